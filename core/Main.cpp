@@ -1,0 +1,39 @@
+#include "core/Main.h"
+
+#include "core/Globals.h"
+#include "platform/ui/JapaneseEnvironment.h"
+#include "platform/ui/SingleInstance.h"
+#include "platform/ui/WindowRegistry.h"
+#include "workspace/Ovrelta.h"
+
+#include <QApplication>
+
+int Main(QApplication& app)
+{
+    installJapaneseEnvironment(app);
+
+    SingleInstance single(resolveDataFolder());
+    if (!single.isPrimary()) {
+        // Another copy runs on this data folder: bring it forward and end
+        // without opening any database.
+        single.activatePrimary();
+        return 0;
+    }
+
+    Ovrelta& window = WindowRegistry::instance<Ovrelta>();
+    QObject::connect(&single, &SingleInstance::activationRequested, &window, [&window] {
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
+    if (!window.Form_Load()) {
+        WindowRegistry::unloadAllExcept(nullptr);
+        return 1;
+    }
+    window.setWindowState(Qt::WindowNoState);
+    window.show();
+    const int code = app.exec();
+    WindowRegistry::unloadAllExcept(nullptr);
+    return code;
+}

@@ -1,0 +1,94 @@
+#include "core/MsgDisp.h"
+
+#include "platform/ui/MessagePresenter.h"
+
+#include <array>
+
+namespace {
+
+enum class Buttons { YesNoYes, YesNoNo, Ok };
+
+struct Row
+{
+    const char16_t* category;
+    const char16_t* kind;
+    const char16_t* before; // prompt text before the caller's text
+    const char16_t* after;  // prompt text after it
+    bool usesText;
+    const char16_t* title;
+    Buttons buttons;
+    MessageIcon icon;
+};
+
+using I = MessageIcon;
+using B = Buttons;
+
+// Blanks inside the prompts are single half-width blanks and belong to the texts.
+constexpr std::array<Row, 17> kTable{{
+    {u"登録", u"確認", u"", u" を登録します。よろしいですか", true, u"登録の確認", B::YesNoYes, I::Question},
+    {u"登録", u"完了", u"", u" を登録しました。", true, u"登録完了", B::Ok, I::Information},
+    {u"登録", u"チェック", u"入力必須項目が空白です。", u"", false, u"入力項目のチェック", B::Ok, I::Information},
+    {u"削除", u"確認", u"すべてのデータを削除します。よろしいですか", u"", false, u"削除の確認", B::YesNoNo, I::Question},
+    {u"削除", u"伝票確認", u"伝票 ", u" を削除します。よろしいですか", true, u"削除の確認", B::YesNoNo, I::Question},
+    {u"削除", u"伝票確認2", u"", u" を削除します。よろしいですか", true, u"削除の確認", B::YesNoNo, I::Question},
+    {u"削除", u"指定確認", u"指定された ", u" を削除します。よろしいですか", true, u"削除の確認", B::YesNoNo, I::Question},
+    {u"削除", u"完了", u"データ ", u" を削除しました。", true, u"削除の完了", B::Ok, I::Information},
+    {u"入力", u"区分なし", u"区分が指定されていません。区分を指定してください", u"", false, u"入力注意", B::Ok, I::Exclamation},
+    {u"入力", u"必須入力なし", u"", u"指定されていません。確認してください", true, u"入力注意", B::Ok, I::Exclamation},
+    {u"入力", u"数字のみ", u"", u"には数字以外使用できません", true, u"入力注意", B::Ok, I::Exclamation},
+    {u"印刷", u"確認", u"", u"を印刷します。よろしいですか", true, u"印刷の確認", B::YesNoNo, I::Question},
+    {u"その他", u"確認", u"", u"、よろしいですか", true, u"確認", B::YesNoYes, I::Question},
+    {u"その他", u"メッセージ", u"", u"", true, u"情報", B::Ok, I::Information},
+    {u"その他", u"注意", u"", u"", true, u"注意", B::Ok, I::Information},
+    {u"その他", u"ファイルなし", u"", u"がありません。確認してください。", true, u"ファイルチェック", B::Ok, I::Information},
+    {u"その他", u"エラー", u"", u"", true, u"エラー", B::Ok, I::Critical},
+}};
+
+bool show(const char16_t* category, const QString& kind, const QString& text)
+{
+    for (const Row& row : kTable) {
+        if (QStringView(row.category) != QStringView(category) || QStringView(row.kind) != kind)
+            continue;
+        MessageBoxRequest request;
+        request.title = QString::fromUtf16(row.title);
+        request.text = QString::fromUtf16(row.before) + (row.usesText ? text : QString())
+            + QString::fromUtf16(row.after);
+        request.icon = row.icon;
+        request.buttons = row.buttons == B::Ok ? MessageButtons::Ok : MessageButtons::YesNo;
+        request.defaultYes = row.buttons != B::YesNoNo;
+        const bool yes = messagePresenter().present(request);
+        return row.buttons != B::Ok && yes;
+    }
+    return false;
+}
+
+} // namespace
+
+bool Msg登録(const QString& kind, const QString& text) { return show(u"登録", kind, text); }
+bool Msg削除(const QString& kind, const QString& text) { return show(u"削除", kind, text); }
+bool Msg入力(const QString& kind, const QString& text) { return show(u"入力", kind, text); }
+bool Msg印刷(const QString& kind, const QString& text) { return show(u"印刷", kind, text); }
+bool Msgその他(const QString& kind, const QString& text) { return show(u"その他", kind, text); }
+
+bool MsgDisp(const QString& category, const QString& kind, const QString& text)
+{
+    if (category == u"登録")
+        return Msg登録(kind, text);
+    if (category == u"削除")
+        return Msg削除(kind, text);
+    if (category == u"入力")
+        return Msg入力(kind, text);
+    if (category == u"印刷")
+        return Msg印刷(kind, text);
+    if (category == u"その他")
+        return Msgその他(kind, text);
+    return false;
+}
+
+void MsgDispFailure(const QString& action, const DbResult& result)
+{
+    QString text = action + QStringLiteral("できませんでした。");
+    if (!result.engineText.isEmpty())
+        text += QStringLiteral("\n\n") + result.engineText;
+    MsgDisp(QStringLiteral("その他"), QStringLiteral("エラー"), text);
+}

@@ -1,0 +1,60 @@
+#include "platform/ui/SingleInstance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+
+namespace {
+const QByteArray kActivate = "activate\n";
+}
+
+QString SingleInstance::serverName(const QString& dataFolder)
+{
+    const QByteArray key = QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath()).toUtf8();
+    return QStringLiteral("ovrelta-")
+        + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
+}
+
+SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
+    : QObject(parent), m_name(serverName(dataFolder))
+{
+    m_lock = std::make_unique<QLockFile>(QDir(dataFolder).filePath(QStringLiteral(".ovrelta.lock")));
+    m_lock->setStaleLockTime(0);
+    // A folder where no lock can be made (missing, read-only) is left to the
+    // start-up, which reports the database files it cannot open.
+    m_primary = m_lock->tryLock(0) || m_lock->error() != QLockFile::LockFailedError;
+    if (!m_primary)
+        return;
+    QLocalServer::removeServer(m_name);
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    m_server.listen(m_name);
+    connect(&m_server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* socket = m_server.nextPendingConnection()) {
+            connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
+                if (socket->readAll().startsWith(kActivate.trimmed()))
+                    Q_EMIT activationRequested();
+                socket->write("ok\n");
+                socket->flush();
+                socket->disconnectFromServer();
+            });
+            connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+SingleInstance::~SingleInstance()
+{
+    m_server.close();
+}
+
+bool SingleInstance::activatePrimary(int timeoutMs) const
+{
+    QLocalSocket socket;
+    socket.connectToServer(m_name);
+    if (!socket.waitForConnected(timeoutMs))
+        return false;
+    socket.write(kActivate);
+    socket.flush();
+    return socket.waitForReadyRead(timeoutMs);
+}

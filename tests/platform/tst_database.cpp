@@ -1,0 +1,208 @@
+#include "platform/db/KanaFold.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/SqlLike.h"
+#include "platform/db/Transaction.h"
+#include "tests/support/TestData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+class TestDatabase : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void boundValuesRoundTrip_data();
+    void boundValuesRoundTrip();
+    void likeMatchesLiterally();
+    void failedTransactionLeavesNothing();
+    void missingOrForeignFileIsRefused_data();
+    void missingOrForeignFileIsRefused();
+    void pathWithSpecialCharacters();
+    void workFileIsReachedUnqualified();
+    void recordsetEditsAndAdds();
+    void kanaFold_data();
+    void kanaFold();
+    void kanaCollationOrdersReadings();
+};
+
+void TestDatabase::boundValuesRoundTrip_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("quote") << QStringLiteral("O'Brien 商店");
+    QTest::newRow("double quote") << QStringLiteral("\"大\"");
+    QTest::newRow("percent and underscore") << QStringLiteral("100%_引");
+    QTest::newRow("backslash") << QStringLiteral("C:\\data\\");
+    QTest::newRow("sql text") << QStringLiteral("x'); delete from コードマスタ; --");
+}
+
+void TestDatabase::boundValuesRoundTrip()
+{
+    QFETCH(QString, text);
+    TestDatabases db;
+    QVERIFY(db.isOpen());
+    QVERIFY(db.data.exec(QStringLiteral("insert into 顧客マスタ (顧客名) values (?)"), {text}).ok);
+    QCOMPARE(db.data.scalar(QStringLiteral("select 顧客名 from 顧客マスタ where 顧客名 = ?"), {text})
+                 .toString(),
+             text);
+    QCOMPARE(db.data.scalar(QStringLiteral("select count(*) from コードマスタ")).toInt() % 99, 0);
+}
+
+void TestDatabase::likeMatchesLiterally()
+{
+    TestDatabases db;
+    for (const QString& name : {QStringLiteral("100%オフ"), QStringLiteral("100円"),
+                               QStringLiteral("a_b"), QStringLiteral("axb")})
+        QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ (名称) values (?)"), {name}).ok);
+    const auto count = [&](const QString& pattern) {
+        return db.data
+            .scalar(QStringLiteral("select count(*) from 商品マスタ where 名称 like ? escape '\\'"), {pattern})
+            .toInt();
+    };
+    QCOMPARE(count(likeContains(QStringLiteral("%"))), 1);
+    QCOMPARE(count(likeContains(QStringLiteral("_"))), 1);
+    QCOMPARE(count(likeStartsWith(QStringLiteral("100"))), 2);
+}
+
+void TestDatabase::failedTransactionLeavesNothing()
+{
+    TestDatabases db;
+    {
+        Transaction t(db.data);
+        QVERIFY(t.isActive());
+        QVERIFY(db.data.exec(QStringLiteral("insert into 顧客マスタ (顧客名) values ('甲')")).ok);
+        QVERIFY(db.work.exec(QStringLiteral("insert into w明細 (行番号) values (1)")).ok);
+        QVERIFY(!db.data.exec(QStringLiteral("insert into no_such_table values (1)")).ok);
+    }
+    QCOMPARE(db.data.scalar(QStringLiteral("select count(*) from 顧客マスタ")).toInt(), 0);
+    QCOMPARE(db.work.scalar(QStringLiteral("select count(*) from w明細")).toInt(), 0);
+
+    {
+        Transaction t(db.data);
+        QVERIFY(db.work.exec(QStringLiteral("insert into w明細 (行番号) values (1)")).ok);
+        QVERIFY(t.commit().ok);
+    }
+    QCOMPARE(db.work.scalar(QStringLiteral("select count(*) from w明細")).toInt(), 1);
+}
+
+void TestDatabase::missingOrForeignFileIsRefused_data()
+{
+    QTest::addColumn<bool>("dataMissing");
+    QTest::addColumn<QByteArray>("workContent");
+    QTest::newRow("data file missing") << true << QByteArray();
+    QTest::newRow("work file missing") << false << QByteArray();
+    QTest::newRow("work file not a database") << false << QByteArray("not a database at all, 見積");
+}
+
+void TestDatabase::missingOrForeignFileIsRefused()
+{
+    QFETCH(bool, dataMissing);
+    QFETCH(QByteArray, workContent);
+    TempDataFolder folder;
+    QVERIFY(folder.isValid());
+    QFile::remove(dataMissing ? folder.dataPath() : folder.workPath());
+    if (!workContent.isEmpty()) {
+        QFile f(folder.workPath());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(workContent);
+    }
+    const QString missing = dataMissing ? folder.dataPath() : folder.workPath();
+    const DbResult r = DbConnection::open(QStringLiteral("refused"), folder.dataPath(), folder.workPath(),
+                                          QStringLiteral("自社情報"), QStringLiteral("w明細"));
+    QVERIFY(!r.ok);
+    QCOMPARE(r.what, missing);
+    QVERIFY(!QSqlDatabase::contains(QStringLiteral("refused")));
+    if (workContent.isEmpty())
+        QVERIFY(!QFile::exists(missing));
+}
+
+void TestDatabase::pathWithSpecialCharacters()
+{
+    TempDataFolder source;
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/it's 100%_#?&見積/");
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(source.dataPath(), folder + QStringLiteral("d.mdb")));
+    QVERIFY(QFile::copy(source.workPath(), folder + QStringLiteral("w.mdb")));
+    const DbResult r = DbConnection::open(QStringLiteral("special"), folder + QStringLiteral("d.mdb"),
+                                          folder + QStringLiteral("w.mdb"), QStringLiteral("自社情報"),
+                                          QStringLiteral("w明細"));
+    QVERIFY2(r.ok, qPrintable(r.engineText));
+    const Database work(QStringLiteral("special"), QStringLiteral("work"));
+    QVERIFY(work.hasTable(QStringLiteral("w明細")));
+    DbConnection::close(QStringLiteral("special"));
+}
+
+void TestDatabase::workFileIsReachedUnqualified()
+{
+    TestDatabases db;
+    QVERIFY(db.data.exec(QStringLiteral("insert into w明細 (行番号, 名称) values (1, ?)"), {QStringLiteral("机")}).ok);
+    QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ (名称) select 名称 from w明細")).ok);
+    QCOMPARE(db.data.scalar(QStringLiteral("select 名称 from main.商品マスタ")).toString(), QStringLiteral("机"));
+    QVERIFY(!db.data.hasTable(QStringLiteral("w明細")));
+    QVERIFY(db.work.hasTable(QStringLiteral("w明細")));
+}
+
+void TestDatabase::recordsetEditsAndAdds()
+{
+    TestDatabases db;
+    Recordset rs = Recordset::open(db.data, QStringLiteral("自社情報"));
+    QVERIFY(rs.isOpen());
+    QVERIFY(!rs.eof());
+    rs.edit();
+    rs.setValue(QStringLiteral("自社名"), QStringLiteral("有限会社 O'Hara"));
+    QVERIFY(rs.update().ok);
+    rs.addNew();
+    rs.setValue(QStringLiteral("自社名"), QStringLiteral("二行目"));
+    QVERIFY(rs.update().ok);
+    QCOMPARE(rs.value(QStringLiteral("自社名")).toString(), QStringLiteral("二行目"));
+
+    Recordset again = Recordset::open(db.data, QStringLiteral("自社情報"));
+    again.moveFirst();
+    QCOMPARE(again.value(QStringLiteral("自社名")).toString(), QStringLiteral("有限会社 O'Hara"));
+    QCOMPARE(again.value(QStringLiteral("Version")).toString(), QStringLiteral("1.12"));
+    again.moveNext();
+    QCOMPARE(again.value(QStringLiteral("自社名")).toString(), QStringLiteral("二行目"));
+    again.moveNext();
+    QVERIFY(again.eof());
+    QVERIFY(again.value(QStringLiteral("自社名")).isNull());
+}
+
+void TestDatabase::kanaFold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("folded");
+    QTest::newRow("hiragana") << QStringLiteral("あかい") << QStringLiteral("あかい");
+    QTest::newRow("katakana") << QStringLiteral("アオ") << QStringLiteral("あお");
+    QTest::newRow("half-width kana") << QStringLiteral("ｱｲ") << QStringLiteral("あい");
+    QTest::newRow("voiced") << QStringLiteral("がいこつ") << QStringLiteral("かいこつ");
+    QTest::newRow("half-width voiced") << QStringLiteral("ｶﾞｲ") << QStringLiteral("かい");
+    QTest::newRow("semi-voiced katakana") << QStringLiteral("パン") << QStringLiteral("はん");
+    QTest::newRow("full-width latin") << QStringLiteral("ＡＢＣ１") << QStringLiteral("ABC1");
+    QTest::newRow("kanji kept") << QStringLiteral("見積") << QStringLiteral("見積");
+}
+
+void TestDatabase::kanaFold()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, folded);
+    QCOMPARE(::kanaFold(text), folded);
+    TestDatabases db;
+    QCOMPARE(db.data.scalar(QStringLiteral("select kanafold(?)"), {text}).toString(), folded);
+}
+
+void TestDatabase::kanaCollationOrdersReadings()
+{
+    TestDatabases db;
+    for (const QString& r : {QStringLiteral("かき"), QStringLiteral("ｱｲ"), QStringLiteral("ガイ"), QStringLiteral("あお")})
+        QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ (名称, ふりがな) values (?, ?)"), {r, r}).ok);
+    QStringList order;
+    QSqlQuery q = db.data.query(QStringLiteral("select ふりがな from 商品マスタ order by ふりがな collate KANA"));
+    while (q.next())
+        order << q.value(0).toString();
+    QCOMPARE(order, (QStringList{QStringLiteral("ｱｲ"), QStringLiteral("あお"), QStringLiteral("ガイ"), QStringLiteral("かき")}));
+}
+
+QTEST_GUILESS_MAIN(TestDatabase)
+#include "tst_database.moc"

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QTemporaryDir>
+
+// A temporary data folder holding fresh copies of the shipped databases.
+class TempDataFolder
+{
+public:
+    TempDataFolder();
+    bool isValid() const { return m_valid; }
+    QString path() const { return m_dir.path() + QLatin1Char('/'); }
+    QString dataPath() const;
+    QString workPath() const;
+
+private:
+    QTemporaryDir m_dir;
+    bool m_valid = false;
+};
+
+// A temporary folder with both files open on a connection of its own,
+// as the program opens them: data as "main", work attached as "work".
+class TestDatabases
+{
+public:
+    TestDatabases();
+    ~TestDatabases();
+    TestDatabases(const TestDatabases&) = delete;
+    TestDatabases& operator=(const TestDatabases&) = delete;
+
+    bool isOpen() const { return data.isOpen(); }
+    const TempDataFolder& folder() const { return m_folder; }
+
+    Database data;
+    Database work;
+
+private:
+    TempDataFolder m_folder;
+    QString m_connection;
+};

@@ -1,0 +1,136 @@
+#include "workspace/CreateNewTable.h"
+
+#include "platform/db/FieldTypes.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Transaction.h"
+
+#include <QtDebug>
+
+namespace {
+
+const QString kSettings = QStringLiteral("自社情報");
+
+bool isUpToDate(const Database& data)
+{
+    if (!data.columns(kSettings).contains(QStringLiteral("Version")))
+        return false;
+    const QVariant version = data.scalar(
+        QStringLiteral("select Version from main.自社情報 order by rowid limit 1"));
+    return version.toString() == kSchemaVersion;
+}
+
+// Marks the listed fields that table `t` has, then adds the ones it lacks.
+DbResult upgradeTable(const Database& data, const Database& work, const QString& t)
+{
+    DbResult r = work.exec(QStringLiteral("update work.テーブル更新情報 set 存在 = 0"));
+    if (!r)
+        return r;
+    for (const QString& f : data.columns(t)) {
+        // The old engine compared field names without regard to case.
+        r = work.exec(QStringLiteral("update work.テーブル更新情報 set 存在 = 1 "
+                                     "where テーブル名 = ? and フィールド名 = ? collate nocase"),
+                      {t, f});
+        if (!r)
+            return r;
+    }
+    if (!data.hasTable(t))
+        return {};
+    QSqlQuery missing = work.query(
+        QStringLiteral("select フィールド名, 型, 長さ from work.テーブル更新情報 "
+                       "where テーブル名 = ? and coalesce(存在, 0) = 0 order by rowid"),
+        {t}, &r);
+    if (!r)
+        return r;
+    while (missing.next()) {
+        const QString field = missing.value(0).toString();
+        const auto declaration = declarationFor(missing.value(1).toInt(), missing.value(2).toInt());
+        if (!declaration)
+            return DbResult::failure(t + QLatin1Char('.') + field,
+                                     QStringLiteral("型 %1 は扱えません").arg(missing.value(1).toInt()));
+        r = data.exec(QStringLiteral("alter table main.%1 add column %2 %3")
+                          .arg(quoteIdentifier(t), quoteIdentifier(field), *declaration));
+        if (!r)
+            return DbResult::failure(t + QLatin1Char('.') + field, r.engineText);
+    }
+    return {};
+}
+
+// The listed fields that the data file still lacks.
+QStringList missingFields(const Database& data, const Database& work)
+{
+    QStringList absent;
+    QSqlQuery q = work.query(QStringLiteral(
+        "select テーブル名, フィールド名 from work.テーブル更新情報 order by rowid"));
+    while (q.next()) {
+        const QString t = q.value(0).toString();
+        const QString f = q.value(1).toString();
+        if (!data.columns(t).contains(f, Qt::CaseInsensitive))
+            absent << t + QLatin1Char('.') + f;
+    }
+    return absent;
+}
+
+DbResult writeStamp(const Database& data)
+{
+    Recordset rs = Recordset::open(data, kSettings);
+    if (!rs.isOpen())
+        return rs.result();
+    if (rs.bof()) {
+        rs.addNew();
+    } else {
+        rs.moveFirst();
+        rs.edit();
+    }
+    rs.setValue(QStringLiteral("Version"), kSchemaVersion);
+    rs.setValue(QStringLiteral("LastUpdate"), kSchemaLastUpdate);
+    return rs.update();
+}
+
+} // namespace
+
+DbResult CreateNewTable(const Database& data, const Database& work)
+{
+    if (isUpToDate(data))
+        return {};
+
+    Transaction transaction(data);
+    if (!transaction.isActive())
+        return transaction.result();
+
+    DbResult r = work.exec(QStringLiteral("delete from work.更新テーブル名"));
+    if (r)
+        r = work.exec(QStringLiteral("insert into work.更新テーブル名 (テーブル名) "
+                                     "select distinct テーブル名 from work.テーブル更新情報 "
+                                     "order by テーブル名"));
+    QStringList tables;
+    if (r) {
+        QSqlQuery q = work.query(QStringLiteral("select テーブル名 from work.更新テーブル名 order by rowid"),
+                                 {}, &r);
+        while (q.next())
+            tables << q.value(0).toString();
+    }
+    for (const QString& t : std::as_const(tables)) {
+        if (!r)
+            break;
+        r = upgradeTable(data, work, t);
+    }
+    if (!r)
+        return r;
+
+    const QStringList absent = missingFields(data, work);
+    if (!absent.isEmpty())
+        return DbResult::failure(QStringLiteral("データベースの項目追加"),
+                                 QStringLiteral("追加できなかった項目: ") + absent.join(QStringLiteral(", ")));
+
+    const QStringList settingsFields = data.columns(kSettings);
+    if (settingsFields.contains(QStringLiteral("Version"))
+        && settingsFields.contains(QStringLiteral("LastUpdate"))) {
+        r = writeStamp(data);
+        if (!r)
+            return r;
+    } else {
+        // Without the stamp fields the pass repeats at every start and then changes nothing.
+        qWarning("自社情報 has no Version/LastUpdate field: the schema stamp is not written");
+    }
+    return transaction.commit();
+}

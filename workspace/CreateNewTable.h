@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+// The schema level this program needs; a data file stamped with it is up to date.
+inline const QString kSchemaVersion = QStringLiteral("1.12");
+inline const QString kSchemaLastUpdate = QStringLiteral("2005/11/04");
+
+// Adds to each data table the fields that テーブル更新情報 lists and the table
+// lacks, then stamps 自社情報. The pass is one transaction, and the stamp is
+// written only when every listed field exists afterwards, so a field that
+// could not be added is tried again at the next start.
+DbResult CreateNewTable(const Database& data, const Database& work);
