@@ -20,7 +20,10 @@ bool isUpToDate(const Database& data)
 }
 
 // Marks the listed fields that table `t` has, then adds the ones it lacks.
-DbResult upgradeTable(const Database& data, const Database& work, const QString& t)
+// A field that cannot be added is noted in `failures` and the others go on;
+// only a failure of the scratch lists stops the pass.
+DbResult upgradeTable(const Database& data, const Database& work, const QString& t,
+                      QStringList* failures)
 {
     DbResult r = work.exec(QStringLiteral("update work.テーブル更新情報 set 存在 = 0"));
     if (!r)
@@ -42,15 +45,19 @@ DbResult upgradeTable(const Database& data, const Database& work, const QString&
     if (!r)
         return r;
     while (missing.next()) {
-        const QString field = missing.value(0).toString();
-        const auto declaration = declarationFor(missing.value(1).toInt(), missing.value(2).toInt());
-        if (!declaration)
-            return DbResult::failure(t + QLatin1Char('.') + field,
-                                     QStringLiteral("型 %1 は扱えません").arg(missing.value(1).toInt()));
-        r = data.exec(QStringLiteral("alter table main.%1 add column %2 %3")
-                          .arg(quoteIdentifier(t), quoteIdentifier(field), *declaration));
-        if (!r)
-            return DbResult::failure(t + QLatin1Char('.') + field, r.engineText);
+        const QString field = t + QLatin1Char('.') + missing.value(0).toString();
+        const int code = missing.value(1).toInt();
+        const auto declaration = declarationFor(code, missing.value(2).toInt());
+        if (!declaration) {
+            *failures << field + QStringLiteral(" (型 %1)").arg(code);
+            continue;
+        }
+        const DbResult added = data.exec(QStringLiteral("alter table main.%1 add column %2 %3")
+                                             .arg(quoteIdentifier(t),
+                                                  quoteIdentifier(missing.value(0).toString()),
+                                                  *declaration));
+        if (!added)
+            *failures << field + QStringLiteral(" (") + added.engineText + QLatin1Char(')');
     }
     return {};
 }
@@ -109,18 +116,26 @@ DbResult CreateNewTable(const Database& data, const Database& work)
         while (q.next())
             tables << q.value(0).toString();
     }
+    QStringList failures;
     for (const QString& t : std::as_const(tables)) {
         if (!r)
             break;
-        r = upgradeTable(data, work, t);
+        r = upgradeTable(data, work, t, &failures);
     }
     if (!r)
         return r;
 
+    // Fields of a table the data file lacks cannot be added either.
     const QStringList absent = missingFields(data, work);
-    if (!absent.isEmpty())
-        return DbResult::failure(QStringLiteral("データベースの項目追加"),
-                                 QStringLiteral("追加できなかった項目: ") + absent.join(QStringLiteral(", ")));
+    if (!absent.isEmpty()) {
+        r = transaction.commit();
+        if (!r)
+            return r;
+        QString text = QStringLiteral("追加できなかった項目: ") + absent.join(QStringLiteral(", "));
+        if (!failures.isEmpty())
+            text += QLatin1Char('\n') + failures.join(QLatin1Char('\n'));
+        return DbResult::failure(QStringLiteral("データベースの項目追加"), text);
+    }
 
     const QStringList settingsFields = data.columns(kSettings);
     if (settingsFields.contains(QStringLiteral("Version"))

@@ -33,7 +33,7 @@ bool Ovrelta::Form_Load()
     setWindowTitle(QStringLiteral("Ovrelta見積書 Ver ") + kProgramVersion);
 
     if (const DbResult upgraded = CreateNewTable(dbData, dbWork); !upgraded)
-        MsgDispFailure(QStringLiteral("データベースの更新 (%1) が").arg(upgraded.what), upgraded);
+        MsgDispFailure(QStringLiteral("データベースの項目追加が"), upgraded);
     return true;
 }
 

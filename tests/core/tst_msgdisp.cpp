@@ -1,0 +1,117 @@
+#include "core/MsgDisp.h"
+#include "tests/support/ScriptedPresenter.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(MessageIcon)
+Q_DECLARE_METATYPE(MessageButtons)
+
+class TestMsgDisp : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void table_data();
+    void table();
+    void unknownPairShowsNothing_data();
+    void unknownPairShowsNothing();
+    void failureNamesActionAndEngineText();
+};
+
+void TestMsgDisp::table_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<MessageButtons>("buttons");
+    QTest::addColumn<bool>("defaultYes");
+    QTest::addColumn<MessageIcon>("icon");
+
+    const auto yn = MessageButtons::YesNo;
+    const auto ok = MessageButtons::Ok;
+    const auto q = MessageIcon::Question;
+    const auto i = MessageIcon::Information;
+    const auto x = MessageIcon::Exclamation;
+    QTest::newRow("登録 確認") << "登録" << "確認" << "見積書" << "見積書 を登録します。よろしいですか" << "登録の確認" << yn << true << q;
+    QTest::newRow("登録 完了") << "登録" << "完了" << " 甲社" << " 甲社 を登録しました。" << "登録完了" << ok << true << i;
+    QTest::newRow("登録 チェック") << "登録" << "チェック" << "無視" << "入力必須項目が空白です。" << "入力項目のチェック" << ok << true << i;
+    QTest::newRow("削除 確認") << "削除" << "確認" << "無視" << "すべてのデータを削除します。よろしいですか" << "削除の確認" << yn << false << q;
+    QTest::newRow("削除 伝票確認") << "削除" << "伝票確認" << "12" << "伝票 12 を削除します。よろしいですか" << "削除の確認" << yn << false << q;
+    QTest::newRow("削除 伝票確認2") << "削除" << "伝票確認2" << "雛形" << "雛形 を削除します。よろしいですか" << "削除の確認" << yn << false << q;
+    QTest::newRow("削除 指定確認") << "削除" << "指定確認" << "見積書" << "指定された 見積書 を削除します。よろしいですか" << "削除の確認" << yn << false << q;
+    QTest::newRow("削除 完了") << "削除" << "完了" << "ヒント" << "データ ヒント を削除しました。" << "削除の完了" << ok << true << i;
+    QTest::newRow("入力 区分なし") << "入力" << "区分なし" << "" << "区分が指定されていません。区分を指定してください" << "入力注意" << ok << true << x;
+    QTest::newRow("入力 必須入力なし") << "入力" << "必須入力なし" << "自社名が" << "自社名が指定されていません。確認してください" << "入力注意" << ok << true << x;
+    QTest::newRow("入力 数字のみ") << "入力" << "数字のみ" << "見積番号" << "見積番号には数字以外使用できません" << "入力注意" << ok << true << x;
+    QTest::newRow("印刷 確認") << "印刷" << "確認" << "見積書" << "見積書を印刷します。よろしいですか" << "印刷の確認" << yn << false << q;
+    QTest::newRow("その他 確認") << "その他" << "確認" << "" << "、よろしいですか" << "確認" << yn << true << q;
+    QTest::newRow("その他 メッセージ") << "その他" << "メッセージ" << "終わりました" << "終わりました" << "情報" << ok << true << i;
+    QTest::newRow("その他 注意") << "その他" << "注意" << "小計です" << "小計です" << "注意" << ok << true << i;
+    QTest::newRow("その他 ファイルなし") << "その他" << "ファイルなし" << "辞書" << "辞書がありません。確認してください。" << "ファイルチェック" << ok << true << i;
+}
+
+void TestMsgDisp::table()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, prompt);
+    QFETCH(QString, title);
+    QFETCH(MessageButtons, buttons);
+    QFETCH(bool, defaultYes);
+    QFETCH(MessageIcon, icon);
+
+    ScriptedPresenter presenter;
+    presenter.expect(true);
+    presenter.expect(false);
+    const bool first = MsgDisp(category, kind, text);
+    const bool second = MsgDisp(category, kind, text);
+    QCOMPARE(presenter.shown().size(), 2);
+    const MessageBoxRequest& box = presenter.shown().first();
+    QCOMPARE(box.text, prompt);
+    QCOMPARE(box.title, title);
+    QCOMPARE(box.buttons, buttons);
+    QCOMPARE(box.icon, icon);
+    if (buttons == MessageButtons::YesNo) {
+        QCOMPARE(box.defaultYes, defaultYes);
+        QVERIFY(first);
+    } else {
+        QVERIFY(!first);
+    }
+    QVERIFY(!second);
+}
+
+void TestMsgDisp::unknownPairShowsNothing_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("unknown category") << "保存" << "確認";
+    QTest::newRow("unknown kind") << "登録" << "終了";
+    QTest::newRow("kind of another category") << "印刷" << "完了";
+    QTest::newRow("case or width differs") << "その他" << "ﾒｯｾｰｼﾞ";
+}
+
+void TestMsgDisp::unknownPairShowsNothing()
+{
+    QFETCH(QString, category);
+    QFETCH(QString, kind);
+    ScriptedPresenter presenter;
+    presenter.expect(true);
+    QVERIFY(!MsgDisp(category, kind, QStringLiteral("x")));
+    QVERIFY(presenter.shown().isEmpty());
+}
+
+void TestMsgDisp::failureNamesActionAndEngineText()
+{
+    ScriptedPresenter presenter;
+    MsgDispFailure(QStringLiteral("見積書を登録"), DbResult::failure(QStringLiteral("insert"), QStringLiteral("disk I/O error")));
+    QCOMPARE(presenter.shown().size(), 1);
+    QCOMPARE(presenter.last().text, QStringLiteral("見積書を登録できませんでした。\n\ndisk I/O error"));
+    QCOMPARE(presenter.last().icon, MessageIcon::Critical);
+    QCOMPARE(presenter.last().buttons, MessageButtons::Ok);
+}
+
+QTEST_MAIN(TestMsgDisp)
+#include "tst_msgdisp.moc"

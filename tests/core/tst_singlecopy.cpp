@@ -1,0 +1,87 @@
+#include "platform/ui/SingleInstance.h"
+#include "tests/support/TestData.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <thread>
+
+class TestSingleCopy : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void secondInstanceAsksTheFirst();
+    void secondProcessEndsWithoutOpeningDatabases();
+};
+
+void TestSingleCopy::secondInstanceAsksTheFirst()
+{
+    TempDataFolder folder;
+    SingleInstance first(folder.path());
+    QVERIFY(first.isPrimary());
+    SingleInstance second(folder.path());
+    QVERIFY(!second.isPrimary());
+
+    TempDataFolder otherFolder;
+    SingleInstance elsewhere(otherFolder.path());
+    QVERIFY(elsewhere.isPrimary());
+
+    QSignalSpy spy(&first, &SingleInstance::activationRequested);
+    bool answered = false;
+    std::thread asker([&] { answered = second.activatePrimary(); });
+    QTRY_COMPARE(spy.count(), 1);
+    asker.join();
+    QVERIFY(answered);
+}
+
+void TestSingleCopy::secondProcessEndsWithoutOpeningDatabases()
+{
+    TempDataFolder folder;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("OVRELTA_DATA_DIR"), folder.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(QStringLiteral(OVRELTA_EXE));
+    QVERIFY(first.waitForStarted());
+    // The first copy answers only once its window is up and its event loop runs.
+    const QString server = SingleInstance::serverName(folder.path());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            QLocalSocket s;
+            s.connectToServer(server);
+            return s.waitForConnected(100) && s.write("ping\n") > 0 && s.waitForReadyRead(2000);
+        }(),
+        20000);
+
+    // Moved aside, the files would make a copy that opened them fail and show
+    // its error box; the second copy must end at once without looking.
+    const QString data = folder.dataPath();
+    const QString work = folder.workPath();
+    QVERIFY(QFile::rename(data, data + QStringLiteral(".away")));
+    QVERIFY(QFile::rename(work, work + QStringLiteral(".away")));
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(OVRELTA_EXE));
+    const bool ended = second.waitForFinished(10000);
+    QVERIFY(QFile::rename(data + QStringLiteral(".away"), data));
+    QVERIFY(QFile::rename(work + QStringLiteral(".away"), work));
+    QVERIFY(ended);
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second.exitCode(), 0);
+    QVERIFY(!QFile::exists(data + QStringLiteral(".away")));
+    QCOMPARE(first.state(), QProcess::Running);
+
+    first.kill();
+    first.waitForFinished();
+}
+
+QTEST_GUILESS_MAIN(TestSingleCopy)
+#include "tst_singlecopy.moc"

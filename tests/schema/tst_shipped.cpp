@@ -1,0 +1,94 @@
+#include "schema/ShippedDatabases.h"
+#include "tests/support/TestData.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestShipped : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void codeTableHas99RowsPerKind();
+    void upgradeListMatchesEveryDataField();
+    void settingsRowIsStampedAndHintsEmpty();
+    void existingFileIsNeverTouched();
+};
+
+void TestShipped::codeTableHas99RowsPerKind()
+{
+    TestDatabases db;
+    QSqlQuery q = db.data.query(QStringLiteral(
+        "select kcode, count(*), min(code), max(code), count(sname) from コードマスタ group by kcode order by kcode"));
+    QStringList kinds;
+    while (q.next()) {
+        kinds << q.value(0).toString();
+        QCOMPARE(q.value(1).toInt(), 99);
+        QCOMPARE(q.value(2).toString(), QStringLiteral("01"));
+        QCOMPARE(q.value(3).toString(), QStringLiteral("99"));
+        QCOMPARE(q.value(4).toInt(), 0);
+    }
+    for (const char* kind : {"品種", "規格", "単位", "顧客区分", "商品区分", "納期", "受渡場所", "有効期限",
+                             "支払条件", "敬称", "備考"})
+        QVERIFY2(kinds.contains(QString::fromUtf8(kind)), kind);
+}
+
+void TestShipped::upgradeListMatchesEveryDataField()
+{
+    TestDatabases db;
+    QSqlQuery tables = db.data.query(QStringLiteral(
+        "select name from main.sqlite_master where type = 'table' order by name"));
+    int fields = 0;
+    while (tables.next()) {
+        const QString table = tables.value(0).toString();
+        for (const QString& field : db.data.columns(table)) {
+            ++fields;
+            QCOMPARE(db.work.scalar(QStringLiteral("select count(*) from テーブル更新情報 "
+                                                   "where テーブル名 = ? and フィールド名 = ?"),
+                                    {table, field})
+                         .toInt(),
+                     1);
+        }
+    }
+    QVERIFY(fields > 50);
+    QCOMPARE(db.work.scalar(QStringLiteral("select count(*) from テーブル更新情報")).toInt(), fields);
+    QCOMPARE(db.work.scalar(QStringLiteral("select 型 || '/' || 長さ from テーブル更新情報 "
+                                           "where テーブル名 = '自社情報' and フィールド名 = 'Version'"))
+                 .toString(),
+             QStringLiteral("10/50"));
+}
+
+void TestShipped::settingsRowIsStampedAndHintsEmpty()
+{
+    TestDatabases db;
+    QCOMPARE(db.data.scalar(QStringLiteral("select count(*) from 自社情報")).toInt(), 1);
+    QCOMPARE(db.data.scalar(QStringLiteral("select Version || ' ' || LastUpdate from 自社情報")).toString(),
+             QStringLiteral("1.12 2005/11/04"));
+    QVERIFY(db.data.scalar(QStringLiteral("select 税計算 from 自社情報")).isNull());
+    QCOMPARE(db.data.scalar(QStringLiteral("select count(*) from ClHint")).toInt(), 0);
+}
+
+void TestShipped::existingFileIsNeverTouched()
+{
+    QTemporaryDir dir;
+    const QString data = dir.filePath(QStringLiteral("OvreltaData2K.mdb"));
+    {
+        QFile f(data);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("a user's data, whatever it holds");
+    }
+    QStringList created;
+    QVERIFY(ShippedDatabases::createMissing(dir.path(), &created).ok);
+    QCOMPARE(created, QStringList{dir.filePath(QStringLiteral("OvreltaWork2K.mdb"))});
+    QFile f(data);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), QByteArray("a user's data, whatever it holds"));
+
+    created.clear();
+    QVERIFY(ShippedDatabases::createMissing(dir.path(), &created).ok);
+    QVERIFY(created.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestShipped)
+#include "tst_shipped.moc"

@@ -1,0 +1,145 @@
+#include "tests/support/TestData.h"
+#include "workspace/CreateNewTable.h"
+
+#include <QTest>
+
+// Each case prepares the stamp, the listed fields and the existing fields of a
+// fresh pair of shipped files, runs the upgrade and checks what it left.
+class TestFieldUpgrade : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cases_data();
+    void cases();
+    void stampedFileIsNotTouched();
+    void unreadableTypeLeavesStampUnwritten();
+};
+
+namespace {
+
+struct Setup
+{
+    QString version;           // "" = Null; "-" = no Version/LastUpdate fields at all
+    bool emptySettings = false; // no row in 自社情報
+    QStringList dropFields;    // "table.field" removed from the data file before the pass
+    QStringList listFields;    // "table.field.type.size" added to テーブル更新情報
+};
+
+void prepare(const TestDatabases& db, const Setup& s)
+{
+    if (s.emptySettings)
+        QVERIFY(db.data.exec(QStringLiteral("delete from 自社情報")).ok);
+    if (s.version == QLatin1String("-")) {
+        QVERIFY(db.data.exec(QStringLiteral("alter table 自社情報 drop column Version")).ok);
+        QVERIFY(db.data.exec(QStringLiteral("alter table 自社情報 drop column LastUpdate")).ok);
+    } else {
+        QVERIFY(db.data.exec(QStringLiteral("update 自社情報 set Version = ?"),
+                             {s.version.isEmpty() ? QVariant() : QVariant(s.version)})
+                    .ok);
+    }
+    for (const QString& f : s.dropFields) {
+        const QStringList p = f.split(QLatin1Char('.'));
+        QVERIFY(db.data.exec(QStringLiteral("alter table %1 drop column %2").arg(p[0], p[1])).ok);
+    }
+    for (const QString& f : s.listFields) {
+        const QStringList p = f.split(QLatin1Char('.'));
+        QVERIFY(db.work.exec(QStringLiteral("insert into テーブル更新情報 (テーブル名, フィールド名, 型, 長さ, 存在) "
+                                            "values (?, ?, ?, ?, 0)"),
+                             {p[0], p[1], p[2].toInt(), p[3].toInt()})
+                    .ok);
+    }
+}
+
+QString declaredType(const Database& db, const QString& table, const QString& field)
+{
+    return db.scalar(QStringLiteral("select type from pragma_table_info(?) where name = ?"), {table, field})
+        .toString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Setup)
+
+void TestFieldUpgrade::cases_data()
+{
+    QTest::addColumn<Setup>("setup");
+    QTest::addColumn<QStringList>("expectTypes"); // "table.field=TYPE" after the pass
+    QTest::addColumn<int>("settingsRows");
+
+    QTest::newRow("no Version field: stamp fields added as text")
+        << Setup{QStringLiteral("-"), false, {}, {}}
+        << QStringList{QStringLiteral("自社情報.Version=TEXT(50)"), QStringLiteral("自社情報.LastUpdate=TEXT(50)")} << 1;
+    QTest::newRow("older version: dropped fields of two tables come back")
+        << Setup{QStringLiteral("1.11"), false,
+                 {QStringLiteral("見積書ヘッダ.印鑑4"), QStringLiteral("商品マスタ.非課税"), QStringLiteral("見積書.小計")}, {}}
+        << QStringList{QStringLiteral("見積書ヘッダ.印鑑4=TEXT(255)"), QStringLiteral("商品マスタ.非課税=BOOLEAN"),
+                       QStringLiteral("見積書.小計=BOOLEAN")}
+        << 1;
+    QTest::newRow("Null version with a whole-number field listed")
+        << Setup{QString(), false, {}, {QStringLiteral("顧客マスタ.表示順.4.4")}}
+        << QStringList{QStringLiteral("顧客マスタ.表示順=INTEGER")} << 1;
+    QTest::newRow("empty settings table: a stamp row is added")
+        << Setup{QStringLiteral("1.12"), true, {}, {QStringLiteral("ClHint.更新日.8.8")}}
+        << QStringList{QStringLiteral("ClHint.更新日=DATETIME")} << 1;
+    QTest::newRow("field names compare without case")
+        << Setup{QStringLiteral("1.0"), false, {}, {QStringLiteral("自社情報.version.10.50")}}
+        << QStringList{QStringLiteral("自社情報.Version=TEXT(50)")} << 1;
+}
+
+void TestFieldUpgrade::cases()
+{
+    QFETCH(Setup, setup);
+    QFETCH(QStringList, expectTypes);
+    QFETCH(int, settingsRows);
+
+    TestDatabases db;
+    prepare(db, setup);
+    const DbResult r = CreateNewTable(db.data, db.work);
+    QVERIFY2(r.ok, qPrintable(r.what + QLatin1Char(' ') + r.engineText));
+
+    for (const QString& e : expectTypes) {
+        const QStringList tf = e.section(QLatin1Char('='), 0, 0).split(QLatin1Char('.'));
+        QCOMPARE(declaredType(db.data, tf[0], tf[1]), e.section(QLatin1Char('='), 1));
+    }
+    QCOMPARE(db.data.scalar(QStringLiteral("select count(*) from 自社情報")).toInt(), settingsRows);
+    QCOMPARE(db.data.scalar(QStringLiteral("select Version || ' ' || LastUpdate from 自社情報 order by rowid limit 1"))
+                 .toString(),
+             QStringLiteral("1.12 2005/11/04"));
+    QCOMPARE(db.work.scalar(QStringLiteral("select count(*) from 更新テーブル名")).toInt(),
+             db.work.scalar(QStringLiteral("select count(distinct テーブル名) from テーブル更新情報")).toInt());
+    // A second start finds the file up to date.
+    QVERIFY(CreateNewTable(db.data, db.work).ok);
+}
+
+void TestFieldUpgrade::stampedFileIsNotTouched()
+{
+    TestDatabases db;
+    prepare(db, Setup{QStringLiteral("1.12"), false, {QStringLiteral("商品マスタ.ふりがな")}, {}});
+    QVERIFY(db.work.exec(QStringLiteral("insert into 更新テーブル名 (テーブル名) values ('残す')")).ok);
+    QVERIFY(CreateNewTable(db.data, db.work).ok);
+    QVERIFY(!db.data.columns(QStringLiteral("商品マスタ")).contains(QStringLiteral("ふりがな")));
+    QCOMPARE(db.work.scalar(QStringLiteral("select group_concat(テーブル名) from 更新テーブル名")).toString(),
+             QStringLiteral("残す"));
+}
+
+void TestFieldUpgrade::unreadableTypeLeavesStampUnwritten()
+{
+    TestDatabases db;
+    prepare(db, Setup{QStringLiteral("1.11"), false, {QStringLiteral("見積書.備考")},
+                      {QStringLiteral("見積書.謎.99.0"), QStringLiteral("無い表.項目.10.50")}});
+    const DbResult r = CreateNewTable(db.data, db.work);
+    QVERIFY(!r.ok);
+    QVERIFY(r.engineText.contains(QStringLiteral("見積書.謎")));
+    QVERIFY(r.engineText.contains(QStringLiteral("無い表.項目")));
+    // The fields that could be added are kept; the stamp waits for the rest.
+    QVERIFY(db.data.columns(QStringLiteral("見積書")).contains(QStringLiteral("備考")));
+    QCOMPARE(db.data.scalar(QStringLiteral("select Version from 自社情報")).toString(), QStringLiteral("1.11"));
+
+    QVERIFY(db.work.exec(QStringLiteral("delete from テーブル更新情報 where 型 = 99 or テーブル名 = '無い表'")).ok);
+    QVERIFY(CreateNewTable(db.data, db.work).ok);
+    QCOMPARE(db.data.scalar(QStringLiteral("select Version from 自社情報")).toString(), QStringLiteral("1.12"));
+}
+
+QTEST_GUILESS_MAIN(TestFieldUpgrade)
+#include "tst_fieldupgrade.moc"

@@ -1,0 +1,103 @@
+#include "core/Globals.h"
+#include "platform/ui/WindowRegistry.h"
+#include "tests/support/ScriptedPresenter.h"
+#include "tests/support/TestData.h"
+#include "workspace/Ovrelta.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+#include <QTest>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void loadsAndUnloadsCleanly();
+    void missingWorkFileEndsBeforeUpgrade();
+    void unloadClosesOtherWindowsLastFirst();
+};
+
+namespace {
+
+QByteArray hashOf(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
+}
+
+void useFolder(const TempDataFolder& folder)
+{
+    qputenv("OVRELTA_DATA_DIR", folder.path().toUtf8());
+}
+
+} // namespace
+
+void TestStartup::loadsAndUnloadsCleanly()
+{
+    TempDataFolder folder;
+    useFolder(folder);
+    ScriptedPresenter presenter;
+    Ovrelta& window = WindowRegistry::instance<Ovrelta>();
+    QVERIFY(window.Form_Load());
+    QCOMPARE(window.windowTitle(), QStringLiteral("Ovrelta見積書 Ver 1.12"));
+    QCOMPARE(dataDbPath, folder.dataPath());
+    QCOMPARE(workDbPath, folder.workPath());
+    QCOMPARE(zipDbPath, folder.path() + QStringLiteral("yubin2000.mdb"));
+    QVERIFY(dbData.isOpen() && dbWork.isOpen());
+    QVERIFY(dbWork.hasTable(QStringLiteral("w明細")));
+
+    const QByteArray data = hashOf(folder.dataPath());
+    const QByteArray work = hashOf(folder.workPath());
+    window.Form_Unload();
+    QVERIFY(!dbData.isOpen());
+    QCOMPARE(hashOf(folder.dataPath()), data);
+    QCOMPARE(hashOf(folder.workPath()), work);
+    QCOMPARE(presenter.unexpected(), 0);
+    WindowRegistry::unloadAllExcept(nullptr);
+}
+
+void TestStartup::missingWorkFileEndsBeforeUpgrade()
+{
+    TempDataFolder folder;
+    QVERIFY(QFile::remove(folder.workPath()));
+    useFolder(folder);
+    const QByteArray data = hashOf(folder.dataPath());
+
+    ScriptedPresenter presenter;
+    Ovrelta& window = WindowRegistry::instance<Ovrelta>();
+    QVERIFY(!window.Form_Load());
+    QCOMPARE(presenter.shown().size(), 1);
+    QVERIFY(presenter.last().text.contains(folder.workPath()));
+    QCOMPARE(presenter.last().icon, MessageIcon::Critical);
+    QVERIFY(window.windowTitle() != QStringLiteral("Ovrelta見積書 Ver 1.12"));
+    QVERIFY(!QFile::exists(folder.workPath()));
+    QCOMPARE(hashOf(folder.dataPath()), data);
+    WindowRegistry::unloadAllExcept(nullptr);
+}
+
+void TestStartup::unloadClosesOtherWindowsLastFirst()
+{
+    TempDataFolder folder;
+    useFolder(folder);
+    ScriptedPresenter presenter;
+    Ovrelta& window = WindowRegistry::instance<Ovrelta>();
+    QVERIFY(window.Form_Load());
+
+    QStringList unloaded;
+    for (const QString& name : {QStringLiteral("Frm顧客情報"), QStringLiteral("Frm設定")}) {
+        auto* other = new QWidget;
+        other->setObjectName(name);
+        connect(other, &QObject::destroyed, this, [&unloaded, name] { unloaded << name; });
+        WindowRegistry::add(other);
+    }
+    window.close();
+    QCOMPARE(unloaded, (QStringList{QStringLiteral("Frm設定"), QStringLiteral("Frm顧客情報")}));
+    QCOMPARE(WindowRegistry::windows().size(), size_t(1));
+    WindowRegistry::unloadAllExcept(nullptr);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
