@@ -1,0 +1,70 @@
+#include "core/AutoEntryコード.h"
+
+#include "core/Settings.h"
+
+#include <QtDebug>
+
+namespace {
+
+const std::pair<const char16_t*, const bool*> kSwitches[] = {
+    {u"品種", &flg品種自動登録},
+    {u"規格", &flg規格自動登録},
+    {u"単位", &flg単位自動登録},
+    {u"顧客区分", &flg顧客区分自動登録},
+    {u"商品区分", &flg商品区分自動登録},
+    {u"納期", &flg納期自動登録},
+    {u"受渡場所", &flg受渡場所自動登録},
+    {u"有効期限", &flg有効期限自動登録},
+    {u"支払条件", &flg支払条件自動登録},
+    {u"敬称", &flg敬称自動登録},
+    {u"備考", &flg備考自動登録},
+};
+
+// A kind without a switch is always registered.
+bool switchedOn(const QString& kind)
+{
+    for (const auto& [name, flag] : kSwitches)
+        if (kind == QStringView(name))
+            return *flag;
+    return true;
+}
+
+} // namespace
+
+AutoEntryResult AutoEntryコード(const QString& kind, const QVariant& value, const Database& db)
+{
+    if (!switchedOn(kind))
+        return {};
+
+    const bool valueIsNull = value.isNull();
+    QString text = value.toString();
+    // The driver binds a null QString as Null; an empty text must stay a text.
+    if (text.isNull())
+        text = QStringLiteral("");
+    const QVariant bound = valueIsNull ? QVariant() : QVariant(text);
+
+    DbResult read;
+    QSqlQuery q = db.query(QStringLiteral("select code, sname from コードマスタ where kcode = ? order by code"),
+                           {kind}, &read);
+    if (!read) {
+        qWarning().noquote() << "code list" << kind << "not read:" << read.engineText;
+        return {};
+    }
+    QVariant freeCode;
+    while (q.next()) {
+        const QVariant entry = q.value(1);
+        if (!valueIsNull && !entry.isNull() && entry.toString() == text)
+            return {};
+        if (!freeCode.isValid() && (entry.isNull() || entry.toString().isEmpty()))
+            freeCode = q.value(0);
+    }
+    if (!freeCode.isValid())
+        return {};
+
+    const DbResult written = db.exec(
+        QStringLiteral("update コードマスタ set sname = ? where kcode = ? and code = ?"),
+        {bound, kind, freeCode});
+    if (!written)
+        return {false, written};
+    return {true, {}};
+}

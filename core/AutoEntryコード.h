@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/Globals.h"
+
+#include <QVariant>
+
+struct AutoEntryResult
+{
+    bool written = false; // the value now fills a free row of its kind
+    DbResult failure;     // not ok when that write failed
+};
+
+// Registers a value typed into a pick-list field in コードマスタ: it fills the
+// first free row (Null or empty sname, in code order) of its kind. Nothing is
+// written when the kind's switch is off, when the value is already listed or
+// when no row is free; rows are never added. Only a null QVariant is Null (it
+// equals no entry); any QString, a null one included, is a text.
+AutoEntryResult AutoEntryコード(const QString& kind, const QVariant& value,
+                                const Database& db = dbData);

@@ -1,0 +1,182 @@
+#include "core/AutoEntryコード.h"
+#include "core/Get商品情報.h"
+#include "core/Settings.h"
+#include "tests/support/TestData.h"
+
+#include <QTest>
+
+namespace {
+
+const QString k単位 = QStringLiteral("単位");
+
+// The unit list: 01 to 03 hold entries, 04 an empty text, 05 to 99 Null.
+void fillUnits(const Database& db)
+{
+    QVERIFY(db.exec(QStringLiteral("update コードマスタ set sname = case code "
+                                   "when '01' then '個' when '02' then '本' when '03' then '式' "
+                                   "when '04' then '' end where kcode = '単位'")).ok);
+}
+
+QVariant unitAt(const Database& db, const QString& code)
+{
+    return db.scalar(QStringLiteral("select sname from コードマスタ where kcode = '単位' and code = ?"), {code});
+}
+
+int count(const Database& db, const QString& where, const QVariantList& values = {})
+{
+    return db.scalar(QStringLiteral("select count(*) from コードマスタ where ") + where, values).toInt();
+}
+
+} // namespace
+
+class TestAutoEntry : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void registration_data();
+    void registration();
+    void failedWriteIsReported();
+    void productLookUp_data();
+    void productLookUp();
+};
+
+void TestAutoEntry::init()
+{
+    flg単位自動登録 = true;
+}
+
+void TestAutoEntry::registration_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("switchOn");
+    QTest::addColumn<bool>("full");
+    QTest::addColumn<bool>("written");
+    QTest::addColumn<QVariant>("row04");
+    QTest::addColumn<QVariant>("row05");
+
+    const QVariant empty = QStringLiteral("");
+    const QVariant null;
+    const QVariant quoted = QStringLiteral("5'ケース");
+    QTest::newRow("new value fills the first free row") << QVariant(QStringLiteral("台")) << true << false
+                                                        << true << QVariant(QStringLiteral("台")) << null;
+    QTest::newRow("listed value is not added twice") << QVariant(QStringLiteral("式")) << true << false << false
+                                                     << empty << null;
+    QTest::newRow("quote in the value") << quoted << true << false << true << quoted << null;
+    QTest::newRow("switch off") << QVariant(QStringLiteral("台")) << false << false << false << empty << null;
+    QTest::newRow("full list left alone") << QVariant(QStringLiteral("台")) << true << true << false
+                                          << QVariant(QStringLiteral("v04")) << QVariant(QStringLiteral("v05"));
+    QTest::newRow("empty value equals the empty entry") << empty << true << false << false << empty << null;
+    QTest::newRow("Null value equals no entry, row stays free") << null << true << false << true << null << null;
+}
+
+void TestAutoEntry::registration()
+{
+    QFETCH(QVariant, value);
+    QFETCH(bool, switchOn);
+    QFETCH(bool, full);
+    QFETCH(bool, written);
+    QFETCH(QVariant, row04);
+    QFETCH(QVariant, row05);
+
+    TestDatabases db;
+    QVERIFY(db.isOpen());
+    fillUnits(db.data);
+    if (full)
+        QVERIFY(db.data.exec(QStringLiteral("update コードマスタ set sname = 'v' || code where kcode = '単位'")).ok);
+    flg単位自動登録 = switchOn;
+
+    const AutoEntryResult result = AutoEntryコード(k単位, value, db.data);
+    QCOMPARE(result.written, written);
+    QVERIFY(result.failure.ok);
+    const QVariant at04 = unitAt(db.data, QStringLiteral("04"));
+    const QVariant at05 = unitAt(db.data, QStringLiteral("05"));
+    QCOMPARE(at04.isNull(), row04.isNull());
+    QCOMPARE(at04.toString(), row04.toString());
+    QCOMPARE(at05.isNull(), row05.isNull());
+    QCOMPARE(at05.toString(), row05.toString());
+    QCOMPARE(count(db.data, QStringLiteral("kcode = '単位'")), 99);
+    if (!value.isNull() && switchOn && !full)
+        QCOMPARE(count(db.data, QStringLiteral("kcode = '単位' and sname = ?"), {value}), 1);
+    // Other kinds are never touched.
+    QCOMPARE(count(db.data, QStringLiteral("kcode <> '単位' and sname is not null")), 0);
+}
+
+void TestAutoEntry::failedWriteIsReported()
+{
+    TestDatabases db;
+    QVERIFY(db.data.exec(QStringLiteral("create trigger refuse before update on コードマスタ "
+                                        "begin select raise(abort, '書き込み禁止'); end")).ok);
+    const AutoEntryResult result = AutoEntryコード(k単位, QStringLiteral("台"), db.data);
+    QVERIFY(!result.written);
+    QVERIFY(!result.failure.ok);
+    QVERIFY(result.failure.engineText.contains(QStringLiteral("書き込み禁止")));
+
+    // A kind without rows, or a list that cannot be read, writes nothing and is no failure.
+    QCOMPARE(AutoEntryコード(QStringLiteral("無い種別"), QStringLiteral("台"), db.data).written, false);
+    const AutoEntryResult unread = AutoEntryコード(k単位, QStringLiteral("台"), Database());
+    QVERIFY(!unread.written);
+    QVERIFY(unread.failure.ok);
+}
+
+void TestAutoEntry::productLookUp_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("brokenDb");
+    QTest::addColumn<QStringList>("texts"); // 品名, 品種, 規格, 単位, ふりがな afterwards
+    QTest::addColumn<qint64>("priceRaw");
+    QTest::addColumn<bool>("taxFree");
+
+    const QString before = QStringLiteral("前");
+    const QStringList cleared(5, QString());
+    QTest::newRow("found, quote in the name")
+        << QStringLiteral("O'Brien の箱") << false
+        << QStringList{QStringLiteral("O'Brien の箱"), QStringLiteral("箱"), QString(), QStringLiteral("個"),
+                       QStringLiteral("おぶらいえんのはこ")}
+        << qint64(12345678) << true;
+    QTest::newRow("Null price and texts") << QStringLiteral("空欄品") << false
+                                          << QStringList{QStringLiteral("空欄品"), QString(), QString(),
+                                                         QString(), QString()}
+                                          << qint64(0) << false;
+    QTest::newRow("not found clears the key too") << QStringLiteral("無い品") << false << cleared << qint64(0)
+                                                  << false;
+    QTest::newRow("failed look-up clears as not found") << QStringLiteral("O'Brien の箱") << true << cleared
+                                                        << qint64(0) << false;
+    QTest::newRow("empty key keeps every value") << QString() << false
+                                                 << QStringList{QString(), before, before, before, before}
+                                                 << qint64(70000) << true;
+}
+
+void TestAutoEntry::productLookUp()
+{
+    QFETCH(QString, key);
+    QFETCH(bool, brokenDb);
+    QFETCH(QStringList, texts);
+    QFETCH(qint64, priceRaw);
+    QFETCH(bool, taxFree);
+
+    TestDatabases db;
+    QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ (名称, 品種, 単位, 単価, 非課税, ふりがな) "
+                                        "values (?, '箱', '個', 12345678, -1, 'おぶらいえんのはこ')"),
+                         {QStringLiteral("O'Brien の箱")}).ok);
+    QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ (名称) values ('空欄品')")).ok);
+
+    const QString before = QStringLiteral("前");
+    seek品種 = seek規格 = seek単位 = seekふりがな = before;
+    seek単価 = Money::fromUnits(7);
+    seek非課税 = true;
+    seek品名 = key;
+
+    Get商品情報(brokenDb ? Database() : db.data);
+    QCOMPARE(seek品名, texts[0]);
+    QCOMPARE(seek品種, texts[1]);
+    QCOMPARE(seek規格, texts[2]);
+    QCOMPARE(seek単位, texts[3]);
+    QCOMPARE(seekふりがな, texts[4]);
+    QCOMPARE(seek単価.raw(), priceRaw);
+    QCOMPARE(seek非課税, taxFree);
+}
+
+QTEST_GUILESS_MAIN(TestAutoEntry)
+#include "tst_autoentry.moc"
