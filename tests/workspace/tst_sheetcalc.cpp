@@ -1,0 +1,218 @@
+#include "workspace/SheetCalc.h"
+#include "workspace/TaxRate.h"
+
+#include <QTest>
+
+// The totals and the consumption tax computed from the lines, without a window.
+class TestSheetCalc : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void taxRate_data();
+    void taxRate();
+    void totals_data();
+    void totals();
+    void taxBeyondRoundingRange();
+    void leavingFieldsCountsAdjustmentOnce_data();
+    void leavingFieldsCountsAdjustmentOnce();
+    void typedTaxIsKept();
+};
+
+namespace {
+
+std::optional<Money> amount(const QString& text)
+{
+    return text.isEmpty() ? std::nullopt : Money::parse(text);
+}
+
+QString shown(const std::optional<Money>& m)
+{
+    return m ? m->format(QString()) : QString();
+}
+
+// A taxable line, an exempt line and a subtotal line whose amount must never count.
+QVector<SheetLine> linesOf(qint64 taxable, qint64 exempt)
+{
+    QVector<SheetLine> lines;
+    lines.append({1, QStringLiteral("机"), taxable ? std::optional(Money::fromUnits(taxable)) : std::nullopt});
+    lines.append({2, QStringLiteral("椅子"), exempt ? std::optional(Money::fromUnits(exempt)) : std::nullopt, true});
+    lines.append({3, QStringLiteral(" 小 計"), Money::fromUnits(taxable + exempt + 7), false, true});
+    lines.append({4, QString(), std::nullopt});
+    return lines;
+}
+
+} // namespace
+
+void TestSheetCalc::taxRate_data()
+{
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<int>("percent");
+    QTest::newRow("before the tax") << QDate(1989, 3, 31) << 0;
+    QTest::newRow("3 % begins") << QDate(1989, 4, 1) << 3;
+    QTest::newRow("last day of 3 %") << QDate(1997, 3, 31) << 3;
+    QTest::newRow("5 % begins") << QDate(1997, 4, 1) << 5;
+    QTest::newRow("last day of 5 %") << QDate(2014, 3, 31) << 5;
+    QTest::newRow("8 % begins") << QDate(2014, 4, 1) << 8;
+    QTest::newRow("last day of 8 %") << QDate(2019, 9, 30) << 8;
+    QTest::newRow("10 % begins") << QDate(2019, 10, 1) << 10;
+}
+
+void TestSheetCalc::taxRate()
+{
+    QFETCH(QDate, date);
+    QFETCH(int, percent);
+    QCOMPARE(TaxRatePercent(date), percent);
+    QCOMPARE(TaxRatePercent(QDate()), TaxRatePercent(QDate::currentDate()));
+}
+
+void TestSheetCalc::totals_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<bool>("taxOn");
+    QTest::addColumn<QString>("rounding");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<qint64>("taxable");
+    QTest::addColumn<qint64>("exempt");
+    QTest::addColumn<QString>("adjustment");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QString>("quoted");
+    QTest::addColumn<QString>("net");
+    QTest::addColumn<QString>("tax");
+    QTest::addColumn<QString>("total");
+    QTest::addColumn<QString>("headline");
+
+    const QString 外税 = QStringLiteral("外税");
+    const QString 内税 = QStringLiteral("内税");
+    const QString 四捨五入 = QStringLiteral("四捨五入");
+    const QString 切り捨て = QStringLiteral("切り捨て");
+    const QString 切り上げ = QStringLiteral("切り上げ");
+    const QDate at5(2000, 1, 1);
+
+    QTest::newRow("外税, exempt lines add untaxed")
+        << 外税 << true << 四捨五入 << at5 << 1000LL << 500LL << "" << true << "" << "1500" << "50" << "1550" << "1550";
+    QTest::newRow("外税, negative adjustment")
+        << 外税 << true << 四捨五入 << at5 << 1000LL << 500LL << "-50" << true << "" << "1500" << "50" << "1500" << "1500";
+    QTest::newRow("外税 999, 四捨五入")
+        << 外税 << true << 四捨五入 << at5 << 999LL << 0LL << "" << true << "" << "999" << "50" << "1049" << "1049";
+    QTest::newRow("外税 999, 切り捨て")
+        << 外税 << true << 切り捨て << at5 << 999LL << 0LL << "" << true << "" << "999" << "49" << "1048" << "1048";
+    QTest::newRow("外税 999, 切り上げ")
+        << 外税 << true << 切り上げ << at5 << 999LL << 0LL << "" << true << "" << "999" << "50" << "1049" << "1049";
+    QTest::newRow("外税 negative, halves away from zero")
+        << 外税 << true << 四捨五入 << at5 << -999LL << 0LL << "" << true << "" << "-999" << "-50" << "-1049" << "-1049";
+    QTest::newRow("内税 1000, 四捨五入")
+        << 内税 << true << 四捨五入 << at5 << 1000LL << 0LL << "" << true << "" << "952" << "48" << "1000" << "1000";
+    QTest::newRow("内税 1000, 切り捨て")
+        << 内税 << true << 切り捨て << at5 << 1000LL << 0LL << "" << true << "" << "953" << "47" << "1000" << "1000";
+    QTest::newRow("内税 1000, 切り上げ")
+        << 内税 << true << 切り上げ << at5 << 1000LL << 0LL << "" << true << "" << "952" << "48" << "1000" << "1000";
+    QTest::newRow("内税 with exempt lines: net + tax makes the total")
+        << 内税 << true << 四捨五入 << at5 << 1000LL << 500LL << "30" << true << "" << "1452" << "48" << "1530" << "1530";
+    QTest::newRow("内税 at 8 %")
+        << 内税 << true << 四捨五入 << QDate(2014, 4, 1) << 1080LL << 0LL << "" << true << "" << "1000" << "80" << "1080" << "1080";
+    QTest::newRow("category 非課税")
+        << "非課税" << true << 四捨五入 << at5 << 1000LL << 500LL << "20" << true << "" << "1500" << "" << "1520" << "1520";
+    QTest::newRow("unknown category is no tax")
+        << "" << true << 四捨五入 << at5 << 1000LL << 0LL << "" << true << "" << "1000" << "" << "1000" << "1000";
+    QTest::newRow("tax switch off still counts the adjustment")
+        << 外税 << false << 四捨五入 << at5 << 1000LL << 500LL << "100" << true << "" << "" << "" << "1600" << "1600";
+    QTest::newRow("no amounts empties all but the net total")
+        << 外税 << true << 四捨五入 << at5 << 0LL << 0LL << "100" << true << "777" << "0" << "" << "" << "";
+    QTest::newRow("not edited keeps the quoted amount")
+        << 外税 << true << 四捨五入 << at5 << 1000LL << 0LL << "" << false << "1234" << "1000" << "50" << "1050" << "1234";
+    QTest::newRow("day before the 10 % rate")
+        << 外税 << true << 四捨五入 << QDate(2019, 9, 30) << 1000LL << 0LL << "" << true << "" << "1000" << "80" << "1080" << "1080";
+    QTest::newRow("first day of the 10 % rate")
+        << 外税 << true << 四捨五入 << QDate(2019, 10, 1) << 1000LL << 0LL << "" << true << "" << "1000" << "100" << "1100" << "1100";
+    QTest::newRow("before the tax began")
+        << 外税 << true << 四捨五入 << QDate(1989, 3, 31) << 1000LL << 0LL << "" << true << "" << "1000" << "0" << "1000" << "1000";
+}
+
+void TestSheetCalc::totals()
+{
+    QFETCH(QString, category);
+    QFETCH(bool, taxOn);
+    QFETCH(QString, rounding);
+    QFETCH(QDate, date);
+    QFETCH(qint64, taxable);
+    QFETCH(qint64, exempt);
+    QFETCH(QString, adjustment);
+    QFETCH(bool, edited);
+    QFETCH(QString, quoted);
+
+    TotalsInput in;
+    in.税計算 = taxOn;
+    in.税区分 = category;
+    in.税端数 = rounding;
+    in.日付 = date;
+    in.調整額 = amount(adjustment);
+    in.明細変更 = edited;
+    in.見積金額 = amount(quoted);
+    const SheetTotals t = Calc明細(linesOf(taxable, exempt), in);
+
+    QTEST(shown(t.税抜計), "net");
+    QTEST(shown(t.消費税), "tax");
+    QTEST(shown(t.合計), "total");
+    QTEST(shown(t.見積金額), "headline");
+    QVERIFY(!t.taxOutOfRange);
+}
+
+void TestSheetCalc::taxBeyondRoundingRange()
+{
+    QVector<SheetLine> lines;
+    for (int n = 1; n <= kSheetLineCount; ++n)
+        lines.append({n, QStringLiteral("品"), Money::fromUnits(9999999999)});
+    TotalsInput in;
+    in.税区分 = QStringLiteral("外税");
+    in.税端数 = QStringLiteral("四捨五入");
+    in.日付 = QDate(2020, 1, 1);
+    in.明細変更 = true;
+    in.見積金額 = Money::fromUnits(5);
+
+    const SheetTotals t = Calc明細(lines, in);
+    QVERIFY(t.taxOutOfRange);
+    QCOMPARE(shown(t.税抜計), QStringLiteral("999999999900"));
+    QVERIFY(!t.消費税);
+    QVERIFY(!t.合計);
+    QVERIFY(!t.見積金額);
+}
+
+void TestSheetCalc::leavingFieldsCountsAdjustmentOnce_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<bool>("taxOn");
+    for (const char* c : {"外税", "内税", "非課税"}) {
+        for (bool on : {true, false})
+            QTest::addRow("%s, tax %s", c, on ? "on" : "off") << QString::fromUtf8(c) << on;
+    }
+}
+
+// Leaving 調整額, however often, gives the total the computation gave.
+void TestSheetCalc::leavingFieldsCountsAdjustmentOnce()
+{
+    QFETCH(QString, category);
+    QFETCH(bool, taxOn);
+    const QVector<SheetLine> lines = linesOf(1000, 500);
+    TotalsInput in;
+    in.税計算 = taxOn;
+    in.税区分 = category;
+    in.税端数 = QStringLiteral("四捨五入");
+    in.日付 = QDate(2000, 1, 1);
+    in.調整額 = Money::fromUnits(-30);
+    const SheetTotals t = Calc明細(lines, in);
+    QVERIFY(t.合計);
+
+    for (int leaving = 0; leaving < 3; ++leaving)
+        QCOMPARE(Sum合計(lines, taxOn, t.税抜計, t.消費税, in.調整額), *t.合計);
+    QCOMPARE(Sum合計(lines, taxOn, t.税抜計, t.消費税, std::nullopt), *t.合計 + Money::fromUnits(30));
+}
+
+void TestSheetCalc::typedTaxIsKept()
+{
+    QCOMPARE(Sum合計(linesOf(1000, 500), true, Money::fromUnits(1500), Money::fromUnits(60), std::nullopt),
+             Money::fromUnits(1560));
+}
+
+QTEST_GUILESS_MAIN(TestSheetCalc)
+#include "tst_sheetcalc.moc"

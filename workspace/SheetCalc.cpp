@@ -1,0 +1,74 @@
+#include "workspace/SheetCalc.h"
+
+#include "core/Calc端数.h"
+#include "core/NullToZero.h"
+#include "workspace/TaxRate.h"
+
+namespace {
+
+struct LineSums
+{
+    Money total;   // every line but the subtotal lines
+    Money taxable; // of those, the lines not exempt from tax
+};
+
+LineSums sumLines(const QVector<SheetLine>& lines)
+{
+    LineSums s;
+    for (const SheetLine& line : lines) {
+        if (line.小計 || !line.金額)
+            continue;
+        s.total += *line.金額;
+        if (!line.非課税)
+            s.taxable += *line.金額;
+    }
+    return s;
+}
+
+} // namespace
+
+SheetTotals Calc明細(const QVector<SheetLine>& lines, const TotalsInput& in)
+{
+    const LineSums sums = sumLines(lines);
+    const Money adjustment = NullToZero(in.調整額);
+    SheetTotals t;
+    t.税抜計 = sums.total;
+    t.見積金額 = in.見積金額;
+    if (sums.total == Money()) {
+        t.見積金額.reset();
+        return t;
+    }
+
+    const int rate = TaxRatePercent(in.日付);
+    if (!in.税計算) {
+        t.税抜計.reset();
+        t.合計 = sums.total + adjustment;
+    } else if (in.税区分 == u"外税") {
+        t.消費税 = Calc端数(ExactAmount::percentOf(sums.taxable, rate), in.税端数);
+        if (t.消費税)
+            t.合計 = sums.total + *t.消費税 + adjustment;
+    } else if (in.税区分 == u"内税") {
+        // The net total is what remains of the whole total once the tax is
+        // taken out, so that 税抜計 + 消費税 still makes 合計 with exempt lines present.
+        t.消費税 = Calc端数(ExactAmount::includedTax(sums.taxable, rate), in.税端数);
+        t.税抜計.reset();
+        if (t.消費税) {
+            t.税抜計 = sums.total - *t.消費税;
+            t.合計 = sums.total + adjustment;
+        }
+    } else {
+        t.合計 = sums.total + adjustment;
+    }
+    t.taxOutOfRange = in.税計算 && !t.合計;
+    if (in.明細変更)
+        t.見積金額 = t.合計;
+    return t;
+}
+
+Money Sum合計(const QVector<SheetLine>& lines, bool 税計算, std::optional<Money> 税抜計,
+             std::optional<Money> 消費税, std::optional<Money> 調整額)
+{
+    if (!税計算)
+        return sumLines(lines).total + NullToZero(調整額);
+    return NullToZero(税抜計) + NullToZero(消費税) + NullToZero(調整額);
+}

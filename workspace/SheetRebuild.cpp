@@ -1,0 +1,181 @@
+#include "workspace/SheetRebuild.h"
+
+#include "platform/db/Transaction.h"
+#include "workspace/SheetLines.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+// Every field but 行番号, so that whole lines move with a new number.
+const QString kFields = QStringLiteral("名称, 品種, 規格, 数量, 単位, 単価, 金額, 非課税, ふりがな, 小計, 備考, Bold");
+
+using Statement = std::pair<QString, QVariantList>;
+
+DbResult run(const Database& work, std::initializer_list<Statement> statements)
+{
+    for (const Statement& s : statements) {
+        if (const DbResult r = work.exec(s.first, s.second); !r)
+            return r;
+    }
+    return {};
+}
+
+// Copies the sheet into w明細ソート, empties w明細 and copies back the lines before `cur`.
+DbResult keepLinesBefore(const Database& work, int cur)
+{
+    return run(work, {
+        {QStringLiteral("delete from w明細ソート"), {}},
+        {QStringLiteral("insert into w明細ソート (行番号, %1) select 行番号, %1 from w明細 order by 行番号")
+             .arg(kFields), {}},
+        {QStringLiteral("delete from w明細"), {}},
+        {QStringLiteral("insert into w明細 (行番号, %1) select 行番号, %1 from w明細ソート "
+                        "where 行番号 < ? order by 行番号").arg(kFields), {cur}},
+    });
+}
+
+// Copies back the lines from `cur` on, one number further down; line 100, checked blank, drops off.
+DbResult moveDownFrom(const Database& work, int cur)
+{
+    return work.exec(QStringLiteral("insert into w明細 (行番号, %1) select 行番号 + 1, %1 from w明細ソート "
+                                    "where 行番号 >= ? and 行番号 < ? order by 行番号").arg(kFields),
+                     {cur, kSheetLineCount});
+}
+
+DbResult addBlankLine(const Database& work, int number)
+{
+    return work.exec(QStringLiteral("insert into w明細 (行番号, 非課税, 小計) values (?, 0, 0)"), {number});
+}
+
+// Whether line `number` holds any value a user could lose.
+bool holdsAnything(const Database& work, int number, DbResult* result)
+{
+    return work.scalar(QStringLiteral(
+                           "select count(*) from w明細 where 行番号 = ? and ("
+                           "coalesce(名称, '') <> '' or coalesce(品種, '') <> '' or coalesce(規格, '') <> '' "
+                           "or 数量 is not null or coalesce(単位, '') <> '' or 単価 is not null "
+                           "or 金額 is not null or 非課税 <> 0 or coalesce(ふりがな, '') <> '' or 小計 <> 0 "
+                           "or coalesce(備考, '') <> '')"),
+                       {number}, result)
+               .toInt()
+        > 0;
+}
+
+bool isLineNumber(int cur)
+{
+    return cur >= 1 && cur <= kSheetLineCount;
+}
+
+DbResult badLineNumber(int cur)
+{
+    return DbResult::failure(QStringLiteral("明細行の指定"), QStringLiteral("行番号 %1 は明細にありません").arg(cur));
+}
+
+const SheetLine* lineAt(const QVector<SheetLine>& lines, int number)
+{
+    for (const SheetLine& line : lines) {
+        if (line.行番号 == number)
+            return &line;
+    }
+    return nullptr;
+}
+
+// Why a subtotal line cannot go on line `cur`; empty when it can.
+QString subtotalRefusal(const QVector<SheetLine>& lines, int cur)
+{
+    if (cur == 1)
+        return QStringLiteral("1行目には小計は作成できません。");
+    const SheetLine* current = lineAt(lines, cur);
+    const SheetLine* above = lineAt(lines, cur - 1);
+    const SheetLine* below = lineAt(lines, cur + 1);
+    if (current && current->小計)
+        return QStringLiteral("小計行を重ねて計を作成することはできません。");
+    if (above && above->小計)
+        return QStringLiteral("小計の次行には小計は作成できません。");
+    if (!above || above->名称.isEmpty())
+        return QStringLiteral("直前行が空白行のとき小計は作成できません。");
+    if (below && below->小計)
+        return QStringLiteral("小計の前行には小計は作成できません。");
+    return {};
+}
+
+} // namespace
+
+LineOpResult Create小計(const Database& work, int cur)
+{
+    if (!isLineNumber(cur))
+        return {{}, badLineNumber(cur)};
+    Transaction t(work);
+    if (!t.isActive())
+        return {{}, t.result()};
+
+    DbResult r;
+    const QVector<SheetLine> lines = ReadSheetLines(work, &r);
+    if (!r)
+        return {{}, r};
+    if (const QString refusal = subtotalRefusal(lines, cur); !refusal.isEmpty())
+        return {refusal, {}};
+    const bool lastLineFilled = holdsAnything(work, kSheetLineCount, &r);
+    if (!r)
+        return {{}, r};
+    if (lastLineFilled)
+        return {QStringLiteral("100行目が空白行でないため小計は作成できません。"), {}};
+
+    const Money syokei = SumSince小計(lines, cur);
+    if (!(r = keepLinesBefore(work, cur)))
+        return {{}, r};
+    if (!(r = work.exec(QStringLiteral("insert into w明細 (行番号, 名称, 金額, 非課税, 小計) values (?, ?, ?, 0, 1)"),
+                        {cur, QStringLiteral(" 小 計"), syokei.toDb()})))
+        return {{}, r};
+    if (!(r = moveDownFrom(work, cur)) || !(r = Write小計Amounts(work)))
+        return {{}, r};
+    return {{}, t.commit()};
+}
+
+LineOpResult InsertLine(const Database& work, int cur)
+{
+    if (!isLineNumber(cur))
+        return {{}, badLineNumber(cur)};
+    Transaction t(work);
+    if (!t.isActive())
+        return {{}, t.result()};
+
+    DbResult r;
+    const bool lastLineFilled = holdsAnything(work, kSheetLineCount, &r);
+    if (!r)
+        return {{}, r};
+    if (lastLineFilled)
+        return {QStringLiteral("100行目が空白行でないため行は挿入できません。"), {}};
+
+    if (!(r = keepLinesBefore(work, cur)) || !(r = addBlankLine(work, cur)) || !(r = moveDownFrom(work, cur)))
+        return {{}, r};
+    return {{}, t.commit()};
+}
+
+LineOpResult LineDelete(const Database& work, int cur)
+{
+    if (!isLineNumber(cur))
+        return {{}, badLineNumber(cur)};
+    Transaction t(work);
+    if (!t.isActive())
+        return {{}, t.result()};
+
+    DbResult r = keepLinesBefore(work, cur);
+    if (!r)
+        return {{}, r};
+    if (!(r = work.exec(QStringLiteral("insert into w明細 (行番号, %1) select 行番号 - 1, %1 from w明細ソート "
+                                       "where 行番号 > ? order by 行番号").arg(kFields),
+                        {cur})))
+        return {{}, r};
+    const int last = work.scalar(QStringLiteral("select coalesce(max(行番号), 0) from w明細"), {}, &r).toInt();
+    if (!r)
+        return {{}, r};
+    for (int number = last + 1; number <= kSheetLineCount; ++number) {
+        if (!(r = addBlankLine(work, number)))
+            return {{}, r};
+    }
+    if (!(r = Write小計Amounts(work)))
+        return {{}, r};
+    return {{}, t.commit()};
+}
