@@ -1,0 +1,53 @@
+#include "lookup/product/SyohinOvrelta.h"
+
+#include "lookup/product/FrmSyohinOvrelta.h"
+#include "lookup/product/ModSyohinOvrelta.h"
+
+#include <QtDebug>
+
+DbResult SyohinOvrelta::show()
+{
+    m_mod.gDataFileName = pcDataFileName;
+    m_mod.gアプリモード = pcアプリモード;
+    m_mod.gFrmStyle = pcFrmStyle;
+    m_mod.g単数選択 = pc単数選択;
+    m_mod.g小数モード = pc小数モード;
+    // A showing closed without a pick must hand back nothing, not the product
+    // of an earlier search, which the caller would write over its current line.
+    m_mod.g選択商品 = {};
+    pcCodes = QString();
+    pc品名リスト.clear();
+
+    FrmSyohinOvrelta& dialog = m_mod.dialog();
+    const DbResult loaded = dialog.Form_Load();
+    if (!loaded) {
+        qWarning().noquote() << "product search: cannot open" << loaded.what << loaded.engineText;
+        return loaded;
+    }
+    dialog.exec();
+    return {};
+}
+
+QVariant SyohinOvrelta::Ret品名()
+{
+    pc単数選択 = m_mod.g単数選択;
+    if (isTrue(m_mod.g単数選択)) {
+        const SelectedProduct& picked = m_mod.g選択商品;
+        if (picked.品名.toString().isEmpty()) {
+            pc品名 = QVariant(QMetaType::fromType<QString>());
+        } else {
+            pc品名 = picked.品名;
+            pc品種 = picked.品種;
+            pc規格 = picked.規格;
+            pc単位 = picked.単位;
+            pc単価 = picked.単価;
+            pc非課税 = picked.非課税;
+            pcふりがな = picked.ふりがな;
+        }
+    } else {
+        pcMarkCnt = m_mod.gMarkCnt;
+        pcCodes = m_mod.gCodes;
+        pc品名リスト = m_mod.g品名リスト;
+    }
+    return {};
+}

@@ -1,0 +1,81 @@
+#include "lookup/api/ClsSyohinOvrelta.h"
+#include "lookup/api/ComponentLoader.h"
+#include "tests/support/GuiFixture.h"
+#include "tests/support/TestData.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QTest>
+#include <QTimer>
+
+// The product search as the program reaches it: the built plugin, found by its
+// interface identifier in a plugin folder and loaded for real.
+class TestComponentLoader : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+    void pluginRunsOneSearch();
+    void missingPluginCreatesNothing();
+};
+
+void TestComponentLoader::cleanup()
+{
+    ComponentLoader::unloadAll();
+}
+
+void TestComponentLoader::pluginRunsOneSearch()
+{
+    TestDatabases db;
+    QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ (名称, 単価, ふりがな) values "
+                                        "('赤ペン', 1200000, 'あかぺん'), ('青ペン', 1100000, 'アオペン'),"
+                                        " ('黒ペン', 1000000, 'くろぺん')")).ok);
+    ComponentLoader::setPluginFolder(QStringLiteral(OVRELTA_PLUGIN_DIR));
+
+    std::unique_ptr<ClsSyohinOvrelta> search = ComponentLoader::create<ClsSyohinOvrelta>();
+    QVERIFY(search);
+    search->pcFrmStyle = 0;
+    search->pc単数選択 = false;
+    search->pc小数モード = false;
+    search->pcDataFileName = db.folder().dataPath();
+
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), QStringLiteral("FrmSyohinOvrelta"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("商品検索"));
+        control<QPushButton>(dialog, "cmd選択モード")->click();
+        control<QPushButton>(dialog, "cmd50_0")->click();
+        control<QPushButton>(dialog, "cmd選択")->click();
+        if (dialog->isVisible())
+            static_cast<QDialog*>(dialog)->reject();
+    });
+    QVERIFY(search->show().ok);
+    search->Ret品名();
+    QCOMPARE(search->pc単数選択, QVariant(true));
+    QCOMPARE(search->pc品名.toString(), QStringLiteral("青ペン"));
+    QCOMPARE(search->pc単価, Money::fromUnits(110));
+    search.reset();
+
+    const auto own = [] {
+        return QSqlDatabase::connectionNames().filter(QStringLiteral("PrjSyohinOvrelta")).size();
+    };
+    QCOMPARE(own(), 1);
+    ComponentLoader::unloadAll();
+    QCOMPARE(own(), 0);
+}
+
+void TestComponentLoader::missingPluginCreatesNothing()
+{
+    QTemporaryDir empty;
+    ComponentLoader::setPluginFolder(empty.path());
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("component jp\\.ovrelta\\.ClsSyohinOvrelta/1\\.0 not found in .*")));
+    QVERIFY(!ComponentLoader::create<ClsSyohinOvrelta>());
+}
+
+QTEST_MAIN(TestComponentLoader)
+#include "tst_componentloader.moc"
