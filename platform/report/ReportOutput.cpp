@@ -1,0 +1,76 @@
+#include "platform/report/ReportOutput.h"
+
+#include "platform/report/PrinterDialog.h"
+#include "platform/report/ReportRenderer.h"
+
+#include <QApplication>
+#include <QPageRanges>
+#include <QPdfWriter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QtDebug>
+
+#include <memory>
+
+namespace {
+
+void setUpPrinter(QPrinter& printer, const ReportDocument& document)
+{
+    printer.setFullPage(true);
+    printer.setPageLayout(document.setup.pageLayout());
+    printer.setDocName(document.title);
+}
+
+} // namespace
+
+namespace ReportOutput {
+
+bool writePdf(const ReportDocument& document, const QString& path)
+{
+    QPdfWriter writer(path);
+    writer.setResolution(1440);
+    writer.setTitle(document.title);
+    writer.setCreator(QCoreApplication::applicationName());
+    writer.setPageLayout(document.setup.pageLayout());
+    return ReportRenderer::paintDocument(writer, document);
+}
+
+void preview(const ReportDocument& document)
+{
+    auto* dialog = new QPrintPreviewDialog(QApplication::activeWindow());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowTitle(document.title);
+    setUpPrinter(*dialog->printer(), document);
+    auto pages = std::make_shared<const ReportDocument>(document);
+    QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [pages](QPrinter* printer) {
+        if (!ReportRenderer::paintDocument(*printer, *pages))
+            qWarning("the report could not be painted on the printer");
+    });
+    dialog->open();
+}
+
+PrintResult print(const ReportDocument& document)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPrinter(printer, document);
+    if (!printerDialog().choose(printer, int(document.pages.size())))
+        return PrintResult::Cancelled;
+    // The dialog may have changed the paper; the report is laid out for its own.
+    setUpPrinter(printer, document);
+    ReportDocument chosen = document;
+    if (printer.printRange() == QPrinter::PageRange) {
+        const QPageRanges ranges = printer.pageRanges();
+        chosen.pages.clear();
+        for (qsizetype i = 0; i < document.pages.size(); ++i) {
+            if (ranges.contains(int(i) + 1))
+                chosen.pages.append(document.pages.at(i));
+        }
+    }
+    if (!ReportRenderer::paintDocument(printer, chosen)) {
+        qWarning("the report could not be printed");
+        return PrintResult::Failed;
+    }
+    return PrintResult::Printed;
+}
+
+} // namespace ReportOutput

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/report/ReportDocument.h"
+
+#include <QString>
+
+// The three ways a laid-out report leaves the program.
+namespace ReportOutput {
+
+// Writes the pages as a PDF file with the fonts embedded; false when the file
+// could not be written.
+bool writePdf(const ReportDocument& document, const QString& path);
+
+// Opens the print preview window over the pages and returns at once; the user
+// may print from it. The window keeps its own copy of the pages.
+void preview(const ReportDocument& document);
+
+enum class PrintResult { Printed, Cancelled, Failed };
+
+// Prints after the printer dialog; a cancelled dialog prints nothing.
+PrintResult print(const ReportDocument& document);
+
+} // namespace ReportOutput

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Settings.h"
+
+#include <QString>
+#include <QtGlobal>
+
+#include <array>
+
+// The settings the quotation report prints with, copied when a report is
+// created so that nothing changes under a report while it is laid out.
+struct 見積書印刷設定
+{
+    QString 自社名;
+    QString 自社情報;
+    QString 小数;
+    QString タイトル印字位置;
+    bool 税計算 = true;
+    qint32 TopMargin = 0;
+    qint32 LeftMargin = 0;
+    // A Windows colour number (0x00BBGGRR).
+    qint64 白紙罫線色 = 0;
+    std::array<typFontInfo, 4> fonts;
+
+    // The settings values as the program has loaded them.
+    static 見積書印刷設定 current();
+};
