@@ -1,0 +1,165 @@
+#include "postal/FrmYubinLookup.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kCodeLength = 7;
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    // Enter belongs to the field or the list that has the focus.
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLineEdit* field(QWidget* parent, const QString& name)
+{
+    auto* f = new QLineEdit(parent);
+    f->setObjectName(name);
+    return f;
+}
+
+QString displayCode(const QString& digits)
+{
+    return digits.size() == kCodeLength ? digits.left(3) + QLatin1Char('-') + digits.mid(3) : digits;
+}
+
+} // namespace
+
+FrmYubinLookup::FrmYubinLookup(const YubinQuery& query, QWidget* parent)
+    : QDialog(parent), m_query(query)
+{
+    setObjectName(QStringLiteral("FrmYubinLookup"));
+    setWindowTitle(QStringLiteral("郵便番号検索"));
+
+    txtZipCode = field(this, QStringLiteral("txtZipCode"));
+    txtZipCode->setMaxLength(10);
+    txtZipCode->setMaximumWidth(120);
+    txtZipCode->setInputMethodHints(Qt::ImhPreferNumbers);
+    txtAddress = field(this, QStringLiteral("txtAddress"));
+    cmdSearch = button(this, QStringLiteral("cmdSearch"), QStringLiteral("検索"));
+
+    auto* criteria = new QGridLayout;
+    criteria->addWidget(new QLabel(QStringLiteral("郵便番号"), this), 0, 0);
+    criteria->addWidget(txtZipCode, 0, 1);
+    criteria->addWidget(new QLabel(QStringLiteral("住所"), this), 1, 0);
+    criteria->addWidget(txtAddress, 1, 1);
+    criteria->addWidget(cmdSearch, 1, 2);
+    criteria->setColumnStretch(1, 1);
+
+    m_model.setHorizontalHeaderLabels(
+        {QStringLiteral("郵便番号"), QStringLiteral("住所"), QStringLiteral("事業所")});
+    gridAddresses = new QTableView(this);
+    gridAddresses->setObjectName(QStringLiteral("gridAddresses"));
+    gridAddresses->setModel(&m_model);
+    gridAddresses->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    gridAddresses->setSelectionBehavior(QAbstractItemView::SelectRows);
+    gridAddresses->setSelectionMode(QAbstractItemView::SingleSelection);
+    gridAddresses->verticalHeader()->hide();
+    gridAddresses->setColumnWidth(0, 80);
+    gridAddresses->setColumnWidth(1, 340);
+    gridAddresses->horizontalHeader()->setStretchLastSection(true);
+
+    lblStatus = new QLabel(this);
+    lblStatus->setObjectName(QStringLiteral("lblStatus"));
+    cmdSelect = button(this, QStringLiteral("cmdSelect"), QStringLiteral("選択"));
+    cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("閉じる"));
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(lblStatus, 1);
+    commands->addWidget(cmdSelect);
+    commands->addWidget(cmdClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(criteria);
+    layout->addWidget(gridAddresses, 1);
+    layout->addLayout(commands);
+
+    connect(txtZipCode, &QLineEdit::returnPressed, this, [this] { cmdSearch_Click(); });
+    connect(txtAddress, &QLineEdit::returnPressed, this, [this] { cmdSearch_Click(); });
+    connect(cmdSearch, &QPushButton::clicked, this, [this] { cmdSearch_Click(); });
+    connect(cmdSelect, &QPushButton::clicked, this, [this] { cmdSelect_Click(); });
+    connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
+    connect(gridAddresses, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { choose(index.row()); });
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), gridAddresses, nullptr, nullptr, Qt::WidgetShortcut);
+        connect(enter, &QShortcut::activated, this, [this] { cmdSelect_Click(); });
+    }
+
+    resize(640, 420);
+}
+
+void FrmYubinLookup::cmdSearch_Click()
+{
+    const QString code = txtZipCode->text().trimmed();
+    const QString address = txtAddress->text().trimmed();
+    const std::optional<QString> digits = YubinQuery::codeDigits(code);
+    if (!digits) {
+        showRows({});
+        lblStatus->setText(QStringLiteral("郵便番号は数字で入力してください"));
+        txtZipCode->setFocus();
+        return;
+    }
+    if (digits->isEmpty() && address.isEmpty()) {
+        showRows({});
+        lblStatus->setText(QStringLiteral("郵便番号か住所を入力してください"));
+        txtZipCode->setFocus();
+        return;
+    }
+    const YubinRows found = m_query.find(*digits, address);
+    showRows(found);
+    if (!found.result) {
+        lblStatus->setText(QStringLiteral("検索できませんでした: %1").arg(found.result.engineText));
+        return;
+    }
+    if (digits->size() == kCodeLength && address.isEmpty() && found.rows.size() == 1) {
+        choose(0);
+        return;
+    }
+    if (!found.rows.isEmpty())
+        gridAddresses->setFocus();
+}
+
+void FrmYubinLookup::cmdSelect_Click()
+{
+    const QModelIndex current = gridAddresses->currentIndex();
+    if (current.isValid())
+        choose(current.row());
+}
+
+void FrmYubinLookup::showRows(const YubinRows& found)
+{
+    m_rows = found.rows;
+    m_model.removeRows(0, m_model.rowCount());
+    for (const YubinRow& row : m_rows) {
+        m_model.appendRow({new QStandardItem(displayCode(row.郵便番号)), new QStandardItem(row.住所),
+                           new QStandardItem(row.事業所名)});
+    }
+    if (m_rows.isEmpty())
+        lblStatus->setText(QStringLiteral("該当する住所はありません"));
+    else if (found.truncated)
+        lblStatus->setText(QStringLiteral("先頭の%1件を表示しています。条件を絞ってください").arg(m_rows.size()));
+    else
+        lblStatus->setText(QStringLiteral("%1件").arg(m_rows.size()));
+    if (!m_rows.isEmpty())
+        gridAddresses->setCurrentIndex(m_model.index(0, 1));
+}
+
+void FrmYubinLookup::choose(int row)
+{
+    if (row < 0 || row >= m_rows.size())
+        return;
+    m_chosen = m_rows.at(row);
+    accept();
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "postal/YubinLookup.h"
+
+#include <QObject>
+
+// The library's root object: it makes one component instance per look-up.
+class YubinLookupPlugin final : public QObject, public YubinLookupFactory
+{
+    Q_OBJECT
+    Q_PLUGIN_METADATA(IID YubinLookup_iid)
+    Q_INTERFACES(YubinLookupFactory)
+
+public:
+    std::unique_ptr<YubinLookup> create() override;
+};
