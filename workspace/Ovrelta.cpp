@@ -2,14 +2,91 @@
 
 #include "core/Globals.h"
 #include "core/MsgDisp.h"
+#include "core/Read自社情報.h"
+#include "core/Settings.h"
+#include "platform/db/YesNo.h"
+#include "platform/text/Twips.h"
+#include "platform/text/WinColor.h"
 #include "platform/ui/WindowRegistry.h"
+#include "platform/widgets/ChoiceCombo.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/EditableCombo.h"
+#include "platform/widgets/LineControl.h"
+#include "platform/widgets/MemoField.h"
+#include "platform/widgets/NumberEdit.h"
+#include "platform/widgets/SheetGrid.h"
+#include "platform/widgets/TextField.h"
+#include "platform/widgets/WorkTableModel.h"
 #include "workspace/CreateNewTable.h"
+#include "workspace/HistoryList.h"
+#include "workspace/PickLists.h"
+#include "workspace/QuotationCounter.h"
+#include "workspace/WorkTables.h"
 
 #include <QCloseEvent>
+#include <QDate>
+#include <QLabel>
+#include <QPushButton>
+#include <QtDebug>
+
+#include <cmath>
+
+namespace {
+
+// Moves a control sideways, keeping its top and height.
+void setLeftWidth(QWidget* control, double left, double width)
+{
+    const QRect g = control->geometry();
+    control->setGeometry(twips(left), g.top(), twips(left + width) - twips(left), g.height());
+}
+
+// A font size text as a whole number of points, halves to the even number (10.5 gives 10).
+std::optional<int> wholePoints(const QString& text)
+{
+    bool ok = false;
+    const double size = text.trimmed().toDouble(&ok);
+    if (!ok || size <= 0 || size > 1000)
+        return std::nullopt;
+    return int(std::nearbyint(size));
+}
+
+// A print font on a label: each property the font text gives a valid value
+// for; the others keep what the label had.
+void applyPrintFont(QLabel* label, const typFontInfo& info)
+{
+    QFont font = label->font();
+    if (!info.Name.trimmed().isEmpty())
+        font.setFamily(info.Name.trimmed());
+    if (const auto points = wholePoints(info.Size))
+        font.setPixelSize(*points * 4 / 3);
+    if (const auto on = readYesNo(info.Bold))
+        font.setBold(*on);
+    if (const auto on = readYesNo(info.Italic))
+        font.setItalic(*on);
+    if (const auto on = readYesNo(info.Strikethrough))
+        font.setStrikeOut(*on);
+    if (const auto on = readYesNo(info.Underline))
+        font.setUnderline(*on);
+    label->setFont(font);
+    bool ok = false;
+    const qint64 number = info.Color.trimmed().toLongLong(&ok);
+    if (const QColor color = WinColor::toColor(number); ok && color.isValid()) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::WindowText, color);
+        label->setPalette(palette);
+    }
+}
+
+} // namespace
 
 Ovrelta::Ovrelta()
 {
     setObjectName(QStringLiteral("Ovrelta"));
+    QFont font(QStringLiteral("ＭＳ Ｐゴシック"));
+    font.setPixelSize(12);
+    setFont(font);
+    build(this);
+    connect(cmd履歴クリア, &QPushButton::clicked, this, &Ovrelta::cmd履歴クリア_Click);
 }
 
 bool Ovrelta::Form_Load()
@@ -33,7 +110,15 @@ bool Ovrelta::Form_Load()
     setWindowTitle(QStringLiteral("Ovrelta見積書 Ver ") + kProgramVersion);
 
     if (const DbResult upgraded = CreateNewTable(dbData, dbWork); !upgraded)
-        MsgDispFailure(QStringLiteral("データベースの項目追加が"), upgraded);
+        MsgDispFailure(QStringLiteral("データベースの更新 (%1) が").arg(upgraded.what), upgraded);
+
+    Read自社情報();
+    FormInit();
+    Clear見積書(true);
+    cmd履歴クリア_Click();
+    styleSyokeiLine = QStringLiteral("SyokeiLine");
+    Grid明細->setNamedStyle(styleSyokeiLine, GridStyle{QColor(0xE0, 0xE0, 0xE0), {}});
+    cmb顧客名->setFocus();
     return true;
 }
 
@@ -52,4 +137,208 @@ void Ovrelta::closeEvent(QCloseEvent* event)
 {
     Form_Unload();
     event->accept();
+}
+
+void Ovrelta::FormInit()
+{
+    wkDat->bind(dbWork, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
+    dat履歴->bind(dbWork, QStringLiteral("w履歴リスト"));
+    dat商品参照->bind(dbWork, QStringLiteral("w商品参照"));
+    dat品種参照->bind(dbWork, QStringLiteral("w品種参照"));
+    dat規格参照->bind(dbWork, QStringLiteral("w規格参照"));
+    dat備考参照->bind(dbWork, QStringLiteral("w備考参照"));
+    dat単位参照->bind(dbWork, QStringLiteral("w単位参照"));
+
+    // Only "和暦" selects era dates; every other value, "西暦" included, western ones.
+    if (cfg年号 == u"和暦") {
+        dt日付->setFormat(QStringLiteral("gggee年mm月dd日"));
+        dt日付->setCalendarTitleFormat(QStringLiteral("gggee年mm月"));
+        setLeftWidth(dt日付, 9900, 2235);
+        Grid履歴リスト->setColumnFormat(2, QStringLiteral("gee/mm/dd"));
+        for (DateEdit* period : {txt開始, txt終了}) {
+            period->setFormat(QStringLiteral("ggg ee年mm月dd日"));
+            period->setCalendarTitleFormat(QStringLiteral("ggg ee年 mm月"));
+        }
+        setLeftWidth(txt開始, 5085, 2370);
+        setLeftWidth(txt終了, 7800, 2370);
+        Label1->move(twips(7530), Label1->y());
+    } else {
+        dt日付->setFormat(QStringLiteral("yyyy年mm月dd日"));
+        dt日付->setCalendarTitleFormat(QStringLiteral("yyyy年mm月"));
+        setLeftWidth(dt日付, 10500, 1755);
+        Grid履歴リスト->setColumnFormat(2, QStringLiteral("yyyy/mm/dd"));
+        for (DateEdit* period : {txt開始, txt終了}) {
+            period->setFormat(QStringLiteral("yyyy/mm/dd"));
+            period->setCalendarTitleFormat(QStringLiteral("yyyy年 mm月"));
+        }
+        setLeftWidth(txt開始, 5085, 1590);
+        setLeftWidth(txt終了, 7140, 1590);
+        Label1->move(twips(6810), Label1->y());
+    }
+
+    const QString whole = QStringLiteral("#,###");
+    const QString standard = QStringLiteral("Standard");
+    for (int column : {4, 6, 7})
+        Grid明細->setColumnFormat(column, whole);
+    if (cfg小数 == u"数量+単価" || cfg小数 == u"数量")
+        Grid明細->setColumnFormat(4, standard);
+    if (cfg小数 == u"数量+単価" || cfg小数 == u"単価")
+        Grid明細->setColumnFormat(6, standard);
+
+    for (QWidget* taxField : {static_cast<QWidget*>(Lbl消費税), static_cast<QWidget*>(lbl税抜計),
+                              static_cast<QWidget*>(num税抜計), static_cast<QWidget*>(num消費税)})
+        taxField->setEnabled(flg税計算);
+
+    const int sealLines[8][4] = {{9900, 3000, 12270, 3000},  {9900, 3300, 12270, 3300},
+                                 {9900, 3760, 12280, 3760},  {9900, 3000, 9900, 3760},
+                                 {10480, 3000, 10480, 3760}, {11080, 3000, 11080, 3780},
+                                 {11680, 3000, 11680, 3760}, {12260, 3000, 12260, 3780}};
+    for (int i = 0; i < 8; ++i)
+        印鑑Line[i]->setEnds(QPoint(twips(sealLines[i][0]), twips(sealLines[i][1])),
+                             QPoint(twips(sealLines[i][2]), twips(sealLines[i][3])));
+    const int sealTitleLefts[4] = {10000, 10600, 11200, 11800};
+    for (int i = 0; i < 4; ++i)
+        txt印鑑[i]->move(twips(sealTitleLefts[i]), twips(3060));
+
+    // The line numbers are shown but never typed over.
+    Grid明細->setColumnReadOnly(0, true);
+    for (int column = 0; column < 12; ++column)
+        Grid明細->setColumnVisible(column, column < 8 || column == 11);
+    const struct
+    {
+        int column;
+        double width;
+        const char16_t* caption;
+        std::optional<Qt::Alignment> alignment;
+    } columns[] = {
+        {0, 500, u"No", Qt::AlignHCenter},
+        {1, 3700, u"品　　　　名", Qt::AlignLeft},
+        {2, 1065.26, u"品　種", std::nullopt},
+        {3, 1785.26, u"寸法および規格", std::nullopt},
+        {4, 1049.953, u"数　量", Qt::AlignRight},
+        {5, 975.1182, u"単位", Qt::AlignHCenter},
+        {6, 1349.858, u"単　価", Qt::AlignRight},
+        {7, 1340, u"金　額", Qt::AlignRight},
+        {11, 1890.142, u"備　考", std::nullopt},
+    };
+    for (const auto& c : columns)
+        Grid明細->setColumnWidth(c.column, twips(c.width));
+    for (const auto& c : columns)
+        Grid明細->setColumnCaption(c.column, QString::fromUtf16(c.caption));
+    for (const auto& c : columns)
+        if (c.alignment)
+            Grid明細->setColumnAlignment(c.column, *c.alignment);
+
+    // No and 品名 stay in view while the other columns scroll sideways.
+    Grid明細->setFrozenColumns({0, 1});
+    Grid明細->setRecordSelectors(1, false);
+    wkDat->refresh();
+}
+
+void Ovrelta::SetCmb()
+{
+    const std::pair<EditableCombo*, const char16_t*> lists[] = {
+        {cmb有効期限, u"有効期限"}, {cmb納期, u"納期"}, {cmb支払条件, u"支払条件"}, {cmb受渡場所, u"受渡場所"}};
+    for (const auto& [combo, kind] : lists) {
+        DbResult r;
+        const QStringList values = PickLists::codeValues(dbData, QString::fromUtf16(kind), &r);
+        combo->setItems(values);
+        if (!r) {
+            qWarning().noquote() << "cannot read the code list" << QString::fromUtf16(kind) << ":" << r.engineText;
+            return;
+        }
+    }
+}
+
+void Ovrelta::SetDD(const QString& kind)
+{
+    const QStringList kinds = WorkTables::dropDownKinds(kind);
+    if (kinds.isEmpty())
+        return;
+    if (const DbResult r = WorkTables(dbWork).rebuildDropDowns(kind, cfg商品表示順); !r)
+        MsgDispFailure(QStringLiteral("明細の選択リストを作成"), r);
+    for (const QString& k : kinds) {
+        WorkTableModel* source = k == u"商品" ? dat商品参照
+            : k == u"品種"                     ? dat品種参照
+            : k == u"規格"                     ? dat規格参照
+            : k == u"単位"                     ? dat単位参照
+                                               : dat備考参照;
+        source->refresh();
+    }
+}
+
+void Ovrelta::Clear見積書(bool full)
+{
+    cmb敬称->setItems({QStringLiteral("様"), QStringLiteral("御中"), QStringLiteral("殿")});
+    cmb敬称->setText(QStringLiteral("様"));
+    cmb用紙選択->setItems({QStringLiteral("A4白紙"), QStringLiteral("B5白紙"), QStringLiteral("V-220")});
+    cmb用紙選択->setText(cfg印刷用紙);
+
+    for (NumberEdit* amount : {num見積金額, num税抜計, num調整額, num消費税, num合計})
+        amount->clearValue();
+    cmb顧客名->setText({});
+    txt件名->clear();
+    for (EditableCombo* term : {cmb有効期限, cmb納期, cmb受渡場所, cmb支払条件})
+        term->setText({});
+    const QString titles[4] = {cfg印鑑タイトル1, cfg印鑑タイトル2, cfg印鑑タイトル3, cfg印鑑タイトル4};
+    for (int i = 0; i < 4; ++i)
+        txt印鑑[i]->setText(titles[i]);
+    txtメモ->setText({});
+    txt顧客情報->setText({});
+    dt日付->setDateText(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    Clear明細ワーク();
+
+    if (full) {
+        SetDD(QStringLiteral("すべて"));
+        Clear履歴();
+        Read印刷フォント();
+        AddCmb顧客名();
+        SetCmb();
+        const std::optional<qint32> next = QuotationCounter(dbData).next();
+        txtNo->setText(next ? QString::number(*next) : QString());
+    }
+
+    lbl自社名->setText(cfg自社名);
+    lbl自社情報->setText(cfg自社情報);
+    applyPrintFont(lbl自社名, gFontInfo[kFont自社名]);
+    applyPrintFont(lbl自社情報, gFontInfo[kFont自社情報]);
+}
+
+void Ovrelta::AddCmb顧客名()
+{
+    DbResult r;
+    const QStringList names = PickLists::customerNames(dbData, &r);
+    if (!r) {
+        qWarning().noquote() << "cannot read the customer names:" << r.engineText;
+        return;
+    }
+    // Without any customer the lists keep the names they had.
+    if (names.isEmpty())
+        return;
+    cmb顧客名->setItems(names);
+    cmb履歴顧客名->setItems(names);
+}
+
+void Ovrelta::Clear明細ワーク()
+{
+    if (const DbResult r = WorkTables(dbWork).resetLines(); !r)
+        MsgDispFailure(QStringLiteral("明細行を消去"), r);
+    wkDat->refresh();
+    Grid明細->setCurrentRow(0);
+}
+
+void Ovrelta::Clear履歴()
+{
+    if (const DbResult r = HistoryList(dbWork).Clear履歴(); !r)
+        qWarning().noquote() << "cannot empty the history list:" << r.engineText;
+    dat履歴->refresh();
+}
+
+void Ovrelta::cmd履歴クリア_Click()
+{
+    Clear履歴();
+    txt開始->clearDate();
+    txt終了->clearDate();
+    cmb履歴顧客名->setText({});
+    txt登録数->clear();
 }

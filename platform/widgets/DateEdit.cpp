@@ -1,0 +1,121 @@
+#include "platform/widgets/DateEdit.h"
+
+#include "platform/text/JapaneseDate.h"
+#include "platform/widgets/CalendarPopup.h"
+#include "platform/widgets/DropArrow.h"
+
+#include <QAction>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent), m_popup(new CalendarPopup(this))
+{
+    QAction* drop = addAction(dropArrowIcon(this), QLineEdit::TrailingPosition);
+    drop->setObjectName(QStringLiteral("calendarButton"));
+    connect(drop, &QAction::triggered, this, &DateEdit::showCalendar);
+    connect(m_popup, &CalendarPopup::picked, this, [this](const QDate& date) {
+        takeDate(date);
+        setFocus(Qt::PopupFocusReason);
+    });
+}
+
+void DateEdit::setDate(std::optional<QDate> date)
+{
+    m_date = date && date->isValid() ? date : std::nullopt;
+    showDate();
+}
+
+bool DateEdit::setDateText(const QString& yyyymmdd)
+{
+    const QDate date = QDate::fromString(yyyymmdd, QStringLiteral("yyyyMMdd"));
+    if (!date.isValid())
+        return false;
+    setDate(date);
+    return true;
+}
+
+void DateEdit::setFormat(const QString& format)
+{
+    m_format = format;
+    showDate();
+}
+
+void DateEdit::setCalendarTitleFormat(const QString& format)
+{
+    m_popup->setTitleFormat(format);
+}
+
+QString DateEdit::calendarTitleFormat() const
+{
+    return m_popup->titleFormat();
+}
+
+void DateEdit::showCalendar()
+{
+    if (isReadOnly() || !isEnabled())
+        return;
+    commitTyped();
+    m_popup->popup(QRect(mapToGlobal(QPoint(0, 0)), size()), m_date.value_or(QDate()));
+}
+
+void DateEdit::showDate()
+{
+    setText(m_date ? JapaneseDate::format(*m_date, m_format) : QString());
+}
+
+void DateEdit::takeDate(std::optional<QDate> date)
+{
+    const bool changed = date != m_date;
+    setDate(date);
+    if (changed)
+        Q_EMIT dateEdited();
+}
+
+// The field's own format first; the plain western forms are always understood.
+bool DateEdit::commitTyped()
+{
+    if (!isModified())
+        return true;
+    setModified(false);
+    const QString typed = text();
+    if (typed.trimmed().isEmpty()) {
+        takeDate(std::nullopt);
+        return true;
+    }
+    for (const QString& pattern : {m_format, QStringLiteral("yyyy/mm/dd"), QStringLiteral("yyyymmdd"),
+                                   QStringLiteral("yyyy-mm-dd"), QStringLiteral("yyyy年mm月dd日")}) {
+        if (const auto date = JapaneseDate::parse(typed, pattern)) {
+            takeDate(date);
+            return true;
+        }
+    }
+    showDate();
+    return false;
+}
+
+void DateEdit::focusOutEvent(QFocusEvent* event)
+{
+    const bool leaving = event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
+    if (leaving)
+        commitTyped();
+    QLineEdit::focusOutEvent(event);
+    if (leaving)
+        Q_EMIT focusLost();
+}
+
+void DateEdit::keyPressEvent(QKeyEvent* event)
+{
+    int key = event->key();
+    Q_EMIT keyDown(&key, event->modifiers());
+    if (key == 0 && event->key() != 0) {
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_F4 || (key == Qt::Key_Down && (event->modifiers() & Qt::AltModifier))) {
+        showCalendar();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        commitTyped();
+    QLineEdit::keyPressEvent(event);
+}

@@ -1,0 +1,98 @@
+#include "platform/widgets/NumberEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+
+NumberEdit::NumberEdit(QWidget* parent) : QLineEdit(parent)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    // Digits, sign, grouping and decimal point, half- or full-width as an input method types them.
+    setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("^\\s*[-+\\x{FF0D}\\x{FF0B}\\x{2212}]?[0-9\\x{FF10}-\\x{FF19},\\x{FF0C}]*"
+                                          "([.\\x{FF0E}][0-9\\x{FF10}-\\x{FF19}]*)?\\s*$")),
+        this));
+}
+
+void NumberEdit::setValue(std::optional<Money> value)
+{
+    m_value = value;
+    showValue();
+}
+
+void NumberEdit::setDisplayFormat(const QString& format)
+{
+    m_format = format;
+    showValue();
+}
+
+void NumberEdit::setRange(Money minimum, Money maximum)
+{
+    m_min = minimum;
+    m_max = maximum;
+}
+
+void NumberEdit::showValue()
+{
+    if (m_typing)
+        setText(m_value ? m_value->format({}) : QString());
+    else
+        setText(m_value ? m_value->format(m_format) : QString());
+}
+
+// Takes the typed text as the new value; false when it was refused.
+bool NumberEdit::commitTyped()
+{
+    if (!m_typing)
+        return true;
+    const QString typed = text();
+    std::optional<Money> value;
+    bool accepted = true;
+    if (!typed.trimmed().isEmpty()) {
+        value = Money::parse(typed);
+        accepted = value && *value >= m_min && *value <= m_max;
+    }
+    const bool changed = accepted && value != m_value;
+    if (accepted)
+        m_value = value;
+    showValue();
+    if (changed)
+        Q_EMIT valueEdited();
+    return accepted;
+}
+
+void NumberEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!m_typing && !isReadOnly()) {
+        m_typing = true;
+        showValue();
+        selectAll();
+    }
+}
+
+void NumberEdit::focusOutEvent(QFocusEvent* event)
+{
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
+        commitTyped();
+        m_typing = false;
+        showValue();
+    }
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        Q_EMIT focusLost();
+}
+
+void NumberEdit::keyPressEvent(QKeyEvent* event)
+{
+    int key = event->key();
+    Q_EMIT keyDown(&key, event->modifiers());
+    if (key == 0 && event->key() != 0) {
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        commitTyped();
+    QLineEdit::keyPressEvent(event);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/widgets/CellText.h"
+#include "platform/widgets/GridStyle.h"
+
+#include <QAbstractTableModel>
+#include <QVector>
+
+#include <functional>
+#include <optional>
+
+// The stand-in for a data control: the rows of one work table, read at once,
+// with at most one row being edited. Edits stay pending in that row until
+// commitPending() writes the row back with bound values. Columns are the bound
+// fields in the order given; values are kept in their stored form.
+class WorkTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    // `fields` are the bound fields, one column each, known before any database is open.
+    explicit WorkTableModel(const QStringList& fields, QObject* parent = nullptr);
+
+    // DatabaseName and RecordSource; rows are read by refresh(). `orderBy` is
+    // the program's own SQL text; the default keeps the insertion order.
+    void bind(const Database& db, const QString& table, const QString& orderBy = QStringLiteral("rowid"));
+    bool isBound() const { return !m_table.isEmpty(); }
+    QString table() const { return m_table; }
+    QStringList fields() const { return m_fields; }
+    int fieldIndex(const QString& field) const { return int(m_fields.indexOf(field)); }
+    CellText::Kind kind(int column) const;
+
+    // Re-reads every row; a pending edit is dropped. On failure the model is empty.
+    DbResult refresh();
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+    // A row's values, the pending ones included; Null outside the rows.
+    QVariant value(int row, int column) const;
+    QString displayText(int row, int column) const;
+    // Writes into the pending row, which becomes `row`. False when another
+    // row is pending or `row` does not exist.
+    bool setValue(int row, int column, const QVariant& value);
+    int pendingRow() const { return m_pendingRow; }
+    bool hasPendingRow() const { return m_pendingRow >= 0; }
+    // Writes the pending row to the table. On failure the edit stays pending.
+    DbResult commitPending();
+    void discardPending();
+
+    void setColumnCaption(int column, const QString& caption);
+    QString columnCaption(int column) const;
+    void setColumnFormat(int column, const QString& format);
+    QString columnFormat(int column) const;
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    Qt::Alignment columnAlignment(int column) const;
+
+    // The style of a row while it is drawn; nullopt keeps the normal look.
+    void setRowStyler(std::function<std::optional<GridStyle>(int row)> styler);
+    // The current row, marked in the record selectors (a pending row shows a pencil).
+    void setMarkedRow(int row);
+
+private:
+    struct Row
+    {
+        qint64 rowid = 0;
+        QVariantList values;
+    };
+    struct Column
+    {
+        CellText::Kind kind = CellText::Kind::Text;
+        QString caption;
+        QString format;
+        Qt::Alignment alignment = Qt::AlignLeft;
+    };
+
+    bool validColumn(int column) const { return column >= 0 && column < m_columns.size(); }
+    void emitRowChanged(int row);
+
+    Database m_db;
+    QString m_table;
+    QStringList m_fields;
+    QString m_orderBy;
+    QVector<Column> m_columns;
+    QVector<Row> m_rows;
+    int m_pendingRow = -1;
+    QVariantList m_pending;
+    int m_markedRow = -1;
+    std::function<std::optional<GridStyle>(int)> m_styler;
+};

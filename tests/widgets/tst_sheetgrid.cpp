@@ -1,0 +1,349 @@
+#include "platform/text/Money.h"
+#include "platform/widgets/DropDownList.h"
+#include "platform/widgets/SheetGrid.h"
+#include "platform/widgets/WorkTableModel.h"
+#include "tests/support/TestData.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+const QStringList kLineFields = {
+    QStringLiteral("行番号"), QStringLiteral("名称"), QStringLiteral("品種"), QStringLiteral("規格"),
+    QStringLiteral("数量"), QStringLiteral("単位"), QStringLiteral("単価"), QStringLiteral("金額"),
+    QStringLiteral("非課税"), QStringLiteral("ふりがな"), QStringLiteral("小計"), QStringLiteral("備考")};
+
+enum Column { No = 0, 名称 = 1, 品種 = 2, 数量 = 4, 金額 = 7, 非課税 = 8, 備考 = 11 };
+
+// A grid over `rows` lines of w明細, shown, active, with the cursor on line 1's name.
+struct Sheet
+{
+    explicit Sheet(int rows = 3) : model(kLineFields)
+    {
+        for (int n = 1; n <= rows; ++n)
+            db.work.exec(QStringLiteral("insert into w明細 (行番号) values (?)"), {n});
+        model.bind(db.work, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
+        grid.setDataSource(&model);
+        grid.setColumnReadOnly(No, true);
+        model.refresh();
+        grid.resize(700, 300);
+        grid.show();
+        grid.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&grid));
+        grid.setFocus();
+    }
+
+    QVariant stored(int line, const QString& field) const
+    {
+        return db.work.scalar(QStringLiteral("select %1 from w明細 where 行番号 = ?").arg(field), {line});
+    }
+
+    TestDatabases db;
+    WorkTableModel model;
+    SheetGrid grid;
+};
+
+// Keys go where the user's would: to whatever holds the focus.
+void type(const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(c.toUpper().unicode()), QString(c),
+                            Qt::NoModifier);
+}
+
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+}
+
+} // namespace
+
+class TestSheetGrid : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void typedCellGoesThroughTheHooksThenTheRow();
+    void typedTextIsStoredAsItsKind_data();
+    void typedTextIsStoredAsItsKind();
+    void cancelledCellKeepsTheCursor();
+    void rowCountNeverChanges();
+    void lineNumberIsNotTyped();
+    void frozenSplitKeepsItsColumns();
+    void dropDownPickFillsTheCell();
+    void rowStylesAndKeyHook();
+    void leavingTheGridCommitsTheCell();
+    void failedWriteLosesNothing();
+};
+
+void TestSheetGrid::typedCellGoesThroughTheHooksThenTheRow()
+{
+    Sheet s;
+    QStringList calls;
+    connect(&s.grid, &SheetGrid::beforeColUpdate, this, [&](int column, const QVariant& old, bool*) {
+        calls << QStringLiteral("before %1 old=%2 typed=%3").arg(column).arg(old.isNull() ? "null" : old.toString(),
+                                                                             s.grid.cellText(column));
+    });
+    connect(&s.grid, &SheetGrid::afterColUpdate, this, [&](int column) { calls << QStringLiteral("after %1").arg(column); });
+    connect(&s.grid, &SheetGrid::beforeUpdate, this, [&](bool*) { calls << QStringLiteral("row"); });
+
+    QCOMPARE(s.grid.currentColumn(), int(名称));
+    type(QStringLiteral("りんご"));
+    QVERIFY(s.grid.isEditing());
+    press(Qt::Key_Return);
+    QCOMPARE(calls, QStringList({QStringLiteral("before 1 old=null typed=りんご"), QStringLiteral("after 1")}));
+    QCOMPARE(s.grid.currentColumn(), int(品種));
+    QCOMPARE(s.grid.cellValue(名称).toString(), QStringLiteral("りんご"));
+    QVERIFY(s.stored(1, QStringLiteral("名称")).isNull());
+
+    press(Qt::Key_Down);
+    QCOMPARE(calls.last(), QStringLiteral("row"));
+    QCOMPARE(s.grid.currentRow(), 1);
+    QCOMPARE(s.stored(1, QStringLiteral("名称")).toString(), QStringLiteral("りんご"));
+
+    calls.clear();
+    press(Qt::Key_F2);
+    press(Qt::Key_Escape);
+    press(Qt::Key_Up);
+    QVERIFY2(calls.isEmpty(), "an unchanged cell and an untouched row raise nothing");
+}
+
+void TestSheetGrid::typedTextIsStoredAsItsKind_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("grouped quantity") << int(数量) << "1,000.5" << QVariant(10005000LL) << "1,000.50";
+    QTest::newRow("full-width digits") << int(数量) << "１２" << QVariant(120000LL) << "12.00";
+    QTest::newRow("no number is Null") << int(数量) << "12abc" << QVariant() << "";
+    QTest::newRow("amount shows no zero") << int(金額) << "0" << QVariant(0LL) << "";
+    QTest::newRow("text as typed") << int(備考) << " 小 計" << QVariant(QStringLiteral(" 小 計")) << " 小 計";
+}
+
+void TestSheetGrid::typedTextIsStoredAsItsKind()
+{
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+
+    Sheet s;
+    s.grid.setColumnFormat(数量, QStringLiteral("Standard"));
+    s.grid.setColumnFormat(金額, QStringLiteral("#,###"));
+    s.db.work.exec(QStringLiteral("update w明細 set 数量 = 1, 金額 = 1, 備考 = 'x' where 行番号 = 1"));
+    s.model.refresh();
+    QVERIFY(s.grid.setCurrentColumn(column));
+    type(typed);
+    QVERIFY(s.grid.commitRow());
+    const QVariant actual = s.stored(1, kLineFields.at(column));
+    QCOMPARE(actual.isNull(), stored.isNull());
+    if (!stored.isNull())
+        QCOMPARE(actual, stored);
+    QCOMPARE(s.grid.text(0, column), shown);
+}
+
+void TestSheetGrid::cancelledCellKeepsTheCursor()
+{
+    Sheet s;
+    connect(&s.grid, &SheetGrid::beforeColUpdate, this, [&](int column, const QVariant&, bool* cancel) {
+        if (!Money::parse(s.grid.cellText(column))) {
+            s.grid.setCellValue(column, QVariant());
+            *cancel = true;
+        }
+    });
+    QVERIFY(s.grid.setCurrentColumn(数量));
+    type(QStringLiteral("12abc"));
+    press(Qt::Key_Return);
+    QCOMPARE(s.grid.currentColumn(), int(数量));
+    QVERIFY(s.grid.isEditing());
+    QCOMPARE(s.grid.cellText(数量), QString());
+    press(Qt::Key_Down);
+    QCOMPARE(s.grid.currentRow(), 0);
+    type(QStringLiteral("3"));
+    press(Qt::Key_Down);
+    QCOMPARE(s.grid.currentRow(), 1);
+    QCOMPARE(s.stored(1, QStringLiteral("数量")).toLongLong(), 30000LL);
+}
+
+void TestSheetGrid::rowCountNeverChanges()
+{
+    Sheet s(2);
+    press(Qt::Key_Down);
+    press(Qt::Key_Down);
+    press(Qt::Key_PageDown);
+    QCOMPARE(s.grid.currentRow(), 1);
+    QVERIFY(!s.grid.moveNext());
+    type(QStringLiteral("x"));
+    press(Qt::Key_Return);
+    QVERIFY(s.grid.commitRow());
+    QCOMPARE(s.grid.rowCount(), 2);
+    QCOMPARE(s.db.work.scalar(QStringLiteral("select count(*) from w明細")).toInt(), 2);
+}
+
+void TestSheetGrid::lineNumberIsNotTyped()
+{
+    Sheet s;
+    QVERIFY(s.grid.setCurrentColumn(No));
+    type(QStringLiteral("7"));
+    press(Qt::Key_F2);
+    QVERIFY(!s.grid.isEditing());
+    QVERIFY(s.grid.commitRow());
+    QCOMPARE(s.stored(1, QStringLiteral("行番号")).toInt(), 1);
+}
+
+void TestSheetGrid::frozenSplitKeepsItsColumns()
+{
+    Sheet s(60);
+    for (int c : {int(非課税), 9, 10})
+        s.grid.setColumnVisible(c, false);
+    s.grid.setFrozenColumns({No, 名称});
+    QCOMPARE(s.grid.splitCount(), 2);
+    for (int c : {No, 名称})
+        QVERIFY(s.grid.isColumnInSplit(c, 0) && !s.grid.isColumnInSplit(c, 1));
+    for (int c : {品種, 数量, 金額, 備考})
+        QVERIFY(s.grid.isColumnInSplit(c, 1) && !s.grid.isColumnInSplit(c, 0));
+    QVERIFY(!s.grid.isColumnInSplit(非課税, 0) && !s.grid.isColumnInSplit(非課税, 1));
+
+    // The arrow keys stay in their split; the split is crossed by code.
+    press(Qt::Key_Right);
+    QCOMPARE(s.grid.currentColumn(), int(名称));
+    QVERIFY(s.grid.setCurrentSplit(1));
+    QCOMPARE(s.grid.currentColumn(), int(品種));
+    press(Qt::Key_Left);
+    QCOMPARE(s.grid.currentColumn(), int(品種));
+
+    const auto views = s.grid.findChildren<QTableView*>();
+    QCOMPARE(views.size(), 2);
+    QTableView* frozen = views.at(0)->isColumnHidden(名称) ? views.at(1) : views.at(0);
+    QTableView* other = frozen == views.at(0) ? views.at(1) : views.at(0);
+    QCOMPARE(frozen->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(!frozen->verticalHeader()->isHidden());
+    QVERIFY(other->verticalHeader()->isHidden() == false);
+    s.grid.setRecordSelectors(1, false);
+    QVERIFY(other->verticalHeader()->isHidden());
+    other->verticalScrollBar()->setValue(30);
+    QCOMPARE(frozen->verticalScrollBar()->value(), 30);
+    QCOMPARE(frozen->rowAt(0), other->rowAt(0));
+}
+
+void TestSheetGrid::dropDownPickFillsTheCell()
+{
+    Sheet s;
+    for (const char16_t* kind : {u"鋼材", u"木材"})
+        s.db.work.exec(QStringLiteral("insert into w品種参照 (sname) values (?)"), {QString::fromUtf16(kind)});
+    WorkTableModel source({QStringLiteral("sname")});
+    source.bind(s.db.work, QStringLiteral("w品種参照"));
+    source.refresh();
+    DropDownList list(&s.grid);
+    list.setDataSource(&source);
+    s.grid.setColumnDropDown(品種, &list);
+    int pickedColumn = -1;
+    connect(&s.grid, &SheetGrid::dropDownPick, this, [&](int column) { pickedColumn = column; });
+
+    QVERIFY(s.grid.setCurrentColumn(品種));
+    QVERIFY(s.grid.hasDropButton(0, 品種));
+    press(Qt::Key_F4);
+    QTRY_VERIFY(list.isVisible());
+    press(Qt::Key_Down);
+    press(Qt::Key_Return);
+    QVERIFY(!list.isVisible());
+    QCOMPARE(list.pickedRow(), 1);
+    QCOMPARE(pickedColumn, int(品種));
+    QCOMPARE(s.grid.cellText(品種), QStringLiteral("木材"));
+    QVERIFY(s.grid.commitRow());
+    QCOMPARE(s.stored(1, QStringLiteral("品種")).toString(), QStringLiteral("木材"));
+}
+
+void TestSheetGrid::rowStylesAndKeyHook()
+{
+    Sheet s;
+    s.grid.setNamedStyle(QStringLiteral("SyokeiLine"), GridStyle{QColor(224, 224, 224), {}});
+    connect(&s.grid, &SheetGrid::fetchRowStyle, this, [&](int row, QString* style) {
+        if (s.grid.value(row, 10).toInt() != 0)
+            *style = QStringLiteral("SyokeiLine");
+    });
+    s.db.work.exec(QStringLiteral("update w明細 set 小計 = 1 where 行番号 = 2"));
+    s.model.refresh();
+    QCOMPARE(s.model.index(1, 名称).data(Qt::BackgroundRole).value<QColor>(), QColor(224, 224, 224));
+    QVERIFY(!s.model.index(0, 名称).data(Qt::BackgroundRole).isValid());
+
+    QList<int> keys;
+    connect(&s.grid, &SheetGrid::keyDown, this, [&](int* key, Qt::KeyboardModifiers) {
+        keys << *key;
+        if (*key == Qt::Key_Return)
+            *key = 0;
+    });
+    press(Qt::Key_Return);
+    QCOMPARE(s.grid.currentColumn(), int(名称));
+    type(QStringLiteral("a"));
+    press(Qt::Key_Return);
+    QVERIFY(s.grid.isEditing());
+    QCOMPARE(keys, QList<int>({Qt::Key_Return, Qt::Key_A, Qt::Key_Return}));
+}
+
+void TestSheetGrid::leavingTheGridCommitsTheCell()
+{
+    TestDatabases db;
+    db.work.exec(QStringLiteral("insert into w明細 (行番号) values (1)"));
+    WorkTableModel model(kLineFields);
+    model.bind(db.work, QStringLiteral("w明細"));
+    model.refresh();
+    QWidget window;
+    auto* grid = new SheetGrid(&window);
+    auto* other = new QLineEdit(&window);
+    grid->setGeometry(0, 0, 600, 200);
+    other->setGeometry(0, 210, 100, 20);
+    grid->setDataSource(&model);
+    grid->setCurrentColumn(名称);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    grid->setFocus();
+
+    int after = 0;
+    int lost = 0;
+    connect(grid, &SheetGrid::afterColUpdate, this, [&] { ++after; });
+    connect(grid, &SheetGrid::focusLost, this, [&] {
+        ++lost;
+        grid->commitRow();
+    });
+    type(QStringLiteral("b"));
+    press(Qt::Key_Right);
+    press(Qt::Key_Left);
+    QCOMPARE(lost, 0);
+    other->setFocus();
+    QCOMPARE(after, 1);
+    QCOMPARE(lost, 1);
+    QCOMPARE(db.work.scalar(QStringLiteral("select 名称 from w明細")).toString(), QStringLiteral("b"));
+}
+
+void TestSheetGrid::failedWriteLosesNothing()
+{
+    Sheet s;
+    QVERIFY(s.db.work.exec(QStringLiteral("create trigger work.refuse before update on w明細 when new.名称 = 'boom' "
+                                          "begin select raise(abort, 'refused'); end"))
+                .ok);
+    QString engineText;
+    connect(&s.grid, &SheetGrid::commitFailed, this, [&](const DbResult& r) { engineText = r.engineText; });
+    type(QStringLiteral("boom"));
+    press(Qt::Key_Down);
+    QVERIFY(engineText.contains(QStringLiteral("refused")));
+    QCOMPARE(s.grid.currentRow(), 0);
+    QCOMPARE(s.grid.cellText(名称), QStringLiteral("boom"));
+    QVERIFY(s.model.hasPendingRow());
+    press(Qt::Key_F2);
+    type(QStringLiteral("!"));
+    press(Qt::Key_Down);
+    QCOMPARE(s.grid.currentRow(), 1);
+    QCOMPARE(s.stored(1, QStringLiteral("名称")).toString(), QStringLiteral("boom!"));
+}
+
+QTEST_MAIN(TestSheetGrid)
+#include "tst_sheetgrid.moc"

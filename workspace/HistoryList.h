@@ -1,0 +1,53 @@
+#pragma once
+
+#include "core/Globals.h"
+
+#include <QDate>
+
+// The history tab's list w履歴リスト: the stored quotations' headers, newest
+// first, by an optional customer and date range.
+class HistoryList
+{
+public:
+    explicit HistoryList(const Database& db = dbWork) : m_db(db) {}
+
+    struct Filter
+    {
+        QString 顧客名;  // "" = every customer; otherwise the exact name
+        QDate 開始;      // invalid = no lower bound
+        QDate 終了;      // invalid = no upper bound
+    };
+
+    struct Count
+    {
+        qint64 shown = 0; // rows listed that have a customer name
+        qint64 total = 0; // stored quotations that have a customer name
+        // The text of txt登録数: "shown / total" when they differ, else the
+        // total; "#,###" shows nothing for 0.
+        QString text() const;
+    };
+
+    struct ReadResult
+    {
+        DbResult result;
+        Count count;
+    };
+    // Read見積履歴: refills the list as a whole; on failure it keeps its rows.
+    ReadResult Read見積履歴(const Filter& filter) const;
+
+    // Clear履歴.
+    DbResult Clear履歴() const;
+
+    struct DeleteResult
+    {
+        DbResult result;
+        int deleted = 0; // ticked rows removed; 0 with ok: nothing was ticked, nothing changed
+    };
+    // Delete履歴 after the window's confirmation: the ticked quotations'
+    // headers and lines and their list rows, in one transaction, so that the
+    // list loses a row only when its quotation is gone.
+    DeleteResult Delete履歴() const;
+
+private:
+    Database m_db;
+};

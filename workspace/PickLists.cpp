@@ -1,0 +1,34 @@
+#include "workspace/PickLists.h"
+
+#include <QSqlQuery>
+
+namespace PickLists {
+
+namespace {
+
+QStringList firstColumn(QSqlQuery& query)
+{
+    QStringList values;
+    while (query.next())
+        if (!query.value(0).isNull())
+            values << query.value(0).toString();
+    return values;
+}
+
+} // namespace
+
+QStringList codeValues(const Database& db, const QString& kind, DbResult* result)
+{
+    QSqlQuery q = db.query(QStringLiteral("select sname from コードマスタ where kcode = ? order by code"),
+                           {kind}, result);
+    return firstColumn(q);
+}
+
+QStringList customerNames(const Database& db, DbResult* result)
+{
+    QSqlQuery q = db.query(QStringLiteral("select 顧客名 from 顧客マスタ order by ふりがな collate KANA, rowid"),
+                           {}, result);
+    return firstColumn(q);
+}
+
+} // namespace PickLists

@@ -1,0 +1,47 @@
+#include "workspace/QuotationCounter.h"
+
+#include <QtDebug>
+
+#include <limits>
+
+std::optional<QuotationCounter::Kept> QuotationCounter::read(DbResult* result) const
+{
+    QSqlQuery q = m_db.query(
+        QStringLiteral("select 最大見積書番号 from 自社情報 order by rowid limit 1"), {}, result);
+    if (!q.isActive())
+        return std::nullopt;
+    Kept kept;
+    if (q.next()) {
+        kept.rowExists = true;
+        bool number = false;
+        const qint64 v = q.value(0).toLongLong(&number);
+        kept.highest = number ? v : 0;
+    }
+    return kept;
+}
+
+std::optional<qint32> QuotationCounter::next() const
+{
+    DbResult r;
+    const std::optional<Kept> kept = read(&r);
+    if (!kept) {
+        qWarning().noquote() << "最大見積書番号 not read:" << r.engineText;
+        return std::nullopt;
+    }
+    if (kept->highest >= std::numeric_limits<qint32>::max())
+        return std::nullopt;
+    return qint32(kept->highest + 1);
+}
+
+DbResult QuotationCounter::raise(qint32 stored) const
+{
+    DbResult r;
+    const std::optional<Kept> kept = read(&r);
+    if (!kept || stored <= kept->highest)
+        return r;
+    if (!kept->rowExists)
+        return m_db.exec(QStringLiteral("insert into 自社情報 (最大見積書番号) values (?)"), {stored});
+    return m_db.exec(QStringLiteral("update 自社情報 set 最大見積書番号 = ? "
+                                    "where rowid = (select min(rowid) from 自社情報)"),
+                     {stored});
+}

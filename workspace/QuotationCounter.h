@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/Globals.h"
+
+#include <optional>
+
+// Proc管理 "最大見積書番号": the highest stored quotation number, kept in the
+// first row of 自社情報 and read afresh on every call. It only proposes
+// numbers; nothing keeps them unique.
+class QuotationCounter
+{
+public:
+    explicit QuotationCounter(const Database& db = dbData) : m_db(db) {}
+
+    // "Get": the number to propose, the highest kept number + 1 (1 with no
+    // row or no number). nullopt when the highest is already the largest
+    // 32-bit number or the row cannot be read: txtNo then stays empty.
+    std::optional<qint32> next() const;
+
+    // "Set", inside the store's transaction. An empty counter counts as 0 and
+    // the counter only ever rises: once it was set to 1 whatever was stored,
+    // so after a data reset the proposals ran into stored quotations.
+    DbResult raise(qint32 stored) const;
+
+private:
+    struct Kept
+    {
+        bool rowExists = false;
+        qint64 highest = 0;
+    };
+    std::optional<Kept> read(DbResult* result) const;
+
+    Database m_db;
+};

@@ -1,0 +1,80 @@
+#include "workspace/WorkTables.h"
+
+#include "platform/db/Transaction.h"
+#include "workspace/SheetLines.h"
+
+namespace {
+
+struct DropDownTable
+{
+    const char16_t* kind;
+    const char16_t* table;
+};
+
+const DropDownTable kDropDowns[] = {
+    {u"商品", u"w商品参照"}, {u"品種", u"w品種参照"}, {u"規格", u"w規格参照"},
+    {u"単位", u"w単位参照"}, {u"備考", u"w備考参照"},
+};
+
+DbResult rebuild(const Database& db, const QString& kind, const QString& productOrder)
+{
+    if (kind == u"商品") {
+        const DbResult cleared = db.exec(QStringLiteral("delete from w商品参照"));
+        if (!cleared)
+            return cleared;
+        const QString order = productOrder == u"品名順" ? QStringLiteral("名称") : QStringLiteral("ふりがな collate KANA");
+        return db.exec(QStringLiteral("insert into w商品参照 (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
+                                      "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ "
+                                      "order by %1, rowid")
+                           .arg(order));
+    }
+    for (const DropDownTable& t : kDropDowns) {
+        if (kind != t.kind)
+            continue;
+        const QString table = QString::fromUtf16(t.table);
+        const DbResult cleared = db.exec(QStringLiteral("delete from %1").arg(table));
+        if (!cleared)
+            return cleared;
+        return db.exec(QStringLiteral("insert into %1 (sname) select sname from コードマスタ "
+                                      "where kcode = ? order by code")
+                           .arg(table),
+                       {kind});
+    }
+    return {};
+}
+
+} // namespace
+
+DbResult WorkTables::resetLines() const
+{
+    Transaction transaction(m_db);
+    if (!transaction.isActive())
+        return transaction.result();
+    DbResult r = m_db.exec(QStringLiteral("delete from w明細"));
+    for (int n = 1; r && n <= kSheetLineCount; ++n)
+        r = m_db.exec(QStringLiteral("insert into w明細 (行番号, 非課税, 小計) values (?, 0, 0)"), {n});
+    return r ? transaction.commit() : r;
+}
+
+QStringList WorkTables::dropDownKinds(const QString& kind)
+{
+    QStringList kinds;
+    for (const DropDownTable& t : kDropDowns)
+        if (kind == u"すべて" || kind == t.kind)
+            kinds << QString::fromUtf16(t.kind);
+    return kinds;
+}
+
+DbResult WorkTables::rebuildDropDowns(const QString& kind, const QString& productOrder) const
+{
+    const QStringList kinds = dropDownKinds(kind);
+    if (kinds.isEmpty())
+        return {};
+    Transaction transaction(m_db);
+    if (!transaction.isActive())
+        return transaction.result();
+    for (const QString& k : kinds)
+        if (const DbResult r = rebuild(m_db, k, productOrder); !r)
+            return r;
+    return transaction.commit();
+}

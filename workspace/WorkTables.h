@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QStringList>
+
+// The work tables behind the main window's sheet and drop-down lists, rebuilt
+// from the data tables. Each rebuild runs in one transaction,
+// so a table is either rebuilt whole or left as it was.
+class WorkTables
+{
+public:
+    // `db` reaches both files: the data tables and the attached work tables.
+    explicit WorkTables(const Database& db) : m_db(db) {}
+
+    // w明細 as kSheetLineCount blank lines numbered from 1.
+    DbResult resetLines() const;
+
+    // The drop-down tables that the kind names, in the order they are rebuilt:
+    // "すべて" names all five, products first; any other text none.
+    static QStringList dropDownKinds(const QString& kind);
+    // Copies the products (in name order for "品名順", else by reading) and
+    // the code values of each kind into their drop-down tables.
+    DbResult rebuildDropDowns(const QString& kind, const QString& productOrder) const;
+
+private:
+    Database m_db;
+};
