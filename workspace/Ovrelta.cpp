@@ -1,5 +1,11 @@
 #include "workspace/Ovrelta.h"
 
+#include "workspace/OvreltaHeader.h"
+#include "workspace/OvreltaHistory.h"
+#include "workspace/OvreltaPrint.h"
+#include "workspace/OvreltaSheet.h"
+#include "workspace/OvreltaStore.h"
+
 #include "core/Globals.h"
 #include "core/MsgDisp.h"
 #include "core/Read自社情報.h"
@@ -87,7 +93,14 @@ Ovrelta::Ovrelta()
     setFont(font);
     build(this);
     connect(cmd履歴クリア, &QPushButton::clicked, this, &Ovrelta::cmd履歴クリア_Click);
+    sheet = std::make_unique<OvreltaSheet>(*this);
+    store = std::make_unique<OvreltaStore>(*this);
+    history = std::make_unique<OvreltaHistory>(*this);
+    print = std::make_unique<OvreltaPrint>(*this);
+    header = std::make_unique<OvreltaHeader>(*this);
 }
+
+Ovrelta::~Ovrelta() = default;
 
 bool Ovrelta::Form_Load()
 {
@@ -110,7 +123,7 @@ bool Ovrelta::Form_Load()
     setWindowTitle(QStringLiteral("Ovrelta見積書 Ver ") + kProgramVersion);
 
     if (const DbResult upgraded = CreateNewTable(dbData, dbWork); !upgraded)
-        MsgDispFailure(QStringLiteral("データベースの更新 (%1) が").arg(upgraded.what), upgraded);
+        MsgDispFailure(QStringLiteral("データベースの項目追加が"), upgraded);
 
     Read自社情報();
     FormInit();

@@ -4,7 +4,14 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class QCloseEvent;
+class OvreltaSheet;
+class OvreltaStore;
+class OvreltaHistory;
+class OvreltaPrint;
+class OvreltaHeader;
 
 // The main window: the quotation workspace. It performs the whole start-up in
 // Form_Load and the whole shut-down in Form_Unload. Its controls are public,
@@ -13,6 +20,7 @@ class Ovrelta : public QWidget, public OvreltaControls
 {
 public:
     Ovrelta();
+    ~Ovrelta() override;
 
     // False when a database could not be opened; the program then ends.
     bool Form_Load();
@@ -33,6 +41,13 @@ public:
 
     // The named row style of subtotal lines.
     QString styleSyokeiLine;
+
+    // The window's handlers, one concern each; they reach each other through the window.
+    std::unique_ptr<OvreltaSheet> sheet;
+    std::unique_ptr<OvreltaStore> store;
+    std::unique_ptr<OvreltaHistory> history;
+    std::unique_ptr<OvreltaPrint> print;
+    std::unique_ptr<OvreltaHeader> header;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

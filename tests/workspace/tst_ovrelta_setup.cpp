@@ -10,7 +10,7 @@
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
-#include "tests/support/GuiFixture.h"
+#include "tests/support/OvreltaFixture.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/TestData.h"
 #include "workspace/Ovrelta.h"
@@ -24,40 +24,7 @@
 
 namespace {
 
-// The main window started on fresh copies of the shipped files, after
-// `prepare` has written the rows a test needs on a connection of its own.
-struct Started
-{
-    explicit Started(const std::function<void(const Database&)>& prepare = {})
-    {
-        if (prepare) {
-            const QString name = QStringLiteral("prepare");
-            if (!DbConnection::open(name, folder.dataPath(), folder.workPath(), {}, {}))
-                qFatal("cannot open the test files");
-            prepare(Database(name, QStringLiteral("main")));
-            DbConnection::close(name);
-        }
-        qputenv("OVRELTA_DATA_DIR", folder.path().toUtf8());
-        window = &WindowRegistry::instance<Ovrelta>();
-        loaded = window->Form_Load();
-    }
-    ~Started()
-    {
-        window->Form_Unload();
-        WindowRegistry::unloadAllExcept(nullptr);
-    }
-
-    template <class T>
-    T* find(const char* name) const
-    {
-        return control<T>(window, QString::fromUtf8(name));
-    }
-
-    TempDataFolder folder;
-    ScriptedPresenter presenter;
-    Ovrelta* window = nullptr;
-    bool loaded = false;
-};
+using Started = StartedOvrelta;
 
 void exec(const Database& db, const QString& sql, const QVariantList& values = {})
 {

@@ -1,0 +1,7 @@
+#include "workspace/OvreltaHistory.h"
+
+#include "workspace/Ovrelta.h"
+
+OvreltaHistory::OvreltaHistory(Ovrelta& window) : w(window)
+{
+}
