@@ -1,5 +1,7 @@
 #include "workspace/QuotationNumber.h"
 
+#include "platform/text/NumberText.h"
+
 #include <limits>
 
 namespace {
@@ -14,27 +16,6 @@ struct Decimal
     QString fraction;
 };
 
-// The full-width forms a Japanese input method types for a number.
-QChar halfWidth(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= 0xFF10 && u <= 0xFF19)
-        return QChar(char16_t(u'0' + (u - 0xFF10)));
-    switch (u) {
-    case 0xFF0C:
-        return u',';
-    case 0xFF0E:
-        return u'.';
-    case 0xFF0B:
-        return u'+';
-    case 0xFF0D:
-    case 0x2212:
-        return u'-';
-    default:
-        return c;
-    }
-}
-
 bool isDigit(QChar c)
 {
     return c >= u'0' && c <= u'9';
@@ -42,11 +23,7 @@ bool isDigit(QChar c)
 
 std::optional<Decimal> decimalOf(const QString& typed)
 {
-    QString s;
-    s.reserve(typed.size());
-    for (QChar c : typed)
-        s += halfWidth(c);
-    s = s.trimmed();
+    const QString s = asciiNumberForm(typed).trimmed();
 
     Decimal d;
     qsizetype i = 0;

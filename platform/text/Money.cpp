@@ -1,5 +1,7 @@
 #include "platform/text/Money.h"
 
+#include "platform/text/NumberText.h"
+
 #include <QStringList>
 
 #include <array>
@@ -11,29 +13,6 @@ namespace {
 constexpr qint64 kMaxRaw = std::numeric_limits<qint64>::max();
 
 constexpr std::array<qint64, 5> kPow10{1, 10, 100, 1000, 10000};
-
-// The full-width forms a Japanese input method types for a number.
-QChar asciiForm(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= 0xFF10 && u <= 0xFF19)
-        return QChar(char16_t(u'0' + (u - 0xFF10)));
-    switch (u) {
-    case 0xFF0C:
-        return u',';
-    case 0xFF0E:
-        return u'.';
-    case 0xFF0B:
-        return u'+';
-    case 0xFF0D:
-    case 0x2212:
-        return u'-';
-    case 0x3000:
-        return u' ';
-    default:
-        return c;
-    }
-}
 
 bool isDigit(QChar c)
 {
@@ -168,11 +147,7 @@ std::optional<Money> Money::fromDb(const QVariant& stored)
 
 std::optional<Money> Money::parse(const QString& text)
 {
-    QString s;
-    s.reserve(text.size());
-    for (QChar c : text)
-        s += asciiForm(c);
-    s = s.trimmed();
+    const QString s = asciiNumberForm(text).trimmed();
 
     qsizetype i = 0;
     bool negative = false;
