@@ -1,10 +1,6 @@
 #include "platform/widgets/EditableCombo.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
-
-EditableCombo::EditableCombo(QWidget* parent) : QComboBox(parent)
+EditableCombo::EditableCombo(QWidget* parent) : ComboBase(parent)
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -29,30 +25,4 @@ void EditableCombo::setItems(const QStringList& items)
     addItems(items);
     setCurrentIndex(-1);
     setEditText(kept);
-}
-
-QStringList EditableCombo::items() const
-{
-    QStringList list;
-    for (int i = 0; i < count(); ++i)
-        list << itemText(i);
-    return list;
-}
-
-void EditableCombo::focusOutEvent(QFocusEvent* event)
-{
-    QComboBox::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        Q_EMIT focusLost();
-}
-
-void EditableCombo::keyPressEvent(QKeyEvent* event)
-{
-    int key = event->key();
-    Q_EMIT keyDown(&key, event->modifiers());
-    if (key == 0 && event->key() != 0) {
-        event->accept();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
 }
