@@ -1,0 +1,47 @@
+#include "workspace/CustomerLookup.h"
+
+#include "core/FormatZip.h"
+
+#include <QtDebug>
+
+Typ顧客 g顧客;
+
+void Seek顧客情報(const Database& db)
+{
+    DbResult read;
+    QSqlQuery q = db.query(QStringLiteral("select 顧客情報, 敬称 from 顧客マスタ where 顧客名 = ?"),
+                           {g顧客.顧客名}, &read);
+    // A failed read finds nobody: the header then keeps what it shows instead
+    // of taking the block of the customer looked up before.
+    if (!read)
+        qWarning().noquote() << "customer" << g顧客.顧客名 << "not read:" << read.engineText;
+    if (!read || !q.next()) {
+        g顧客.顧客情報 = QVariant();
+        g顧客.敬称 = QVariant();
+        return;
+    }
+    g顧客.顧客情報 = q.value(0);
+    g顧客.敬称 = q.value(1);
+}
+
+namespace CustomerLookup {
+
+CustomerBlock nameLeft(const QString& name, const Database& db)
+{
+    if (name.isEmpty())
+        return {QString(), std::nullopt};
+    g顧客.顧客名 = name;
+    Seek顧客情報(db);
+    if (g顧客.顧客情報.isNull())
+        return {};
+    return {g顧客.顧客情報.toString(), g顧客.敬称.isNull() ? QString() : g顧客.敬称.toString()};
+}
+
+std::optional<QString> postalBlock(const QString& block, const QString& code, const QString& address)
+{
+    if (code.isEmpty() || !block.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("〒") + FormatZip(code) + QStringLiteral("\r\n") + address;
+}
+
+} // namespace CustomerLookup

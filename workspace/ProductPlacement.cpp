@@ -1,0 +1,74 @@
+#include "workspace/ProductPlacement.h"
+
+#include "core/Get商品情報.h"
+#include "lookup/api/ClsSyohinOvrelta.h"
+#include "workspace/SheetEntry.h"
+
+ProductPlacement::ProductPlacement(const QVector<bool>& subtotal, const Database& data)
+    : m_subtotal(subtotal), m_data(data)
+{
+}
+
+void ProductPlacement::prepare(ClsSyohinOvrelta& search, const QString& dataPath, const QString& decimals)
+{
+    search.pcFrmStyle = qint16(0);
+    search.pc単数選択 = false;
+    search.pc小数モード = decimals == u"数量+単価" || decimals == u"単価";
+    search.pcDataFileName = dataPath;
+}
+
+Placement ProductPlacement::fromSearch(const ClsSyohinOvrelta& search, int currentRow) const
+{
+    const bool endedSingle = !search.pc単数選択.isNull() && search.pc単数選択.toBool();
+    if (!endedSingle)
+        return several(search.pc品名リスト, currentRow);
+    // Null: the dialog closed without a pick.
+    if (search.pc品名.toString().isEmpty())
+        return {};
+    return single({search.pc品名, search.pc品種, search.pc規格, search.pc単位, search.pc単価, search.pc非課税,
+                   search.pcふりがな},
+                  currentRow);
+}
+
+Placement ProductPlacement::several(const QStringList& names, int start) const
+{
+    Placement placement;
+    const int rowCount = int(m_subtotal.size());
+    int row = start;
+    for (const QString& name : names) {
+        if (name.isEmpty())
+            continue;
+        while (row >= 0 && row < rowCount && isSubtotal(row))
+            ++row;
+        if (row < 0 || row >= rowCount)
+            break;
+        placement.rows.append({row, lookUp(name)});
+        ++row;
+    }
+    if (!placement.rows.isEmpty())
+        placement.endRow = qMin(placement.rows.last().row + 1, rowCount - 1);
+    return placement;
+}
+
+Placement ProductPlacement::single(const SheetProduct& product, int row) const
+{
+    if (row < 0 || row >= m_subtotal.size())
+        return {};
+    if (isSubtotal(row))
+        return {{}, std::nullopt, subtotalRefusal()};
+    return {{{row, product}}, std::nullopt, {}};
+}
+
+QString ProductPlacement::subtotalRefusal()
+{
+    return BeforeColUpdate(SheetColumn::名称, QString(), true).message;
+}
+
+SheetProduct ProductPlacement::lookUp(const QString& name) const
+{
+    seek品名 = name;
+    Get商品情報(m_data);
+    // A ticked product that the master no longer holds keeps its name on the
+    // line, as a typed unknown name does, rather than blanking the line.
+    return {name, seek品種, seek規格, seek単位, seek単価, seek非課税, seekふりがな};
+}
