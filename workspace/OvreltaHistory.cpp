@@ -1,7 +1,97 @@
 #include "workspace/OvreltaHistory.h"
 
+#include "core/MsgDisp.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/EditableCombo.h"
+#include "platform/widgets/Panel3D.h"
+#include "platform/widgets/SheetGrid.h"
+#include "platform/widgets/TabControl.h"
+#include "platform/widgets/TextField.h"
+#include "platform/widgets/WorkTableModel.h"
+#include "workspace/BusyPanel.h"
+#include "workspace/HistoryList.h"
 #include "workspace/Ovrelta.h"
+#include "workspace/OvreltaStore.h"
+
+#include <QPushButton>
 
 OvreltaHistory::OvreltaHistory(Ovrelta& window) : w(window)
 {
+    QObject::connect(w.cmd読込, &QPushButton::clicked, &w, [this] { cmd読込_Click(); });
+    QObject::connect(w.cmd履歴削除, &QPushButton::clicked, &w, [this] { cmd履歴削除_Click(); });
+    QObject::connect(w.cmd見積書, &QPushButton::clicked, &w, [this] { cmd見積書_Click(); });
+    QObject::connect(w.Grid履歴リスト, &SheetGrid::dblClick, &w, [this] { Grid履歴リスト_DblClick(); });
+    QObject::connect(w.Grid履歴リスト, &SheetGrid::focusLost, &w, [this] { Grid履歴リスト_LostFocus(); });
+    QObject::connect(w.Grid履歴リスト, &SheetGrid::commitFailed, &w, [](const DbResult& r) {
+        MsgDispFailure(QStringLiteral("履歴の選択を保存"), r);
+    });
+}
+
+void OvreltaHistory::cmd読込_Click()
+{
+    Read見積履歴();
+}
+
+void OvreltaHistory::Read見積履歴()
+{
+    if (BusyPanel::isBusy(&w))
+        return;
+    HistoryList::ReadResult read;
+    {
+        BusyPanel busy(w.CnRirekiMsg, w.lblRirekiMsg, QStringLiteral("読込中です････"));
+        read = HistoryList().Read見積履歴(
+            {w.cmb履歴顧客名->text(), w.txt開始->date().value_or(QDate()), w.txt終了->date().value_or(QDate())});
+        w.dat履歴->refresh();
+        if (read.result)
+            w.txt登録数->setText(read.count.text());
+    }
+    if (!read.result)
+        MsgDispFailure(QStringLiteral("見積書の履歴を読込"), read.result);
+}
+
+void OvreltaHistory::cmd履歴削除_Click()
+{
+    Delete履歴();
+}
+
+void OvreltaHistory::Delete履歴()
+{
+    // Ticks still pending in the grid are part of the choice.
+    if (!w.Grid履歴リスト->commitRow())
+        return;
+    if (!MsgDisp(QStringLiteral("削除"), QStringLiteral("指定確認"), QStringLiteral("見積書")))
+        return;
+    const HistoryList::DeleteResult done = HistoryList().Delete履歴();
+    if (!done.result) {
+        MsgDispFailure(QStringLiteral("指定された見積書を削除"), done.result);
+        return;
+    }
+    if (done.deleted > 0)
+        w.dat履歴->refresh();
+}
+
+void OvreltaHistory::cmd見積書_Click()
+{
+    const QVariant number = w.Grid履歴リスト->value(w.Grid履歴リスト->currentRow(), 1);
+    if (number.isNull())
+        return;
+    w.txtNo->setText(number.toString());
+    w.Tab1->setCurrentIndex(0);
+    w.store->Read見積書();
+    w.Grid明細->setFocus();
+}
+
+void OvreltaHistory::Grid履歴リスト_DblClick()
+{
+    // On the check column the click of the same gesture has already turned
+    // the tick over; turning it again would undo the double-click.
+    if (w.Grid履歴リスト->currentColumn() == 0)
+        return;
+    if (!w.Grid履歴リスト->value(w.Grid履歴リスト->currentRow(), 1).isNull())
+        cmd見積書_Click();
+}
+
+void OvreltaHistory::Grid履歴リスト_LostFocus()
+{
+    w.Grid履歴リスト->commitRow();
 }

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "workspace/QuotationHeader.h"
+
+#include <QtGlobal>
+
+#include <optional>
+
 class Ovrelta;
 
 // Storing, recalling, stepping through and deleting quotations from the main window.
@@ -8,6 +14,31 @@ class OvreltaStore
 public:
     explicit OvreltaStore(Ovrelta& window);
 
+    void cmd登録_Click();
+    // True when number, date and customer are filled; else tells the first
+    // empty one and puts the focus there.
+    bool EntryCheck();
+    void Entry見積書(qint32 number);
+
+    void txtNo_KeyDown(int* key, Qt::KeyboardModifiers modifiers);
+    void txtNo_LostFocus();
+    void cmdBef_Click();
+    void cmdNext_Click();
+    // Recalls the quotation whose number is in txtNo, whether or not it is
+    // the one on screen: opening a listed quotation shows it as stored.
+    void Read見積書();
+
+    void cmd削除_Click();
+    void Delete見積書();
+
 private:
+    // The number in txtNo, or the numeric-only message with the field emptied and focused.
+    std::optional<qint32> numberOrRefuse();
+    QuotationHeader headerOnScreen(qint32 number) const;
+    void showHeader(const QuotationHeader& header);
+
     Ovrelta& w;
+    // The number last proposed or recalled: the quotation on screen belongs
+    // to it, so leaving txtNo with it again must not reload and lose edits.
+    std::optional<qint32> m_shown;
 };
