@@ -1,13 +1,417 @@
 #include "workspace/OvreltaSheet.h"
 
+#include "core/AutoEntryコード.h"
+#include "core/Get商品情報.h"
+#include "core/MsgDisp.h"
+#include "core/Settings.h"
+#include "platform/db/YesNo.h"
+#include "platform/ui/InputMethod.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/DropDownList.h"
+#include "platform/widgets/NumberEdit.h"
+#include "platform/widgets/SheetGrid.h"
+#include "platform/widgets/WorkTableModel.h"
 #include "workspace/Ovrelta.h"
+#include "workspace/SheetCalc.h"
+#include "workspace/SheetEntry.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QtDebug>
 
 bool flg明細変更 = false;
 
+using namespace SheetColumn;
+
+namespace {
+
+const QString kその他 = QStringLiteral("その他");
+const QString k注意 = QStringLiteral("注意");
+
+// Without leading and trailing half-width blanks, as stored names are;
+// full-width blanks are part of what the user typed.
+QString withoutBlanks(const QString& text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text[begin] == u' ')
+        ++begin;
+    while (end > begin && text[end - 1] == u' ')
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+bool isEnter(int key)
+{
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+} // namespace
+
 OvreltaSheet::OvreltaSheet(Ovrelta& window) : w(window)
 {
+    SheetGrid* grid = w.Grid明細;
+    QObject::connect(grid, &SheetGrid::beforeColUpdate, grid, [this](int column, const QVariant& old, bool* cancel) {
+        Grid明細_BeforeColUpdate(column, old, cancel);
+    });
+    QObject::connect(grid, &SheetGrid::afterColUpdate, grid, [this](int column) { Grid明細_AfterColUpdate(column); });
+    QObject::connect(grid, &SheetGrid::beforeUpdate, grid, [this](bool* cancel) { Grid明細_BeforeUpdate(cancel); });
+    QObject::connect(grid, &SheetGrid::dropDownPick, grid, [this](int column) { Grid明細_DropDownPick(column); });
+    QObject::connect(grid, &SheetGrid::fetchRowStyle, grid,
+                     [this](int row, QString* style) { Grid明細_FetchRowStyle(row, style); });
+    QObject::connect(grid, &SheetGrid::keyDown, grid,
+                     [this](int* key, Qt::KeyboardModifiers shift) { Grid明細_KeyDown(key, shift); });
+    QObject::connect(grid, &SheetGrid::focusLost, grid, [this] { Grid明細_LostFocus(); });
+    QObject::connect(grid, &SheetGrid::rowColChange, grid,
+                     [this](int row, int column) { Grid明細_RowColChange(row, column); });
+    QObject::connect(grid, &SheetGrid::commitFailed, grid,
+                     [this](const DbResult& result) { Grid明細_CommitFailed(result); });
+
+    QObject::connect(w.cmd小計, &QPushButton::clicked, w.cmd小計, [this] { cmd小計_Click(); });
+    QObject::connect(w.cmd行挿入, &QPushButton::clicked, w.cmd行挿入, [this] { cmd行挿入_Click(); });
+    QObject::connect(w.cmd行削除, &QPushButton::clicked, w.cmd行削除, [this] { cmd行削除_Click(); });
+
+    QObject::connect(w.num税抜計, &NumberEdit::keyDown, w.num税抜計,
+                     [this](int* key, Qt::KeyboardModifiers shift) { num税抜計_KeyDown(key, shift); });
+    QObject::connect(w.num消費税, &NumberEdit::keyDown, w.num消費税,
+                     [this](int* key, Qt::KeyboardModifiers shift) { num消費税_KeyDown(key, shift); });
+    QObject::connect(w.num調整額, &NumberEdit::keyDown, w.num調整額,
+                     [this](int* key, Qt::KeyboardModifiers shift) { num調整額_KeyDown(key, shift); });
+    QObject::connect(w.num税抜計, &NumberEdit::focusLost, w.num税抜計, [this] { num税抜計_LostFocus(); });
+    QObject::connect(w.num消費税, &NumberEdit::focusLost, w.num消費税, [this] { num消費税_LostFocus(); });
+    QObject::connect(w.num調整額, &NumberEdit::focusLost, w.num調整額, [this] { num調整額_LostFocus(); });
+
+    // The cursor starts on 品名, which is typed in Japanese.
+    SetIME(grid, true);
+}
+
+bool OvreltaSheet::isSubtotalLine(int row) const
+{
+    return readYesNo(w.Grid明細->value(row, 小計)).value_or(false);
+}
+
+// A number cell's exact value as text: the shown text is rounded by the
+// column's format ("#,###" shows 2.5 as 3 and 0 as nothing).
+QString OvreltaSheet::exactNumberText(int column) const
+{
+    const std::optional<Money> value = Money::fromDb(w.Grid明細->cellValue(column));
+    return value ? value->format({}) : QString();
+}
+
+void OvreltaSheet::Grid明細_BeforeColUpdate(int column, const QVariant&, bool* cancel)
+{
+    SheetGrid* grid = w.Grid明細;
+    const QString typed = grid->cellText(column);
+    const CellCheck check = BeforeColUpdate(column, typed, isSubtotalLine(grid->currentRow()));
+    if (!check.message.isEmpty()) {
+        // The cell gets back what it held; keeping the refused text in an open
+        // editor would refuse it again, with the message, on every move.
+        grid->cancelEdit();
+        *cancel = true;
+        MsgDisp(kその他, k注意, check.message);
+        return;
+    }
+    if (check.clear)
+        grid->setCellValue(column, QVariant());
+    else if (check.text != typed)
+        grid->setCellText(column, check.text);
+    *cancel = check.cancel;
+}
+
+void OvreltaSheet::Grid明細_AfterColUpdate(int)
+{
+    switch (const int column = w.Grid明細->currentColumn()) {
+    case 名称:
+        lookUpProduct();
+        break;
+    case 品種:
+        registerCode(column, QStringLiteral("品種"));
+        break;
+    case 規格:
+        registerCode(column, QStringLiteral("規格"));
+        break;
+    case 単位:
+        registerCode(column, QStringLiteral("単位"));
+        break;
+    case 数量:
+    case 単価:
+    case 金額:
+        numberCommitted(column);
+        break;
+    default:
+        break;
+    }
+    // Calc明細 writes the row first.
+    Calc明細();
+}
+
+void OvreltaSheet::lookUpProduct()
+{
+    SheetGrid* grid = w.Grid明細;
+    const QString key = withoutBlanks(grid->cellText(名称));
+    if (key.isEmpty())
+        return;
+    seek品名 = key;
+    Get商品情報();
+    grid->setCellValue(単位, seek単位);
+    grid->setCellValue(品種, seek品種);
+    grid->setCellValue(規格, seek規格);
+    grid->setCellValue(単価, seek単価 == Money() ? QVariant() : seek単価.toDb());
+    grid->setCellValue(非課税, seek非課税);
+    grid->setCellValue(ふりがな, seekふりがな);
+}
+
+void OvreltaSheet::registerCode(int column, const QString& kind)
+{
+    const QString text = w.Grid明細->cellText(column);
+    if (text.isEmpty())
+        return;
+    const AutoEntryResult entry = AutoEntryコード(kind, text);
+    if (!entry.failure)
+        MsgDispFailure(QStringLiteral("%1「%2」をコード表に登録").arg(kind, text), entry.failure);
+    else if (entry.written)
+        w.SetDD(kind);
+}
+
+void OvreltaSheet::numberCommitted(int column)
+{
+    SheetGrid* grid = w.Grid明細;
+    bool back = false;
+    if (CheckNumber(column, exactNumberText(column)).check == NumberCheck::OutOfRange) {
+        grid->setCellValue(column, QVariant());
+        back = true;
+    }
+    if (column != 金額) {
+        const LineAmount line = CalcLineAmount(exactNumberText(数量), exactNumberText(単価), cfg行端数);
+        grid->setCellValue(金額, line.amount ? line.amount->toDb() : QVariant());
+        if (line.outOfRange) {
+            back = true;
+            MsgDisp(kその他, k注意, AmountRangeMessage());
+        }
+    }
+    flg明細変更 = true;
+    if (back)
+        returnCursorTo(column);
+}
+
+// The grid finishes the move that committed the cell after its handlers
+// return, so the cursor is put back once that move is done.
+void OvreltaSheet::returnCursorTo(int column)
+{
+    SheetGrid* grid = w.Grid明細;
+    const int row = grid->currentRow();
+    QTimer::singleShot(0, grid, [grid, row, column] {
+        if (grid->setCurrentRow(row))
+            grid->setCurrentColumn(column);
+    });
+}
+
+void OvreltaSheet::Grid明細_BeforeUpdate(bool*)
+{
+    SheetGrid* grid = w.Grid明細;
+    for (int column = 0; column < grid->columnCount(); ++column) {
+        const QVariant value = grid->cellValue(column);
+        if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+            grid->setCellValue(column, QVariant());
+    }
+}
+
+void OvreltaSheet::Grid明細_DropDownPick(int column)
+{
+    SheetGrid* grid = w.Grid明細;
+    // A subtotal line refuses the name when it is committed; its other cells stay as they are.
+    if (column != 名称 || isSubtotalLine(grid->currentRow()))
+        return;
+    const DropDownList* list = w.DD商品参照;
+    const int sheetColumns[] = {名称, 品種, 規格, 単位, 単価, 非課税, ふりがな};
+    for (int listColumn = 0; listColumn < 7; ++listColumn)
+        grid->setCellValue(sheetColumns[listColumn], list->pickedValue(listColumn));
+    grid->setCurrentColumn(数量);
+}
+
+void OvreltaSheet::Grid明細_FetchRowStyle(int row, QString* style)
+{
+    if (isSubtotalLine(row))
+        *style = w.styleSyokeiLine;
+}
+
+void OvreltaSheet::Grid明細_KeyDown(int* key, Qt::KeyboardModifiers)
+{
+    SheetGrid* grid = w.Grid明細;
+    const int column = grid->currentColumn();
+    if ((isEnter(*key) || *key == Qt::Key_Right) && column == 名称) {
+        *key = 0;
+        grid->setCurrentColumn(品種);
+    } else if (isEnter(*key) && column == 金額) {
+        if (grid->currentRow() < 0)
+            return;
+        *key = 0;
+        // On line 100 there is no next line: the cursor stays on it.
+        grid->moveNext();
+        grid->setCurrentColumn(名称);
+    } else if (*key == Qt::Key_Left && column == 品種) {
+        *key = 0;
+        grid->setCurrentColumn(名称);
+    }
+}
+
+void OvreltaSheet::Grid明細_LostFocus()
+{
+    w.Grid明細->commitRow();
+}
+
+void OvreltaSheet::Grid明細_RowColChange(int, int)
+{
+    const int column = w.Grid明細->currentColumn();
+    const bool japanese = column == 名称 || column == 品種 || column == 規格 || column == 単位;
+    const bool number = column == 数量 || column == 単価 || column == 金額;
+    SetIME(w.Grid明細, japanese, number ? Qt::ImhFormattedNumbersOnly : Qt::ImhNone);
+}
+
+void OvreltaSheet::Grid明細_CommitFailed(const DbResult& result)
+{
+    MsgDispFailure(QStringLiteral("明細行を保存"), result);
+}
+
+// Runs a line operation on the current line. The cursor stays on the same
+// screen row, which then shows the line now numbered as the current one was.
+bool OvreltaSheet::rebuildLines(LineOpResult (*operation)(const Database&, int), const QString& action)
+{
+    SheetGrid* grid = w.Grid明細;
+    const int row = grid->currentRow();
+    if (row < 0 || !grid->commitRow())
+        return false;
+    const int cur = grid->value(row, 行番号).toInt();
+    const LineOpResult result = operation(dbWork, cur);
+    if (!result.refusal.isEmpty()) {
+        MsgDisp(kその他, k注意, result.refusal);
+        return false;
+    }
+    if (!result.db) {
+        MsgDispFailure(action, result.db);
+        return false;
+    }
+    w.wkDat->refresh();
+    grid->setCurrentRow(cur - 1);
+    return true;
+}
+
+void OvreltaSheet::cmd小計_Click()
+{
+    if (!rebuildLines(&Create小計, QStringLiteral("小計行を作成")))
+        return;
+    Calc明細();
+    w.Grid明細->setFocus();
+}
+
+void OvreltaSheet::cmd行挿入_Click()
+{
+    rebuildLines(&InsertLine, QStringLiteral("行を挿入"));
+}
+
+void OvreltaSheet::cmd行削除_Click()
+{
+    if (!rebuildLines(&LineDelete, QStringLiteral("行を削除")))
+        return;
+    Calc明細();
+    w.Grid明細->setFocus();
 }
 
 void OvreltaSheet::Calc明細()
 {
+    w.Grid明細->commitRow();
+    if (const DbResult r = Refresh小計(dbWork); !r) {
+        MsgDispFailure(QStringLiteral("小計を計算"), r);
+        return;
+    }
+    DbResult read;
+    const QVector<SheetLine> lines = ReadSheetLines(dbWork, &read);
+    if (!read) {
+        MsgDispFailure(QStringLiteral("合計を計算"), read);
+        return;
+    }
+    TotalsInput in;
+    in.税計算 = flg税計算;
+    in.税区分 = cfg税区分;
+    in.税端数 = cfg税端数;
+    in.日付 = w.dt日付->date().value_or(QDate());
+    in.調整額 = w.num調整額->value();
+    in.明細変更 = flg明細変更;
+    in.見積金額 = w.num見積金額->value();
+    const SheetTotals totals = ::Calc明細(lines, in);
+    w.num税抜計->setValue(totals.税抜計);
+    w.num消費税->setValue(totals.消費税);
+    w.num合計->setValue(totals.合計);
+    w.num見積金額->setValue(totals.見積金額);
+    showSubtotalAmounts(lines);
+    if (totals.taxOutOfRange)
+        MsgDisp(kその他, k注意,
+                QStringLiteral("消費税が計算できる金額の範囲を超えたため、消費税と合計は空欄になります。"));
+}
+
+// Re-reads the sheet when a subtotal amount it shows is not the stored one.
+// A row still pending (its write failed) is kept: a re-read would drop it.
+void OvreltaSheet::showSubtotalAmounts(const QVector<SheetLine>& lines)
+{
+    WorkTableModel* model = w.wkDat;
+    if (model->hasPendingRow())
+        return;
+    bool stale = model->rowCount() != lines.size();
+    for (qsizetype i = 0; !stale && i < lines.size(); ++i)
+        stale = lines.at(i).小計 && Money::fromDb(model->value(int(i), 金額)) != lines.at(i).金額;
+    if (stale)
+        model->refresh();
+}
+
+// 合計 from the fields as they stand; false when the lines could not be read.
+bool OvreltaSheet::sum合計()
+{
+    DbResult read;
+    const QVector<SheetLine> lines = ReadSheetLines(dbWork, &read);
+    if (!read) {
+        qWarning().noquote() << "cannot read the lines for the total:" << read.engineText;
+        return false;
+    }
+    w.num合計->setValue(
+        Sum合計(lines, flg税計算, w.num税抜計->value(), w.num消費税->value(), w.num調整額->value()));
+    return true;
+}
+
+void OvreltaSheet::moveFocusByKey(int key, QWidget* next, QWidget* previous)
+{
+    if (isEnter(key) || key == Qt::Key_Right)
+        next->setFocus();
+    else if (key == Qt::Key_Left)
+        previous->setFocus();
+}
+
+void OvreltaSheet::num税抜計_KeyDown(int* key, Qt::KeyboardModifiers)
+{
+    moveFocusByKey(*key, w.num消費税, w.Grid明細);
+}
+
+void OvreltaSheet::num消費税_KeyDown(int* key, Qt::KeyboardModifiers)
+{
+    moveFocusByKey(*key, w.num調整額, w.num税抜計);
+}
+
+void OvreltaSheet::num調整額_KeyDown(int* key, Qt::KeyboardModifiers)
+{
+    moveFocusByKey(*key, w.num合計, w.num消費税);
+}
+
+void OvreltaSheet::num税抜計_LostFocus()
+{
+    sum合計();
+}
+
+void OvreltaSheet::num消費税_LostFocus()
+{
+    sum合計();
+}
+
+void OvreltaSheet::num調整額_LostFocus()
+{
+    if (sum合計())
+        w.num見積金額->setValue(w.num合計->value());
 }

@@ -1,13 +1,22 @@
 #pragma once
 
+#include "workspace/SheetLines.h"
+#include "workspace/SheetRebuild.h"
+
+#include <Qt>
+
 class Ovrelta;
+class QVariant;
+class QWidget;
 
 // Set when a quantity, unit price or amount is committed in the sheet, cleared
 // only by recalling a stored quotation; while set, the quoted amount follows the total.
 extern bool flg明細変更;
 
 // The quotation sheet's handlers: line editing, subtotals, line insertion and
-// deletion, and the totals fields under the sheet.
+// deletion, and the totals fields under the sheet. The checks and sums are
+// the widget-free Sheet* functions; these only move values between them and
+// the controls.
 class OvreltaSheet
 {
 public:
@@ -16,6 +25,38 @@ public:
     // Rewrites the subtotal amounts and the totals fields from the lines.
     void Calc明細();
 
+    void Grid明細_BeforeColUpdate(int column, const QVariant& oldValue, bool* cancel);
+    void Grid明細_AfterColUpdate(int column);
+    void Grid明細_BeforeUpdate(bool* cancel);
+    void Grid明細_DropDownPick(int column);
+    void Grid明細_FetchRowStyle(int row, QString* style);
+    void Grid明細_KeyDown(int* key, Qt::KeyboardModifiers shift);
+    void Grid明細_LostFocus();
+    void Grid明細_RowColChange(int previousRow, int previousColumn);
+    void Grid明細_CommitFailed(const DbResult& result);
+
+    void cmd小計_Click();
+    void cmd行挿入_Click();
+    void cmd行削除_Click();
+
+    void num税抜計_KeyDown(int* key, Qt::KeyboardModifiers shift);
+    void num消費税_KeyDown(int* key, Qt::KeyboardModifiers shift);
+    void num調整額_KeyDown(int* key, Qt::KeyboardModifiers shift);
+    void num税抜計_LostFocus();
+    void num消費税_LostFocus();
+    void num調整額_LostFocus();
+
 private:
+    bool isSubtotalLine(int row) const;
+    QString exactNumberText(int column) const;
+    void lookUpProduct();
+    void registerCode(int column, const QString& kind);
+    void numberCommitted(int column);
+    void returnCursorTo(int column);
+    void showSubtotalAmounts(const QVector<SheetLine>& lines);
+    bool rebuildLines(LineOpResult (*operation)(const Database&, int), const QString& action);
+    bool sum合計();
+    static void moveFocusByKey(int key, QWidget* next, QWidget* previous);
+
     Ovrelta& w;
 };
