@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QEvent>
 #include <QWidget>
 #include <QtDebug>
+
+#include <functional>
 
 // Finds a control by its name; warns with the name when it is missing, so that
 // a failing QVERIFY(control<…>(…)) says which control was not there.
@@ -13,3 +16,24 @@ T* control(QWidget* window, const QString& name)
         qWarning().noquote() << "control not found:" << name;
     return found;
 }
+
+// Calls `action` whenever `watched` is shown (a busy panel, a dialog).
+class OnShow : public QObject
+{
+public:
+    OnShow(QWidget* watched, std::function<void()> action) : m_action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            m_action();
+        return false;
+    }
+
+private:
+    std::function<void()> m_action;
+};

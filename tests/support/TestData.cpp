@@ -62,3 +62,12 @@ TestDatabases::~TestDatabases()
     work.close();
     DbConnection::close(m_connection);
 }
+
+QStringList columnValues(const Database& db, const QString& sql, const QVariantList& values)
+{
+    QStringList out;
+    QSqlQuery q = db.query(sql, values);
+    while (q.next())
+        out << (q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString());
+    return out;
+}

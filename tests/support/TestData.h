@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QStringList>
 #include <QTemporaryDir>
 
 // A temporary data folder holding fresh copies of the shipped databases.
@@ -39,3 +40,6 @@ private:
     TempDataFolder m_folder;
     QString m_connection;
 };
+
+// The first column of a query's rows as text, Null as "<null>".
+QStringList columnValues(const Database& db, const QString& sql, const QVariantList& values = {});

@@ -38,15 +38,6 @@ void setCode(const Database& db, const QString& kind, const QString& code, const
     exec(db, QStringLiteral("update コードマスタ set sname = ? where kcode = ? and code = ?"), {name, kind, code});
 }
 
-QStringList column(const Database& db, const QString& sql)
-{
-    QStringList values;
-    QSqlQuery q = db.query(sql);
-    while (q.next())
-        values << (q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString());
-    return values;
-}
-
 // Fails with the line and field when w明細 is not 100 blank lines numbered 1 to 100.
 bool sheetIsBlank(const Database& work, QString* why)
 {
@@ -334,7 +325,7 @@ void TestOvreltaSetup::setDDRebuildsItsKind()
     const QStringList tables = {"w商品参照", "w品種参照", "w規格参照", "w単位参照", "w備考参照"};
     for (const QString& table : tables) {
         const QStringList names =
-            column(dbWork, table == u"w商品参照" ? QStringLiteral("select 名称 from w商品参照 order by rowid")
+            columnValues(dbWork, table == u"w商品参照" ? QStringLiteral("select 名称 from w商品参照 order by rowid")
                                                   : QStringLiteral("select sname from %1 order by rowid").arg(table));
         if (!rebuilt.contains(table)) {
             QVERIFY2(table == u"w商品参照" ? names.isEmpty() : !names.contains(QStringLiteral("新")), qPrintable(table));

@@ -42,36 +42,6 @@ void storeFive(const Database& db)
     }
 }
 
-QStringList column(const Database& db, const QString& sql)
-{
-    QStringList out;
-    QSqlQuery q = db.query(sql);
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
-}
-
-// Calls `action` whenever `watched` is shown.
-class ShowWatch : public QObject
-{
-public:
-    ShowWatch(QWidget* watched, std::function<void()> action) : m_action(std::move(action))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            m_action();
-        return false;
-    }
-
-private:
-    std::function<void()> m_action;
-};
-
 struct Window : StartedOvrelta
 {
     Window() : StartedOvrelta(storeFive)
@@ -166,7 +136,7 @@ void TestWindowHistory::reading()
     s.find<DateEdit>("txt終了")->setDate(end.isValid() ? std::optional<QDate>(end) : std::nullopt);
     QString busyText;
     auto* panel = s.find<QWidget>("CnRirekiMsg");
-    ShowWatch watch(panel, [&] { busyText = s.find<QLabel>("lblRirekiMsg")->text(); });
+    OnShow watch(panel, [&] { busyText = s.find<QLabel>("lblRirekiMsg")->text(); });
 
     s.click("cmd読込");
     QCOMPARE(busyText, QStringLiteral("読込中です････"));
@@ -213,9 +183,9 @@ void TestWindowHistory::deletingTicked()
     s.click("cmd履歴削除");
     QCOMPARE(s.presenter.shown().size(), 5);
     QCOMPARE(s.listed(), QList<int>({5, 3, 1}));
-    QCOMPARE(column(dbData, QStringLiteral("select 伝票番号 from 見積書ヘッダ order by 伝票番号")),
+    QCOMPARE(columnValues(dbData, QStringLiteral("select 伝票番号 from 見積書ヘッダ order by 伝票番号")),
              QStringList({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5")}));
-    QCOMPARE(column(dbData, QStringLiteral("select distinct 伝票番号 from 見積書 order by 伝票番号")),
+    QCOMPARE(columnValues(dbData, QStringLiteral("select distinct 伝票番号 from 見積書 order by 伝票番号")),
              QStringList({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5")}));
     QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 見積書")).toInt(), 6);
     QCOMPARE(s.find<TextField>("txt登録数")->text(), QStringLiteral("5"));

@@ -47,15 +47,6 @@ int count(const QString& table, const QString& where, const QVariantList& values
     return dbData.scalar(QStringLiteral("select count(*) from %1 where %2").arg(table, where), values).toInt();
 }
 
-QStringList column(const Database& db, const QString& sql, const QVariantList& values = {})
-{
-    QStringList out;
-    QSqlQuery q = db.query(sql, values);
-    while (q.next())
-        out << (q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString());
-    return out;
-}
-
 QStringList titles(const ScriptedPresenter& presenter)
 {
     QStringList out;
@@ -63,27 +54,6 @@ QStringList titles(const ScriptedPresenter& presenter)
         out << r.title;
     return out;
 }
-
-// Calls `action` whenever `watched` is shown.
-class OnShow : public QObject
-{
-public:
-    OnShow(QWidget* watched, std::function<void()> action) : m_action(std::move(action))
-    {
-        watched->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            m_action();
-        return false;
-    }
-
-private:
-    std::function<void()> m_action;
-};
 
 struct Window : StartedOvrelta
 {
@@ -181,14 +151,14 @@ void TestWindowStore::storeThenRecallThroughTheControls()
     QVERIFY(!s.find<QWidget>("CnEntryMsg")->isVisible());
 
     // Stored under the parsed number; the workspace is cleared with the next number.
-    QCOMPARE(column(dbData, QStringLiteral("select 顧客名 || '|' || 日付 || '|' || 件名 || '|' || 敬称 || '|' || "
+    QCOMPARE(columnValues(dbData, QStringLiteral("select 顧客名 || '|' || 日付 || '|' || 件名 || '|' || 敬称 || '|' || "
                                            "coalesce(支払条件, '<null>') || '|' || 印鑑2 || '|' || 税抜計 || '|' || "
                                            "消費税 || '|' || 合計 || '|' || 調整額 || '|' || 見積金額 "
                                            "from 見積書ヘッダ")),
              QStringList({QStringLiteral("O'Brien 商店|2024-03-31|倉庫棚 \"A\" 改修|御中|<null>||%1|%2|%3|%4|%5")
                               .arg(yen(3000).toString(), yen(300).toString(), yen(3300).toString(),
                                    yen(-300).toString(), yen(3000).toString())}));
-    QCOMPARE(column(dbData, QStringLiteral("select 伝票番号 || ':' || 行番号 || ':' || coalesce(名称, '<null>') "
+    QCOMPARE(columnValues(dbData, QStringLiteral("select 伝票番号 || ':' || 行番号 || ':' || coalesce(名称, '<null>') "
                                            "from 見積書 order by 行番号")),
              QStringList({QStringLiteral("1234:0:ボルト"), QStringLiteral("1234:1:<null>"),
                           QStringLiteral("1234:2:小 計")}));
@@ -239,7 +209,7 @@ void TestWindowStore::aRowNotYetWrittenIsStored()
     s.presenter.expect(true);
     s.click("cmd登録");
     QCOMPARE(titles(s.presenter), QStringList({QStringLiteral("登録の確認"), QStringLiteral("登録完了")}));
-    QCOMPARE(column(dbData,
+    QCOMPARE(columnValues(dbData,
                     QStringLiteral("select 行番号 || ':' || coalesce(名称, '<null>') || ':' || coalesce(備考, '<null>') "
                                    "from 見積書 where 伝票番号 = ? order by 行番号"),
                     {number.toInt()}),
@@ -413,8 +383,8 @@ void TestWindowStore::failedStoreKeepsScreenAndStoredVersion()
     QCOMPARE(s.txtNo()->text(), QStringLiteral("7"));
     QCOMPARE(s.customer()->text(), QStringLiteral("乙社"));
     QCOMPARE(s.window->wkDat->value(2, 1).toString(), QStringLiteral("新品"));
-    QCOMPARE(column(dbData, QStringLiteral("select 顧客名 from 見積書ヘッダ")), QStringList({QStringLiteral("甲社")}));
-    QCOMPARE(column(dbData, QStringLiteral("select 名称 from 見積書 order by 行番号")),
+    QCOMPARE(columnValues(dbData, QStringLiteral("select 顧客名 from 見積書ヘッダ")), QStringList({QStringLiteral("甲社")}));
+    QCOMPARE(columnValues(dbData, QStringLiteral("select 名称 from 見積書 order by 行番号")),
              QStringList({QStringLiteral("品7-0"), QStringLiteral("品7-1")}));
     QCOMPARE(count(QStringLiteral("顧客マスタ"), QStringLiteral("顧客名 = '乙社'")), 0);
     QCOMPARE(s.presenter.unexpected(), 0);
@@ -440,7 +410,7 @@ void TestWindowStore::aSecondClickDuringAStoreIsIgnored()
     QVERIFY(blocked);
     QCOMPARE(titles(s.presenter), QStringList({QStringLiteral("登録の確認"), QStringLiteral("登録完了")}));
     QCOMPARE(s.presenter.unexpected(), 0);
-    QCOMPARE(column(dbData, QStringLiteral("select 顧客名 from 見積書ヘッダ")), QStringList({QStringLiteral("甲社")}));
+    QCOMPARE(columnValues(dbData, QStringLiteral("select 顧客名 from 見積書ヘッダ")), QStringList({QStringLiteral("甲社")}));
 }
 
 void TestWindowStore::deleting_data()
