@@ -127,6 +127,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static constexpr int kRowHeight = 19;
     friend class GridSplitView;
 
     struct ColumnInfo
