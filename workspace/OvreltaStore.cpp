@@ -109,22 +109,27 @@ void OvreltaStore::cmdBef_Click()
 {
     if (w.txtNo->text().isEmpty())
         return;
-    if (const std::optional<QuotationNumber::Step> step = QuotationNumber::previous(w.txtNo->text())) {
-        w.txtNo->setText(step->text);
-        if (step->recall)
-            Read見積書();
-    }
-    w.cmb顧客名->setFocus();
+    step(QuotationNumber::previous(w.txtNo->text()));
 }
 
 void OvreltaStore::cmdNext_Click()
 {
     if (w.txtNo->text().isEmpty())
         return;
-    if (const std::optional<QuotationNumber::Step> step = QuotationNumber::next(w.txtNo->text())) {
-        w.txtNo->setText(step->text);
-        if (step->recall)
+    step(QuotationNumber::next(w.txtNo->text()));
+}
+
+void OvreltaStore::step(const std::optional<QuotationNumber::Step>& to)
+{
+    if (to) {
+        // A number put without a recall does not own the screen: leaving
+        // txtNo with it must still recall it.
+        const std::optional<qint32> shown = m_shown;
+        w.txtNo->setText(to->text);
+        if (to->recall)
             Read見積書();
+        else
+            m_shown = shown;
     }
     w.cmb顧客名->setFocus();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "workspace/QuotationHeader.h"
+#include "workspace/QuotationNumber.h"
 
 #include <QtGlobal>
 
@@ -34,6 +35,8 @@ public:
 private:
     // The number in txtNo, or the numeric-only message with the field emptied and focused.
     std::optional<qint32> numberOrRefuse();
+    // Puts the step's number into txtNo and recalls it when the step says so.
+    void step(const std::optional<QuotationNumber::Step>& to);
     QuotationHeader headerOnScreen(qint32 number) const;
     void showHeader(const QuotationHeader& header);
 

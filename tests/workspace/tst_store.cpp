@@ -359,7 +359,8 @@ void TestStore::deleteRemovesOnlyThatQuotation()
 
 void TestStore::automaticRegistration_data()
 {
-    QTest::addColumn<QString>("switches"); // letters: c customer, p products, u 単位, r 備考, n 納期, y 有効期限
+    QTest::addColumn<QString>("switches"); // letters: c customer, p products, u 単位, r 備考, n 納期, y 有効期限,
+                                           // s 支払条件, b 受渡場所
     QTest::addColumn<QStringList>("customers");
     QTest::addColumn<QStringList>("products");
     QTest::addColumn<QStringList>("codes"); // kind:value in code order
@@ -376,6 +377,9 @@ void TestStore::automaticRegistration_data()
     QTest::newRow("header conditions under their switches")
         << QStringLiteral("ny") << QStringList() << QStringList()
         << QStringList{QStringLiteral("有効期限:1ヶ月"), QStringLiteral("納期:受注後2週間")};
+    QTest::newRow("payment terms and place of delivery under their switches")
+        << QStringLiteral("sb") << QStringList() << QStringList()
+        << QStringList{QStringLiteral("受渡場所:貴社倉庫"), QStringLiteral("支払条件:月末締め翌月末")};
 }
 
 void TestStore::automaticRegistration()
@@ -390,6 +394,8 @@ void TestStore::automaticRegistration()
     flg備考自動登録 = switches.contains(u'r');
     flg納期自動登録 = switches.contains(u'n');
     flg有効期限自動登録 = switches.contains(u'y');
+    flg支払条件自動登録 = switches.contains(u's');
+    flg受渡場所自動登録 = switches.contains(u'b');
 
     TestDatabases db;
     Line recalledSubtotal = subtotal(0);

@@ -284,14 +284,17 @@ void TestWindowStore::stepping_data()
     QTest::addColumn<QString>("number");
     // The customer afterwards: "前" when nothing was recalled.
     QTest::addColumn<QString>("customer");
+    // The customer once txtNo is entered and left again.
+    QTest::addColumn<QString>("afterLeaving");
 
-    QTest::newRow("previous of 2 recalls 1") << "cmdBef" << "2" << "1" << "乙社";
-    QTest::newRow("previous of 1 stays") << "cmdBef" << "1" << "1" << "前";
-    QTest::newRow("previous of a negative sets 1") << "cmdBef" << "-3" << "1" << "前";
-    QTest::newRow("next of 1 recalls 2") << "cmdNext" << "1" << "2" << "丙社";
-    QTest::newRow("next of 2 clears under 3") << "cmdNext" << "2" << "3" << "";
-    QTest::newRow("next keeps a fraction") << "cmdNext" << "1.5" << "2.5" << "丙社";
-    QTest::newRow("empty does nothing") << "cmdNext" << "" << "" << "前";
+    QTest::newRow("previous of 2 recalls 1") << "cmdBef" << "2" << "1" << "乙社" << "乙社";
+    QTest::newRow("previous of 1 stays") << "cmdBef" << "1" << "1" << "前" << "前";
+    QTest::newRow("previous of a negative sets 1, recalled on leaving")
+        << "cmdBef" << "-3" << "1" << "前" << "乙社";
+    QTest::newRow("next of 1 recalls 2") << "cmdNext" << "1" << "2" << "丙社" << "丙社";
+    QTest::newRow("next of 2 clears under 3") << "cmdNext" << "2" << "3" << "" << "";
+    QTest::newRow("next keeps a fraction") << "cmdNext" << "1.5" << "2.5" << "丙社" << "丙社";
+    QTest::newRow("empty does nothing") << "cmdNext" << "" << "" << "前" << "前";
 }
 
 void TestWindowStore::stepping()
@@ -300,6 +303,7 @@ void TestWindowStore::stepping()
     QFETCH(QString, shown);
     QFETCH(QString, number);
     QFETCH(QString, customer);
+    QFETCH(QString, afterLeaving);
     Window s([](const Database& db) {
         storeQuotation(db, 1, QStringLiteral("乙社"), 1);
         storeQuotation(db, 2, QStringLiteral("丙社"), 1);
@@ -313,6 +317,10 @@ void TestWindowStore::stepping()
     QCOMPARE(s.presenter.shown().size(), 0);
     if (!shown.isEmpty())
         QCOMPARE(s.window->focusWidget(), s.customer());
+
+    s.txtNo()->setFocus();
+    s.subject()->setFocus();
+    QCOMPARE(s.customer()->text(), afterLeaving);
 }
 
 void TestWindowStore::nothingStoredWithoutConsent_data()
