@@ -4,6 +4,7 @@
 #include "lookup/product/SyohinQuery.h"
 
 #include <QComboBox>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,6 +15,8 @@
 #include <QShortcut>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -57,6 +60,32 @@ QLabel* label(QWidget* parent, const QString& name, const QString& caption)
     auto* l = new QLabel(caption, parent);
     l->setObjectName(name);
     return l;
+}
+
+constexpr int kCommandWidth = 80;
+constexpr int kCommandSpacing = 6;
+
+// The key names over the four command buttons. The caption spaces them for
+// buttons of another width; its blanks are widened so that F5 and ESC stand
+// over the centres of the first and the last button.
+QLabel* keyHints(QWidget* parent)
+{
+    const QString caption = QStringLiteral(" F5       F9       F10     ESC");
+    QLabel* hints = label(parent, QStringLiteral("Label8"), caption);
+    QFont font = hints->font();
+    const auto centre = [&](qreal wordSpacing, const QString& key) {
+        font.setWordSpacing(wordSpacing);
+        const QFontMetricsF metrics(font);
+        return metrics.horizontalAdvance(caption.left(caption.indexOf(key))) + metrics.horizontalAdvance(key) / 2;
+    };
+    const qreal natural = centre(0, QStringLiteral("ESC")) - centre(0, QStringLiteral("F5"));
+    const qreal perPixel = centre(1, QStringLiteral("ESC")) - centre(1, QStringLiteral("F5")) - natural;
+    const qreal span = 3.0 * (kCommandWidth + kCommandSpacing);
+    const qreal extra = perPixel > 0 ? std::max(0.0, (span - natural) / perPixel) : 0.0;
+    const qreal first = centre(extra, QStringLiteral("F5"));
+    hints->setFont(font);
+    hints->setContentsMargins(std::max(0, qRound(kCommandWidth / 2.0 - first)), 0, 0, 0);
+    return hints;
 }
 
 } // namespace
@@ -112,13 +141,17 @@ FrmSyohinOvrelta::FrmSyohinOvrelta(ModSyohinOvrelta& mod) : m_mod(mod)
     cmdクリア = button(this, QStringLiteral("cmdクリア"), QStringLiteral("クリア"));
     cmd選択 = button(this, QStringLiteral("cmd選択"), QStringLiteral("選択"));
     cmd閉じる = button(this, QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"));
-    auto* commands = new QGridLayout;
-    commands->addWidget(label(this, QStringLiteral("Label8"), QStringLiteral(" F5       F9       F10     ESC")),
-                        0, 0, 1, 4);
-    commands->addWidget(cmd商品検索, 1, 0);
-    commands->addWidget(cmdクリア, 1, 1);
-    commands->addWidget(cmd選択, 1, 2);
-    commands->addWidget(cmd閉じる, 1, 3);
+    auto* commandButtons = new QHBoxLayout;
+    commandButtons->setSpacing(kCommandSpacing);
+    for (QPushButton* b : {cmd商品検索, cmdクリア, cmd選択, cmd閉じる}) {
+        b->setFixedWidth(kCommandWidth);
+        commandButtons->addWidget(b);
+    }
+    auto* commands = new QVBoxLayout;
+    commands->setSpacing(2);
+    commands->addStretch();
+    commands->addWidget(keyHints(this));
+    commands->addLayout(commandButtons);
 
     auto* bottom = new QHBoxLayout;
     bottom->addLayout(kana);

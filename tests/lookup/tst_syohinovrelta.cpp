@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
@@ -123,6 +124,7 @@ private Q_SLOTS:
     void kanaButtonsSearch();
     void unopenableFileShowsNoDialog();
     void oneConnectionPerLibrary();
+    void keyHintsStandOverTheirButtons();
 
 private:
     std::unique_ptr<SyohinOvrelta> component(bool single);
@@ -417,6 +419,29 @@ void TestSyohinOvrelta::oneConnectionPerLibrary()
     QCOMPARE(own(), 1);
     m_mod.reset();
     QCOMPARE(own(), 0);
+}
+
+void TestSyohinOvrelta::keyHintsStandOverTheirButtons()
+{
+    FrmSyohinOvrelta& dialog = m_mod->dialog();
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const auto* hints = control<QLabel>(&dialog, "Label8");
+    const QString caption = hints->text();
+    QCOMPARE(caption, QStringLiteral(" F5       F9       F10     ESC"));
+    const QFontMetricsF metrics(hints->font());
+    const QRect text = hints->contentsRect().translated(hints->pos());
+    const std::pair<const char*, const char*> keys[] = {
+        {"F5", "cmd商品検索"}, {"F9", "cmdクリア"}, {"F10", "cmd選択"}, {"ESC", "cmd閉じる"}};
+    for (const auto& [key, name] : keys) {
+        const QRect button = control<QPushButton>(&dialog, name)->geometry();
+        const QString before = caption.left(caption.indexOf(QLatin1String(key)));
+        const qreal centre = text.left() + metrics.horizontalAdvance(before)
+            + metrics.horizontalAdvance(QLatin1String(key)) / 2;
+        QVERIFY2(qAbs(centre - button.center().x()) <= button.width() / 4, key);
+        QVERIFY2(hints->geometry().bottom() < button.top() && button.top() - hints->geometry().bottom() <= 8, key);
+    }
+    dialog.hide();
 }
 
 QTEST_MAIN(TestSyohinOvrelta)
