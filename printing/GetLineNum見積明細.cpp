@@ -2,9 +2,12 @@
 
 namespace {
 
+// A line without a name still prints whatever else it holds (a second line of
+// a size, say); only an amount of 0 on its own is no line of the quotation.
 bool isUsed(const 見積明細行& line)
 {
-    return !line.名称.isEmpty() || (line.金額 && *line.金額 != Money());
+    return !line.名称.isEmpty() || (line.金額 && *line.金額 != Money()) || !line.品種.isEmpty()
+        || !line.規格.isEmpty() || line.数量 || !line.単位.isEmpty() || line.単価 || !line.備考.isEmpty();
 }
 
 } // namespace

@@ -127,10 +127,10 @@ ReportSection Rpt見積書A4L::storedDetail() const
     s.addText(u"txt商品名"_s, {705, 0, 5355, 285}, {}, mincho(12));
     s.addText(u"txt品種"_s, {6165, 0, 1205, 283}, {}, gothic);
     s.addText(u"txt規格"_s, {7441, 0, 2126, 283}, {}, gothic);
-    s.addText(u"txt数量"_s, {9680, 0, 1204, 283}, {}, mincho(12), Qt::AlignRight);
+    s.addNumber(u"txt数量"_s, {9680, 0, 1204, 283}, {}, mincho(12));
     s.addText(u"txt単位"_s, {11000, 0, 525, 285}, {}, mincho(12), Qt::AlignHCenter);
-    s.addText(u"txt単価"_s, {11595, 0, 1305, 285}, {}, mincho(12), Qt::AlignRight);
-    s.addText(u"txt金額"_s, {13010, 0, 1320, 285}, {}, mincho(12), Qt::AlignRight);
+    s.addNumber(u"txt単価"_s, {11595, 0, 1305, 285}, {}, mincho(12));
+    s.addNumber(u"txt金額"_s, {13010, 0, 1320, 285}, {}, mincho(12));
     s.addText(u"txt備考"_s, {14386, 0, 1270, 283}, {}, gothic);
     s.addLine(u"Line2"_s, {70, 298, 15710, 298}).color = m_ruleColor;
     for (const auto& [name, x] : kDetailRules)
@@ -195,8 +195,8 @@ ReportSection Rpt見積書A4L::PageFooter_Format(int pageNumber) const
     s.addLabel(u"Label20"_s, {11976, 213, 284, 283}, u"/ "_s, mincho(11.5));
     s.addText(u"tcp"_s, {12300, 213, 283, 283}, QString::number(m_pageCount), mincho(11.5));
     s.addLabel(u"Label27"_s, {12685, 213, 992, 283}, u"ページ計"_s, mincho(12, true), Qt::AlignHCenter);
-    s.addText(u"txt小計"_s, {13755, 210, 1725, 285}, m_pageTotal.format(u"###,###,###,###"_s), mincho(14.5, true),
-              Qt::AlignRight);
+    s.addNumber(u"txt小計"_s, {13755, 210, 1725, 285}, m_pageTotal.format(u"###,###,###,###"_s),
+                mincho(14.5, true));
     s.addLine(u"Line20"_s, {12690, 495, 15555, 495}).color = m_ruleColor;
     return s;
 }

@@ -133,13 +133,13 @@ ReportSection Rpt見積書A4LHeader::storedLayout()
     s.addLabel(u"Label13"_s, {5400, 2622, 1205, 283}, u"納　　　期"_s, mincho(11.5));
     s.addText(u"txt納期"_s, {6700, 2622, 4465, 284}, u"納期"_s, mincho(11.5));
     s.addLabel(u"lbl調整額"_s, {354, 2906, 2622, 283}, u"調  整  額"_s, mincho(14.5, true));
-    s.addText(u"txt調整額"_s, {1488, 2906, 2622, 250}, {}, mincho(14.5, true), Qt::AlignRight);
+    s.addNumber(u"txt調整額"_s, {1488, 2906, 2622, 250}, {}, mincho(14.5, true));
     s.addLabel(u"lbl税抜計"_s, {2906, 2976, 1346, 284}, u"税　抜　計"_s, mincho(14.5, true));
-    s.addText(u"txt税抜計"_s, {4323, 2976, 2622, 284}, {}, mincho(14.5, true), Qt::AlignRight);
+    s.addNumber(u"txt税抜計"_s, {4323, 2976, 2622, 284}, {}, mincho(14.5, true));
     s.addLabel(u"lbl税"_s, {283, 3331, 1347, 283}, u"税 　　  額"_s, mincho(14.5, true));
-    s.addText(u"txt税額"_s, {4535, 3331, 2622, 283}, {}, mincho(14.5, true), Qt::AlignRight);
+    s.addNumber(u"txt税額"_s, {4535, 3331, 2622, 283}, {}, mincho(14.5, true));
     s.addLabel(u"lbl合計"_s, {354, 3331, 1347, 283}, u"合計金額"_s, mincho(14.5, true));
-    s.addText(u"txt合計金額"_s, {1701, 3331, 2622, 283}, {}, mincho(18, true), Qt::AlignRight);
+    s.addNumber(u"txt合計金額"_s, {1701, 3331, 2622, 283}, {}, mincho(18, true));
     s.addLine(u"Line合計"_s, {283, 3614, 4606, 3614});
     s.addLabel(u"Lbl税メッセージ"_s, {567, 3472, 3402, 284}, u"但し消費税は含まれていません。"_s, mincho(11.5));
     s.addRoundedRectangle(u"Shape1"_s, {11409, 567, 4252, 709});

@@ -19,8 +19,8 @@ struct PageSetup
         const QSize portrait(qRound(mm.width() * 1440 / 25.4), qRound(mm.height() * 1440 / 25.4));
         return orientation == QPageLayout::Landscape ? portrait.transposed() : portrait;
     }
-    // The layout a printer or PDF writer takes: the whole paper, no margins of its
-    // own, because the composed items already carry the report's margins.
+    // The layout the PDF writer takes: the whole paper, no margins of its own,
+    // because the composed items already carry the report's margins.
     QPageLayout pageLayout() const
     {
         return QPageLayout(QPageSize(paper), orientation, QMarginsF(), QPageLayout::Point);

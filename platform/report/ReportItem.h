@@ -46,9 +46,9 @@ struct ReportItem
     ReportFont font;
     // Horizontal alignment within the rectangle; text always starts at its top.
     Qt::Alignment alignment = Qt::AlignLeft;
-    // A field's text is clipped at the sides of its box; a label's fixed text is
-    // condensed to fit instead, because the installed fonts run a little wider
-    // than those the layouts were drawn with.
+    // A field's text is clipped at the sides of its box; a label's fixed text and
+    // a number are condensed to fit instead, because the installed fonts run a
+    // little wider than those the layouts were drawn with.
     bool fitWidth = false;
     // Text colour, or the colour of a line or outline.
     QColor color = Qt::black;

@@ -12,18 +12,18 @@
 
 #include <memory>
 
-namespace {
+namespace ReportOutput {
 
 void setUpPrinter(QPrinter& printer, const ReportDocument& document)
 {
+    // Paper and orientation are set one by one: a printer refuses a whole
+    // layout whose margins lie inside its unprintable border, and would then
+    // keep its own paper and orientation.
+    printer.setPageSize(QPageSize(document.setup.paper));
+    printer.setPageOrientation(document.setup.orientation);
     printer.setFullPage(true);
-    printer.setPageLayout(document.setup.pageLayout());
     printer.setDocName(document.title);
 }
-
-} // namespace
-
-namespace ReportOutput {
 
 bool writePdf(const ReportDocument& document, const QString& path)
 {

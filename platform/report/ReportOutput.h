@@ -4,7 +4,9 @@
 
 #include <QString>
 
-// The three ways a laid-out report leaves the program.
+class QPrinter;
+
+// How a laid-out report leaves the program.
 namespace ReportOutput {
 
 // Writes the pages as a PDF file with the fonts embedded; false when the file
@@ -14,6 +16,10 @@ bool writePdf(const ReportDocument& document, const QString& path);
 // Opens the print preview window over the pages and returns at once; the user
 // may print from it. The window keeps its own copy of the pages.
 void preview(const ReportDocument& document);
+
+// Gives a printer the report's paper and orientation and has it paint from
+// the paper's corner, because the pages already carry the report's margins.
+void setUpPrinter(QPrinter& printer, const ReportDocument& document);
 
 enum class PrintResult { Printed, Cancelled, Failed };
 

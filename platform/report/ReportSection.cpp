@@ -21,6 +21,12 @@ ReportItem& ReportSection::addText(const QString& name, const QRect& rect, const
     return add(std::move(i));
 }
 
+ReportItem& ReportSection::addNumber(const QString& name, const QRect& rect, const QString& text,
+                                     const ReportFont& font, Qt::Alignment alignment)
+{
+    return addLabel(name, rect, text, font, alignment);
+}
+
 ReportItem& ReportSection::addLabel(const QString& name, const QRect& rect, const QString& text,
                                     const ReportFont& font, Qt::Alignment alignment)
 {

@@ -18,6 +18,10 @@ public:
     // A field: text that comes from the data, clipped at the sides of its box.
     ReportItem& addText(const QString& name, const QRect& rect, const QString& text,
                         const ReportFont& font, Qt::Alignment alignment = Qt::AlignLeft);
+    // A number field: condensed like a label when it is wider than its box,
+    // because a number cut at its side would read as another number.
+    ReportItem& addNumber(const QString& name, const QRect& rect, const QString& text,
+                          const ReportFont& font, Qt::Alignment alignment = Qt::AlignRight);
     // A label: the layout's own text, condensed when it is wider than its box.
     ReportItem& addLabel(const QString& name, const QRect& rect, const QString& text,
                          const ReportFont& font, Qt::Alignment alignment = Qt::AlignLeft);

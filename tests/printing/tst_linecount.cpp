@@ -20,7 +20,8 @@ private Q_SLOTS:
 void TestLineCount::countsThroughTheLastUsedLine_data()
 {
     // One character per line of a 100-line sheet: N named, A amount only,
-    // 0 amount 0 without a name, . blank, S a subtotal line.
+    // 0 amount 0 without a name, . blank, S a subtotal line; without a name:
+    // K a size only, R a remark only, Q a quantity only.
     QTest::addColumn<QString>("sheet");
     QTest::addColumn<int>("count");
 
@@ -35,6 +36,9 @@ void TestLineCount::countsThroughTheLastUsedLine_data()
     QTest::newRow("subtotal line") << "NNS" << 3;
     QTest::newRow("18 lines, a blank, then 6 more") << "NNNNNNNNNNNNNNNNNN.NNNNNN" << 25;
     QTest::newRow("every line") << QString(100, u'N') << 100;
+    QTest::newRow("a second line of a size after the last named") << "NNNNNNNNNNNNNNNNNNK" << 19;
+    QTest::newRow("a remark without a name") << "NN.R" << 4;
+    QTest::newRow("a quantity without a name") << "NQ" << 2;
 }
 
 void TestLineCount::countsThroughTheLastUsedLine()
@@ -52,6 +56,15 @@ void TestLineCount::countsThroughTheLastUsedLine()
             break;
         case u'0':
             lines[i].金額 = yen(0);
+            break;
+        case u'K':
+            lines[i].規格 = QStringLiteral("H1800");
+            break;
+        case u'R':
+            lines[i].備考 = QStringLiteral("別途");
+            break;
+        case u'Q':
+            lines[i].数量 = yen(2);
             break;
         case u'S':
             lines[i].名称 = QStringLiteral(" 小 計");

@@ -28,6 +28,8 @@ class TestQuotationPdf : public QObject
 private Q_SLOTS:
     void initTestCase();
     void printedPagesReadBack();
+    void widestNumbersStayInTheirBoxes_data();
+    void widestNumbersStayInTheirBoxes();
 };
 
 void TestQuotationPdf::initTestCase()
@@ -90,6 +92,47 @@ void TestQuotationPdf::printedPagesReadBack()
     }
     QVERIFY2(names.contains(QStringLiteral("IPAPMincho")), qPrintable(names.join(u' ')));
     QVERIFY2(names.contains(QStringLiteral("IPAPGothic")), qPrintable(names.join(u' ')));
+}
+
+void TestQuotationPdf::widestNumbersStayInTheirBoxes_data()
+{
+    // The printed text and the left and right edges of its box, in twips of the page.
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("boxLeft");
+    QTest::addColumn<int>("boxRight");
+    QTest::newRow("quantity") << "-999,999.99" << 300 + 9680 << 300 + 9680 + 1204;
+    QTest::newRow("unit price") << "99,999,999.99" << 300 + 11595 << 300 + 11595 + 1305;
+    QTest::newRow("line amount") << "-9,999,999,999" << 300 + 13010 << 300 + 13010 + 1320;
+    QTest::newRow("page total") << "-10,000,000,000" << 300 + 13755 << 300 + 13755 + 1725;
+    QTest::newRow("quotation amount") << "¥99,999,999,999" << 300 + 1488 << 300 + 1488 + 2622;
+}
+
+void TestQuotationPdf::widestNumbersStayInTheirBoxes()
+{
+    QFETCH(QString, text);
+    QFETCH(int, boxLeft);
+    QFETCH(int, boxRight);
+
+    QVector<見積明細行> lines = sheet(2);
+    lines[0].数量 = Money::parse(QStringLiteral("-999999.99"));
+    lines[0].単価 = Money::parse(QStringLiteral("99999999.99"));
+    lines[0].金額 = yen(-9999999999);
+    lines[1].金額 = yen(-1);
+    PrnData data = prnData(2);
+    data.見積金額 = yen(99999999999);
+    見積書印刷設定 s = settings();
+    s.小数 = QStringLiteral("数量+単価");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("見積書.pdf"));
+    QVERIFY(ReportOutput::writePdf(Rpt見積書A4L(data, lines, s).run(), pdf));
+
+    const QVector<PdfText::Page> pages = PdfText::pages(pdf);
+    QCOMPARE(pages.size(), 1);
+    const PdfText::Word* word = PdfText::find(pages.first(), text);
+    QVERIFY(word);
+    // A number cut at the side of its box would read as a smaller one.
+    QVERIFY2(word->box.left() >= pt(boxLeft) - kTolerance, qPrintable(QString::number(word->box.left())));
+    QVERIFY2(word->box.right() <= pt(boxRight) + kTolerance, qPrintable(QString::number(word->box.right())));
 }
 
 QTEST_MAIN(TestQuotationPdf)

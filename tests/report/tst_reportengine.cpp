@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,6 +43,22 @@ bool inkIn(const QImage& image, const QRect& area)
     return false;
 }
 
+// A printer with an unprintable border of 12 points, which refuses a page
+// layout whose margins reach into it, as the system's printers do.
+class BorderedPrinter final : public QPrinter
+{
+public:
+    BorderedPrinter() { setOutputFormat(QPrinter::PdfFormat); }
+
+    bool setPageLayout(const QPageLayout& layout) override
+    {
+        const QMarginsF m = layout.margins(QPageLayout::Point);
+        if (qMin(qMin(m.left(), m.right()), qMin(m.top(), m.bottom())) < 12)
+            return false;
+        return QPrinter::setPageLayout(layout);
+    }
+};
+
 } // namespace
 
 class TestReportEngine : public QObject
@@ -53,6 +70,7 @@ private Q_SLOTS:
     void composerPlacesSections();
     void pdfIsLaidOutInTwips();
     void clipAndLineWidth();
+    void printerTakesPaperAndOrientation();
 };
 
 void TestReportEngine::initTestCase()
@@ -155,6 +173,21 @@ void TestReportEngine::clipAndLineWidth()
     for (int y = 125; y < 142; ++y)
         thickness += qGray(image.pixel(250, y)) < 128 ? 1 : 0;
     QCOMPARE(thickness, 3);
+}
+
+void TestReportEngine::printerTakesPaperAndOrientation()
+{
+    BorderedPrinter printer;
+    printer.setPageSize(QPageSize(QPageSize::B5));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    ReportDocument document;
+    document.title = QStringLiteral("見積書");
+    document.setup.orientation = QPageLayout::Landscape;
+    ReportOutput::setUpPrinter(printer, document);
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    QVERIFY(printer.fullPage());
+    QCOMPARE(printer.docName(), QStringLiteral("見積書"));
 }
 
 QTEST_MAIN(TestReportEngine)
