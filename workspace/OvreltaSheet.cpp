@@ -14,6 +14,7 @@
 #include "workspace/Ovrelta.h"
 #include "workspace/SheetCalc.h"
 #include "workspace/SheetEntry.h"
+#include "workspace/TaxRate.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -80,6 +81,7 @@ OvreltaSheet::OvreltaSheet(Ovrelta& window) : w(window)
     QObject::connect(w.num税抜計, &NumberEdit::focusLost, w.num税抜計, [this] { num税抜計_LostFocus(); });
     QObject::connect(w.num消費税, &NumberEdit::focusLost, w.num消費税, [this] { num消費税_LostFocus(); });
     QObject::connect(w.num調整額, &NumberEdit::focusLost, w.num調整額, [this] { num調整額_LostFocus(); });
+    QObject::connect(w.dt日付, &DateEdit::dateEdited, w.dt日付, [this] { followTaxRate(); });
 
     // The cursor starts on 品名, which is typed in Japanese.
     SetIME(grid, true);
@@ -339,6 +341,7 @@ void OvreltaSheet::Calc明細()
     in.明細変更 = flg明細変更;
     in.見積金額 = w.num見積金額->value();
     const SheetTotals totals = ::Calc明細(lines, in);
+    m_taxRate = TaxRatePercent(in.日付);
     w.num税抜計->setValue(totals.税抜計);
     w.num消費税->setValue(totals.消費税);
     w.num合計->setValue(totals.合計);
@@ -375,6 +378,14 @@ bool OvreltaSheet::sum合計()
     w.num合計->setValue(
         Sum合計(lines, flg税計算, w.num税抜計->value(), w.num消費税->value(), w.num調整額->value()));
     return true;
+}
+
+// A tax on screen keeps the rate it was worked out at; a new date under another
+// rate works it out again, so that no quotation is dated under one rate and taxed at another.
+void OvreltaSheet::followTaxRate()
+{
+    if (w.num消費税->value() && TaxRatePercent(w.dt日付->date().value_or(QDate())) != m_taxRate)
+        Calc明細();
 }
 
 void OvreltaSheet::moveFocusByKey(int key, QWidget* next, QWidget* previous)

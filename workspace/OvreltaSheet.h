@@ -56,7 +56,9 @@ private:
     void showSubtotalAmounts(const QVector<SheetLine>& lines);
     bool rebuildLines(LineOpResult (*operation)(const Database&, int), const QString& action);
     bool sum合計();
+    void followTaxRate();
     static void moveFocusByKey(int key, QWidget* next, QWidget* previous);
 
     Ovrelta& w;
+    int m_taxRate = 0; // the rate the totals were last worked out at
 };

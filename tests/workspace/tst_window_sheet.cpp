@@ -142,6 +142,7 @@ private Q_SLOTS:
     void totalsKeys_data();
     void totalsKeys();
     void typedLineMakesTheAmountAndTotals();
+    void taxFollowsTheDate();
     void numbersOutOfRange_data();
     void numbersOutOfRange();
     void productLookUpByName_data();
@@ -277,6 +278,38 @@ void TestWindowSheet::typedLineMakesTheAmountAndTotals()
     s.find<NumberEdit>("num調整額")->setFocus();
     QCOMPARE(storedAmount(2, "金額"), QStringLiteral("100"));
     QCOMPARE(total(s, "num合計"), QStringLiteral("2705"));
+    QCOMPARE(s.presenter.shown().size(), 0);
+}
+
+// The tax is charged at the rate in force on the quotation's date, also when
+// the date is changed after the lines; a date under the same rate keeps a typed tax.
+void TestWindowSheet::taxFollowsTheDate()
+{
+    Started s;
+    QVERIFY(ready(s));
+    QVERIFY(goTo(s, 1, 金額));
+    type(QStringLiteral("1000"));
+    press(Qt::Key_Return);
+    QCOMPARE(total(s, "num消費税"), QStringLiteral("50"));
+
+    auto* date = s.find<DateEdit>("dt日付");
+    const auto retype = [&](const QString& text) {
+        date->setFocus();
+        date->selectAll();
+        type(text);
+        s.find<NumberEdit>("num調整額")->setFocus();
+    };
+    retype(QStringLiteral("2020/01/01"));
+    QCOMPARE(date->date(), std::optional<QDate>(QDate(2020, 1, 1)));
+    QCOMPARE(total(s, "num消費税"), QStringLiteral("100"));
+    QCOMPARE(total(s, "num合計"), QStringLiteral("1100"));
+    QCOMPARE(total(s, "num見積金額"), QStringLiteral("1100"));
+
+    s.find<NumberEdit>("num消費税")->setFocus();
+    type(QStringLiteral("99"));
+    retype(QStringLiteral("2021/05/01"));
+    QCOMPARE(total(s, "num消費税"), QStringLiteral("99"));
+    QCOMPARE(total(s, "num合計"), QStringLiteral("1099"));
     QCOMPARE(s.presenter.shown().size(), 0);
 }
 
