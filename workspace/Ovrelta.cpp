@@ -320,16 +320,15 @@ void Ovrelta::Clear見積書(bool full)
 void Ovrelta::AddCmb顧客名()
 {
     DbResult r;
-    const QStringList names = PickLists::customerNames(dbData, &r);
-    if (!r) {
+    const std::optional<QStringList> names = PickLists::customerNames(dbData, &r);
+    if (!r)
         qWarning().noquote() << "cannot read the customer names:" << r.engineText;
+    // Without any customer row the lists keep the names they had; rows
+    // whose names are all Null leave them empty.
+    if (!names)
         return;
-    }
-    // Without any customer the lists keep the names they had.
-    if (names.isEmpty())
-        return;
-    cmb顧客名->setItems(names);
-    cmb履歴顧客名->setItems(names);
+    cmb顧客名->setItems(*names);
+    cmb履歴顧客名->setItems(*names);
 }
 
 void Ovrelta::Clear明細ワーク()

@@ -6,12 +6,15 @@ namespace PickLists {
 
 namespace {
 
-QStringList firstColumn(QSqlQuery& query)
+QStringList firstColumn(QSqlQuery& query, bool* anyRow = nullptr)
 {
     QStringList values;
-    while (query.next())
+    while (query.next()) {
+        if (anyRow)
+            *anyRow = true;
         if (!query.value(0).isNull())
             values << query.value(0).toString();
+    }
     return values;
 }
 
@@ -24,11 +27,15 @@ QStringList codeValues(const Database& db, const QString& kind, DbResult* result
     return firstColumn(q);
 }
 
-QStringList customerNames(const Database& db, DbResult* result)
+std::optional<QStringList> customerNames(const Database& db, DbResult* result)
 {
     QSqlQuery q = db.query(QStringLiteral("select 顧客名 from 顧客マスタ order by ふりがな collate KANA, rowid"),
                            {}, result);
-    return firstColumn(q);
+    bool anyRow = false;
+    const QStringList names = firstColumn(q, &anyRow);
+    if (!anyRow)
+        return std::nullopt;
+    return names;
 }
 
 } // namespace PickLists

@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 // The items of the main window's lists, read from the data tables. A failed
 // read gives no items and says why in `result`.
 namespace PickLists {
@@ -12,7 +14,8 @@ namespace PickLists {
 // empty text is kept as an empty item.
 QStringList codeValues(const Database& db, const QString& kind, DbResult* result = nullptr);
 
-// Every customer name, in reading order; Null names are left out.
-QStringList customerNames(const Database& db, DbResult* result = nullptr);
+// Every customer name, in reading order; Null names are left out. Nullopt
+// when the table holds no row at all, or could not be read.
+std::optional<QStringList> customerNames(const Database& db, DbResult* result = nullptr);
 
 } // namespace PickLists

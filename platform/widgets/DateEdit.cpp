@@ -4,15 +4,32 @@
 #include "platform/widgets/CalendarPopup.h"
 #include "platform/widgets/DropArrow.h"
 
-#include <QAction>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QStyle>
+#include <QToolButton>
 
-DateEdit::DateEdit(QWidget* parent) : QLineEdit(parent), m_popup(new CalendarPopup(this))
+namespace {
+
+// A line edit's own trailing button takes some 26 pixels from the text: in the
+// quotation date's 1755 twips "2026年12月12日" would lose its year.
+constexpr int kDropWidth = 14;
+// The line edit keeps 2 pixels of its own beside the text; the button covers them.
+constexpr int kLineEditMargin = 2;
+
+} // namespace
+
+DateEdit::DateEdit(QWidget* parent)
+    : QLineEdit(parent), m_popup(new CalendarPopup(this)), m_drop(new QToolButton(this))
 {
-    QAction* drop = addAction(dropArrowIcon(this), QLineEdit::TrailingPosition);
-    drop->setObjectName(QStringLiteral("calendarButton"));
-    connect(drop, &QAction::triggered, this, &DateEdit::showCalendar);
+    m_drop->setObjectName(QStringLiteral("calendarButton"));
+    m_drop->setIcon(dropArrowIcon(this));
+    m_drop->setIconSize(QSize(12, 12));
+    m_drop->setAutoRaise(true);
+    m_drop->setFocusPolicy(Qt::NoFocus);
+    m_drop->setCursor(Qt::ArrowCursor);
+    setTextMargins(0, 0, kDropWidth - kLineEditMargin, 0);
+    connect(m_drop, &QToolButton::clicked, this, &DateEdit::showCalendar);
     connect(m_popup, &CalendarPopup::picked, this, [this](const QDate& date) {
         takeDate(date);
         setFocus(Qt::PopupFocusReason);
@@ -118,4 +135,11 @@ void DateEdit::keyPressEvent(QKeyEvent* event)
     if (key == Qt::Key_Return || key == Qt::Key_Enter)
         commitTyped();
     QLineEdit::keyPressEvent(event);
+}
+
+void DateEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    const int frame = hasFrame() ? style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) : 0;
+    m_drop->setGeometry(width() - frame - kDropWidth, frame, kDropWidth, height() - 2 * frame);
 }

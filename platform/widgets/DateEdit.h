@@ -6,6 +6,7 @@
 #include <optional>
 
 class CalendarPopup;
+class QToolButton;
 
 // The stand-in for the edit set's date field: a date that may be Null (shown
 // as nothing), shown and typed in one format with era or western years
@@ -42,6 +43,7 @@ Q_SIGNALS:
 protected:
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     bool commitTyped();
@@ -51,4 +53,5 @@ private:
     std::optional<QDate> m_date;
     QString m_format = QStringLiteral("yyyy/mm/dd");
     CalendarPopup* m_popup;
+    QToolButton* m_drop;
 };

@@ -91,6 +91,8 @@ private Q_SLOTS:
     void startUpLaysOutAnEmptyQuotation();
     void clearing_data();
     void clearing();
+    void customerListsFollowTheTable_data();
+    void customerListsFollowTheTable();
     void formInitFollowsTheSettings_data();
     void formInitFollowsTheSettings();
     void sheetColumnsAsDesigned();
@@ -200,6 +202,30 @@ void TestOvreltaSetup::clearing()
     QCOMPARE(s.presenter.shown().size(), 0);
 }
 
+void TestOvreltaSetup::customerListsFollowTheTable_data()
+{
+    QTest::addColumn<bool>("nullNamedRow");
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("no customer row: the lists keep their names") << false << QStringList({QStringLiteral("甲社")});
+    QTest::newRow("only a Null name: the lists are emptied") << true << QStringList();
+}
+
+void TestOvreltaSetup::customerListsFollowTheTable()
+{
+    QFETCH(bool, nullNamedRow);
+    QFETCH(QStringList, items);
+    Started s([](const Database& db) {
+        exec(db, QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな) values ('甲社', 'こうしゃ')"));
+    });
+    exec(dbData, QStringLiteral("delete from 顧客マスタ"));
+    if (nullNamedRow)
+        exec(dbData, QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな) values (null, 'あ')"));
+
+    s.window->AddCmb顧客名();
+    QCOMPARE(s.find<EditableCombo>("cmb顧客名")->items(), items);
+    QCOMPARE(s.find<EditableCombo>("cmb履歴顧客名")->items(), items);
+}
+
 void TestOvreltaSetup::formInitFollowsTheSettings_data()
 {
     QTest::addColumn<QVariant>("era");
@@ -251,6 +277,12 @@ void TestOvreltaSetup::formInitFollowsTheSettings()
     QCOMPARE(s.find<QLabel>("Label1")->x(), twips(eraDates ? 7530 : 6810));
     QVERIFY(!date->text().isEmpty());
     QCOMPARE(!date->text().at(0).isDigit(), eraDates);
+    // The whole date is in view, the year included, with the cursor at its end.
+    date->setDate(QDate(2028, 12, 28));
+    QVERIFY(QTest::qWaitForWindowExposed(s.window));
+    date->setCursorPosition(int(date->text().size()));
+    date->repaint();
+    QCOMPARE(date->cursorPositionAt(QPoint(1, date->height() / 2)), 0);
 
     auto* grid = s.find<SheetGrid>("Grid明細");
     QCOMPARE(grid->columnFormat(4), quantity);
