@@ -2,12 +2,13 @@
 
 namespace {
 
-// A line without a name still prints whatever else it holds (a second line of
-// a size, say); only an amount of 0 on its own is no line of the quotation.
+// A line counts as storing counts it: whatever it holds, a name or not (a
+// second line of a size, an amount of 0), so that paper and stored quotation
+// end at the same line.
 bool isUsed(const 見積明細行& line)
 {
-    return !line.名称.isEmpty() || (line.金額 && *line.金額 != Money()) || !line.品種.isEmpty()
-        || !line.規格.isEmpty() || line.数量 || !line.単位.isEmpty() || line.単価 || !line.備考.isEmpty();
+    return !line.名称.isEmpty() || line.金額 || !line.品種.isEmpty() || !line.規格.isEmpty() || line.数量
+        || !line.単位.isEmpty() || line.単価 || !line.備考.isEmpty() || line.小計;
 }
 
 } // namespace

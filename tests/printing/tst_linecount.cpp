@@ -30,7 +30,7 @@ void TestLineCount::countsThroughTheLastUsedLine_data()
     QTest::newRow("three named") << "NNN" << 3;
     QTest::newRow("blank line between named lines") << "NNN.N" << 5;
     QTest::newRow("amount 0 without a name between") << "NNN0N" << 5;
-    QTest::newRow("trailing amount 0 is not a used line") << "NN0" << 2;
+    QTest::newRow("a trailing amount of 0 is a used line, as stored") << "NN0" << 3;
     QTest::newRow("an amount without a name is used") << "NA" << 2;
     QTest::newRow("first line blank, later lines used") << "..N" << 3;
     QTest::newRow("subtotal line") << "NNS" << 3;
