@@ -1,9 +1,9 @@
-#include "platform/report/PrinterDialog.h"
 #include "platform/ui/JapaneseEnvironment.h"
 #include "printing/ExecPrn.h"
 #include "tests/printing/QuotationFixture.h"
 #include "tests/report/PdfText.h"
 #include "tests/support/ScriptedPresenter.h"
+#include "tests/support/ScriptedPrinterDialog.h"
 
 #include <QApplication>
 #include <QPrintPreviewDialog>
@@ -13,42 +13,6 @@
 #include <QTest>
 
 using namespace QuotationFixture;
-
-namespace {
-
-// Answers the printer dialog: cancel, or print to a PDF file.
-class ScriptedPrinterDialog final : public PrinterDialog
-{
-public:
-    ScriptedPrinterDialog() { setPrinterDialog(this); }
-    ~ScriptedPrinterDialog() override { setPrinterDialog(nullptr); }
-
-    bool choose(QPrinter& printer, int pageCount) override
-    {
-        ++asked;
-        pages = pageCount;
-        if (pdfPath.isEmpty())
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath);
-        return true;
-    }
-
-    int asked = 0;
-    int pages = 0;
-    QString pdfPath;
-};
-
-QPrintPreviewDialog* openPreview()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(w); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
-}
-
-} // namespace
 
 class TestExecPrn : public QObject
 {

@@ -1,5 +1,4 @@
 #include "core/Globals.h"
-#include "platform/report/PrinterDialog.h"
 #include "platform/ui/JapaneseEnvironment.h"
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/DateEdit.h"
@@ -13,6 +12,7 @@
 #include "tests/report/PdfText.h"
 #include "tests/support/OvreltaFixture.h"
 #include "workspace/OvreltaPrint.h"
+#include "tests/support/ScriptedPrinterDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -83,36 +83,6 @@ void fill(Started& s)
 void click(Started& s, const char* button)
 {
     QTest::mouseClick(s.find<QPushButton>(button), Qt::LeftButton);
-}
-
-// Answers the printer dialog by printing to a PDF file, or by cancelling.
-class ScriptedPrinterDialog final : public PrinterDialog
-{
-public:
-    ScriptedPrinterDialog() { setPrinterDialog(this); }
-    ~ScriptedPrinterDialog() override { setPrinterDialog(nullptr); }
-
-    bool choose(QPrinter& printer, int) override
-    {
-        ++asked;
-        if (pdfPath.isEmpty())
-            return false;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(pdfPath);
-        return true;
-    }
-
-    int asked = 0;
-    QString pdfPath;
-};
-
-QPrintPreviewDialog* openPreview()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(w); dialog && dialog->isVisible())
-            return dialog;
-    }
-    return nullptr;
 }
 
 // What the open preview shows, printed from it to a PDF file.

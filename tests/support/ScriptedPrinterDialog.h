@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/report/PrinterDialog.h"
+
+#include <QApplication>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+// Answers the printer dialog: cancel (no PDF path), or print to a PDF file.
+class ScriptedPrinterDialog final : public PrinterDialog
+{
+public:
+    ScriptedPrinterDialog() { setPrinterDialog(this); }
+    ~ScriptedPrinterDialog() override { setPrinterDialog(nullptr); }
+    ScriptedPrinterDialog(const ScriptedPrinterDialog&) = delete;
+    ScriptedPrinterDialog& operator=(const ScriptedPrinterDialog&) = delete;
+
+    bool choose(QPrinter& printer, int pageCount) override
+    {
+        ++asked;
+        pages = pageCount;
+        if (pdfPath.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdfPath);
+        return true;
+    }
+
+    int asked = 0;
+    int pages = 0;
+    QString pdfPath;
+};
+
+// The print preview on screen, if one is open.
+inline QPrintPreviewDialog* openPreview()
+{
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(w); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
