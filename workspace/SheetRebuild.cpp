@@ -62,6 +62,17 @@ bool holdsAnything(const Database& work, int number, DbResult* result)
         > 0;
 }
 
+// Moving the lines down would push line 100 off the sheet: refused with
+// `refusal` while it holds anything.
+LineOpResult keepLastLine(const Database& work, const QString& refusal)
+{
+    DbResult r;
+    const bool filled = holdsAnything(work, kSheetLineCount, &r);
+    if (!r)
+        return {{}, r};
+    return {filled ? refusal : QString(), {}};
+}
+
 bool isLineNumber(int cur)
 {
     return cur >= 1 && cur <= kSheetLineCount;
@@ -116,11 +127,9 @@ LineOpResult Create小計(const Database& work, int cur)
         return {{}, r};
     if (const QString refusal = subtotalRefusal(lines, cur); !refusal.isEmpty())
         return {refusal, {}};
-    const bool lastLineFilled = holdsAnything(work, kSheetLineCount, &r);
-    if (!r)
-        return {{}, r};
-    if (lastLineFilled)
-        return {QStringLiteral("100行目が空白行でないため小計は作成できません。"), {}};
+    if (LineOpResult blocked = keepLastLine(work, QStringLiteral("100行目が空白行でないため小計は作成できません。"));
+        !blocked.done())
+        return blocked;
 
     const Money syokei = SumSince小計(lines, cur);
     if (!(r = keepLinesBefore(work, cur)))
@@ -141,13 +150,11 @@ LineOpResult InsertLine(const Database& work, int cur)
     if (!t.isActive())
         return {{}, t.result()};
 
-    DbResult r;
-    const bool lastLineFilled = holdsAnything(work, kSheetLineCount, &r);
-    if (!r)
-        return {{}, r};
-    if (lastLineFilled)
-        return {QStringLiteral("100行目が空白行でないため行は挿入できません。"), {}};
+    if (LineOpResult blocked = keepLastLine(work, QStringLiteral("100行目が空白行でないため行は挿入できません。"));
+        !blocked.done())
+        return blocked;
 
+    DbResult r;
     if (!(r = keepLinesBefore(work, cur)) || !(r = addBlankLine(work, cur)) || !(r = moveDownFrom(work, cur)))
         return {{}, r};
     return {{}, t.commit()};
