@@ -49,7 +49,7 @@ void BM_Store100Lines(benchmark::State& state)
     const QuotationStore store(db.data);
     const QuotationHeader header = benchHeader();
     for (auto _ : state) {
-        if (!store.Entry見積書(header).ok)
+        if (!store.Entry見積書(header, CompanySettings()).ok)
             state.SkipWithError("store failed");
     }
 }
@@ -117,7 +117,7 @@ void BM_Recall100Lines(benchmark::State& state)
 {
     TestDatabases db;
     const QuotationStore store(db.data);
-    if (!fillSheet(db.work) || !store.Entry見積書(benchHeader()).ok)
+    if (!fillSheet(db.work) || !store.Entry見積書(benchHeader(), CompanySettings()).ok)
         state.SkipWithError("quotation not stored");
     for (auto _ : state) {
         if (!store.Read見積書(kNumber).header)

@@ -2,8 +2,6 @@
 
 #include <QtGlobal>
 
-FontLines gCurFont;
-
 QString& FontLines::operator[](int line)
 {
     Q_ASSERT(line >= 1 && line <= int(m_lines.size()));
@@ -16,7 +14,7 @@ const QString& FontLines::operator[](int line) const
     return m_lines[line - 1];
 }
 
-bool SplitFontInfo(QStringView text, int lineCount)
+SplitFont SplitFontInfo(QStringView text, int lineCount, FontLines lines)
 {
     Q_ASSERT(lineCount == 7 || lineCount == 8);
     static constexpr QStringView kBreak = u"\r\n";
@@ -24,8 +22,8 @@ bool SplitFontInfo(QStringView text, int lineCount)
     for (int line = 1; line < lineCount; ++line) {
         const qsizetype end = text.indexOf(kBreak, start);
         if (end < 0)
-            return false;
-        gCurFont[line] = text.sliced(start, end - start).toString();
+            return {false, lines};
+        lines[line] = text.sliced(start, end - start).toString();
         start = end + kBreak.size();
     }
     QStringView last = text.sliced(start);
@@ -33,8 +31,8 @@ bool SplitFontInfo(QStringView text, int lineCount)
     // be stored again after the line on the next store, one more each time.
     if (last.endsWith(kBreak))
         last.chop(kBreak.size());
-    gCurFont[lineCount] = last.toString();
-    return true;
+    lines[lineCount] = last.toString();
+    return {true, lines};
 }
 
 QString GetStrItem(QStringView text, QChar delimiter, int n)

@@ -5,7 +5,7 @@
 
 #include <array>
 
-// The lines of the font text split last, indexed 1 to 8 as the lines are
+// The lines of a font text, indexed 1 to 8 as the lines are
 // numbered: 1 face name, 2 size, 3 bold, 4 italic, 5 underline,
 // 6 strikethrough, 7 colour, 8 alignment (cover-sheet items only).
 class FontLines
@@ -18,13 +18,17 @@ private:
     std::array<QString, 8> m_lines;
 };
 
-extern FontLines gCurFont;
+struct SplitFont
+{
+    bool ok = false;
+    FontLines lines;
+};
 
-// Splits a font text (lines joined by CR LF) into gCurFont 1 to `lineCount`
-// (7 or 8); line `lineCount` is the rest of the text less one closing CR LF.
-// False when a CR LF is missing: the lines before it are set and the others
-// keep their values.
-bool SplitFontInfo(QStringView text, int lineCount);
+// Splits a font text (lines joined by CR LF) over lines 1 to `lineCount`
+// (7 or 8) of `lines`; line `lineCount` is the rest of the text less one
+// closing CR LF. Not ok when a CR LF is missing: the lines before it are set
+// and the others keep their values.
+SplitFont SplitFontInfo(QStringView text, int lineCount, FontLines lines = {});
 
 // The text after the (n − 1)-th `delimiter`, to the end; after the last one
 // when there are fewer; the whole text for n = 1 or a text without it.

@@ -9,7 +9,6 @@ QString workDbPath;
 QString zipDbPath;
 Database dbData;
 Database dbWork;
-QString sqlText;
 
 QString resolveDataFolder()
 {

@@ -13,8 +13,6 @@ extern QString zipDbPath;
 // Two handles on the one connection: the data file and the attached work file.
 extern Database dbData;
 extern Database dbWork;
-// The statement a procedure is about to execute; no procedure relies on another's.
-extern QString sqlText;
 
 inline const QString kDataDbName = QStringLiteral("OvreltaData2K.mdb");
 inline const QString kWorkDbName = QStringLiteral("OvreltaWork2K.mdb");

@@ -1,7 +1,6 @@
 #include "core/Read自社情報.h"
 
 #include "core/FontText.h"
-#include "core/Settings.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/YesNo.h"
 
@@ -13,53 +12,53 @@
 
 namespace {
 
-struct TextMirror
+struct TextField
 {
     const char16_t* field;
-    QString* mirror;
+    QString CompanySettings::*member;
     const char16_t* ifNull;
 };
 
-const TextMirror kTexts[] = {
-    {u"自社名", &cfg自社名, u""},
-    {u"自社情報", &cfg自社情報, u""},
-    {u"年号", &cfg年号, u"和暦"},
-    {u"税端数", &cfg税端数, u"四捨五入"},
-    {u"税区分", &cfg税区分, u"外税"},
-    {u"印刷用紙", &cfg印刷用紙, u"A4白紙"},
-    {u"小数", &cfg小数, u"しない"},
-    {u"行端数", &cfg行端数, u"四捨五入"},
-    {u"顧客リンクアプリ", &cfg顧客リンクアプリ, u""},
-    {u"顧客リンクパス", &cfg顧客リンクパス, u""},
-    {u"商品リンクアプリ", &cfg商品リンクアプリ, u""},
-    {u"商品リンクパス", &cfg商品リンクパス, u""},
-    {u"商品表示順", &cfg商品表示順, u"品名順"},
-    {u"納期", &cfg納期, u""},
-    {u"有効期限", &cfg有効期限, u""},
-    {u"支払条件", &cfg支払条件, u""},
-    {u"受渡場所", &cfg受渡場所, u""},
-    {u"タイトル印字位置", &cfgタイトル印字位置, u"右"},
-    {u"印鑑タイトル1", &cfg印鑑タイトル1, u""},
-    {u"印鑑タイトル2", &cfg印鑑タイトル2, u""},
-    {u"印鑑タイトル3", &cfg印鑑タイトル3, u""},
-    {u"印鑑タイトル4", &cfg印鑑タイトル4, u""},
+const TextField kTexts[] = {
+    {u"自社名", &CompanySettings::cfg自社名, u""},
+    {u"自社情報", &CompanySettings::cfg自社情報, u""},
+    {u"年号", &CompanySettings::cfg年号, u"和暦"},
+    {u"税端数", &CompanySettings::cfg税端数, u"四捨五入"},
+    {u"税区分", &CompanySettings::cfg税区分, u"外税"},
+    {u"印刷用紙", &CompanySettings::cfg印刷用紙, u"A4白紙"},
+    {u"小数", &CompanySettings::cfg小数, u"しない"},
+    {u"行端数", &CompanySettings::cfg行端数, u"四捨五入"},
+    {u"顧客リンクアプリ", &CompanySettings::cfg顧客リンクアプリ, u""},
+    {u"顧客リンクパス", &CompanySettings::cfg顧客リンクパス, u""},
+    {u"商品リンクアプリ", &CompanySettings::cfg商品リンクアプリ, u""},
+    {u"商品リンクパス", &CompanySettings::cfg商品リンクパス, u""},
+    {u"商品表示順", &CompanySettings::cfg商品表示順, u"品名順"},
+    {u"納期", &CompanySettings::cfg納期, u""},
+    {u"有効期限", &CompanySettings::cfg有効期限, u""},
+    {u"支払条件", &CompanySettings::cfg支払条件, u""},
+    {u"受渡場所", &CompanySettings::cfg受渡場所, u""},
+    {u"タイトル印字位置", &CompanySettings::cfgタイトル印字位置, u"右"},
+    {u"印鑑タイトル1", &CompanySettings::cfg印鑑タイトル1, u""},
+    {u"印鑑タイトル2", &CompanySettings::cfg印鑑タイトル2, u""},
+    {u"印鑑タイトル3", &CompanySettings::cfg印鑑タイトル3, u""},
+    {u"印鑑タイトル4", &CompanySettings::cfg印鑑タイトル4, u""},
 };
 
 // Null means "on" for every automatic-registration switch.
-const std::pair<const char16_t*, bool*> kSwitches[] = {
-    {u"顧客自動登録", &flg顧客自動登録},
-    {u"商品自動登録", &flg商品自動登録},
-    {u"顧客区分自動登録", &flg顧客区分自動登録},
-    {u"単位自動登録", &flg単位自動登録},
-    {u"敬称自動登録", &flg敬称自動登録},
-    {u"有効期限自動登録", &flg有効期限自動登録},
-    {u"支払条件自動登録", &flg支払条件自動登録},
-    {u"納期自動登録", &flg納期自動登録},
-    {u"受渡場所自動登録", &flg受渡場所自動登録},
-    {u"品種自動登録", &flg品種自動登録},
-    {u"規格自動登録", &flg規格自動登録},
-    {u"備考自動登録", &flg備考自動登録},
-    {u"商品区分自動登録", &flg商品区分自動登録},
+const std::pair<const char16_t*, bool CompanySettings::*> kSwitches[] = {
+    {u"顧客自動登録", &CompanySettings::flg顧客自動登録},
+    {u"商品自動登録", &CompanySettings::flg商品自動登録},
+    {u"顧客区分自動登録", &CompanySettings::flg顧客区分自動登録},
+    {u"単位自動登録", &CompanySettings::flg単位自動登録},
+    {u"敬称自動登録", &CompanySettings::flg敬称自動登録},
+    {u"有効期限自動登録", &CompanySettings::flg有効期限自動登録},
+    {u"支払条件自動登録", &CompanySettings::flg支払条件自動登録},
+    {u"納期自動登録", &CompanySettings::flg納期自動登録},
+    {u"受渡場所自動登録", &CompanySettings::flg受渡場所自動登録},
+    {u"品種自動登録", &CompanySettings::flg品種自動登録},
+    {u"規格自動登録", &CompanySettings::flg規格自動登録},
+    {u"備考自動登録", &CompanySettings::flg備考自動登録},
+    {u"商品区分自動登録", &CompanySettings::flg商品区分自動登録},
 };
 
 const std::pair<const char16_t*, int> kFontFields[] = {
@@ -95,17 +94,17 @@ std::optional<T> readWhole(const QVariant& value)
 }
 
 template <class T>
-void loadWhole(const Recordset& rs, const QString& field, T* mirror)
+void loadWhole(const Recordset& rs, const QString& field, T& member)
 {
     if (!rs.fields().contains(field))
         return;
     const QVariant value = rs.value(field);
     if (value.isNull()) {
-        *mirror = 0;
+        member = 0;
         return;
     }
     if (const std::optional<T> whole = readWhole<T>(value))
-        *mirror = *whole;
+        member = *whole;
 }
 
 Recordset openSettingsRow(const Database& db)
@@ -118,57 +117,59 @@ Recordset openSettingsRow(const Database& db)
 
 } // namespace
 
-void Read自社情報(const Database& db)
+CompanySettings Read自社情報(CompanySettings settings, const Database& db)
 {
     const Recordset rs = openSettingsRow(db);
     if (!rs.isOpen()) {
-        flg税計算 = true;
-        return;
+        settings.flg税計算 = true;
+        return settings;
     }
     if (rs.bof() || rs.eof())
-        return;
+        return settings;
 
-    for (const TextMirror& t : kTexts) {
+    for (const TextField& t : kTexts) {
         const QString field = QString::fromUtf16(t.field);
         if (!rs.fields().contains(field))
             continue;
         const QVariant value = rs.value(field);
-        *t.mirror = value.isNull() ? QString::fromUtf16(t.ifNull) : value.toString();
+        settings.*t.member = value.isNull() ? QString::fromUtf16(t.ifNull) : value.toString();
     }
-    for (const auto& [name, mirror] : kSwitches) {
+    for (const auto& [name, member] : kSwitches) {
         const QString field = QString::fromUtf16(name);
         if (!rs.fields().contains(field))
             continue;
         const QVariant value = rs.value(field);
         if (value.isNull())
-            *mirror = true;
+            settings.*member = true;
         else if (const std::optional<bool> yes = readYesNo(value))
-            *mirror = *yes;
+            settings.*member = *yes;
     }
     // Tax is computed unless the row clearly says not to.
-    flg税計算 = readYesNo(rs.value(QStringLiteral("税計算"))).value_or(true);
-    loadWhole(rs, QStringLiteral("TopMargin"), &cfgTopMargin);
-    loadWhole(rs, QStringLiteral("LeftMargin"), &cfgLeftMargin);
-    loadWhole(rs, QStringLiteral("白紙罫線色"), &cfg白紙罫線色);
+    settings.flg税計算 = readYesNo(rs.value(QStringLiteral("税計算"))).value_or(true);
+    loadWhole(rs, QStringLiteral("TopMargin"), settings.cfgTopMargin);
+    loadWhole(rs, QStringLiteral("LeftMargin"), settings.cfgLeftMargin);
+    loadWhole(rs, QStringLiteral("白紙罫線色"), settings.cfg白紙罫線色);
+    return settings;
 }
 
-void Read印刷フォント(const Database& db)
+CompanySettings Read印刷フォント(CompanySettings settings, const Database& db)
 {
     const Recordset rs = openSettingsRow(db);
     if (!rs.isOpen() || rs.bof() || rs.eof())
-        return;
+        return settings;
     for (const auto& [name, index] : kFontFields) {
         const QVariant text = rs.value(QString::fromUtf16(name));
         if (text.isNull())
             continue;
         // A short text would leave some lines from the font split before;
         // such a record keeps its own values instead.
-        if (!SplitFontInfo(text.toString(), 7)) {
+        const SplitFont split = SplitFontInfo(text.toString(), 7);
+        if (!split.ok) {
             qWarning().noquote() << "font text of" << QString::fromUtf16(name) << "has fewer than seven lines";
             continue;
         }
-        const auto value = [](int line) { return GetStrItem(gCurFont[line], u' ', 2); };
-        typFontInfo& font = gFontInfo[index];
+        const auto value = [&split](int line) { return GetStrItem(split.lines[line], u' ', 2); };
+        typFontInfo& font = settings.fonts[index];
         font.Name = value(1);
         font.Size = value(2);
         font.Bold = value(3);
@@ -177,4 +178,5 @@ void Read印刷フォント(const Database& db)
         font.Strikethrough = value(6);
         font.Color = value(7);
     }
+    return settings;
 }

@@ -1,12 +1,14 @@
 #pragma once
 
+#include "core/CompanySettings.h"
 #include "core/Globals.h"
 
-// Copies the first settings row into the mirrors of Settings.h, a Null field
-// giving its default. An empty table changes nothing. A row that cannot be
-// read leaves every mirror as it was, except flg税計算, which is then on.
-void Read自社情報(const Database& db = dbData);
+// `settings` with the first settings row copied over it, a Null field giving
+// its default and a field the row lacks keeping its value. An empty table
+// changes nothing. A row that cannot be read changes nothing but flg税計算,
+// which is then on.
+CompanySettings Read自社情報(CompanySettings settings, const Database& db = dbData);
 
-// Loads the four print fonts gFontInfo from the font texts of the first
+// `settings` with the four print fonts loaded from the font texts of the first
 // settings row. A Null, short or unreadable font text leaves its record as it was.
-void Read印刷フォント(const Database& db = dbData);
+CompanySettings Read印刷フォント(CompanySettings settings, const Database& db = dbData);

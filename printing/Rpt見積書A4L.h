@@ -25,7 +25,7 @@ public:
     static constexpr int kPrintWidth = 15780;
 
     Rpt見積書A4L(const PrnData& data, const QVector<見積明細行>& lines,
-                 const 見積書印刷設定& settings = 見積書印刷設定::current());
+                 const 見積書印刷設定& settings = 見積書印刷設定::from(liveSettings()));
 
     // Lays out every page.
     ReportDocument run();

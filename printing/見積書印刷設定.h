@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/Settings.h"
+#include "core/CompanySettings.h"
 
 #include <QString>
 #include <QtGlobal>
@@ -22,6 +22,6 @@ struct 見積書印刷設定
     qint64 白紙罫線色 = 0;
     std::array<typFontInfo, 4> fonts;
 
-    // The settings values as the program has loaded them.
-    static 見積書印刷設定 current();
+    // The print settings of `settings`.
+    static 見積書印刷設定 from(const CompanySettings& settings);
 };

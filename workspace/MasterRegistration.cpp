@@ -1,6 +1,5 @@
 #include "workspace/MasterRegistration.h"
 
-#include "core/Settings.h"
 #include "workspace/BoundText.h"
 
 namespace {
@@ -38,7 +37,7 @@ DbResult updateOrInsert(const Database& db, const QString& update, const QString
 
 DbResult MasterRegistration::AutoEntry顧客マスタ(const QuotationHeader& header) const
 {
-    if (!flg顧客自動登録)
+    if (!m_settings.flg顧客自動登録)
         return {};
     return updateOrInsert(
         m_db,
@@ -49,7 +48,7 @@ DbResult MasterRegistration::AutoEntry顧客マスタ(const QuotationHeader& hea
 
 DbResult MasterRegistration::AutoEntry商品() const
 {
-    if (!flg商品自動登録)
+    if (!m_settings.flg商品自動登録)
         return {};
     DbResult r;
     QSqlQuery line = m_db.query(QStringLiteral("select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな "

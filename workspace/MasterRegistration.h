@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CompanySettings.h"
 #include "core/Globals.h"
 #include "workspace/QuotationHeader.h"
 
@@ -10,7 +11,10 @@
 class MasterRegistration
 {
 public:
-    explicit MasterRegistration(const Database& db = dbData) : m_db(db) {}
+    explicit MasterRegistration(const CompanySettings& settings, const Database& db = dbData)
+        : m_settings(settings), m_db(db)
+    {
+    }
 
     // Under flg顧客自動登録: 顧客名, 顧客情報 and 敬称 of the header. An
     // existing customer keeps its ふりがな and 顧客区分.
@@ -22,5 +26,6 @@ public:
     DbResult AutoEntry商品() const;
 
 private:
+    CompanySettings m_settings;
     Database m_db;
 };

@@ -9,7 +9,6 @@
 #include "core/Globals.h"
 #include "core/MsgDisp.h"
 #include "core/Read自社情報.h"
-#include "core/Settings.h"
 #include "platform/db/YesNo.h"
 #include "platform/text/Twips.h"
 #include "platform/text/WinColor.h"
@@ -125,7 +124,7 @@ bool Ovrelta::Form_Load()
     if (const DbResult upgraded = CreateNewTable(dbData, dbWork); !upgraded)
         MsgDispFailure(QStringLiteral("データベースの項目追加が"), upgraded);
 
-    Read自社情報();
+    setLiveSettings(Read自社情報(liveSettings()));
     FormInit();
     Clear見積書(true);
     cmd履歴クリア_Click();
@@ -162,8 +161,9 @@ void Ovrelta::FormInit()
     dat備考参照->bind(dbWork, QStringLiteral("w備考参照"));
     dat単位参照->bind(dbWork, QStringLiteral("w単位参照"));
 
+    const CompanySettings& settings = liveSettings();
     // Only "和暦" selects era dates; every other value, "西暦" included, western ones.
-    if (cfg年号 == u"和暦") {
+    if (settings.cfg年号 == u"和暦") {
         dt日付->setFormat(QStringLiteral("gggee年mm月dd日"));
         dt日付->setCalendarTitleFormat(QStringLiteral("gggee年mm月"));
         setLeftWidth(dt日付, 9900, 2235);
@@ -193,14 +193,14 @@ void Ovrelta::FormInit()
     const QString standard = QStringLiteral("Standard");
     for (int column : {4, 6, 7})
         Grid明細->setColumnFormat(column, whole);
-    if (cfg小数 == u"数量+単価" || cfg小数 == u"数量")
+    if (settings.cfg小数 == u"数量+単価" || settings.cfg小数 == u"数量")
         Grid明細->setColumnFormat(4, standard);
-    if (cfg小数 == u"数量+単価" || cfg小数 == u"単価")
+    if (settings.cfg小数 == u"数量+単価" || settings.cfg小数 == u"単価")
         Grid明細->setColumnFormat(6, standard);
 
     for (QWidget* taxField : {static_cast<QWidget*>(Lbl消費税), static_cast<QWidget*>(lbl税抜計),
                               static_cast<QWidget*>(num税抜計), static_cast<QWidget*>(num消費税)})
-        taxField->setEnabled(flg税計算);
+        taxField->setEnabled(settings.flg税計算);
 
     const int sealLines[8][4] = {{9900, 3000, 12270, 3000},  {9900, 3300, 12270, 3300},
                                  {9900, 3760, 12280, 3760},  {9900, 3000, 9900, 3760},
@@ -268,7 +268,7 @@ void Ovrelta::SetDD(const QString& kind)
     const QStringList kinds = WorkTables::dropDownKinds(kind);
     if (kinds.isEmpty())
         return;
-    if (const DbResult r = WorkTables(dbWork).rebuildDropDowns(kind, cfg商品表示順); !r)
+    if (const DbResult r = WorkTables(dbWork).rebuildDropDowns(kind, liveSettings().cfg商品表示順); !r)
         MsgDispFailure(QStringLiteral("明細の選択リストを作成"), r);
     for (const QString& k : kinds) {
         WorkTableModel* source = k == u"商品" ? dat商品参照
@@ -285,7 +285,7 @@ void Ovrelta::Clear見積書(bool full)
     cmb敬称->setItems({QStringLiteral("様"), QStringLiteral("御中"), QStringLiteral("殿")});
     cmb敬称->setText(QStringLiteral("様"));
     cmb用紙選択->setItems({QStringLiteral("A4白紙"), QStringLiteral("B5白紙"), QStringLiteral("V-220")});
-    cmb用紙選択->setText(cfg印刷用紙);
+    cmb用紙選択->setText(liveSettings().cfg印刷用紙);
 
     for (NumberEdit* amount : {num見積金額, num税抜計, num調整額, num消費税, num合計})
         amount->clearValue();
@@ -293,7 +293,9 @@ void Ovrelta::Clear見積書(bool full)
     txt件名->clear();
     for (EditableCombo* term : {cmb有効期限, cmb納期, cmb受渡場所, cmb支払条件})
         term->setText({});
-    const QString titles[4] = {cfg印鑑タイトル1, cfg印鑑タイトル2, cfg印鑑タイトル3, cfg印鑑タイトル4};
+    const CompanySettings& loaded = liveSettings();
+    const QString titles[4] = {loaded.cfg印鑑タイトル1, loaded.cfg印鑑タイトル2, loaded.cfg印鑑タイトル3,
+                               loaded.cfg印鑑タイトル4};
     for (int i = 0; i < 4; ++i)
         txt印鑑[i]->setText(titles[i]);
     txtメモ->setText({});
@@ -304,17 +306,18 @@ void Ovrelta::Clear見積書(bool full)
     if (full) {
         SetDD(QStringLiteral("すべて"));
         Clear履歴();
-        Read印刷フォント();
+        setLiveSettings(Read印刷フォント(liveSettings()));
         AddCmb顧客名();
         SetCmb();
         const std::optional<qint32> next = QuotationCounter(dbData).next();
         txtNo->setText(next ? QString::number(*next) : QString());
     }
 
-    lbl自社名->setText(cfg自社名);
-    lbl自社情報->setText(cfg自社情報);
-    applyPrintFont(lbl自社名, gFontInfo[kFont自社名]);
-    applyPrintFont(lbl自社情報, gFontInfo[kFont自社情報]);
+    const CompanySettings& settings = liveSettings();
+    lbl自社名->setText(settings.cfg自社名);
+    lbl自社情報->setText(settings.cfg自社情報);
+    applyPrintFont(lbl自社名, settings.fonts[kFont自社名]);
+    applyPrintFont(lbl自社情報, settings.fonts[kFont自社情報]);
 }
 
 void Ovrelta::AddCmb顧客名()

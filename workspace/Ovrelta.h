@@ -41,6 +41,9 @@ public:
 
     // The named row style of subtotal lines.
     QString styleSyokeiLine;
+    // Set when a quantity, unit price or amount is committed in the sheet, cleared
+    // only by recalling a stored quotation; while set, the quoted amount follows the total.
+    bool flg明細変更 = false;
 
     // The window's handlers, one concern each; they reach each other through the window.
     std::unique_ptr<OvreltaSheet> sheet;

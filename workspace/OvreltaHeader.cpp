@@ -4,7 +4,7 @@
 #include "core/Globals.h"
 #include "core/Hint.h"
 #include "core/MsgDisp.h"
-#include "core/Settings.h"
+#include "core/CompanySettings.h"
 #include "lookup/api/ClsSyohinOvrelta.h"
 #include "lookup/api/ComponentLoader.h"
 #include "platform/db/YesNo.h"
@@ -138,22 +138,23 @@ void OvreltaHeader::cmb納期_LostFocus()
 // The combo's own list shows a new term only after the next full clearing.
 void OvreltaHeader::registerTerm(const QString& kind, const QString& value)
 {
-    if (const DbResult r = AutoEntryコード(kind, value).failure; !r)
+    if (const DbResult r = AutoEntryコード(kind, value, liveSettings()).failure; !r)
         qWarning().noquote() << "term" << value << "of" << kind << "not registered:" << r.engineText;
 }
 
 void OvreltaHeader::cmd標準_Click()
 {
-    w.cmb支払条件->setText(cfg支払条件);
-    w.cmb納期->setText(cfg納期);
-    w.cmb有効期限->setText(cfg有効期限);
-    w.cmb受渡場所->setText(cfg受渡場所);
+    const CompanySettings& settings = liveSettings();
+    w.cmb支払条件->setText(settings.cfg支払条件);
+    w.cmb納期->setText(settings.cfg納期);
+    w.cmb有効期限->setText(settings.cfg有効期限);
+    w.cmb受渡場所->setText(settings.cfg受渡場所);
 }
 
 void OvreltaHeader::cmd商品検索_Click()
 {
     if (const std::unique_ptr<ClsSyohinOvrelta> search = ComponentLoader::create<ClsSyohinOvrelta>()) {
-        ProductPlacement::prepare(*search, dataDbPath, cfg小数);
+        ProductPlacement::prepare(*search, dataDbPath, liveSettings().cfg小数);
         // A data file the search cannot open shows no dialog; an earlier
         // choice must not be placed instead.
         if (search->show()) {

@@ -1,7 +1,7 @@
 #include "workspace/OvreltaPrint.h"
 
 #include "core/Globals.h"
-#include "core/Settings.h"
+#include "core/CompanySettings.h"
 #include "platform/text/JapaneseDate.h"
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/DateEdit.h"
@@ -49,7 +49,7 @@ void OvreltaPrint::cmd印刷_Click()
 {
     w.chk日付印刷->setChecked(true);
     w.cmb用紙選択->setItems({QStringLiteral("A4白紙"), QStringLiteral("B5白紙"), QStringLiteral("V-220")});
-    w.cmb用紙選択->setText(cfg印刷用紙);
+    w.cmb用紙選択->setText(liveSettings().cfg印刷用紙);
     w.Cn印刷選択->show();
     w.Cn印刷選択->raise();
 }
@@ -106,8 +106,8 @@ PrnData OvreltaPrint::SetPrnData見積書A4L() const
         data.日付 = JapaneseDate::format(*date, w.dt日付->format());
     data.顧客名 = w.cmb顧客名->text();
     data.顧客情報 = w.txt顧客情報->text();
-    data.自社名 = cfg自社名;
-    data.自社情報 = cfg自社情報;
+    data.自社名 = liveSettings().cfg自社名;
+    data.自社情報 = liveSettings().cfg自社情報;
     data.調整額 = shownAmount(w.num調整額);
     data.税抜計 = shownAmount(w.num税抜計);
     data.消費税 = shownAmount(w.num消費税);

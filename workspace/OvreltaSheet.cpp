@@ -3,7 +3,7 @@
 #include "core/AutoEntryコード.h"
 #include "core/Get商品情報.h"
 #include "core/MsgDisp.h"
-#include "core/Settings.h"
+#include "core/CompanySettings.h"
 #include "platform/db/YesNo.h"
 #include "platform/ui/InputMethod.h"
 #include "platform/widgets/DateEdit.h"
@@ -19,8 +19,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtDebug>
-
-bool flg明細変更 = false;
 
 using namespace SheetColumn;
 
@@ -168,7 +166,7 @@ void OvreltaSheet::registerCode(int column, const QString& kind)
     const QString text = w.Grid明細->cellText(column);
     if (text.isEmpty())
         return;
-    const AutoEntryResult entry = AutoEntryコード(kind, text);
+    const AutoEntryResult entry = AutoEntryコード(kind, text, liveSettings());
     if (!entry.failure)
         MsgDispFailure(QStringLiteral("%1「%2」をコード表に登録").arg(kind, text), entry.failure);
     else if (entry.written)
@@ -184,14 +182,14 @@ void OvreltaSheet::numberCommitted(int column)
         back = true;
     }
     if (column != 金額) {
-        const LineAmount line = CalcLineAmount(exactNumberText(数量), exactNumberText(単価), cfg行端数);
+        const LineAmount line = CalcLineAmount(exactNumberText(数量), exactNumberText(単価), liveSettings().cfg行端数);
         grid->setCellValue(金額, line.amount ? line.amount->toDb() : QVariant());
         if (line.outOfRange) {
             back = true;
             MsgDisp(kその他, k注意, AmountRangeMessage());
         }
     }
-    flg明細変更 = true;
+    w.flg明細変更 = true;
     if (back)
         returnCursorTo(column);
 }
@@ -333,12 +331,13 @@ void OvreltaSheet::Calc明細()
         return;
     }
     TotalsInput in;
-    in.税計算 = flg税計算;
-    in.税区分 = cfg税区分;
-    in.税端数 = cfg税端数;
+    const CompanySettings& settings = liveSettings();
+    in.税計算 = settings.flg税計算;
+    in.税区分 = settings.cfg税区分;
+    in.税端数 = settings.cfg税端数;
     in.日付 = w.dt日付->date().value_or(QDate());
     in.調整額 = w.num調整額->value();
-    in.明細変更 = flg明細変更;
+    in.明細変更 = w.flg明細変更;
     in.見積金額 = w.num見積金額->value();
     const SheetTotals totals = ::Calc明細(lines, in);
     m_taxRate = TaxRatePercent(in.日付);
@@ -376,7 +375,7 @@ bool OvreltaSheet::sum合計()
         return false;
     }
     w.num合計->setValue(
-        Sum合計(lines, flg税計算, w.num税抜計->value(), w.num消費税->value(), w.num調整額->value()));
+        Sum合計(lines, liveSettings().flg税計算, w.num税抜計->value(), w.num消費税->value(), w.num調整額->value()));
     return true;
 }
 

@@ -9,10 +9,6 @@ class Ovrelta;
 class QVariant;
 class QWidget;
 
-// Set when a quantity, unit price or amount is committed in the sheet, cleared
-// only by recalling a stored quotation; while set, the quoted amount follows the total.
-extern bool flg明細変更;
-
 // The quotation sheet's handlers: line editing, subtotals, line insertion and
 // deletion, and the totals fields under the sheet. The checks and sums are
 // the widget-free Sheet* functions; these only move values between them and

@@ -73,7 +73,7 @@ void OvreltaStore::Entry見積書(qint32 number)
     DbResult stored;
     {
         BusyPanel busy(w.CnEntryMsg, w.EntryMsg, QStringLiteral("登録中です････"));
-        stored = QuotationStore().Entry見積書(headerOnScreen(number));
+        stored = QuotationStore().Entry見積書(headerOnScreen(number), liveSettings());
     }
     // Nothing of a failed store was written, and the screen keeps the quotation.
     if (!stored) {
@@ -148,7 +148,7 @@ void OvreltaStore::Read見積書()
         recall = QuotationStore().Read見積書(*number);
         if (recall.header) {
             showHeader(*recall.header);
-            flg明細変更 = false;
+            w.flg明細変更 = false;
             w.sheet->Calc明細();
         }
         w.wkDat->refresh();

@@ -1,7 +1,6 @@
 #include "workspace/QuotationStore.h"
 
 #include "core/AutoEntryコード.h"
-#include "core/Settings.h"
 #include "platform/db/Transaction.h"
 #include "workspace/BoundText.h"
 #include "workspace/MasterRegistration.h"
@@ -45,13 +44,13 @@ QVariant amountOrNull(const std::optional<Money>& amount)
 
 } // namespace
 
-DbResult QuotationStore::Entry見積書(const QuotationHeader& header) const
+DbResult QuotationStore::Entry見積書(const QuotationHeader& header, const CompanySettings& settings) const
 {
     Transaction transaction(m_db);
     if (!transaction.isActive())
         return transaction.result();
 
-    const MasterRegistration masters(m_db);
+    const MasterRegistration masters(settings, m_db);
     DbResult r = masters.AutoEntry顧客マスタ(header);
     if (!r)
         return r;
@@ -61,7 +60,7 @@ DbResult QuotationStore::Entry見積書(const QuotationHeader& header) const
         return r;
     if (r = writeHeader(header); !r)
         return r;
-    if (r = registerCodes(header); !r)
+    if (r = registerCodes(header, settings); !r)
         return r;
     if (r = QuotationCounter(m_db).raise(header.伝票番号); !r)
         return r;
@@ -114,11 +113,11 @@ DbResult QuotationStore::writeHeader(const QuotationHeader& h) const
          boundText(h.印鑑[1]), boundText(h.印鑑[2]), boundText(h.印鑑[3])});
 }
 
-DbResult QuotationStore::registerCodes(const QuotationHeader& header) const
+DbResult QuotationStore::registerCodes(const QuotationHeader& header, const CompanySettings& settings) const
 {
     const std::pair<QString, bool> lineKinds[] = {
-        {QStringLiteral("単位"), flg単位自動登録},
-        {QStringLiteral("備考"), flg備考自動登録},
+        {QStringLiteral("単位"), settings.flg単位自動登録},
+        {QStringLiteral("備考"), settings.flg備考自動登録},
     };
     for (const auto& [kind, on] : lineKinds) {
         if (!on)
@@ -134,7 +133,7 @@ DbResult QuotationStore::registerCodes(const QuotationHeader& header) const
             const QString value = q.value(0).toString();
             if (!offered.contains(value)) {
                 offered.insert(value);
-                r = AutoEntryコード(kind, value, m_db).failure;
+                r = AutoEntryコード(kind, value, settings, m_db).failure;
             }
         }
         if (!r)
@@ -149,7 +148,7 @@ DbResult QuotationStore::registerCodes(const QuotationHeader& header) const
     for (const auto& [kind, text] : headerKinds) {
         if (text->isEmpty())
             continue;
-        if (const DbResult r = AutoEntryコード(kind, *text, m_db).failure; !r)
+        if (const DbResult r = AutoEntryコード(kind, *text, settings, m_db).failure; !r)
             return r;
     }
     return {};

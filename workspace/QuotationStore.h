@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CompanySettings.h"
 #include "core/Globals.h"
 #include "workspace/QuotationHeader.h"
 
@@ -15,12 +16,13 @@ public:
     explicit QuotationStore(const Database& db = dbData) : m_db(db) {}
 
     // Stores the sheet under header.伝票番号, replacing what that number held,
-    // with the master registrations, the pick-list values of the lines and of
-    // the header, and the raised quotation-number counter. The header must
+    // with the master registrations and the pick-list values of the lines and
+    // of the header that `settings` switch on, and the raised quotation-number
+    // counter. The header must
     // hold a date and a customer name (the window checks them first). On
     // failure nothing of it is written: the window reports the result and
     // keeps its screen.
-    DbResult Entry見積書(const QuotationHeader& header) const;
+    DbResult Entry見積書(const QuotationHeader& header, const CompanySettings& settings) const;
 
     struct Recall
     {
@@ -42,7 +44,7 @@ private:
     DbResult writeHeader(const QuotationHeader& header) const;
     // The units and remarks of the stored lines and the header's conditions,
     // each under its switch.
-    DbResult registerCodes(const QuotationHeader& header) const;
+    DbResult registerCodes(const QuotationHeader& header, const CompanySettings& settings) const;
     std::optional<QuotationHeader> readHeader(qint32 number, DbResult* result) const;
     DbResult recallLines(qint32 number) const;
 

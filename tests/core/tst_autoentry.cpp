@@ -1,6 +1,5 @@
 #include "core/AutoEntryコード.h"
 #include "core/Get商品情報.h"
-#include "core/Settings.h"
 #include "tests/support/TestData.h"
 
 #include <QTest>
@@ -22,6 +21,13 @@ QVariant unitAt(const Database& db, const QString& code)
     return db.scalar(QStringLiteral("select sname from コードマスタ where kcode = '単位' and code = ?"), {code});
 }
 
+CompanySettings unitSwitch(bool on)
+{
+    CompanySettings settings;
+    settings.flg単位自動登録 = on;
+    return settings;
+}
+
 int count(const Database& db, const QString& where, const QVariantList& values = {})
 {
     return db.scalar(QStringLiteral("select count(*) from コードマスタ where ") + where, values).toInt();
@@ -34,18 +40,12 @@ class TestAutoEntry : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
     void registration_data();
     void registration();
     void failedWriteIsReported();
     void productLookUp_data();
     void productLookUp();
 };
-
-void TestAutoEntry::init()
-{
-    flg単位自動登録 = true;
-}
 
 void TestAutoEntry::registration_data()
 {
@@ -85,9 +85,8 @@ void TestAutoEntry::registration()
     fillUnits(db.data);
     if (full)
         QVERIFY(db.data.exec(QStringLiteral("update コードマスタ set sname = 'v' || code where kcode = '単位'")).ok);
-    flg単位自動登録 = switchOn;
 
-    const AutoEntryResult result = AutoEntryコード(k単位, value, db.data);
+    const AutoEntryResult result = AutoEntryコード(k単位, value, unitSwitch(switchOn), db.data);
     QCOMPARE(result.written, written);
     QVERIFY(result.failure.ok);
     const QVariant at04 = unitAt(db.data, QStringLiteral("04"));
@@ -108,14 +107,14 @@ void TestAutoEntry::failedWriteIsReported()
     TestDatabases db;
     QVERIFY(db.data.exec(QStringLiteral("create trigger refuse before update on コードマスタ "
                                         "begin select raise(abort, '書き込み禁止'); end")).ok);
-    const AutoEntryResult result = AutoEntryコード(k単位, QStringLiteral("台"), db.data);
+    const AutoEntryResult result = AutoEntryコード(k単位, QStringLiteral("台"), unitSwitch(true), db.data);
     QVERIFY(!result.written);
     QVERIFY(!result.failure.ok);
     QVERIFY(result.failure.engineText.contains(QStringLiteral("書き込み禁止")));
 
     // A kind without rows, or a list that cannot be read, writes nothing and is no failure.
-    QCOMPARE(AutoEntryコード(QStringLiteral("無い種別"), QStringLiteral("台"), db.data).written, false);
-    const AutoEntryResult unread = AutoEntryコード(k単位, QStringLiteral("台"), Database());
+    QCOMPARE(AutoEntryコード(QStringLiteral("無い種別"), QStringLiteral("台"), unitSwitch(true), db.data).written, false);
+    const AutoEntryResult unread = AutoEntryコード(k単位, QStringLiteral("台"), unitSwitch(true), Database());
     QVERIFY(!unread.written);
     QVERIFY(unread.failure.ok);
 }

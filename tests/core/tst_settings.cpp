@@ -1,6 +1,5 @@
 #include "core/FontText.h"
 #include "core/Read自社情報.h"
-#include "core/Settings.h"
 #include "platform/text/WinColor.h"
 #include "tests/support/TestData.h"
 
@@ -8,27 +7,30 @@
 
 namespace {
 
-// Values no load would produce, so that a mirror left alone is visible.
-void setMarkers()
+// Values no load would produce, so that a field left alone is visible.
+CompanySettings markers()
 {
-    for (QString* text : {&cfg自社名, &cfg年号, &cfg税区分, &cfg税端数, &cfg行端数, &cfg印刷用紙, &cfg小数,
-                          &cfg商品表示順, &cfgタイトル印字位置, &cfg顧客リンクパス, &cfg印鑑タイトル4})
+    CompanySettings s;
+    for (QString* text : {&s.cfg自社名, &s.cfg年号, &s.cfg税区分, &s.cfg税端数, &s.cfg行端数, &s.cfg印刷用紙,
+                          &s.cfg小数, &s.cfg商品表示順, &s.cfgタイトル印字位置, &s.cfg顧客リンクパス,
+                          &s.cfg印鑑タイトル4})
         *text = QStringLiteral("印");
-    flg税計算 = false;
-    flg顧客自動登録 = false;
-    flg商品区分自動登録 = false;
-    cfgTopMargin = 77;
-    cfgLeftMargin = 77;
-    cfg白紙罫線色 = 77;
+    s.flg税計算 = false;
+    s.flg顧客自動登録 = false;
+    s.flg商品区分自動登録 = false;
+    s.cfgTopMargin = 77;
+    s.cfgLeftMargin = 77;
+    s.cfg白紙罫線色 = 77;
+    return s;
 }
 
-void verifyMarkersKept()
+void verifyMarkersKept(const CompanySettings& s)
 {
-    QCOMPARE(cfg自社名, QStringLiteral("印"));
-    QCOMPARE(cfg年号, QStringLiteral("印"));
-    QCOMPARE(flg顧客自動登録, false);
-    QCOMPARE(cfgTopMargin, 77);
-    QCOMPARE(cfg白紙罫線色, 77);
+    QCOMPARE(s.cfg自社名, QStringLiteral("印"));
+    QCOMPARE(s.cfg年号, QStringLiteral("印"));
+    QCOMPARE(s.flg顧客自動登録, false);
+    QCOMPARE(s.cfgTopMargin, 77);
+    QCOMPARE(s.cfg白紙罫線色, 77);
 }
 
 const QString kSettingsFont = QStringLiteral(
@@ -57,7 +59,7 @@ private Q_SLOTS:
     void storedValuesAsStored();
     void yesNoFields_data();
     void yesNoFields();
-    void emptyTableOrFailedReadKeepsMirrors();
+    void emptyTableOrFailedReadKeepsFields();
     void printFontsLoad();
     void badFontTextsLeaveTheirRecord();
     void splitFontInfo_data();
@@ -70,26 +72,25 @@ void TestSettings::allNullRowGivesDefaults()
 {
     TestDatabases db;
     QVERIFY(db.isOpen());
-    setMarkers();
-    Read自社情報(db.data);
-    QCOMPARE(cfg自社名, QString());
-    QCOMPARE(cfg年号, QStringLiteral("和暦"));
-    QCOMPARE(cfg税区分, QStringLiteral("外税"));
-    QCOMPARE(cfg税端数, QStringLiteral("四捨五入"));
-    QCOMPARE(cfg行端数, QStringLiteral("四捨五入"));
-    QCOMPARE(cfg印刷用紙, QStringLiteral("A4白紙"));
-    QCOMPARE(cfg小数, QStringLiteral("しない"));
-    QCOMPARE(cfg商品表示順, QStringLiteral("品名順"));
-    QCOMPARE(cfgタイトル印字位置, QStringLiteral("右"));
-    QCOMPARE(cfg顧客リンクパス, QString());
-    QCOMPARE(cfg印鑑タイトル4, QString());
-    QCOMPARE(cfgTopMargin, 0);
-    QCOMPARE(cfgLeftMargin, 0);
-    QCOMPARE(cfg白紙罫線色, 0);
-    QVERIFY(flg税計算);
-    for (bool flag : {flg顧客自動登録, flg商品自動登録, flg単位自動登録, flg敬称自動登録, flg有効期限自動登録,
-                      flg納期自動登録, flg受渡場所自動登録, flg支払条件自動登録, flg品種自動登録,
-                      flg規格自動登録, flg備考自動登録, flg商品区分自動登録, flg顧客区分自動登録})
+    const CompanySettings s = Read自社情報(markers(), db.data);
+    QCOMPARE(s.cfg自社名, QString());
+    QCOMPARE(s.cfg年号, QStringLiteral("和暦"));
+    QCOMPARE(s.cfg税区分, QStringLiteral("外税"));
+    QCOMPARE(s.cfg税端数, QStringLiteral("四捨五入"));
+    QCOMPARE(s.cfg行端数, QStringLiteral("四捨五入"));
+    QCOMPARE(s.cfg印刷用紙, QStringLiteral("A4白紙"));
+    QCOMPARE(s.cfg小数, QStringLiteral("しない"));
+    QCOMPARE(s.cfg商品表示順, QStringLiteral("品名順"));
+    QCOMPARE(s.cfgタイトル印字位置, QStringLiteral("右"));
+    QCOMPARE(s.cfg顧客リンクパス, QString());
+    QCOMPARE(s.cfg印鑑タイトル4, QString());
+    QCOMPARE(s.cfgTopMargin, 0);
+    QCOMPARE(s.cfgLeftMargin, 0);
+    QCOMPARE(s.cfg白紙罫線色, 0);
+    QVERIFY(s.flg税計算);
+    for (bool flag : {s.flg顧客自動登録, s.flg商品自動登録, s.flg単位自動登録, s.flg敬称自動登録, s.flg有効期限自動登録,
+                      s.flg納期自動登録, s.flg受渡場所自動登録, s.flg支払条件自動登録, s.flg品種自動登録,
+                      s.flg規格自動登録, s.flg備考自動登録, s.flg商品区分自動登録, s.flg顧客区分自動登録})
         QVERIFY(flag);
 }
 
@@ -100,18 +101,17 @@ void TestSettings::storedValuesAsStored()
         "update 自社情報 set 自社名 = ?, 自社情報 = ?, 年号 = '', 税区分 = '内税', 小数 = '数量+単価', "
         "TopMargin = -120, LeftMargin = 1440, 白紙罫線色 = 255"),
         {QStringLiteral("O'Brien 商会"), QStringLiteral("東京都\r\nTEL 03")}).ok);
-    setMarkers();
-    Read自社情報(db.data);
-    QCOMPARE(cfg自社名, QStringLiteral("O'Brien 商会"));
-    QCOMPARE(cfg自社情報, QStringLiteral("東京都\r\nTEL 03"));
+    const CompanySettings s = Read自社情報(markers(), db.data);
+    QCOMPARE(s.cfg自社名, QStringLiteral("O'Brien 商会"));
+    QCOMPARE(s.cfg自社情報, QStringLiteral("東京都\r\nTEL 03"));
     // Only Null takes the default; a stored empty text stays empty.
-    QCOMPARE(cfg年号, QString());
-    QCOMPARE(cfg税区分, QStringLiteral("内税"));
-    QCOMPARE(cfg小数, QStringLiteral("数量+単価"));
-    QCOMPARE(cfgTopMargin, -120);
-    QCOMPARE(cfgLeftMargin, 1440);
-    QCOMPARE(cfg白紙罫線色, 255);
-    QCOMPARE(WinColor::toColor(cfg白紙罫線色), QColor(Qt::red));
+    QCOMPARE(s.cfg年号, QString());
+    QCOMPARE(s.cfg税区分, QStringLiteral("内税"));
+    QCOMPARE(s.cfg小数, QStringLiteral("数量+単価"));
+    QCOMPARE(s.cfgTopMargin, -120);
+    QCOMPARE(s.cfgLeftMargin, 1440);
+    QCOMPARE(s.cfg白紙罫線色, 255);
+    QCOMPARE(WinColor::toColor(s.cfg白紙罫線色), QColor(Qt::red));
 }
 
 void TestSettings::yesNoFields_data()
@@ -135,27 +135,28 @@ void TestSettings::yesNoFields()
     QFETCH(bool, expected);
     TestDatabases db;
     QVERIFY(db.data.exec(QStringLiteral("update 自社情報 set %1 = ?").arg(field), {stored}).ok);
-    flg税計算 = !expected;
-    flg顧客自動登録 = !expected;
-    flg商品区分自動登録 = !expected;
-    Read自社情報(db.data);
-    const bool loaded = field == u"税計算" ? flg税計算 : field == u"顧客自動登録" ? flg顧客自動登録 : flg商品区分自動登録;
+    CompanySettings before;
+    before.flg税計算 = !expected;
+    before.flg顧客自動登録 = !expected;
+    before.flg商品区分自動登録 = !expected;
+    const CompanySettings s = Read自社情報(before, db.data);
+    const bool loaded = field == u"税計算"       ? s.flg税計算
+        : field == u"顧客自動登録"               ? s.flg顧客自動登録
+                                                 : s.flg商品区分自動登録;
     QCOMPARE(loaded, expected);
 }
 
-void TestSettings::emptyTableOrFailedReadKeepsMirrors()
+void TestSettings::emptyTableOrFailedReadKeepsFields()
 {
     TestDatabases db;
     QVERIFY(db.data.exec(QStringLiteral("delete from 自社情報")).ok);
-    setMarkers();
-    Read自社情報(db.data);
-    verifyMarkersKept();
-    QCOMPARE(flg税計算, false);
+    const CompanySettings empty = Read自社情報(markers(), db.data);
+    verifyMarkersKept(empty);
+    QCOMPARE(empty.flg税計算, false);
 
-    setMarkers();
-    Read自社情報(Database());
-    verifyMarkersKept();
-    QVERIFY(flg税計算);
+    const CompanySettings failed = Read自社情報(markers(), Database());
+    verifyMarkersKept(failed);
+    QVERIFY(failed.flg税計算);
 }
 
 void TestSettings::printFontsLoad()
@@ -165,10 +166,11 @@ void TestSettings::printFontsLoad()
         "フォント ＭＳ ゴシック\r\nサイズ 11.5\r\n太字 False\r\n斜体 True\r\n下線 False\r\n取り消し線 True\r\nカラー 16711680");
     QVERIFY(db.data.exec(QStringLiteral("update 自社情報 set 自社名フォント = ?, 顧客名フォント = ?"),
                          {kSettingsFont, customerFont}).ok);
-    gFontInfo.fill(marker());
-    Read印刷フォント(db.data);
+    CompanySettings before;
+    before.fonts.fill(marker());
+    const CompanySettings s = Read印刷フォント(before, db.data);
 
-    const typFontInfo& company = gFontInfo[kFont自社名];
+    const typFontInfo& company = s.fonts[kFont自社名];
     QCOMPARE(company.Name, QStringLiteral("ＭＳ Ｐ明朝"));
     QCOMPARE(company.Size, QStringLiteral("10.5"));
     QCOMPARE(company.Bold, QStringLiteral("True"));
@@ -178,13 +180,13 @@ void TestSettings::printFontsLoad()
     // The closing line break of the stored text is not part of the value.
     QCOMPARE(company.Color, QStringLiteral("255"));
 
-    const typFontInfo& customer = gFontInfo[kFont顧客名];
+    const typFontInfo& customer = s.fonts[kFont顧客名];
     QCOMPARE(customer.Name, QStringLiteral("ＭＳ ゴシック"));
     QCOMPARE(customer.Size, QStringLiteral("11.5"));
     QCOMPARE(customer.Color, QStringLiteral("16711680"));
     // Null font fields leave their records alone.
-    QVERIFY(sameFont(gFontInfo[kFont自社情報], marker()));
-    QVERIFY(sameFont(gFontInfo[kFont顧客情報], marker()));
+    QVERIFY(sameFont(s.fonts[kFont自社情報], marker()));
+    QVERIFY(sameFont(s.fonts[kFont顧客情報], marker()));
 }
 
 void TestSettings::badFontTextsLeaveTheirRecord()
@@ -193,16 +195,16 @@ void TestSettings::badFontTextsLeaveTheirRecord()
     QVERIFY(db.data.exec(QStringLiteral("update 自社情報 set 自社名フォント = ?, 自社情報フォント = ?, "
                                         "顧客名フォント = ''"),
                          {kSettingsFont, QStringLiteral("フォント ＭＳ 明朝\r\nサイズ 9\r\n")}).ok);
-    gFontInfo.fill(marker());
-    Read印刷フォント(db.data);
-    QCOMPARE(gFontInfo[kFont自社名].Name, QStringLiteral("ＭＳ Ｐ明朝"));
+    CompanySettings before;
+    before.fonts.fill(marker());
+    const CompanySettings s = Read印刷フォント(before, db.data);
+    QCOMPARE(s.fonts[kFont自社名].Name, QStringLiteral("ＭＳ Ｐ明朝"));
     // Never the previous font's values, nor its own first lines alone.
-    QVERIFY(sameFont(gFontInfo[kFont自社情報], marker()));
-    QVERIFY(sameFont(gFontInfo[kFont顧客名], marker()));
+    QVERIFY(sameFont(s.fonts[kFont自社情報], marker()));
+    QVERIFY(sameFont(s.fonts[kFont顧客名], marker()));
 
-    gFontInfo.fill(marker());
-    Read印刷フォント(Database());
-    QVERIFY(sameFont(gFontInfo[kFont自社名], marker()));
+    const CompanySettings unread = Read印刷フォント(before, Database());
+    QVERIFY(sameFont(unread.fonts[kFont自社名], marker()));
 }
 
 void TestSettings::splitFontInfo_data()
@@ -210,7 +212,7 @@ void TestSettings::splitFontInfo_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("lineCount");
     QTest::addColumn<bool>("ok");
-    QTest::addColumn<QStringList>("lines"); // gCurFont 1 to 8 afterwards
+    QTest::addColumn<QStringList>("lines"); // lines 1 to 8 of the result
 
     const QStringList seven = {QStringLiteral("フォント ＭＳ Ｐ明朝"), QStringLiteral("サイズ 10.5"),
                                QStringLiteral("太字 True"), QStringLiteral("斜体 False"),
@@ -236,11 +238,13 @@ void TestSettings::splitFontInfo()
     QFETCH(int, lineCount);
     QFETCH(bool, ok);
     QFETCH(QStringList, lines);
+    FontLines before;
     for (int line = 1; line <= 8; ++line)
-        gCurFont[line] = QStringLiteral("前");
-    QCOMPARE(SplitFontInfo(text, lineCount), ok);
+        before[line] = QStringLiteral("前");
+    const SplitFont split = SplitFontInfo(text, lineCount, before);
+    QCOMPARE(split.ok, ok);
     for (int line = 1; line <= 8; ++line)
-        QCOMPARE(gCurFont[line], lines[line - 1]);
+        QCOMPARE(split.lines[line], lines[line - 1]);
 }
 
 void TestSettings::getStrItem_data()

@@ -351,7 +351,7 @@ void TestOvreltaSetup::setDDRebuildsItsKind()
                                 "('アンカー', 'あんかー', 0), ('座金', 'ざがね', null)"));
     for (const char* k : {"品種", "規格", "単位", "備考"})
         setCode(dbData, QString::fromUtf8(k), QStringLiteral("02"), QStringLiteral("新"));
-    Read自社情報();
+    setLiveSettings(Read自社情報(liveSettings()));
     s.window->SetDD(kind);
 
     const QStringList tables = {"w商品参照", "w品種参照", "w規格参照", "w単位参照", "w備考参照"};

@@ -1,4 +1,4 @@
-#include "core/Settings.h"
+#include "core/CompanySettings.h"
 #include "tests/support/TestData.h"
 #include "workspace/QuotationCounter.h"
 #include "workspace/QuotationStore.h"
@@ -142,12 +142,15 @@ private Q_SLOTS:
     void automaticRegistration_data();
     void automaticRegistration();
     void existingMastersAreOverwritten();
+
+private:
+    CompanySettings m_settings;
 };
 
+// Every automatic registration is off unless a test switches it on.
 void TestStore::init()
 {
-    flg顧客自動登録 = flg商品自動登録 = flg単位自動登録 = flg備考自動登録 = false;
-    flg有効期限自動登録 = flg支払条件自動登録 = flg受渡場所自動登録 = flg納期自動登録 = false;
+    m_settings = {};
 }
 
 void TestStore::headerRoundTrip_data()
@@ -183,7 +186,7 @@ void TestStore::headerRoundTrip()
     TestDatabases db;
     putSheet(db.work, {product(QStringLiteral("ボルト"))});
     const QuotationStore store(db.data);
-    QVERIFY(store.Entry見積書(typed).ok);
+    QVERIFY(store.Entry見積書(typed, m_settings).ok);
 
     const QVector<QVariantList> row = rows(db.data,
         QStringLiteral("select メモ, 件名, 有効期限, 顧客情報, 敬称, 印鑑1, 消費税, 調整額, 見積金額, 日付 "
@@ -213,7 +216,7 @@ void TestStore::linesRoundTripWithBlankAndSubtotal()
                                        kBlank, remarkOnly};
     putSheet(db.work, sheet);
     const QuotationStore store(db.data);
-    QVERIFY(store.Entry見積書(header(0)).ok);
+    QVERIFY(store.Entry見積書(header(0), m_settings).ok);
 
     QCOMPARE(rows(db.data, QStringLiteral("select 行番号, 伝票区分, 顧客名, 日付 from 見積書 order by rowid")),
              (QVector<QVariantList>{{0, 1, header(0).顧客名, QStringLiteral("2024-03-31")},
@@ -252,11 +255,11 @@ void TestStore::storingAgainReplaces()
     for (int i = 1; i <= 5; ++i)
         five << product(QStringLiteral("品%1").arg(i));
     putSheet(db.work, five);
-    QVERIFY(store.Entry見積書(header(7)).ok);
-    QVERIFY(store.Entry見積書(header(8)).ok);
+    QVERIFY(store.Entry見積書(header(7), m_settings).ok);
+    QVERIFY(store.Entry見積書(header(8), m_settings).ok);
 
     putSheet(db.work, five.mid(2, 3));
-    QVERIFY(store.Entry見積書(header(7, QStringLiteral("新しい顧客"))).ok);
+    QVERIFY(store.Entry見積書(header(7, QStringLiteral("新しい顧客")), m_settings).ok);
 
     QCOMPARE(rows(db.data, QStringLiteral("select 名称, 行番号, 顧客名 from 見積書 where 伝票番号 = 7 order by 行番号")),
              (QVector<QVariantList>{{QStringLiteral("品3"), 0, QStringLiteral("新しい顧客")},
@@ -315,10 +318,11 @@ void TestStore::failureLeavesEarlierVersion()
 {
     QFETCH(QString, trigger);
     TestDatabases db;
-    flg顧客自動登録 = flg商品自動登録 = flg単位自動登録 = flg納期自動登録 = true;
+    m_settings.flg顧客自動登録 = m_settings.flg商品自動登録 = m_settings.flg単位自動登録 =
+        m_settings.flg納期自動登録 = true;
     const QuotationStore store(db.data);
     putSheet(db.work, {product(QStringLiteral("ボルト"), QStringLiteral("本")), product(QStringLiteral("ナット"))});
-    QVERIFY(store.Entry見積書(header(7)).ok);
+    QVERIFY(store.Entry見積書(header(7), m_settings).ok);
     // A counter below the number, so that storing again must raise it.
     QVERIFY(db.data.exec(QStringLiteral("update 自社情報 set 最大見積書番号 = 3")).ok);
 
@@ -331,7 +335,7 @@ void TestStore::failureLeavesEarlierVersion()
     QVERIFY(db.data.exec(trigger).ok);
     const QString before = snapshot(db.data);
 
-    const DbResult r = store.Entry見積書(changed);
+    const DbResult r = store.Entry見積書(changed, m_settings);
     QVERIFY(!r.ok);
     QVERIFY2(r.engineText.contains(QStringLiteral("forced")), qPrintable(r.engineText));
     QCOMPARE(snapshot(db.data), before);
@@ -342,8 +346,8 @@ void TestStore::deleteRemovesOnlyThatQuotation()
     TestDatabases db;
     const QuotationStore store(db.data);
     putSheet(db.work, {product(QStringLiteral("ボルト")), product(QStringLiteral("ナット"))});
-    QVERIFY(store.Entry見積書(header(11)).ok);
-    QVERIFY(store.Entry見積書(header(12)).ok);
+    QVERIFY(store.Entry見積書(header(11), m_settings).ok);
+    QVERIFY(store.Entry見積書(header(12), m_settings).ok);
 
     QVERIFY(store.Delete見積書(12).ok);
     QCOMPARE(count(db.data, QStringLiteral("見積書ヘッダ"), QStringLiteral("伝票番号 = 12")), 0);
@@ -388,14 +392,14 @@ void TestStore::automaticRegistration()
     QFETCH(QStringList, customers);
     QFETCH(QStringList, products);
     QFETCH(QStringList, codes);
-    flg顧客自動登録 = switches.contains(u'c');
-    flg商品自動登録 = switches.contains(u'p');
-    flg単位自動登録 = switches.contains(u'u');
-    flg備考自動登録 = switches.contains(u'r');
-    flg納期自動登録 = switches.contains(u'n');
-    flg有効期限自動登録 = switches.contains(u'y');
-    flg支払条件自動登録 = switches.contains(u's');
-    flg受渡場所自動登録 = switches.contains(u'b');
+    m_settings.flg顧客自動登録 = switches.contains(u'c');
+    m_settings.flg商品自動登録 = switches.contains(u'p');
+    m_settings.flg単位自動登録 = switches.contains(u'u');
+    m_settings.flg備考自動登録 = switches.contains(u'r');
+    m_settings.flg納期自動登録 = switches.contains(u'n');
+    m_settings.flg有効期限自動登録 = switches.contains(u'y');
+    m_settings.flg支払条件自動登録 = switches.contains(u's');
+    m_settings.flg受渡場所自動登録 = switches.contains(u'b');
 
     TestDatabases db;
     Line recalledSubtotal = subtotal(0);
@@ -404,7 +408,7 @@ void TestStore::automaticRegistration()
                        subtotal(0), product(QStringLiteral("O'Neil ナット"), QStringLiteral("個")),
                        product(QStringLiteral(" ボルト "), QStringLiteral("本")), kBlank, recalledSubtotal, kBlank,
                        product(QStringLiteral("座金"))});
-    QVERIFY(QuotationStore(db.data).Entry見積書(header(1)).ok);
+    QVERIFY(QuotationStore(db.data).Entry見積書(header(1), m_settings).ok);
 
     const auto column = [&](const QString& select) {
         QStringList out;
@@ -421,7 +425,7 @@ void TestStore::automaticRegistration()
 
 void TestStore::existingMastersAreOverwritten()
 {
-    flg顧客自動登録 = flg商品自動登録 = true;
+    m_settings.flg顧客自動登録 = m_settings.flg商品自動登録 = true;
     TestDatabases db;
     const QString customer = header(1).顧客名;
     QVERIFY(db.data.exec(QStringLiteral("insert into 顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
@@ -430,7 +434,7 @@ void TestStore::existingMastersAreOverwritten()
                                         "values ('ボルト', '旧', 500000, 1, 'きゅう')")).ok);
     putSheet(db.work, {product(QStringLiteral("  ボルト"), QStringLiteral("本"), yen(10)),
                        product(QStringLiteral("ボルト "), QStringLiteral("箱"))});
-    QVERIFY(QuotationStore(db.data).Entry見積書(header(1)).ok);
+    QVERIFY(QuotationStore(db.data).Entry見積書(header(1), m_settings).ok);
 
     QCOMPARE(rows(db.data, QStringLiteral("select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ")),
              (QVector<QVariantList>{{customer, header(1).顧客情報, QStringLiteral("おぶらいえん"),

@@ -136,7 +136,6 @@ class TestWindowSheet : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
     void sheetKeys_data();
     void sheetKeys();
     void totalsKeys_data();
@@ -155,11 +154,6 @@ private Q_SLOTS:
     void inputMethodFollowsTheColumn();
     void lineThatCannotBeWrittenIsKept();
 };
-
-void TestWindowSheet::init()
-{
-    flg明細変更 = false;
-}
 
 void TestWindowSheet::sheetKeys_data()
 {
@@ -259,7 +253,7 @@ void TestWindowSheet::typedLineMakesTheAmountAndTotals()
     QCOMPARE(total(s, "num消費税"), QStringLiteral("125"));
     QCOMPARE(total(s, "num合計"), QStringLiteral("2625"));
     QCOMPARE(total(s, "num見積金額"), QStringLiteral("2625"));
-    QVERIFY(flg明細変更);
+    QVERIFY(s.window->flg明細変更);
 
     // The adjustment counts once in 合計, however often its field is left.
     s.find<NumberEdit>("num調整額")->setFocus();
@@ -372,7 +366,7 @@ void TestWindowSheet::numbersOutOfRange()
     QCOMPARE(s.presenter.shown().size(), told ? 1 : 0);
     if (told)
         QCOMPARE(s.presenter.last().text, AmountRangeMessage());
-    QVERIFY(flg明細変更);
+    QVERIFY(s.window->flg明細変更);
     // An amount refused is no amount: no total is left standing.
     if (back)
         QCOMPARE(total(s, "num合計"), QStringLiteral("null"));
@@ -430,7 +424,7 @@ void TestWindowSheet::productLookUpByName()
     QCOMPARE(text(stored(2, "ふりがな")), product.at(5));
     // The amount waits for the next quantity or price.
     QCOMPARE(storedAmount(2, "金額"), QStringLiteral("999"));
-    QVERIFY(!flg明細変更);
+    QVERIFY(!s.window->flg明細変更);
     QCOMPARE(s.presenter.shown().size(), 0);
 }
 

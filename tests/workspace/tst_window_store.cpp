@@ -167,10 +167,10 @@ void TestWindowStore::storeThenRecallThroughTheControls()
     QCOMPARE(s.window->wkDat->value(0, 1), QVariant());
     QCOMPARE(s.window->focusWidget(), s.customer());
 
-    flg明細変更 = true;
+    s.window->flg明細変更 = true;
     s.typeNumber(QStringLiteral("1234"));
     QCOMPARE(s.presenter.shown().size(), 2);
-    QVERIFY(!flg明細変更);
+    QVERIFY(!s.window->flg明細変更);
     QCOMPARE(s.find<DateEdit>("dt日付")->date(), std::optional<QDate>(QDate(2024, 3, 31)));
     QCOMPARE(s.customer()->text(), customer);
     QCOMPARE(s.find<MemoField>("txt顧客情報")->text(), QStringLiteral("〒100-0001\r\n東京都千代田区"));
