@@ -48,7 +48,8 @@ QVector<QuotationLine> linesOf(qint64 taxable, qint64 exempt)
 {
     QVector<QuotationLine> lines;
     lines.append(lineOf(1, QStringLiteral("机"), taxable ? std::optional(Money::fromUnits(taxable)) : std::nullopt));
-    lines.append(lineOf(2, QStringLiteral("椅子"), exempt ? std::optional(Money::fromUnits(exempt)) : std::nullopt, true));
+    lines.append(
+        lineOf(2, QStringLiteral("椅子"), exempt ? std::optional(Money::fromUnits(exempt)) : std::nullopt, true));
     lines.append(lineOf(3, QStringLiteral(" 小 計"), Money::fromUnits(taxable + exempt + 7), false, true));
     lines.append(lineOf(4, QString(), std::nullopt));
     return lines;
