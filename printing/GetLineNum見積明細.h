@@ -4,7 +4,7 @@
 
 #include <QtGlobal>
 
-// The number of sheet lines to print: through the last line that holds anything,
-// as storing counts them. Blank lines before it are counted, so that a blank line
+// The number of sheet lines to print: the lines storing stores (UsedLineCount).
+// Blank lines before the last used one are counted, so that a blank line
 // inserted between lines never hides the lines after it from the paper.
 qint16 GetLineNum見積明細(const QVector<見積明細行>& lines);

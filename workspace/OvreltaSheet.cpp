@@ -325,7 +325,7 @@ void OvreltaSheet::Calc明細()
         return;
     }
     DbResult read;
-    const QVector<SheetLine> lines = ReadSheetLines(dbWork, &read);
+    const QVector<QuotationLine> lines = ReadQuotationLines(dbWork, &read);
     if (!read) {
         MsgDispFailure(QStringLiteral("合計を計算"), read);
         return;
@@ -353,7 +353,7 @@ void OvreltaSheet::Calc明細()
 
 // Re-reads the sheet when a subtotal amount it shows is not the stored one.
 // A row still pending (its write failed) is kept: a re-read would drop it.
-void OvreltaSheet::showSubtotalAmounts(const QVector<SheetLine>& lines)
+void OvreltaSheet::showSubtotalAmounts(const QVector<QuotationLine>& lines)
 {
     WorkTableModel* model = w.wkDat;
     if (model->hasPendingRow())
@@ -369,7 +369,7 @@ void OvreltaSheet::showSubtotalAmounts(const QVector<SheetLine>& lines)
 bool OvreltaSheet::sum合計()
 {
     DbResult read;
-    const QVector<SheetLine> lines = ReadSheetLines(dbWork, &read);
+    const QVector<QuotationLine> lines = ReadQuotationLines(dbWork, &read);
     if (!read) {
         qWarning().noquote() << "cannot read the lines for the total:" << read.engineText;
         return false;

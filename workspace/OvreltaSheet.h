@@ -49,7 +49,7 @@ private:
     void registerCode(int column, const QString& kind);
     void numberCommitted(int column);
     void returnCursorTo(int column);
-    void showSubtotalAmounts(const QVector<SheetLine>& lines);
+    void showSubtotalAmounts(const QVector<QuotationLine>& lines);
     bool rebuildLines(LineOpResult (*operation)(const Database&, int), const QString& action);
     bool sum合計();
     void followTaxRate();

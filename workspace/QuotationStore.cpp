@@ -1,6 +1,7 @@
 #include "workspace/QuotationStore.h"
 
 #include "core/AutoEntryコード.h"
+#include "core/QuotationLine.h"
 #include "platform/db/Transaction.h"
 #include "workspace/BoundText.h"
 #include "workspace/MasterRegistration.h"
@@ -9,8 +10,6 @@
 #include <QSet>
 
 namespace {
-
-constexpr int kSheetRows = 100;
 
 QVariant dateValue(const QDate& date)
 {
@@ -73,6 +72,12 @@ DbResult QuotationStore::writeLines(const QuotationHeader& header) const
                                      {header.伝票番号});
         !r)
         return r;
+    DbResult r;
+    QVector<QuotationLine> lines = ReadQuotationLines(m_db, &r);
+    if (!r)
+        return r;
+    if (lines.size() > kSheetLineCount)
+        lines.resize(kSheetLineCount);
     // The lines through the last one that is not blank, blank lines between
     // included: storing once ended at the first blank line, silently dropping
     // every line after it. Copied by the engine, so every value stays exactly
@@ -84,15 +89,10 @@ DbResult QuotationStore::writeLines(const QuotationHeader& header) const
             "with pos as materialized (select rowid as rid, row_number() over (order by 行番号, rowid) as k "
             "from w明細), "
             "line as not materialized (select pos.k, w明細.* from pos join w明細 on w明細.rowid = pos.rid "
-            "where pos.k <= %1) "
+            "where pos.k <= ?) "
             "select ?, ?, ?, k - 1, 1, trim(名称, ' '), 品種, 規格, 数量, 単位, 単価, 金額, 備考, "
-            "coalesce(非課税, 0), ふりがな, coalesce(小計, 0) from line "
-            "where k <= (select coalesce(max(k), 0) from line where 名称 is not null or 品種 is not null "
-            "or 規格 is not null or 数量 is not null or 単位 is not null or 単価 is not null "
-            "or 金額 is not null or 備考 is not null or ふりがな is not null or 非課税 <> 0 or 小計 <> 0) "
-            "order by k")
-            .arg(kSheetRows),
-        {header.伝票番号, boundText(header.顧客名), dateValue(header.日付)});
+            "coalesce(非課税, 0), ふりがな, coalesce(小計, 0) from line order by k"),
+        {UsedLineCount(lines), header.伝票番号, boundText(header.顧客名), dateValue(header.日付)});
 }
 
 DbResult QuotationStore::writeHeader(const QuotationHeader& h) const
@@ -219,7 +219,7 @@ DbResult QuotationStore::recallLines(qint32 number) const
                        "join 見積書 as s on s.rowid = sp.rid, "
                        "(select rowid as rid, row_number() over (order by 行番号, rowid) as k from w明細) as t "
                        "where w明細.rowid = t.rid and t.k = sp.k and t.k <= %1")
-            .arg(kSheetRows),
+            .arg(kSheetLineCount),
         {number});
 }
 

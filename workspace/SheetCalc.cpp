@@ -12,10 +12,10 @@ struct LineSums
     Money taxable; // of those, the lines not exempt from tax
 };
 
-LineSums sumLines(const QVector<SheetLine>& lines)
+LineSums sumLines(const QVector<QuotationLine>& lines)
 {
     LineSums s;
-    for (const SheetLine& line : lines) {
+    for (const QuotationLine& line : lines) {
         if (line.小計 || !line.金額)
             continue;
         s.total += *line.金額;
@@ -27,7 +27,7 @@ LineSums sumLines(const QVector<SheetLine>& lines)
 
 } // namespace
 
-SheetTotals Calc明細(const QVector<SheetLine>& lines, const TotalsInput& in)
+SheetTotals Calc明細(const QVector<QuotationLine>& lines, const TotalsInput& in)
 {
     const LineSums sums = sumLines(lines);
     const Money adjustment = NullToZero(in.調整額);
@@ -65,7 +65,7 @@ SheetTotals Calc明細(const QVector<SheetLine>& lines, const TotalsInput& in)
     return t;
 }
 
-Money Sum合計(const QVector<SheetLine>& lines, bool 税計算, std::optional<Money> 税抜計,
+Money Sum合計(const QVector<QuotationLine>& lines, bool 税計算, std::optional<Money> 税抜計,
              std::optional<Money> 消費税, std::optional<Money> 調整額)
 {
     if (!税計算)

@@ -38,10 +38,10 @@ struct SheetTotals
 // whenever the tax switch is on, and the adjustment is counted once in every
 // case. 見積金額 follows 合計 only while 明細変更 is set; it is emptied, with
 // 合計 and 消費税, when the lines hold no amount.
-SheetTotals Calc明細(const QVector<SheetLine>& lines, const TotalsInput& in);
+SheetTotals Calc明細(const QVector<QuotationLine>& lines, const TotalsInput& in);
 
 // 合計 when the user leaves 税抜計, 消費税 or 調整額 (each empty as 0): with the
 // tax switch on, the three fields as they stand, so a typed tax is kept; with
 // it off those two are empty and the lines' total stands in for them.
-Money Sum合計(const QVector<SheetLine>& lines, bool 税計算, std::optional<Money> 税抜計,
+Money Sum合計(const QVector<QuotationLine>& lines, bool 税計算, std::optional<Money> 税抜計,
              std::optional<Money> 消費税, std::optional<Money> 調整額);

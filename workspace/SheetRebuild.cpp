@@ -48,58 +48,46 @@ DbResult addBlankLine(const Database& work, int number)
     return work.exec(QStringLiteral("insert into w明細 (行番号, 非課税, 小計) values (?, 0, 0)"), {number});
 }
 
-// Whether line `number` holds any value a user could lose.
-bool holdsAnything(const Database& work, int number, DbResult* result)
+// Runs `operation` on line `cur` in one transaction, committed when the
+// operation is done; a line number off the sheet changes nothing.
+template<typename Operation>
+LineOpResult onLine(const Database& work, int cur, Operation operation)
 {
-    return work.scalar(QStringLiteral(
-                           "select count(*) from w明細 where 行番号 = ? and ("
-                           "coalesce(名称, '') <> '' or coalesce(品種, '') <> '' or coalesce(規格, '') <> '' "
-                           "or 数量 is not null or coalesce(単位, '') <> '' or 単価 is not null "
-                           "or 金額 is not null or 非課税 <> 0 or coalesce(ふりがな, '') <> '' or 小計 <> 0 "
-                           "or coalesce(備考, '') <> '')"),
-                       {number}, result)
-               .toInt()
-        > 0;
+    if (cur < 1 || cur > kSheetLineCount)
+        return {{}, DbResult::failure(QStringLiteral("明細行の指定"),
+                                      QStringLiteral("行番号 %1 は明細にありません").arg(cur))};
+    Transaction t(work);
+    if (!t.isActive())
+        return {{}, t.result()};
+    if (LineOpResult r = operation(); !r.done())
+        return r;
+    return {{}, t.commit()};
 }
 
-// Moving the lines down would push line 100 off the sheet: refused with
-// `refusal` while it holds anything.
-LineOpResult keepLastLine(const Database& work, const QString& refusal)
+const QuotationLine* lineAt(const QVector<QuotationLine>& lines, int number)
 {
-    DbResult r;
-    const bool filled = holdsAnything(work, kSheetLineCount, &r);
-    if (!r)
-        return {{}, r};
-    return {filled ? refusal : QString(), {}};
-}
-
-bool isLineNumber(int cur)
-{
-    return cur >= 1 && cur <= kSheetLineCount;
-}
-
-DbResult badLineNumber(int cur)
-{
-    return DbResult::failure(QStringLiteral("明細行の指定"), QStringLiteral("行番号 %1 は明細にありません").arg(cur));
-}
-
-const SheetLine* lineAt(const QVector<SheetLine>& lines, int number)
-{
-    for (const SheetLine& line : lines) {
+    for (const QuotationLine& line : lines) {
         if (line.行番号 == number)
             return &line;
     }
     return nullptr;
 }
 
+// Moving the lines down would push line 100 off the sheet with what it holds.
+bool lastLineHoldsSomething(const QVector<QuotationLine>& lines)
+{
+    const QuotationLine* last = lineAt(lines, kSheetLineCount);
+    return last && !IsBlankLine(*last);
+}
+
 // Why a subtotal line cannot go on line `cur`; empty when it can.
-QString subtotalRefusal(const QVector<SheetLine>& lines, int cur)
+QString subtotalRefusal(const QVector<QuotationLine>& lines, int cur)
 {
     if (cur == 1)
         return QStringLiteral("1行目には小計は作成できません。");
-    const SheetLine* current = lineAt(lines, cur);
-    const SheetLine* above = lineAt(lines, cur - 1);
-    const SheetLine* below = lineAt(lines, cur + 1);
+    const QuotationLine* current = lineAt(lines, cur);
+    const QuotationLine* above = lineAt(lines, cur - 1);
+    const QuotationLine* below = lineAt(lines, cur + 1);
     if (current && current->小計)
         return QStringLiteral("小計行を重ねて計を作成することはできません。");
     if (above && above->小計)
@@ -115,74 +103,63 @@ QString subtotalRefusal(const QVector<SheetLine>& lines, int cur)
 
 LineOpResult Create小計(const Database& work, int cur)
 {
-    if (!isLineNumber(cur))
-        return {{}, badLineNumber(cur)};
-    Transaction t(work);
-    if (!t.isActive())
-        return {{}, t.result()};
+    return onLine(work, cur, [&]() -> LineOpResult {
+        DbResult r;
+        const QVector<QuotationLine> lines = ReadQuotationLines(work, &r);
+        if (!r)
+            return {{}, r};
+        if (const QString refusal = subtotalRefusal(lines, cur); !refusal.isEmpty())
+            return {refusal, {}};
+        if (lastLineHoldsSomething(lines))
+            return {QStringLiteral("100行目が空白行でないため小計は作成できません。"), {}};
 
-    DbResult r;
-    const QVector<SheetLine> lines = ReadSheetLines(work, &r);
-    if (!r)
-        return {{}, r};
-    if (const QString refusal = subtotalRefusal(lines, cur); !refusal.isEmpty())
-        return {refusal, {}};
-    if (LineOpResult blocked = keepLastLine(work, QStringLiteral("100行目が空白行でないため小計は作成できません。"));
-        !blocked.done())
-        return blocked;
-
-    const Money syokei = SumSince小計(lines, cur);
-    if (!(r = keepLinesBefore(work, cur)))
-        return {{}, r};
-    if (!(r = work.exec(QStringLiteral("insert into w明細 (行番号, 名称, 金額, 非課税, 小計) values (?, ?, ?, 0, 1)"),
-                        {cur, QStringLiteral(" 小 計"), syokei.toDb()})))
-        return {{}, r};
-    if (!(r = moveDownFrom(work, cur)) || !(r = Write小計Amounts(work)))
-        return {{}, r};
-    return {{}, t.commit()};
+        const Money syokei = SumSince小計(lines, cur);
+        if (!(r = keepLinesBefore(work, cur)))
+            return {{}, r};
+        if (!(r = work.exec(QStringLiteral("insert into w明細 (行番号, 名称, 金額, 非課税, 小計) values (?, ?, ?, 0, 1)"),
+                            {cur, QStringLiteral(" 小 計"), syokei.toDb()})))
+            return {{}, r};
+        if (!(r = moveDownFrom(work, cur)) || !(r = Write小計Amounts(work)))
+            return {{}, r};
+        return {};
+    });
 }
 
 LineOpResult InsertLine(const Database& work, int cur)
 {
-    if (!isLineNumber(cur))
-        return {{}, badLineNumber(cur)};
-    Transaction t(work);
-    if (!t.isActive())
-        return {{}, t.result()};
+    return onLine(work, cur, [&]() -> LineOpResult {
+        DbResult r;
+        const QVector<QuotationLine> lines = ReadQuotationLines(work, &r);
+        if (!r)
+            return {{}, r};
+        if (lastLineHoldsSomething(lines))
+            return {QStringLiteral("100行目が空白行でないため行は挿入できません。"), {}};
 
-    if (LineOpResult blocked = keepLastLine(work, QStringLiteral("100行目が空白行でないため行は挿入できません。"));
-        !blocked.done())
-        return blocked;
-
-    DbResult r;
-    if (!(r = keepLinesBefore(work, cur)) || !(r = addBlankLine(work, cur)) || !(r = moveDownFrom(work, cur)))
-        return {{}, r};
-    return {{}, t.commit()};
+        if (!(r = keepLinesBefore(work, cur)) || !(r = addBlankLine(work, cur)) || !(r = moveDownFrom(work, cur)))
+            return {{}, r};
+        return {};
+    });
 }
 
 LineOpResult LineDelete(const Database& work, int cur)
 {
-    if (!isLineNumber(cur))
-        return {{}, badLineNumber(cur)};
-    Transaction t(work);
-    if (!t.isActive())
-        return {{}, t.result()};
-
-    DbResult r = keepLinesBefore(work, cur);
-    if (!r)
-        return {{}, r};
-    if (!(r = work.exec(QStringLiteral("insert into w明細 (行番号, %1) select 行番号 - 1, %1 from w明細ソート "
-                                       "where 行番号 > ? order by 行番号").arg(kFields),
-                        {cur})))
-        return {{}, r};
-    const int last = work.scalar(QStringLiteral("select coalesce(max(行番号), 0) from w明細"), {}, &r).toInt();
-    if (!r)
-        return {{}, r};
-    for (int number = last + 1; number <= kSheetLineCount; ++number) {
-        if (!(r = addBlankLine(work, number)))
+    return onLine(work, cur, [&]() -> LineOpResult {
+        DbResult r = keepLinesBefore(work, cur);
+        if (!r)
             return {{}, r};
-    }
-    if (!(r = Write小計Amounts(work)))
-        return {{}, r};
-    return {{}, t.commit()};
+        if (!(r = work.exec(QStringLiteral("insert into w明細 (行番号, %1) select 行番号 - 1, %1 from w明細ソート "
+                                           "where 行番号 > ? order by 行番号").arg(kFields),
+                            {cur})))
+            return {{}, r};
+        const int last = work.scalar(QStringLiteral("select coalesce(max(行番号), 0) from w明細"), {}, &r).toInt();
+        if (!r)
+            return {{}, r};
+        for (int number = last + 1; number <= kSheetLineCount; ++number) {
+            if (!(r = addBlankLine(work, number)))
+                return {{}, r};
+        }
+        if (!(r = Write小計Amounts(work)))
+            return {{}, r};
+        return {};
+    });
 }

@@ -1,7 +1,7 @@
 #include "workspace/WorkTables.h"
 
+#include "core/QuotationLine.h"
 #include "platform/db/Transaction.h"
-#include "workspace/SheetLines.h"
 
 namespace {
 

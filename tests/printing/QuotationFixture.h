@@ -14,12 +14,12 @@ inline Money yen(qint64 whole)
     return Money::fromUnits(whole);
 }
 
-// The sheet as the workspace keeps it: 100 rows numbered 1 to 100, the first
+// The sheet as the workspace keeps it: kSheetLineCount rows numbered from 1, the first
 // `used` named "品名n" with quantity 1, unit price and amount n × 100.
 inline QVector<見積明細行> sheet(int used)
 {
     QVector<見積明細行> lines;
-    for (int n = 1; n <= 100; ++n) {
+    for (int n = 1; n <= kSheetLineCount; ++n) {
         見積明細行 line;
         line.行番号 = n;
         if (n <= used) {

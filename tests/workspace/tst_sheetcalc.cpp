@@ -31,14 +31,27 @@ QString shown(const std::optional<Money>& m)
     return m ? m->format(QString()) : QString();
 }
 
-// A taxable line, an exempt line and a subtotal line whose amount must never count.
-QVector<SheetLine> linesOf(qint64 taxable, qint64 exempt)
+QuotationLine lineOf(int number, const QString& name, std::optional<Money> amount, bool exempt = false,
+                     bool subtotal = false)
 {
-    QVector<SheetLine> lines;
-    lines.append({1, QStringLiteral("机"), taxable ? std::optional(Money::fromUnits(taxable)) : std::nullopt});
-    lines.append({2, QStringLiteral("椅子"), exempt ? std::optional(Money::fromUnits(exempt)) : std::nullopt, true});
-    lines.append({3, QStringLiteral(" 小 計"), Money::fromUnits(taxable + exempt + 7), false, true});
-    lines.append({4, QString(), std::nullopt});
+    QuotationLine line;
+    line.行番号 = number;
+    line.名称 = name;
+    line.金額 = amount;
+    line.非課税 = exempt;
+    line.小計 = subtotal;
+    return line;
+}
+
+// A taxable line, an exempt line and a subtotal line whose amount must never count.
+QVector<QuotationLine> linesOf(qint64 taxable, qint64 exempt)
+{
+    QVector<QuotationLine> lines;
+    lines.append(lineOf(1, QStringLiteral("机"), taxable ? std::optional(Money::fromUnits(taxable)) : std::nullopt));
+    lines.append(
+        lineOf(2, QStringLiteral("椅子"), exempt ? std::optional(Money::fromUnits(exempt)) : std::nullopt, true));
+    lines.append(lineOf(3, QStringLiteral(" 小 計"), Money::fromUnits(taxable + exempt + 7), false, true));
+    lines.append(lineOf(4, QString(), std::nullopt));
     return lines;
 }
 
@@ -160,9 +173,9 @@ void TestSheetCalc::totals()
 
 void TestSheetCalc::taxBeyondRoundingRange()
 {
-    QVector<SheetLine> lines;
+    QVector<QuotationLine> lines;
     for (int n = 1; n <= kSheetLineCount; ++n)
-        lines.append({n, QStringLiteral("品"), Money::fromUnits(9999999999)});
+        lines.append(lineOf(n, QStringLiteral("品"), Money::fromUnits(9999999999)));
     TotalsInput in;
     in.税区分 = QStringLiteral("外税");
     in.税端数 = QStringLiteral("四捨五入");
@@ -193,7 +206,7 @@ void TestSheetCalc::leavingFieldsCountsAdjustmentOnce()
 {
     QFETCH(QString, category);
     QFETCH(bool, taxOn);
-    const QVector<SheetLine> lines = linesOf(1000, 500);
+    const QVector<QuotationLine> lines = linesOf(1000, 500);
     TotalsInput in;
     in.税計算 = taxOn;
     in.税区分 = category;
