@@ -56,7 +56,7 @@ public:
     virtual QVariant Ret品名() = 0;
 };
 
-using SyohinOvreltaFactory = ComponentFactory<ClsSyohinOvrelta>;
+using ProductSearchFactory = ComponentFactory<ClsSyohinOvrelta>;
 
 #define ClsSyohinOvrelta_iid "jp.ovrelta.ClsSyohinOvrelta/1.0"
-Q_DECLARE_INTERFACE(SyohinOvreltaFactory, ClsSyohinOvrelta_iid)
+Q_DECLARE_INTERFACE(ProductSearchFactory, ClsSyohinOvrelta_iid)

@@ -1,7 +1,7 @@
 #include "lookup/product/FrmSyohinOvrelta.h"
 
 #include "lookup/product/ModSyohinOvrelta.h"
-#include "lookup/product/SyohinQuery.h"
+#include "lookup/product/ProductQuery.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -124,7 +124,7 @@ FrmSyohinOvrelta::FrmSyohinOvrelta(ModSyohinOvrelta& mod) : m_mod(mod)
     Grid商品->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid商品->verticalHeader()->setDefaultSectionSize(22);
     const int widths[] = {56, 220, 110, 110, 56, 100, 56, 160};
-    for (int column = 0; column < SyohinGridModel::ColumnCount; ++column)
+    for (int column = 0; column < ProductGridModel::ColumnCount; ++column)
         Grid商品->setColumnWidth(column, widths[column]);
 
     auto* kana = new QGridLayout;
@@ -227,7 +227,7 @@ void FrmSyohinOvrelta::InitGrid()
 
 void FrmSyohinOvrelta::ReadComb()
 {
-    const SyohinQuery query(m_mod.gSyohinDB());
+    const ProductQuery query(m_mod.gSyohinDB());
     for (const auto& [combo, kind] : {std::pair{cmb品種, QStringLiteral("品種")},
                                       std::pair{cmb規格, QStringLiteral("規格")}}) {
         // Refilling the list must not change the filter the user sees.
@@ -242,7 +242,7 @@ void FrmSyohinOvrelta::ReadComb()
 void FrmSyohinOvrelta::ReadData商品参照()
 {
     InitGrid();
-    fillGrid(SyohinQuery(m_mod.gSyohinDB()).byFilters(cmb品種->currentText(), cmb規格->currentText()));
+    fillGrid(ProductQuery(m_mod.gSyohinDB()).byFilters(cmb品種->currentText(), cmb規格->currentText()));
 }
 
 void FrmSyohinOvrelta::ReadSansyo(const QString& key)
@@ -253,15 +253,15 @@ void FrmSyohinOvrelta::ReadSansyo(const QString& key)
     Msg検索中->show();
     Msg検索中->repaint();
     InitGrid();
-    fillGrid(SyohinQuery(m_mod.gSyohinDB()).byKana(key, cmb品種->currentText(), cmb規格->currentText()));
+    fillGrid(ProductQuery(m_mod.gSyohinDB()).byKana(key, cmb品種->currentText(), cmb規格->currentText()));
     Msg検索中->hide();
 }
 
-void FrmSyohinOvrelta::fillGrid(const SyohinRows& found)
+void FrmSyohinOvrelta::fillGrid(const ProductRows& found)
 {
     m_model.setRows(found.rows);
     num商品数->setText(QString::number(found.rows.size()));
-    Grid商品->setCurrentIndex(m_model.index(0, SyohinGridModel::Name));
+    Grid商品->setCurrentIndex(m_model.index(0, ProductGridModel::Name));
 }
 
 int FrmSyohinOvrelta::currentRow() const
@@ -272,7 +272,7 @@ int FrmSyohinOvrelta::currentRow() const
 
 void FrmSyohinOvrelta::pickCurrentRow()
 {
-    const SyohinRow& row = m_model.product(currentRow());
+    const ProductRow& row = m_model.product(currentRow());
     // A Null price or flag gives 0 and false, never an earlier pick's value.
     m_mod.g選択商品 = {row.名称, row.品種, row.規格, row.単位, row.単価.value_or(Money()),
                       row.非課税.value_or(false), row.ふりがな};

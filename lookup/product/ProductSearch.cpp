@@ -1,11 +1,11 @@
-#include "lookup/product/SyohinOvrelta.h"
+#include "lookup/product/ProductSearch.h"
 
 #include "lookup/product/FrmSyohinOvrelta.h"
 #include "lookup/product/ModSyohinOvrelta.h"
 
 #include <QtDebug>
 
-DbResult SyohinOvrelta::show()
+DbResult ProductSearch::show()
 {
     m_mod.gDataFileName = pcDataFileName;
     m_mod.gアプリモード = pcアプリモード;
@@ -28,7 +28,7 @@ DbResult SyohinOvrelta::show()
     return {};
 }
 
-QVariant SyohinOvrelta::Ret品名()
+QVariant ProductSearch::Ret品名()
 {
     pc単数選択 = m_mod.g単数選択;
     if (isTrue(m_mod.g単数選択)) {
