@@ -1,5 +1,7 @@
 #include "postal/PostalLookupDialog.h"
 
+#include "platform/widgets/DialogButton.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -13,15 +15,6 @@
 namespace {
 
 constexpr int kCodeLength = 7;
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // Enter belongs to the field or the list that has the focus.
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit* field(QWidget* parent, const QString& name)
 {
@@ -48,7 +41,7 @@ PostalLookupDialog::PostalLookupDialog(const PostalQuery& query, QWidget* parent
     txtZipCode->setMaximumWidth(120);
     txtZipCode->setInputMethodHints(Qt::ImhPreferNumbers);
     txtAddress = field(this, QStringLiteral("txtAddress"));
-    cmdSearch = button(this, QStringLiteral("cmdSearch"), QStringLiteral("検索"));
+    cmdSearch = dialogButton(this, QStringLiteral("cmdSearch"), QStringLiteral("検索"));
 
     auto* criteria = new QGridLayout;
     criteria->addWidget(new QLabel(QStringLiteral("郵便番号"), this), 0, 0);
@@ -73,8 +66,8 @@ PostalLookupDialog::PostalLookupDialog(const PostalQuery& query, QWidget* parent
 
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    cmdSelect = button(this, QStringLiteral("cmdSelect"), QStringLiteral("選択"));
-    cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("閉じる"));
+    cmdSelect = dialogButton(this, QStringLiteral("cmdSelect"), QStringLiteral("選択"));
+    cmdClose = dialogButton(this, QStringLiteral("cmdClose"), QStringLiteral("閉じる"));
     auto* commands = new QHBoxLayout;
     commands->addWidget(lblStatus, 1);
     commands->addWidget(cmdSelect);

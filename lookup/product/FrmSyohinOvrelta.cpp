@@ -2,6 +2,7 @@
 
 #include "lookup/product/ModSyohinOvrelta.h"
 #include "lookup/product/ProductQuery.h"
+#include "platform/widgets/DialogButton.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -32,15 +33,6 @@ QString kanaKeyCaption(int index)
     if (index < keys.size())
         return keys.at(index);
     return index == 48 ? QStringLiteral("　") : QString();
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // Enter in a filter must not press a button of its own accord.
-    b->setAutoDefault(false);
-    return b;
 }
 
 QComboBox* filterCombo(QWidget* parent, const QString& name)
@@ -97,8 +89,8 @@ FrmSyohinOvrelta::FrmSyohinOvrelta(ModSyohinOvrelta& mod) : m_mod(mod)
 
     cmb品種 = filterCombo(this, QStringLiteral("cmb品種"));
     cmb規格 = filterCombo(this, QStringLiteral("cmb規格"));
-    cmd選択モード = button(this, QStringLiteral("cmd選択モード"), kSingleCaption);
-    cmdマーク = button(this, QStringLiteral("cmdマーク"), QStringLiteral("マーク"));
+    cmd選択モード = dialogButton(this, QStringLiteral("cmd選択モード"), kSingleCaption);
+    cmdマーク = dialogButton(this, QStringLiteral("cmdマーク"), QStringLiteral("マーク"));
     num商品数 = new QLineEdit(this);
     num商品数->setObjectName(QStringLiteral("num商品数"));
     num商品数->setReadOnly(true);
@@ -130,17 +122,17 @@ FrmSyohinOvrelta::FrmSyohinOvrelta(ModSyohinOvrelta& mod) : m_mod(mod)
     auto* kana = new QGridLayout;
     kana->setSpacing(2);
     for (int i = 0; i < kKanaKeys; ++i) {
-        cmd50[i] = button(this, QStringLiteral("cmd50_%1").arg(i), kanaKeyCaption(i));
+        cmd50[i] = dialogButton(this, QStringLiteral("cmd50_%1").arg(i), kanaKeyCaption(i));
         cmd50[i]->setFixedSize(30, 26);
         // Laid out as the kana table is read: the あ column on the right.
         kana->addWidget(cmd50[i], i % 5, 9 - i / 5);
         connect(cmd50[i], &QPushButton::clicked, this, [this, i] { cmd50_Click(i); });
     }
 
-    cmd商品検索 = button(this, QStringLiteral("cmd商品検索"), QStringLiteral("検索"));
-    cmdクリア = button(this, QStringLiteral("cmdクリア"), QStringLiteral("クリア"));
-    cmd選択 = button(this, QStringLiteral("cmd選択"), QStringLiteral("選択"));
-    cmd閉じる = button(this, QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"));
+    cmd商品検索 = dialogButton(this, QStringLiteral("cmd商品検索"), QStringLiteral("検索"));
+    cmdクリア = dialogButton(this, QStringLiteral("cmdクリア"), QStringLiteral("クリア"));
+    cmd選択 = dialogButton(this, QStringLiteral("cmd選択"), QStringLiteral("選択"));
+    cmd閉じる = dialogButton(this, QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"));
     auto* commandButtons = new QHBoxLayout;
     commandButtons->setSpacing(kCommandSpacing);
     for (QPushButton* b : {cmd商品検索, cmdクリア, cmd選択, cmd閉じる}) {
