@@ -1,5 +1,5 @@
-#include "lookup/product/SyohinGridModel.h"
-#include "lookup/product/SyohinQuery.h"
+#include "lookup/product/ProductGridModel.h"
+#include "lookup/product/ProductQuery.h"
 #include "tests/support/TestData.h"
 
 #include <benchmark/benchmark.h>
@@ -49,14 +49,14 @@ enum Search { Filtered, Kana, KanaFiltered };
 // One search of the product dialog, from the query to the filled grid model.
 static void BM_ProductSearch(benchmark::State& state)
 {
-    const QString connection = QStringLiteral("bench-syohin");
+    const QString connection = QStringLiteral("bench-products");
     DbConnection::openReadOnly(connection, hundredThousandProducts().dataPath());
-    const SyohinQuery query(Database(connection, QStringLiteral("main")));
-    SyohinGridModel model;
+    const ProductQuery query(Database(connection, QStringLiteral("main")));
+    ProductGridModel model;
     const QString kind = QStringLiteral("品種3");
     const QString size = QStringLiteral("規格3");
     for (auto _ : state) {
-        const SyohinRows found = state.range(0) == Filtered ? query.byFilters(kind, QString())
+        const ProductRows found = state.range(0) == Filtered ? query.byFilters(kind, QString())
             : state.range(0) == Kana                        ? query.byKana(QStringLiteral("か"), {}, {})
                                                             : query.byKana(QStringLiteral("か"), kind, size);
         model.setRows(found.rows);

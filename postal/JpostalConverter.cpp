@@ -1,6 +1,6 @@
 #include "postal/JpostalConverter.h"
 
-#include "postal/YubinDictionaryWriter.h"
+#include "postal/PostalDictionaryWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,7 +40,7 @@ DbResult readRows(const QString& path, QJsonArray* rows)
     return {};
 }
 
-DbResult addRows(const QString& path, const QJsonArray& rows, YubinDictionaryWriter& writer)
+DbResult addRows(const QString& path, const QJsonArray& rows, PostalDictionaryWriter& writer)
 {
     for (qsizetype i = 0; i < rows.size(); ++i) {
         const QJsonArray row = rows.at(i).toArray();
@@ -74,7 +74,7 @@ DbResult convert(const QString& jsonFolder, const QString& dictionaryPath, int* 
     if (files.isEmpty())
         return DbResult::failure(jsonFolder, QStringLiteral("no NNN.json files"));
 
-    YubinDictionaryWriter writer(dictionaryPath);
+    PostalDictionaryWriter writer(dictionaryPath);
     DbResult r = writer.begin();
     for (qsizetype i = 0; r && i < files.size(); ++i) {
         const QString path = dir.filePath(files.at(i));

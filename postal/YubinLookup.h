@@ -34,7 +34,7 @@ public:
     virtual void takeResult() = 0;
 };
 
-using YubinLookupFactory = ComponentFactory<YubinLookup>;
+using PostalLookupFactory = ComponentFactory<YubinLookup>;
 
 #define YubinLookup_iid "jp.ovrelta.YubinLookup/1.0"
-Q_DECLARE_INTERFACE(YubinLookupFactory, YubinLookup_iid)
+Q_DECLARE_INTERFACE(PostalLookupFactory, YubinLookup_iid)

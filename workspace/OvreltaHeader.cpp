@@ -270,7 +270,7 @@ void OvreltaHeader::place(const Placement& placement)
         // keeps the cursor, and nothing more is placed over it.
         if (!grid->setCurrentRow(placed.row))
             return;
-        const SheetProduct& p = placed.product;
+        const PickedProduct& p = placed.product;
         grid->setCellValue(SheetColumn::名称, p.名称);
         grid->setCellValue(SheetColumn::品種, p.品種);
         grid->setCellValue(SheetColumn::規格, p.規格);

@@ -25,9 +25,7 @@ Placement ProductPlacement::fromSearch(const ClsSyohinOvrelta& search, int curre
     // Null: the dialog closed without a pick.
     if (search.pc品名.toString().isEmpty())
         return {};
-    return single({search.pc品名, search.pc品種, search.pc規格, search.pc単位, search.pc単価, search.pc非課税,
-                   search.pcふりがな},
-                  currentRow);
+    return single(search.picked(), currentRow);
 }
 
 Placement ProductPlacement::several(const QStringList& names, int start) const
@@ -50,7 +48,7 @@ Placement ProductPlacement::several(const QStringList& names, int start) const
     return placement;
 }
 
-Placement ProductPlacement::single(const SheetProduct& product, int row) const
+Placement ProductPlacement::single(const PickedProduct& product, int row) const
 {
     if (row < 0 || row >= m_subtotal.size())
         return {};
@@ -64,7 +62,7 @@ QString ProductPlacement::subtotalRefusal()
     return BeforeColUpdate(SheetColumn::名称, QString(), true).message;
 }
 
-SheetProduct ProductPlacement::lookUp(const QString& name) const
+PickedProduct ProductPlacement::lookUp(const QString& name) const
 {
     seek品名 = name;
     Get商品情報(m_data);

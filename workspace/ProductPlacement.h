@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/Globals.h"
-#include "platform/text/Money.h"
+#include "lookup/api/PickedProduct.h"
 
 #include <QString>
 #include <QStringList>
@@ -12,23 +12,13 @@
 
 class ClsSyohinOvrelta;
 
-// A product as a sheet row receives it: columns 名称, 品種, 規格, 単位, 単価,
-// 非課税 and ふりがな. Quantity, amount, subtotal flag and remark are never written.
-struct SheetProduct
-{
-    QVariant 名称;
-    QVariant 品種;
-    QVariant 規格;
-    QVariant 単位;
-    Money 単価;
-    bool 非課税 = false;
-    QVariant ふりがな;
-};
-
+// A product placed in a sheet row writes its columns 名称, 品種, 規格, 単位,
+// 単価, 非課税 and ふりがな; quantity, amount, subtotal flag and remark are
+// never written.
 struct PlacedProduct
 {
     int row = 0; // counted from 0
-    SheetProduct product;
+    PickedProduct product;
 };
 
 // Where the products of one search go. The rows are written in order, each
@@ -64,7 +54,7 @@ public:
     Placement several(const QStringList& names, int start) const;
 
     // One product into `row`, refused on a subtotal line.
-    Placement single(const SheetProduct& product, int row) const;
+    Placement single(const PickedProduct& product, int row) const;
 
     // The caution a product written into a subtotal line gets: the one the
     // sheet gives a name typed into such a line.
@@ -72,7 +62,7 @@ public:
 
 private:
     bool isSubtotal(int row) const { return row >= 0 && row < m_subtotal.size() && m_subtotal.at(row); }
-    SheetProduct lookUp(const QString& name) const;
+    PickedProduct lookUp(const QString& name) const;
 
     QVector<bool> m_subtotal;
     Database m_data;

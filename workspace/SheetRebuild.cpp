@@ -113,11 +113,11 @@ LineOpResult Create小計(const Database& work, int cur)
         if (lastLineHoldsSomething(lines))
             return {QStringLiteral("100行目が空白行でないため小計は作成できません。"), {}};
 
-        const Money syokei = SumSince小計(lines, cur);
+        const Money sum = SumSince小計(lines, cur);
         if (!(r = keepLinesBefore(work, cur)))
             return {{}, r};
         if (!(r = work.exec(QStringLiteral("insert into w明細 (行番号, 名称, 金額, 非課税, 小計) values (?, ?, ?, 0, 1)"),
-                            {cur, QStringLiteral(" 小 計"), syokei.toDb()})))
+                            {cur, QStringLiteral(" 小 計"), sum.toDb()})))
             return {{}, r};
         if (!(r = moveDownFrom(work, cur)) || !(r = Write小計Amounts(work)))
             return {{}, r};

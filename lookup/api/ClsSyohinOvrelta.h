@@ -1,6 +1,7 @@
 #pragma once
 
 #include "lookup/api/ComponentFactory.h"
+#include "lookup/api/PickedProduct.h"
 #include "platform/db/DbResult.h"
 #include "platform/text/Money.h"
 
@@ -27,6 +28,19 @@ public:
     Money pc単価;
     bool pc非課税 = false;
     QVariant pcふりがな;
+
+    // The single-mode outputs as one product.
+    PickedProduct picked() const { return {pc品名, pc品種, pc規格, pc単位, pc単価, pc非課税, pcふりがな}; }
+    void setPicked(const PickedProduct& product)
+    {
+        pc品名 = product.名称;
+        pc品種 = product.品種;
+        pc規格 = product.規格;
+        pc単位 = product.単位;
+        pc単価 = product.単価;
+        pc非課税 = product.非課税;
+        pcふりがな = product.ふりがな;
+    }
 
     // Kept and otherwise unused.
     QVariant pcアプリモード;
@@ -56,7 +70,7 @@ public:
     virtual QVariant Ret品名() = 0;
 };
 
-using SyohinOvreltaFactory = ComponentFactory<ClsSyohinOvrelta>;
+using ProductSearchFactory = ComponentFactory<ClsSyohinOvrelta>;
 
 #define ClsSyohinOvrelta_iid "jp.ovrelta.ClsSyohinOvrelta/1.0"
-Q_DECLARE_INTERFACE(SyohinOvreltaFactory, ClsSyohinOvrelta_iid)
+Q_DECLARE_INTERFACE(ProductSearchFactory, ClsSyohinOvrelta_iid)

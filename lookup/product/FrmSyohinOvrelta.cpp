@@ -1,7 +1,8 @@
 #include "lookup/product/FrmSyohinOvrelta.h"
 
 #include "lookup/product/ModSyohinOvrelta.h"
-#include "lookup/product/SyohinQuery.h"
+#include "lookup/product/ProductQuery.h"
+#include "platform/widgets/DialogButton.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -32,15 +33,6 @@ QString kanaKeyCaption(int index)
     if (index < keys.size())
         return keys.at(index);
     return index == 48 ? QStringLiteral("　") : QString();
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // Enter in a filter must not press a button of its own accord.
-    b->setAutoDefault(false);
-    return b;
 }
 
 QComboBox* filterCombo(QWidget* parent, const QString& name)
@@ -97,8 +89,8 @@ FrmSyohinOvrelta::FrmSyohinOvrelta(ModSyohinOvrelta& mod) : m_mod(mod)
 
     cmb品種 = filterCombo(this, QStringLiteral("cmb品種"));
     cmb規格 = filterCombo(this, QStringLiteral("cmb規格"));
-    cmd選択モード = button(this, QStringLiteral("cmd選択モード"), kSingleCaption);
-    cmdマーク = button(this, QStringLiteral("cmdマーク"), QStringLiteral("マーク"));
+    cmd選択モード = dialogButton(this, QStringLiteral("cmd選択モード"), kSingleCaption);
+    cmdマーク = dialogButton(this, QStringLiteral("cmdマーク"), QStringLiteral("マーク"));
     num商品数 = new QLineEdit(this);
     num商品数->setObjectName(QStringLiteral("num商品数"));
     num商品数->setReadOnly(true);
@@ -124,23 +116,23 @@ FrmSyohinOvrelta::FrmSyohinOvrelta(ModSyohinOvrelta& mod) : m_mod(mod)
     Grid商品->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid商品->verticalHeader()->setDefaultSectionSize(22);
     const int widths[] = {56, 220, 110, 110, 56, 100, 56, 160};
-    for (int column = 0; column < SyohinGridModel::ColumnCount; ++column)
+    for (int column = 0; column < ProductGridModel::ColumnCount; ++column)
         Grid商品->setColumnWidth(column, widths[column]);
 
     auto* kana = new QGridLayout;
     kana->setSpacing(2);
     for (int i = 0; i < kKanaKeys; ++i) {
-        cmd50[i] = button(this, QStringLiteral("cmd50_%1").arg(i), kanaKeyCaption(i));
+        cmd50[i] = dialogButton(this, QStringLiteral("cmd50_%1").arg(i), kanaKeyCaption(i));
         cmd50[i]->setFixedSize(30, 26);
         // Laid out as the kana table is read: the あ column on the right.
         kana->addWidget(cmd50[i], i % 5, 9 - i / 5);
         connect(cmd50[i], &QPushButton::clicked, this, [this, i] { cmd50_Click(i); });
     }
 
-    cmd商品検索 = button(this, QStringLiteral("cmd商品検索"), QStringLiteral("検索"));
-    cmdクリア = button(this, QStringLiteral("cmdクリア"), QStringLiteral("クリア"));
-    cmd選択 = button(this, QStringLiteral("cmd選択"), QStringLiteral("選択"));
-    cmd閉じる = button(this, QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"));
+    cmd商品検索 = dialogButton(this, QStringLiteral("cmd商品検索"), QStringLiteral("検索"));
+    cmdクリア = dialogButton(this, QStringLiteral("cmdクリア"), QStringLiteral("クリア"));
+    cmd選択 = dialogButton(this, QStringLiteral("cmd選択"), QStringLiteral("選択"));
+    cmd閉じる = dialogButton(this, QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"));
     auto* commandButtons = new QHBoxLayout;
     commandButtons->setSpacing(kCommandSpacing);
     for (QPushButton* b : {cmd商品検索, cmdクリア, cmd選択, cmd閉じる}) {
@@ -227,7 +219,7 @@ void FrmSyohinOvrelta::InitGrid()
 
 void FrmSyohinOvrelta::ReadComb()
 {
-    const SyohinQuery query(m_mod.gSyohinDB());
+    const ProductQuery query(m_mod.gSyohinDB());
     for (const auto& [combo, kind] : {std::pair{cmb品種, QStringLiteral("品種")},
                                       std::pair{cmb規格, QStringLiteral("規格")}}) {
         // Refilling the list must not change the filter the user sees.
@@ -242,7 +234,7 @@ void FrmSyohinOvrelta::ReadComb()
 void FrmSyohinOvrelta::ReadData商品参照()
 {
     InitGrid();
-    fillGrid(SyohinQuery(m_mod.gSyohinDB()).byFilters(cmb品種->currentText(), cmb規格->currentText()));
+    fillGrid(ProductQuery(m_mod.gSyohinDB()).byFilters(cmb品種->currentText(), cmb規格->currentText()));
 }
 
 void FrmSyohinOvrelta::ReadSansyo(const QString& key)
@@ -253,15 +245,15 @@ void FrmSyohinOvrelta::ReadSansyo(const QString& key)
     Msg検索中->show();
     Msg検索中->repaint();
     InitGrid();
-    fillGrid(SyohinQuery(m_mod.gSyohinDB()).byKana(key, cmb品種->currentText(), cmb規格->currentText()));
+    fillGrid(ProductQuery(m_mod.gSyohinDB()).byKana(key, cmb品種->currentText(), cmb規格->currentText()));
     Msg検索中->hide();
 }
 
-void FrmSyohinOvrelta::fillGrid(const SyohinRows& found)
+void FrmSyohinOvrelta::fillGrid(const ProductRows& found)
 {
     m_model.setRows(found.rows);
     num商品数->setText(QString::number(found.rows.size()));
-    Grid商品->setCurrentIndex(m_model.index(0, SyohinGridModel::Name));
+    Grid商品->setCurrentIndex(m_model.index(0, ProductGridModel::Name));
 }
 
 int FrmSyohinOvrelta::currentRow() const
@@ -272,7 +264,7 @@ int FrmSyohinOvrelta::currentRow() const
 
 void FrmSyohinOvrelta::pickCurrentRow()
 {
-    const SyohinRow& row = m_model.product(currentRow());
+    const ProductRow& row = m_model.product(currentRow());
     // A Null price or flag gives 0 and false, never an earlier pick's value.
     m_mod.g選択商品 = {row.名称, row.品種, row.規格, row.単位, row.単価.value_or(Money()),
                       row.非課税.value_or(false), row.ふりがな};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lookup/product/SyohinGridModel.h"
+#include "lookup/product/ProductGridModel.h"
 #include "platform/db/DbResult.h"
 
 #include <QDialog>
@@ -39,7 +39,7 @@ public:
     void cmd50_Click(int index);
     void Grid商品_DblClick();
 
-    const SyohinGridModel& gridModel() const { return m_model; }
+    const ProductGridModel& gridModel() const { return m_model; }
 
 private:
     void FormInit();
@@ -49,12 +49,12 @@ private:
     void ReadData商品参照();
     void Get商品チェックマーク();
     void ReadSansyo(const QString& key);
-    void fillGrid(const SyohinRows& found);
+    void fillGrid(const ProductRows& found);
     void pickCurrentRow();
     int currentRow() const;
 
     ModSyohinOvrelta& m_mod;
-    SyohinGridModel m_model;
+    ProductGridModel m_model;
 
     QTableView* Grid商品;
     QComboBox* cmb品種;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "lookup/api/PickedProduct.h"
 #include "platform/db/Database.h"
-#include "platform/text/Money.h"
 
 #include <QStringList>
 #include <QVariant>
@@ -9,18 +9,6 @@
 #include <memory>
 
 class FrmSyohinOvrelta;
-
-// A product picked in single mode.
-struct SelectedProduct
-{
-    QVariant 品名;
-    QVariant 品種;
-    QVariant 規格;
-    QVariant 単位;
-    Money 単価;
-    bool 非課税 = false;
-    QVariant ふりがな;
-};
 
 // "Equals True" for a Boolean held in a QVariant; Empty and Null are not true.
 inline bool isTrue(const QVariant& value)
@@ -41,7 +29,8 @@ public:
     ModSyohinOvrelta(const ModSyohinOvrelta&) = delete;
     ModSyohinOvrelta& operator=(const ModSyohinOvrelta&) = delete;
 
-    SelectedProduct g選択商品;
+    // The product picked in single mode.
+    PickedProduct g選択商品;
     QVariant g単数選択;
     QVariant g小数モード;
     QVariant gDataFileName;

@@ -1,7 +1,13 @@
 #include "platform/widgets/ComboBase.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
+#include "platform/widgets/FieldEvents.h"
+
+ComboBase::ComboBase(QWidget* parent) : QComboBox(parent)
+{
+    const auto* events = new FieldEvents(this);
+    connect(events, &FieldEvents::focusLost, this, &ComboBase::focusLost);
+    connect(events, &FieldEvents::keyDown, this, &ComboBase::keyDown);
+}
 
 QStringList ComboBase::items() const
 {
@@ -9,22 +15,4 @@ QStringList ComboBase::items() const
     for (int i = 0; i < count(); ++i)
         list << itemText(i);
     return list;
-}
-
-void ComboBase::focusOutEvent(QFocusEvent* event)
-{
-    QComboBox::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        Q_EMIT focusLost();
-}
-
-void ComboBase::keyPressEvent(QKeyEvent* event)
-{
-    int key = event->key();
-    Q_EMIT keyDown(&key, event->modifiers());
-    if (key == 0 && event->key() != 0) {
-        event->accept();
-        return;
-    }
-    QComboBox::keyPressEvent(event);
 }

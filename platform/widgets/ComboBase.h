@@ -9,7 +9,7 @@ class ComboBase : public QComboBox
     Q_OBJECT
 
 public:
-    explicit ComboBase(QWidget* parent = nullptr) : QComboBox(parent) {}
+    explicit ComboBase(QWidget* parent = nullptr);
 
     QString text() const { return currentText(); }
     QStringList items() const;
@@ -19,8 +19,4 @@ Q_SIGNALS:
     void focusLost();
     // Before the combo acts on a key; set *key to 0 to swallow it.
     void keyDown(int* key, Qt::KeyboardModifiers modifiers);
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -3,6 +3,7 @@
 #include "platform/text/JapaneseDate.h"
 #include "platform/widgets/CalendarPopup.h"
 #include "platform/widgets/DropArrow.h"
+#include "platform/widgets/FieldEvents.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -29,6 +30,9 @@ DateEdit::DateEdit(QWidget* parent)
     m_drop->setFocusPolicy(Qt::NoFocus);
     m_drop->setCursor(Qt::ArrowCursor);
     setTextMargins(0, 0, kDropWidth - kLineEditMargin, 0);
+    const auto* events = new FieldEvents(this);
+    connect(events, &FieldEvents::focusLost, this, &DateEdit::focusLost);
+    connect(events, &FieldEvents::keyDown, this, &DateEdit::keyDown);
     connect(m_drop, &QToolButton::clicked, this, &DateEdit::showCalendar);
     connect(m_popup, &CalendarPopup::picked, this, [this](const QDate& date) {
         takeDate(date);
@@ -112,22 +116,14 @@ bool DateEdit::commitTyped()
 
 void DateEdit::focusOutEvent(QFocusEvent* event)
 {
-    const bool leaving = event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason;
-    if (leaving)
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
         commitTyped();
     QLineEdit::focusOutEvent(event);
-    if (leaving)
-        Q_EMIT focusLost();
 }
 
 void DateEdit::keyPressEvent(QKeyEvent* event)
 {
-    int key = event->key();
-    Q_EMIT keyDown(&key, event->modifiers());
-    if (key == 0 && event->key() != 0) {
-        event->accept();
-        return;
-    }
+    const int key = event->key();
     if (key == Qt::Key_F4 || (key == Qt::Key_Down && (event->modifiers() & Qt::AltModifier))) {
         showCalendar();
         return;

@@ -1,12 +1,14 @@
 #include "platform/widgets/MemoField.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
+#include "platform/widgets/FieldEvents.h"
 
 MemoField::MemoField(QWidget* parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    const auto* events = new FieldEvents(this);
+    connect(events, &FieldEvents::focusLost, this, &MemoField::focusLost);
+    connect(events, &FieldEvents::keyDown, this, &MemoField::keyDown);
 }
 
 QString MemoField::text() const
@@ -22,22 +24,4 @@ void MemoField::setText(const QString& text)
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     setPlainText(plain);
-}
-
-void MemoField::focusOutEvent(QFocusEvent* event)
-{
-    QPlainTextEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        Q_EMIT focusLost();
-}
-
-void MemoField::keyPressEvent(QKeyEvent* event)
-{
-    int key = event->key();
-    Q_EMIT keyDown(&key, event->modifiers());
-    if (key == 0 && event->key() != 0) {
-        event->accept();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
 }

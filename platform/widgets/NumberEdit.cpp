@@ -1,5 +1,7 @@
 #include "platform/widgets/NumberEdit.h"
 
+#include "platform/widgets/FieldEvents.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
@@ -13,6 +15,9 @@ NumberEdit::NumberEdit(QWidget* parent) : QLineEdit(parent)
         QRegularExpression(QStringLiteral("^\\s*[-+\\x{FF0D}\\x{FF0B}\\x{2212}]?[0-9\\x{FF10}-\\x{FF19},\\x{FF0C}]*"
                                           "([.\\x{FF0E}][0-9\\x{FF10}-\\x{FF19}]*)?\\s*$")),
         this));
+    const auto* events = new FieldEvents(this);
+    connect(events, &FieldEvents::focusLost, this, &NumberEdit::focusLost);
+    connect(events, &FieldEvents::keyDown, this, &NumberEdit::keyDown);
 }
 
 void NumberEdit::setValue(std::optional<Money> value)
@@ -80,19 +85,11 @@ void NumberEdit::focusOutEvent(QFocusEvent* event)
         showValue();
     }
     QLineEdit::focusOutEvent(event);
-    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
-        Q_EMIT focusLost();
 }
 
 void NumberEdit::keyPressEvent(QKeyEvent* event)
 {
-    int key = event->key();
-    Q_EMIT keyDown(&key, event->modifiers());
-    if (key == 0 && event->key() != 0) {
-        event->accept();
-        return;
-    }
-    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         commitTyped();
     QLineEdit::keyPressEvent(event);
 }

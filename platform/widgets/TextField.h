@@ -15,8 +15,4 @@ Q_SIGNALS:
     void focusLost();
     // Before the field acts on a key; set *key to 0 to swallow it.
     void keyDown(int* key, Qt::KeyboardModifiers modifiers);
-
-protected:
-    void focusOutEvent(QFocusEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -10,7 +10,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTextStream err(stderr);
     if (argc != 3) {
-        err << "usage: ovrelta_yubin JSON_FOLDER DICTIONARY\n";
+        err << "usage: ovrelta_postal_dictionary JSON_FOLDER DICTIONARY\n";
         return 2;
     }
     const QString dictionary = QString::fromLocal8Bit(argv[2]);

@@ -5,10 +5,14 @@
 #include "platform/widgets/MemoField.h"
 #include "platform/widgets/NumberEdit.h"
 #include "platform/widgets/TabControl.h"
+#include "platform/widgets/TextField.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -42,6 +46,25 @@ struct Form
     QLineEdit* other = nullptr;
 };
 
+// What a field reported: its focus losses and the keys it was offered. Key 5
+// is swallowed.
+struct Hooks
+{
+    int lost = 0;
+    QList<int> keys;
+};
+
+template <class Field>
+void watch(Field* field, Hooks& hooks)
+{
+    QObject::connect(field, &Field::focusLost, field, [&hooks] { ++hooks.lost; });
+    QObject::connect(field, &Field::keyDown, field, [&hooks](int* key, Qt::KeyboardModifiers) {
+        hooks.keys << *key;
+        if (*key == Qt::Key_5)
+            *key = 0;
+    });
+}
+
 } // namespace
 
 class TestFields : public QObject
@@ -60,6 +83,8 @@ private Q_SLOTS:
     void combosKeepTheirText();
     void memoKeepsWindowsLineBreaks();
     void tabPagesSpanTheControl();
+    void everyFieldReportsFocusLossAndKeys_data();
+    void everyFieldReportsFocusLossAndKeys();
 };
 
 void TestFields::numberShowsItsFormat_data()
@@ -112,11 +137,17 @@ void TestFields::numberTyping()
     field->setRange(Money::fromUnits(-9999999999), Money::fromUnits(9999999999));
     field->setValue(Money::fromUnits(7));
     int lost = 0;
-    connect(field, &NumberEdit::focusLost, this, [&] { ++lost; });
+    std::optional<Money> valueAtLoss;
+    connect(field, &NumberEdit::focusLost, this, [&] {
+        ++lost;
+        valueAtLoss = field->value();
+    });
     form.show(field);
     QCOMPARE(field->text(), QStringLiteral("7"));
     form.typeAndLeave(field, typed);
     QCOMPARE(lost, 1);
+    // Whoever handles the focus loss reads the typed value, already taken.
+    QCOMPARE(valueAtLoss, field->value());
     QCOMPARE(field->value().has_value(), !raw.isNull());
     if (!raw.isNull())
         QCOMPARE(field->value()->raw(), raw.toLongLong());
@@ -226,6 +257,73 @@ void TestFields::tabPagesSpanTheControl()
     tabs.setCurrentIndex(1);
     QVERIFY(!first->isVisibleTo(&tabs) && second->isVisibleTo(&tabs));
     QVERIFY(tabs.tabHeight() > 0);
+}
+
+void TestFields::everyFieldReportsFocusLossAndKeys_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed");
+
+    QTest::newRow("text field") << "text" << "7";
+    QTest::newRow("memo field") << "memo" << "7";
+    QTest::newRow("number field") << "number" << "7";
+    QTest::newRow("date field") << "date" << "7";
+    QTest::newRow("editable combo") << "editable" << "7";
+    QTest::newRow("choice combo") << "choice" << "";
+}
+
+// A key is offered before the field acts on it and a swallowed one never
+// arrives; Tab moves the focus without being offered; leaving for a popup is
+// no focus loss.
+void TestFields::everyFieldReportsFocusLossAndKeys()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    Form form;
+    Hooks hooks;
+    QWidget* field = nullptr;
+    std::function<QString()> text;
+    if (kind == u"text") {
+        auto* f = new TextField(&form.window);
+        watch(f, hooks);
+        text = [f] { return f->text(); };
+        field = f;
+    } else if (kind == u"memo") {
+        auto* f = new MemoField(&form.window);
+        watch(f, hooks);
+        text = [f] { return f->text(); };
+        field = f;
+    } else if (kind == u"number") {
+        auto* f = new NumberEdit(&form.window);
+        watch(f, hooks);
+        text = [f] { return f->text(); };
+        field = f;
+    } else if (kind == u"date") {
+        auto* f = new DateEdit(&form.window);
+        watch(f, hooks);
+        text = [f] { return f->text(); };
+        field = f;
+    } else {
+        ComboBase* f = kind == u"editable" ? static_cast<ComboBase*>(new EditableCombo(&form.window))
+                                           : new ChoiceCombo(&form.window);
+        watch(f, hooks);
+        text = [f] { return f->text(); };
+        field = f;
+    }
+    form.show(field);
+    QTest::keyClick(field, Qt::Key_7);
+    QTest::keyClick(field, Qt::Key_5);
+    QCOMPARE(hooks.keys, QList<int>({Qt::Key_7, Qt::Key_5}));
+    QCOMPARE(text(), typed);
+    QCOMPARE(hooks.lost, 0);
+
+    form.other->setFocus(Qt::PopupFocusReason);
+    QCOMPARE(hooks.lost, 0);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Tab);
+    QVERIFY(!field->hasFocus());
+    QCOMPARE(hooks.lost, 1);
+    QCOMPARE(hooks.keys.size(), 2);
 }
 
 QTEST_MAIN(TestFields)

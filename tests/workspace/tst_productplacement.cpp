@@ -117,7 +117,7 @@ void TestProductPlacement::severalLooksEachNameUp()
                             .several({QStringLiteral("A製品"), QStringLiteral("消えた製品"), QStringLiteral("B,製品")}, 0);
     QCOMPARE(p.rows.size(), 3);
 
-    const SheetProduct& a = p.rows.at(0).product;
+    const PickedProduct& a = p.rows.at(0).product;
     QCOMPARE(a.名称, QVariant(QStringLiteral("A製品")));
     QCOMPARE(a.品種, QVariant(QStringLiteral("金物")));
     QCOMPARE(a.規格, QVariant(QStringLiteral("M8")));
@@ -127,7 +127,7 @@ void TestProductPlacement::severalLooksEachNameUp()
     QCOMPARE(a.ふりがな, QVariant(QStringLiteral("えーせいひん")));
 
     for (int i : {1, 2}) {
-        const SheetProduct& other = p.rows.at(i).product;
+        const PickedProduct& other = p.rows.at(i).product;
         QCOMPARE(other.名称.toString(), i == 1 ? QStringLiteral("消えた製品") : QStringLiteral("B,製品"));
         QCOMPARE(other.品種.toString(), QString());
         QCOMPARE(other.単位.toString(), QString());
@@ -192,7 +192,7 @@ void TestProductPlacement::fromSearch()
     if (endedSingle && !rows.isEmpty()) {
         // A single pick carries its reading, so that a later registration
         // does not write a stale one into the master.
-        const SheetProduct& s = p.rows.first().product;
+        const PickedProduct& s = p.rows.first().product;
         QCOMPARE(s.名称, picked);
         QCOMPARE(s.品種, QVariant(QStringLiteral("鋼材")));
         QVERIFY(s.規格.isNull());

@@ -2,7 +2,7 @@
 #include "lookup/api/ComponentLoader.h"
 #include "platform/widgets/MemoField.h"
 #include "platform/widgets/PictureButton.h"
-#include "tests/postal/YubinFixture.h"
+#include "tests/postal/PostalFixture.h"
 #include "tests/support/OvreltaFixture.h"
 
 #include <QApplication>

@@ -1,5 +1,5 @@
-#include "postal/YubinDictionary.h"
-#include "postal/YubinQuery.h"
+#include "postal/PostalDictionary.h"
+#include "postal/PostalQuery.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,13 +36,13 @@ Run run(const QString& program, const QStringList& arguments, const QProcessEnvi
 // Every entry of a dictionary as "code:address:business", or the reason it cannot be read.
 QStringList entriesOf(const QString& path)
 {
-    const QString connection = QStringLiteral("tst_yubinconverter");
-    const DbResult opened = YubinDictionary::openReadOnly(connection, path);
+    const QString connection = QStringLiteral("tst_postalconverter");
+    const DbResult opened = PostalDictionary::openReadOnly(connection, path);
     if (!opened)
         return {QStringLiteral("cannot open: ") + opened.engineText};
     QStringList out;
-    const YubinRows rows = YubinQuery(Database(connection, QStringLiteral("main"))).find({}, {});
-    for (const YubinRow& row : rows.rows)
+    const PostalRows rows = PostalQuery(Database(connection, QStringLiteral("main"))).find({}, {});
+    for (const PostalRow& row : rows.rows)
         out << row.郵便番号 + QLatin1Char(':') + row.住所 + QLatin1Char(':') + row.事業所名;
     DbConnection::close(connection);
     return out;
@@ -70,7 +70,7 @@ bool writeFile(const QString& path, const QByteArray& content)
 
 // The dictionary converter and the script around it, on a tiny package of the
 // published shape: the package itself is never fetched here.
-class TestYubinConverter : public QObject
+class TestPostalConverter : public QObject
 {
     Q_OBJECT
 
@@ -83,30 +83,30 @@ private Q_SLOTS:
     void scriptWithoutPackageWarnsAndSucceeds();
 };
 
-void TestYubinConverter::convertsPackage()
+void TestPostalConverter::convertsPackage()
 {
     QTemporaryDir dir;
     const QString dictionary = dir.filePath(QStringLiteral("data/yubin2000.mdb"));
-    const Run r = run(QStringLiteral(OVRELTA_YUBIN_TOOL), {kPackage + "/json", dictionary});
+    const Run r = run(QStringLiteral(OVRELTA_POSTAL_TOOL), {kPackage + "/json", dictionary});
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.out.contains(QStringLiteral("(4 entries)")), qPrintable(r.out));
     QCOMPARE(entriesOf(dictionary), kFixtureRows);
     QCOMPARE(filesIn(dir.filePath(QStringLiteral("data"))), QStringList{"yubin2000.mdb"});
 }
 
-void TestYubinConverter::leavesExistingDictionaryAlone()
+void TestPostalConverter::leavesExistingDictionaryAlone()
 {
     QTemporaryDir dir;
     const QString dictionary = dir.filePath(QStringLiteral("yubin2000.mdb"));
     QVERIFY(writeFile(dictionary, "a user's own file"));
-    const Run r = run(QStringLiteral(OVRELTA_YUBIN_TOOL), {kPackage + "/json", dictionary});
+    const Run r = run(QStringLiteral(OVRELTA_POSTAL_TOOL), {kPackage + "/json", dictionary});
     QCOMPARE(r.exitCode, 1);
     QVERIFY(r.err.contains(dictionary));
     QCOMPARE(contentOf(dictionary), QByteArray("a user's own file"));
     QCOMPARE(filesIn(dir.path()), QStringList{"yubin2000.mdb"});
 }
 
-void TestYubinConverter::malformedPackageLeavesNoFile_data()
+void TestPostalConverter::malformedPackageLeavesNoFile_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("content");
@@ -122,7 +122,7 @@ void TestYubinConverter::malformedPackageLeavesNoFile_data()
     QTest::newRow("no json files") << "" << QByteArray() << "no NNN.json files";
 }
 
-void TestYubinConverter::malformedPackageLeavesNoFile()
+void TestPostalConverter::malformedPackageLeavesNoFile()
 {
     QFETCH(QString, file);
     QFETCH(QByteArray, content);
@@ -135,20 +135,20 @@ void TestYubinConverter::malformedPackageLeavesNoFile()
     else
         QVERIFY(writeFile(dir.filePath("json/" + file), content));
     QDir().mkpath(dir.filePath("out"));
-    const Run r = run(QStringLiteral(OVRELTA_YUBIN_TOOL), {dir.filePath("json"), dir.filePath("out/yubin2000.mdb")});
+    const Run r = run(QStringLiteral(OVRELTA_POSTAL_TOOL), {dir.filePath("json"), dir.filePath("out/yubin2000.mdb")});
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(reason), qPrintable(r.err));
     QCOMPARE(filesIn(dir.filePath("out")), QStringList{});
 }
 
-void TestYubinConverter::scriptBuildsOnceFromLocalPackage()
+void TestPostalConverter::scriptBuildsOnceFromLocalPackage()
 {
     QTemporaryDir build;
     QVERIFY(QDir().mkpath(build.filePath("bin")));
-    QVERIFY(QFile::link(QStringLiteral(OVRELTA_YUBIN_TOOL), build.filePath("bin/ovrelta_yubin")));
+    QVERIFY(QFile::link(QStringLiteral(OVRELTA_POSTAL_TOOL), build.filePath("bin/ovrelta_postal_dictionary")));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("OVRELTA_YUBIN_PACKAGE"), kPackage);
-    const QString script = QStringLiteral(OVRELTA_SOURCE_DIR "/scripts/yubin-dictionary");
+    const QString script = QStringLiteral(OVRELTA_SOURCE_DIR "/scripts/postal-dictionary");
     const QString dictionary = build.filePath("bin/data/yubin2000.mdb");
 
     Run r = run(script, {build.path()}, env);
@@ -164,18 +164,18 @@ void TestYubinConverter::scriptBuildsOnceFromLocalPackage()
     QCOMPARE(contentOf(dictionary), built);
 }
 
-void TestYubinConverter::scriptWithoutPackageWarnsAndSucceeds()
+void TestPostalConverter::scriptWithoutPackageWarnsAndSucceeds()
 {
     QTemporaryDir build;
     QVERIFY(QDir().mkpath(build.filePath("bin")));
-    QVERIFY(QFile::link(QStringLiteral(OVRELTA_YUBIN_TOOL), build.filePath("bin/ovrelta_yubin")));
+    QVERIFY(QFile::link(QStringLiteral(OVRELTA_POSTAL_TOOL), build.filePath("bin/ovrelta_postal_dictionary")));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("OVRELTA_YUBIN_PACKAGE"), build.filePath("nowhere"));
-    const Run r = run(QStringLiteral(OVRELTA_SOURCE_DIR "/scripts/yubin-dictionary"), {build.path()}, env);
+    const Run r = run(QStringLiteral(OVRELTA_SOURCE_DIR "/scripts/postal-dictionary"), {build.path()}, env);
     QCOMPARE(r.exitCode, 0);
     QVERIFY2(r.err.contains(QStringLiteral("warning:")), qPrintable(r.err));
     QVERIFY(!QFileInfo::exists(build.filePath("bin/data/yubin2000.mdb")));
 }
 
-QTEST_GUILESS_MAIN(TestYubinConverter)
-#include "tst_yubinconverter.moc"
+QTEST_GUILESS_MAIN(TestPostalConverter)
+#include "tst_postalconverter.moc"

@@ -6,7 +6,7 @@
 #include <QStringList>
 
 // One row of the postal-code dictionary.
-struct YubinEntry
+struct PostalEntry
 {
     QString 郵便番号;
     QString 都道府県;
@@ -31,7 +31,7 @@ struct YubinEntry
 // with a unique index on all six texts, code first: one code may have several
 // rows (towns, or businesses), never two equal ones. PRAGMA user_version holds
 // kLayoutVersion, which tells a dictionary of this layout from any other file.
-namespace YubinDictionary {
+namespace PostalDictionary {
 
 constexpr int kLayoutVersion = 1;
 
@@ -43,4 +43,4 @@ QStringList createStatements();
 // and leaves no connection behind.
 DbResult openReadOnly(const QString& connectionName, const QString& path);
 
-} // namespace YubinDictionary
+} // namespace PostalDictionary

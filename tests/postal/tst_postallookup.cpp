@@ -1,6 +1,6 @@
-#include "postal/FrmYubinLookup.h"
-#include "postal/YubinLookupComponent.h"
-#include "tests/postal/YubinFixture.h"
+#include "postal/PostalLookupDialog.h"
+#include "postal/PostalLookupComponent.h"
+#include "tests/postal/PostalFixture.h"
 #include "tests/support/GuiFixture.h"
 
 #include <QApplication>
@@ -17,12 +17,12 @@
 
 namespace {
 
-FrmYubinLookup* openDialog()
+PostalLookupDialog* openDialog()
 {
-    return dynamic_cast<FrmYubinLookup*>(QApplication::activeModalWidget());
+    return dynamic_cast<PostalLookupDialog*>(QApplication::activeModalWidget());
 }
 
-void typeAndSearch(FrmYubinLookup* dialog, const QString& code, const QString& address)
+void typeAndSearch(PostalLookupDialog* dialog, const QString& code, const QString& address)
 {
     control<QLineEdit>(dialog, "txtAddress")->setText(address);
     auto* zip = control<QLineEdit>(dialog, "txtZipCode");
@@ -31,18 +31,18 @@ void typeAndSearch(FrmYubinLookup* dialog, const QString& code, const QString& a
     QTest::keyClick(zip, Qt::Key_Return);
 }
 
-QTableView* grid(FrmYubinLookup* dialog)
+QTableView* grid(PostalLookupDialog* dialog)
 {
     return control<QTableView>(dialog, "gridAddresses");
 }
 
-QString status(FrmYubinLookup* dialog)
+QString status(PostalLookupDialog* dialog)
 {
     return control<QLabel>(dialog, "lblStatus")->text();
 }
 
 // Selects a row of the list as a hand does: one click.
-void clickRow(FrmYubinLookup* dialog, int row)
+void clickRow(PostalLookupDialog* dialog, int row)
 {
     QTableView* view = grid(dialog);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
@@ -53,7 +53,7 @@ void clickRow(FrmYubinLookup* dialog, int row)
 
 // The postal-code look-up as its caller drives it: search() runs the modal
 // dialog while the steps act on it, takeResult() hands back the choice.
-class TestYubinLookup : public QObject
+class TestPostalLookup : public QObject
 {
     Q_OBJECT
 
@@ -71,25 +71,25 @@ private Q_SLOTS:
 
 private:
     // Runs one look-up; a dialog the steps leave open is closed, and the test fails.
-    void lookUp(YubinLookupComponent& component, const std::function<void(FrmYubinLookup*)>& steps);
+    void lookUp(PostalLookupComponent& component, const std::function<void(PostalLookupDialog*)>& steps);
 
     QTemporaryDir m_dir;
     QString m_dictionary;
 };
 
-void TestYubinLookup::initTestCase()
+void TestPostalLookup::initTestCase()
 {
     m_dictionary = m_dir.filePath(QStringLiteral("yubin2000.mdb"));
     QVERIFY(writeDictionary(m_dictionary, fixtureEntries()).ok);
 }
 
-void TestYubinLookup::lookUp(YubinLookupComponent& component,
-                             const std::function<void(FrmYubinLookup*)>& steps)
+void TestPostalLookup::lookUp(PostalLookupComponent& component,
+                             const std::function<void(PostalLookupDialog*)>& steps)
 {
     component.dataFilePath = m_dir.filePath(QStringLiteral("OvreltaData2K.mdb"));
     component.dictionaryPath = m_dictionary;
     QTimer::singleShot(0, [&] {
-        FrmYubinLookup* dialog = openDialog();
+        PostalLookupDialog* dialog = openDialog();
         QVERIFY(dialog);
         QCOMPARE(dialog->windowTitle(), QStringLiteral("郵便番号検索"));
         QVERIFY(QTest::qWaitForWindowActive(dialog));
@@ -104,15 +104,15 @@ void TestYubinLookup::lookUp(YubinLookupComponent& component,
     QVERIFY(QSqlDatabase::connectionNames().filter(QStringLiteral("PrjYubinLookup")).isEmpty());
 }
 
-void TestYubinLookup::wholeCodeWithOneTownIsChosenAtOnce()
+void TestPostalLookup::wholeCodeWithOneTownIsChosenAtOnce()
 {
-    YubinLookupComponent component;
-    lookUp(component, [](FrmYubinLookup* dialog) { typeAndSearch(dialog, "1234567", ""); });
+    PostalLookupComponent component;
+    lookUp(component, [](PostalLookupDialog* dialog) { typeAndSearch(dialog, "1234567", ""); });
     QCOMPARE(component.postalCode, QStringLiteral("1234567"));
     QCOMPARE(component.address, QStringLiteral("A"));
 }
 
-void TestYubinLookup::severalTownsOfferAChoice_data()
+void TestPostalLookup::severalTownsOfferAChoice_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("double-click") << "double-click";
@@ -120,11 +120,11 @@ void TestYubinLookup::severalTownsOfferAChoice_data()
     QTest::newRow("選択") << "選択";
 }
 
-void TestYubinLookup::severalTownsOfferAChoice()
+void TestPostalLookup::severalTownsOfferAChoice()
 {
     QFETCH(QString, how);
-    YubinLookupComponent component;
-    lookUp(component, [&](FrmYubinLookup* dialog) {
+    PostalLookupComponent component;
+    lookUp(component, [&](PostalLookupDialog* dialog) {
         typeAndSearch(dialog, "004-0000", "");
         QVERIFY(dialog->isVisible());
         QCOMPARE(grid(dialog)->model()->rowCount(), 2);
@@ -143,10 +143,10 @@ void TestYubinLookup::severalTownsOfferAChoice()
     QCOMPARE(component.address, QStringLiteral("北海道札幌市清田区"));
 }
 
-void TestYubinLookup::addressSearchListsEvenOneEntry()
+void TestPostalLookup::addressSearchListsEvenOneEntry()
 {
-    YubinLookupComponent component;
-    lookUp(component, [](FrmYubinLookup* dialog) {
+    PostalLookupComponent component;
+    lookUp(component, [](PostalLookupDialog* dialog) {
         typeAndSearch(dialog, "", "A_B");
         QVERIFY(dialog->isVisible());
         QCOMPARE(grid(dialog)->model()->rowCount(), 1);
@@ -156,7 +156,7 @@ void TestYubinLookup::addressSearchListsEvenOneEntry()
     QCOMPARE(component.address, QStringLiteral("試験県試験市A_B町"));
 }
 
-void TestYubinLookup::closingHandsBackNothing_data()
+void TestPostalLookup::closingHandsBackNothing_data()
 {
     QTest::addColumn<QString>("how");
     QTest::newRow("閉じる") << "閉じる";
@@ -165,15 +165,15 @@ void TestYubinLookup::closingHandsBackNothing_data()
     QTest::newRow("選択 on an empty list, then 閉じる") << "empty";
 }
 
-void TestYubinLookup::closingHandsBackNothing()
+void TestPostalLookup::closingHandsBackNothing()
 {
     QFETCH(QString, how);
-    YubinLookupComponent component;
+    PostalLookupComponent component;
     // An earlier choice of the same instance must not come back.
-    lookUp(component, [](FrmYubinLookup* dialog) { typeAndSearch(dialog, "1234567", ""); });
+    lookUp(component, [](PostalLookupDialog* dialog) { typeAndSearch(dialog, "1234567", ""); });
     QCOMPARE(component.postalCode, QStringLiteral("1234567"));
 
-    lookUp(component, [&](FrmYubinLookup* dialog) {
+    lookUp(component, [&](PostalLookupDialog* dialog) {
         typeAndSearch(dialog, "0040000", "");
         if (how == "Esc") {
             QTest::keyClick(grid(dialog), Qt::Key_Escape);
@@ -192,7 +192,7 @@ void TestYubinLookup::closingHandsBackNothing()
     QCOMPARE(component.address, QString());
 }
 
-void TestYubinLookup::searchesThatListNothingSaySo_data()
+void TestPostalLookup::searchesThatListNothingSaySo_data()
 {
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("address");
@@ -202,13 +202,13 @@ void TestYubinLookup::searchesThatListNothingSaySo_data()
     QTest::newRow("unknown code") << "2222222" << "" << "該当する住所はありません";
 }
 
-void TestYubinLookup::searchesThatListNothingSaySo()
+void TestPostalLookup::searchesThatListNothingSaySo()
 {
     QFETCH(QString, code);
     QFETCH(QString, address);
     QFETCH(QString, message);
-    YubinLookupComponent component;
-    lookUp(component, [&](FrmYubinLookup* dialog) {
+    PostalLookupComponent component;
+    lookUp(component, [&](PostalLookupDialog* dialog) {
         typeAndSearch(dialog, "100", "");
         QCOMPARE(grid(dialog)->model()->rowCount(), 2);
         typeAndSearch(dialog, code, address);
@@ -220,9 +220,9 @@ void TestYubinLookup::searchesThatListNothingSaySo()
     QCOMPARE(component.postalCode, QString());
 }
 
-void TestYubinLookup::unopenableDictionaryShowsNoDialog()
+void TestPostalLookup::unopenableDictionaryShowsNoDialog()
 {
-    YubinLookupComponent component;
+    PostalLookupComponent component;
     component.dictionaryPath = m_dir.filePath(QStringLiteral("none.mdb"));
     bool dialogSeen = false;
     QTimer::singleShot(0, [&] {
@@ -242,5 +242,5 @@ void TestYubinLookup::unopenableDictionaryShowsNoDialog()
     QVERIFY(QSqlDatabase::connectionNames().filter(QStringLiteral("PrjYubinLookup")).isEmpty());
 }
 
-QTEST_MAIN(TestYubinLookup)
-#include "tst_yubinlookup.moc"
+QTEST_MAIN(TestPostalLookup)
+#include "tst_postallookup.moc"

@@ -8,16 +8,16 @@
 #include <optional>
 
 // One entry as the look-up lists and hands it back.
-struct YubinRow
+struct PostalRow
 {
     QString 郵便番号;
     QString 住所;
     QString 事業所名;
 };
 
-struct YubinRows
+struct PostalRows
 {
-    QVector<YubinRow> rows;
+    QVector<PostalRow> rows;
     // More entries matched than kMaxRows; only the first ones are listed.
     bool truncated = false;
     DbResult result;
@@ -26,12 +26,12 @@ struct YubinRows
 // The searches of the postal-code look-up, on its own read-only connection to
 // the dictionary. Every text from the user is a bound value. A failed read
 // gives no rows and warns on stderr.
-class YubinQuery
+class PostalQuery
 {
 public:
     static constexpr int kMaxRows = 1000;
 
-    explicit YubinQuery(const Database& db) : m_db(db) {}
+    explicit PostalQuery(const Database& db) : m_db(db) {}
 
     // The digits of a typed postal code: full-width digits, hyphens, spaces
     // and "〒" are accepted; any other character gives nullopt.
@@ -40,7 +40,7 @@ public:
     // Entries whose code begins with `digits` and whose address holds
     // `addressText` (width and kana folded, %, _ and \ literal), by code in
     // the order of the published data. An empty criterion does not filter.
-    YubinRows find(const QString& digits, const QString& addressText) const;
+    PostalRows find(const QString& digits, const QString& addressText) const;
 
 private:
     Database m_db;

@@ -10,7 +10,7 @@
 #include <optional>
 
 // One product as the search dialog lists it.
-struct SyohinRow
+struct ProductRow
 {
     QVariant 名称;
     QVariant 品種;
@@ -21,35 +21,35 @@ struct SyohinRow
     QVariant ふりがな;
 };
 
-struct SyohinRows
+struct ProductRows
 {
-    QVector<SyohinRow> rows;
+    QVector<ProductRow> rows;
     DbResult result;
 };
 
 // The searches of the product search dialog, on the component's own read-only
 // connection. Every text from the user is a bound value; a search reads at
 // most kMaxRows rows. A failed read gives no rows and warns on stderr.
-class SyohinQuery
+class ProductQuery
 {
 public:
     static constexpr int kMaxRows = 2000;
 
-    explicit SyohinQuery(const Database& db) : m_db(db) {}
+    explicit ProductQuery(const Database& db) : m_db(db) {}
 
     // The entries of one pick-list kind in code order; free (Null) positions left out.
     QStringList codeList(const QString& kcode) const;
 
     // Products with the given 品種 and 規格 (an empty text does not filter), by 名称.
-    SyohinRows byFilters(const QString& 品種, const QString& 規格) const;
+    ProductRows byFilters(const QString& 品種, const QString& 規格) const;
 
     // Products whose reading begins with `key` written in hiragana, katakana
     // or half-width kana, voiced or not, narrowed by the filters, in reading
     // order. The empty key lists the products that have no reading.
-    SyohinRows byKana(const QString& key, const QString& 品種, const QString& 規格) const;
+    ProductRows byKana(const QString& key, const QString& 品種, const QString& 規格) const;
 
 private:
-    SyohinRows read(const QString& statement, const QVariantList& values) const;
+    ProductRows read(const QString& statement, const QVariantList& values) const;
 
     Database m_db;
 };

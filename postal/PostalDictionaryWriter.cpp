@@ -1,4 +1,4 @@
-#include "postal/YubinDictionaryWriter.h"
+#include "postal/PostalDictionaryWriter.h"
 
 #include "platform/db/Database.h"
 #include "platform/db/Transaction.h"
@@ -10,18 +10,18 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 
-YubinDictionaryWriter::YubinDictionaryWriter(const QString& path)
+PostalDictionaryWriter::PostalDictionaryWriter(const QString& path)
     : m_path(QFileInfo(path).absoluteFilePath()),
-      m_connection(QStringLiteral("YubinDictionaryWriter-%1").arg(quintptr(this), 0, 16))
+      m_connection(QStringLiteral("PostalDictionaryWriter-%1").arg(quintptr(this), 0, 16))
 {
 }
 
-YubinDictionaryWriter::~YubinDictionaryWriter()
+PostalDictionaryWriter::~PostalDictionaryWriter()
 {
     discard();
 }
 
-DbResult YubinDictionaryWriter::begin()
+DbResult PostalDictionaryWriter::begin()
 {
     if (QFileInfo::exists(m_path))
         return DbResult::failure(m_path, QStringLiteral("ファイルが既にあります"));
@@ -42,7 +42,7 @@ DbResult YubinDictionaryWriter::begin()
     if (!sql.open())
         return DbResult::failure(m_tempPath, sql.lastError().text());
     const Database db(m_connection, QStringLiteral("main"));
-    for (const QString& statement : YubinDictionary::createStatements()) {
+    for (const QString& statement : PostalDictionary::createStatements()) {
         const DbResult r = db.exec(statement);
         if (!r)
             return r;
@@ -58,7 +58,7 @@ DbResult YubinDictionaryWriter::begin()
     return {};
 }
 
-DbResult YubinDictionaryWriter::add(const YubinEntry& e)
+DbResult PostalDictionaryWriter::add(const PostalEntry& e)
 {
     if (!m_insert)
         return DbResult::failure(m_path, QStringLiteral("書き込みが始まっていません"));
@@ -71,7 +71,7 @@ DbResult YubinDictionaryWriter::add(const YubinEntry& e)
     return {};
 }
 
-DbResult YubinDictionaryWriter::finish()
+DbResult PostalDictionaryWriter::finish()
 {
     if (!m_transaction)
         return DbResult::failure(m_path, QStringLiteral("書き込みが始まっていません"));
@@ -88,7 +88,7 @@ DbResult YubinDictionaryWriter::finish()
     return r;
 }
 
-void YubinDictionaryWriter::discard()
+void PostalDictionaryWriter::discard()
 {
     m_insert.reset();
     m_transaction.reset();

@@ -1,4 +1,4 @@
-#include "lookup/product/SyohinGridModel.h"
+#include "lookup/product/ProductGridModel.h"
 
 namespace {
 
@@ -14,21 +14,21 @@ Qt::CheckState checkState(bool on)
 
 } // namespace
 
-int SyohinGridModel::rowCount(const QModelIndex& parent) const
+int ProductGridModel::rowCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : int(m_rows.size());
 }
 
-int SyohinGridModel::columnCount(const QModelIndex& parent) const
+int ProductGridModel::columnCount(const QModelIndex& parent) const
 {
     return parent.isValid() ? 0 : ColumnCount;
 }
 
-QVariant SyohinGridModel::data(const QModelIndex& index, int role) const
+QVariant ProductGridModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    const SyohinRow& row = m_rows[index.row()];
+    const ProductRow& row = m_rows[index.row()];
     if (role == Qt::CheckStateRole) {
         if (index.column() == Tick)
             return checkState(m_ticks[index.row()]);
@@ -54,7 +54,7 @@ QVariant SyohinGridModel::data(const QModelIndex& index, int role) const
     }
 }
 
-QVariant SyohinGridModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant ProductGridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
         && section < ColumnCount)
@@ -62,16 +62,16 @@ QVariant SyohinGridModel::headerData(int section, Qt::Orientation orientation, i
     return QAbstractTableModel::headerData(section, orientation, role);
 }
 
-void SyohinGridModel::setRows(QVector<SyohinRow> rows)
+void ProductGridModel::setRows(QVector<ProductRow> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
-    m_rows.append(SyohinRow{});
+    m_rows.append(ProductRow{});
     m_ticks.fill(false, m_rows.size());
     endResetModel();
 }
 
-void SyohinGridModel::setDecimalMode(bool decimals)
+void ProductGridModel::setDecimalMode(bool decimals)
 {
     if (m_decimals == decimals)
         return;
@@ -79,17 +79,17 @@ void SyohinGridModel::setDecimalMode(bool decimals)
     Q_EMIT dataChanged(index(0, Price), index(rowCount() - 1, Price), {Qt::DisplayRole});
 }
 
-const SyohinRow& SyohinGridModel::product(int row) const
+const ProductRow& ProductGridModel::product(int row) const
 {
     return m_rows[row];
 }
 
-bool SyohinGridModel::isTicked(int row) const
+bool ProductGridModel::isTicked(int row) const
 {
     return m_ticks[row];
 }
 
-void SyohinGridModel::toggleTick(int row)
+void ProductGridModel::toggleTick(int row)
 {
     m_ticks[row] = !m_ticks[row];
     const QModelIndex cell = index(row, Tick);

@@ -1,6 +1,6 @@
-#include "postal/YubinDictionary.h"
-#include "postal/YubinQuery.h"
-#include "tests/postal/YubinFixture.h"
+#include "postal/PostalDictionary.h"
+#include "postal/PostalQuery.h"
+#include "tests/postal/PostalFixture.h"
 #include "tests/support/TestData.h"
 
 #include <QSqlDatabase>
@@ -9,12 +9,12 @@
 
 namespace {
 
-const QString kConnection = QStringLiteral("tst_yubinquery");
+const QString kConnection = QStringLiteral("tst_postalquery");
 
-QStringList found(const YubinRows& rows)
+QStringList found(const PostalRows& rows)
 {
     QStringList out;
-    for (const YubinRow& row : rows.rows)
+    for (const PostalRow& row : rows.rows)
         out << row.郵便番号 + QLatin1Char(':') + row.住所 + QLatin1Char(':') + row.事業所名;
     return out;
 }
@@ -22,7 +22,7 @@ QStringList found(const YubinRows& rows)
 } // namespace
 
 // The dictionary's layout check and the searches of the postal-code look-up.
-class TestYubinQuery : public QObject
+class TestPostalQuery : public QObject
 {
     Q_OBJECT
 
@@ -41,19 +41,19 @@ private:
     QTemporaryDir m_dir;
 };
 
-void TestYubinQuery::initTestCase()
+void TestPostalQuery::initTestCase()
 {
     const QString path = m_dir.filePath(QStringLiteral("yubin2000.mdb"));
     QVERIFY(writeDictionary(path, fixtureEntries()).ok);
-    QVERIFY(YubinDictionary::openReadOnly(kConnection, path).ok);
+    QVERIFY(PostalDictionary::openReadOnly(kConnection, path).ok);
 }
 
-void TestYubinQuery::cleanupTestCase()
+void TestPostalQuery::cleanupTestCase()
 {
     DbConnection::close(kConnection);
 }
 
-void TestYubinQuery::codeDigits_data()
+void TestPostalQuery::codeDigits_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("digits");
@@ -68,18 +68,18 @@ void TestYubinQuery::codeDigits_data()
     QTest::newRow("like wildcard") << "1%" << "" << false;
 }
 
-void TestYubinQuery::codeDigits()
+void TestPostalQuery::codeDigits()
 {
     QFETCH(QString, typed);
     QFETCH(QString, digits);
     QFETCH(bool, valid);
-    const std::optional<QString> got = YubinQuery::codeDigits(typed);
+    const std::optional<QString> got = PostalQuery::codeDigits(typed);
     QCOMPARE(got.has_value(), valid);
     if (valid)
         QCOMPARE(*got, digits);
 }
 
-void TestYubinQuery::find_data()
+void TestPostalQuery::find_data()
 {
     QTest::addColumn<QString>("digits");
     QTest::addColumn<QString>("address");
@@ -102,41 +102,41 @@ void TestYubinQuery::find_data()
     QTest::newRow("nothing matches") << "" << "存在しない町" << QStringList{};
 }
 
-void TestYubinQuery::find()
+void TestPostalQuery::find()
 {
     QFETCH(QString, digits);
     QFETCH(QString, address);
     QFETCH(QStringList, expected);
-    const YubinRows rows = YubinQuery(Database(kConnection, QStringLiteral("main"))).find(digits, address);
+    const PostalRows rows = PostalQuery(Database(kConnection, QStringLiteral("main"))).find(digits, address);
     QVERIFY(rows.result.ok);
     QVERIFY(!rows.truncated);
     QCOMPARE(found(rows), expected);
 }
 
-void TestYubinQuery::listIsCappedAndSaysSo()
+void TestPostalQuery::listIsCappedAndSaysSo()
 {
     QTemporaryDir dir;
-    QVector<YubinEntry> many;
-    for (int i = 0; i <= YubinQuery::kMaxRows; ++i)
+    QVector<PostalEntry> many;
+    for (int i = 0; i <= PostalQuery::kMaxRows; ++i)
         many.append({QStringLiteral("55%1").arg(i, 5, 10, QLatin1Char('0')), "試験県", "", "", "", ""});
     const QString path = dir.filePath(QStringLiteral("many.mdb"));
     QVERIFY(writeDictionary(path, many).ok);
-    const QString connection = QStringLiteral("tst_yubinquery_many");
-    QVERIFY(YubinDictionary::openReadOnly(connection, path).ok);
-    const YubinQuery query(Database(connection, QStringLiteral("main")));
+    const QString connection = QStringLiteral("tst_postalquery_many");
+    QVERIFY(PostalDictionary::openReadOnly(connection, path).ok);
+    const PostalQuery query(Database(connection, QStringLiteral("main")));
 
-    YubinRows rows = query.find(QStringLiteral("55"), {});
-    QCOMPARE(rows.rows.size(), YubinQuery::kMaxRows);
+    PostalRows rows = query.find(QStringLiteral("55"), {});
+    QCOMPARE(rows.rows.size(), PostalQuery::kMaxRows);
     QVERIFY(rows.truncated);
     QCOMPARE(rows.rows.last().郵便番号, QStringLiteral("5500999"));
 
     rows = query.find(QStringLiteral("5500"), {});
-    QCOMPARE(rows.rows.size(), YubinQuery::kMaxRows);
+    QCOMPARE(rows.rows.size(), PostalQuery::kMaxRows);
     QVERIFY(!rows.truncated);
     DbConnection::close(connection);
 }
 
-void TestYubinQuery::refusesFilesThatAreNoDictionary_data()
+void TestPostalQuery::refusesFilesThatAreNoDictionary_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::newRow("missing file") << "missing";
@@ -145,7 +145,7 @@ void TestYubinQuery::refusesFilesThatAreNoDictionary_data()
     QTest::newRow("another database of ours") << "data";
 }
 
-void TestYubinQuery::refusesFilesThatAreNoDictionary()
+void TestPostalQuery::refusesFilesThatAreNoDictionary()
 {
     QFETCH(QString, kind);
     TempDataFolder data;
@@ -158,8 +158,8 @@ void TestYubinQuery::refusesFilesThatAreNoDictionary()
         if (kind == "text")
             file.write("not a dictionary\n");
     }
-    const QString connection = QStringLiteral("tst_yubinquery_refused");
-    const DbResult r = YubinDictionary::openReadOnly(connection, path);
+    const QString connection = QStringLiteral("tst_postalquery_refused");
+    const DbResult r = PostalDictionary::openReadOnly(connection, path);
     QVERIFY(!r.ok);
     QCOMPARE(r.what, path);
     QVERIFY(!QSqlDatabase::contains(connection));
@@ -167,5 +167,5 @@ void TestYubinQuery::refusesFilesThatAreNoDictionary()
         QVERIFY(!QFileInfo::exists(path));
 }
 
-QTEST_GUILESS_MAIN(TestYubinQuery)
-#include "tst_yubinquery.moc"
+QTEST_GUILESS_MAIN(TestPostalQuery)
+#include "tst_postalquery.moc"

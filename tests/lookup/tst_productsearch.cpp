@@ -1,6 +1,6 @@
 #include "lookup/product/FrmSyohinOvrelta.h"
 #include "lookup/product/ModSyohinOvrelta.h"
-#include "lookup/product/SyohinOvrelta.h"
+#include "lookup/product/ProductSearch.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestData.h"
 
@@ -105,7 +105,7 @@ void runSteps(ClsSyohinOvrelta& component, const QStringList& steps)
 
 } // namespace
 
-class TestSyohinOvrelta : public QObject
+class TestProductSearch : public QObject
 {
     Q_OBJECT
 
@@ -127,28 +127,28 @@ private Q_SLOTS:
     void keyHintsStandOverTheirButtons();
 
 private:
-    std::unique_ptr<SyohinOvrelta> component(bool single);
+    std::unique_ptr<ProductSearch> component(bool single);
 
     std::unique_ptr<TestDatabases> m_db;
     std::unique_ptr<ModSyohinOvrelta> m_mod;
 };
 
-void TestSyohinOvrelta::init()
+void TestProductSearch::init()
 {
     m_db = std::make_unique<TestDatabases>();
     addFixtureProducts(m_db->data);
     m_mod = std::make_unique<ModSyohinOvrelta>();
 }
 
-void TestSyohinOvrelta::cleanup()
+void TestProductSearch::cleanup()
 {
     m_mod.reset();
     m_db.reset();
 }
 
-std::unique_ptr<SyohinOvrelta> TestSyohinOvrelta::component(bool single)
+std::unique_ptr<ProductSearch> TestProductSearch::component(bool single)
 {
-    auto c = std::make_unique<SyohinOvrelta>(*m_mod);
+    auto c = std::make_unique<ProductSearch>(*m_mod);
     c->pcFrmStyle = 0;
     c->pc単数選択 = single;
     c->pc小数モード = false;
@@ -156,7 +156,7 @@ std::unique_ptr<SyohinOvrelta> TestSyohinOvrelta::component(bool single)
     return c;
 }
 
-void TestSyohinOvrelta::outcome_data()
+void TestProductSearch::outcome_data()
 {
     QTest::addColumn<bool>("single");
     QTest::addColumn<QStringList>("steps");
@@ -230,7 +230,7 @@ void TestSyohinOvrelta::outcome_data()
         << QVariant(1) << QStringList{kA};
 }
 
-void TestSyohinOvrelta::outcome()
+void TestProductSearch::outcome()
 {
     QFETCH(bool, single);
     QFETCH(QStringList, steps);
@@ -255,7 +255,7 @@ void TestSyohinOvrelta::outcome()
     QCOMPARE(c->pc品名リスト.size(), c->pcMarkCnt.toInt());
 }
 
-void TestSyohinOvrelta::pickHandsBackAllFields()
+void TestProductSearch::pickHandsBackAllFields()
 {
     auto c = component(true);
     runSteps(*c, {"検索", "選択"});
@@ -269,7 +269,7 @@ void TestSyohinOvrelta::pickHandsBackAllFields()
 }
 
 // A later search closed without a pick must not hand back the earlier product.
-void TestSyohinOvrelta::closingWithoutPickGivesNothing()
+void TestProductSearch::closingWithoutPickGivesNothing()
 {
     auto first = component(true);
     runSteps(*first, {"検索", "選択"});
@@ -283,7 +283,7 @@ void TestSyohinOvrelta::closingWithoutPickGivesNothing()
     QCOMPARE(second->pc非課税, false);
 }
 
-void TestSyohinOvrelta::nullPriceGivesZero()
+void TestProductSearch::nullPriceGivesZero()
 {
     auto first = component(true);
     runSteps(*first, {"検索", "選択"});
@@ -299,7 +299,7 @@ void TestSyohinOvrelta::nullPriceGivesZero()
     QCOMPARE(second->pc非課税, false);
 }
 
-void TestSyohinOvrelta::listOf2500Products()
+void TestProductSearch::listOf2500Products()
 {
     m_db->data.exec("delete from 商品マスタ");
     m_db->data.exec("with recursive n(i) as (select 0 union all select i + 1 from n where i < 2499) "
@@ -307,18 +307,18 @@ void TestSyohinOvrelta::listOf2500Products()
     auto c = component(true);
     runSearch(*c, [](FrmSyohinOvrelta* dialog) {
         step(dialog, "F5");
-        const SyohinGridModel& model = dialog->gridModel();
+        const ProductGridModel& model = dialog->gridModel();
         QCOMPARE(model.rowCount(), 2001);
-        QCOMPARE(model.index(0, SyohinGridModel::Name).data().toString(), QStringLiteral("品0000"));
-        QCOMPARE(model.index(1999, SyohinGridModel::Name).data().toString(), QStringLiteral("品1999"));
-        QVERIFY(!model.index(2000, SyohinGridModel::Name).data().isValid());
-        QCOMPARE(model.index(2000, SyohinGridModel::Tick).data(Qt::CheckStateRole), QVariant(Qt::Unchecked));
+        QCOMPARE(model.index(0, ProductGridModel::Name).data().toString(), QStringLiteral("品0000"));
+        QCOMPARE(model.index(1999, ProductGridModel::Name).data().toString(), QStringLiteral("品1999"));
+        QVERIFY(!model.index(2000, ProductGridModel::Name).data().isValid());
+        QCOMPARE(model.index(2000, ProductGridModel::Tick).data(Qt::CheckStateRole), QVariant(Qt::Unchecked));
         step(dialog, "count:2000");
         step(dialog, "閉じる");
     });
 }
 
-void TestSyohinOvrelta::pricesFollowDecimalMode_data()
+void TestProductSearch::pricesFollowDecimalMode_data()
 {
     QTest::addColumn<bool>("decimals");
     QTest::addColumn<QString>("shown");
@@ -326,7 +326,7 @@ void TestSyohinOvrelta::pricesFollowDecimalMode_data()
     QTest::newRow("two decimals") << true << "1,234.50";
 }
 
-void TestSyohinOvrelta::pricesFollowDecimalMode()
+void TestProductSearch::pricesFollowDecimalMode()
 {
     QFETCH(bool, decimals);
     QFETCH(QString, shown);
@@ -334,14 +334,14 @@ void TestSyohinOvrelta::pricesFollowDecimalMode()
     c->pc小数モード = decimals;
     runSearch(*c, [&](FrmSyohinOvrelta* dialog) {
         step(dialog, "検索");
-        const SyohinGridModel& model = dialog->gridModel();
-        QCOMPARE(model.index(0, SyohinGridModel::Price).data().toString(), shown);
-        QCOMPARE(model.index(2, SyohinGridModel::Price).data().toString(), QString());
+        const ProductGridModel& model = dialog->gridModel();
+        QCOMPARE(model.index(0, ProductGridModel::Price).data().toString(), shown);
+        QCOMPARE(model.index(2, ProductGridModel::Price).data().toString(), QString());
         step(dialog, "閉じる");
     });
 }
 
-void TestSyohinOvrelta::filtersAndKeys()
+void TestProductSearch::filtersAndKeys()
 {
     m_db->data.exec("update コードマスタ set sname = '塗料' where kcode = '品種' and code = '01'");
     m_db->data.exec("update コードマスタ set sname = '金物' where kcode = '品種' and code = '02'");
@@ -375,7 +375,7 @@ void TestSyohinOvrelta::filtersAndKeys()
     });
 }
 
-void TestSyohinOvrelta::kanaButtonsSearch()
+void TestProductSearch::kanaButtonsSearch()
 {
     auto c = component(true);
     runSearch(*c, [](FrmSyohinOvrelta* dialog) {
@@ -393,7 +393,7 @@ void TestSyohinOvrelta::kanaButtonsSearch()
     });
 }
 
-void TestSyohinOvrelta::unopenableFileShowsNoDialog()
+void TestProductSearch::unopenableFileShowsNoDialog()
 {
     auto c = component(true);
     c->pcDataFileName = m_db->folder().path() + "missing.mdb";
@@ -407,7 +407,7 @@ void TestSyohinOvrelta::unopenableFileShowsNoDialog()
 }
 
 // Every showing reuses the library's one connection; unloading the library closes it.
-void TestSyohinOvrelta::oneConnectionPerLibrary()
+void TestProductSearch::oneConnectionPerLibrary()
 {
     const auto own = [] {
         return QSqlDatabase::connectionNames().filter("PrjSyohinOvrelta").size();
@@ -421,7 +421,7 @@ void TestSyohinOvrelta::oneConnectionPerLibrary()
     QCOMPARE(own(), 0);
 }
 
-void TestSyohinOvrelta::keyHintsStandOverTheirButtons()
+void TestProductSearch::keyHintsStandOverTheirButtons()
 {
     FrmSyohinOvrelta& dialog = m_mod->dialog();
     dialog.show();
@@ -439,5 +439,5 @@ void TestSyohinOvrelta::keyHintsStandOverTheirButtons()
     dialog.hide();
 }
 
-QTEST_MAIN(TestSyohinOvrelta)
-#include "tst_syohinovrelta.moc"
+QTEST_MAIN(TestProductSearch)
+#include "tst_productsearch.moc"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "postal/YubinQuery.h"
+#include "postal/PostalQuery.h"
 
 #include <QDialog>
 #include <QStandardItemModel>
@@ -16,25 +16,25 @@ class QTableView;
 // address text, or both. A whole code with a single entry is chosen at once;
 // otherwise the entries are listed and the user chooses one. The dialog only
 // reports the choice.
-class FrmYubinLookup : public QDialog
+class PostalLookupDialog : public QDialog
 {
 public:
-    explicit FrmYubinLookup(const YubinQuery& query, QWidget* parent = nullptr);
+    explicit PostalLookupDialog(const PostalQuery& query, QWidget* parent = nullptr);
 
     // The entry chosen; nullopt when the dialog was closed without a choice.
-    const std::optional<YubinRow>& chosen() const { return m_chosen; }
+    const std::optional<PostalRow>& chosen() const { return m_chosen; }
 
     void cmdSearch_Click();
     void cmdSelect_Click();
 
 private:
-    void showRows(const YubinRows& found);
+    void showRows(const PostalRows& found);
     void choose(int row);
 
-    const YubinQuery& m_query;
-    QVector<YubinRow> m_rows;
+    const PostalQuery& m_query;
+    QVector<PostalRow> m_rows;
     QStandardItemModel m_model;
-    std::optional<YubinRow> m_chosen;
+    std::optional<PostalRow> m_chosen;
 
     QLineEdit* txtZipCode;
     QLineEdit* txtAddress;

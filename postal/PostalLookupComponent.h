@@ -1,18 +1,18 @@
 #pragma once
 
 #include "postal/YubinLookup.h"
-#include "postal/YubinQuery.h"
+#include "postal/PostalQuery.h"
 
 #include <optional>
 
 // One instance of the postal-code look-up: each search opens the dictionary
 // on a connection of its own and closes it when the dialog closes.
-class YubinLookupComponent final : public YubinLookup
+class PostalLookupComponent final : public YubinLookup
 {
 public:
     DbResult search() override;
     void takeResult() override;
 
 private:
-    std::optional<YubinRow> m_chosen;
+    std::optional<PostalRow> m_chosen;
 };

@@ -7,11 +7,11 @@
 
 // The library's root object: it holds the library state for as long as the
 // library stays loaded and makes one component instance per search.
-class SyohinOvreltaPlugin final : public QObject, public SyohinOvreltaFactory
+class ProductSearchPlugin final : public QObject, public ProductSearchFactory
 {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID ClsSyohinOvrelta_iid)
-    Q_INTERFACES(SyohinOvreltaFactory)
+    Q_INTERFACES(ProductSearchFactory)
 
 public:
     std::unique_ptr<ClsSyohinOvrelta> create() override;

@@ -1,4 +1,4 @@
-#include "lookup/product/SyohinQuery.h"
+#include "lookup/product/ProductQuery.h"
 
 #include "platform/db/KanaFold.h"
 #include "platform/db/SqlLike.h"
@@ -60,7 +60,7 @@ QString notPlainFirstChar()
 
 } // namespace
 
-QStringList SyohinQuery::codeList(const QString& kcode) const
+QStringList ProductQuery::codeList(const QString& kcode) const
 {
     QStringList entries;
     DbResult r;
@@ -74,7 +74,7 @@ QStringList SyohinQuery::codeList(const QString& kcode) const
     return entries;
 }
 
-SyohinRows SyohinQuery::byFilters(const QString& 品種, const QString& 規格) const
+ProductRows ProductQuery::byFilters(const QString& 品種, const QString& 規格) const
 {
     QStringList conditions;
     QVariantList values;
@@ -86,7 +86,7 @@ SyohinRows SyohinQuery::byFilters(const QString& 品種, const QString& 規格) 
     return read(statement, values);
 }
 
-SyohinRows SyohinQuery::byKana(const QString& key, const QString& 品種, const QString& 規格) const
+ProductRows ProductQuery::byKana(const QString& key, const QString& 品種, const QString& 規格) const
 {
     QStringList conditions;
     QVariantList values;
@@ -112,9 +112,9 @@ SyohinRows SyohinQuery::byKana(const QString& key, const QString& 品種, const 
     return read(statement, values);
 }
 
-SyohinRows SyohinQuery::read(const QString& statement, const QVariantList& values) const
+ProductRows ProductQuery::read(const QString& statement, const QVariantList& values) const
 {
-    SyohinRows found;
+    ProductRows found;
     QSqlQuery q = m_db.query(statement, values, &found.result);
     if (!found.result) {
         qWarning().noquote() << "product search failed:" << found.result.engineText;

@@ -1,4 +1,4 @@
-#include "postal/YubinQuery.h"
+#include "postal/PostalQuery.h"
 
 #include "platform/db/KanaFold.h"
 #include "platform/db/SqlLike.h"
@@ -20,7 +20,7 @@ bool isSeparator(QChar c)
 
 } // namespace
 
-std::optional<QString> YubinQuery::codeDigits(const QString& typed)
+std::optional<QString> PostalQuery::codeDigits(const QString& typed)
 {
     QString digits;
     for (QChar c : typed.normalized(QString::NormalizationForm_KC)) {
@@ -32,7 +32,7 @@ std::optional<QString> YubinQuery::codeDigits(const QString& typed)
     return digits;
 }
 
-YubinRows YubinQuery::find(const QString& digits, const QString& addressText) const
+PostalRows PostalQuery::find(const QString& digits, const QString& addressText) const
 {
     QStringList conditions;
     QVariantList values;
@@ -53,7 +53,7 @@ YubinRows YubinQuery::find(const QString& digits, const QString& addressText) co
                                              "order by 郵便番号, id limit %3")
                                   .arg(kAddress, where)
                                   .arg(kMaxRows + 1);
-    YubinRows found;
+    PostalRows found;
     QSqlQuery q = m_db.query(statement, values, &found.result);
     if (!found.result) {
         qWarning().noquote() << "postal-code search failed:" << found.result.engineText;

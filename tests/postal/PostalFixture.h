@@ -1,13 +1,13 @@
 #pragma once
 
-#include "postal/YubinDictionaryWriter.h"
+#include "postal/PostalDictionaryWriter.h"
 
 #include <QVector>
 
 // The small dictionary the postal tests search: one code with two towns
 // (0040000), a large business's own code (1008111), texts holding % and _,
 // and full-width and katakana texts for the folded address search.
-inline QVector<YubinEntry> fixtureEntries()
+inline QVector<PostalEntry> fixtureEntries()
 {
     return {
         {"0040000", "北海道", "札幌市厚別区", "", "", ""},
@@ -23,9 +23,9 @@ inline QVector<YubinEntry> fixtureEntries()
     };
 }
 
-inline DbResult writeDictionary(const QString& path, const QVector<YubinEntry>& entries)
+inline DbResult writeDictionary(const QString& path, const QVector<PostalEntry>& entries)
 {
-    YubinDictionaryWriter writer(path);
+    PostalDictionaryWriter writer(path);
     DbResult r = writer.begin();
     for (qsizetype i = 0; r && i < entries.size(); ++i)
         r = writer.add(entries.at(i));

@@ -1,4 +1,6 @@
-#include "postal/FrmYubinLookup.h"
+#include "postal/PostalLookupDialog.h"
+
+#include "platform/widgets/DialogButton.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -14,15 +16,6 @@ namespace {
 
 constexpr int kCodeLength = 7;
 
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    // Enter belongs to the field or the list that has the focus.
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit* field(QWidget* parent, const QString& name)
 {
     auto* f = new QLineEdit(parent);
@@ -37,10 +30,10 @@ QString displayCode(const QString& digits)
 
 } // namespace
 
-FrmYubinLookup::FrmYubinLookup(const YubinQuery& query, QWidget* parent)
+PostalLookupDialog::PostalLookupDialog(const PostalQuery& query, QWidget* parent)
     : QDialog(parent), m_query(query)
 {
-    setObjectName(QStringLiteral("FrmYubinLookup"));
+    setObjectName(QStringLiteral("PostalLookupDialog"));
     setWindowTitle(QStringLiteral("郵便番号検索"));
 
     txtZipCode = field(this, QStringLiteral("txtZipCode"));
@@ -48,7 +41,7 @@ FrmYubinLookup::FrmYubinLookup(const YubinQuery& query, QWidget* parent)
     txtZipCode->setMaximumWidth(120);
     txtZipCode->setInputMethodHints(Qt::ImhPreferNumbers);
     txtAddress = field(this, QStringLiteral("txtAddress"));
-    cmdSearch = button(this, QStringLiteral("cmdSearch"), QStringLiteral("検索"));
+    cmdSearch = dialogButton(this, QStringLiteral("cmdSearch"), QStringLiteral("検索"));
 
     auto* criteria = new QGridLayout;
     criteria->addWidget(new QLabel(QStringLiteral("郵便番号"), this), 0, 0);
@@ -73,8 +66,8 @@ FrmYubinLookup::FrmYubinLookup(const YubinQuery& query, QWidget* parent)
 
     lblStatus = new QLabel(this);
     lblStatus->setObjectName(QStringLiteral("lblStatus"));
-    cmdSelect = button(this, QStringLiteral("cmdSelect"), QStringLiteral("選択"));
-    cmdClose = button(this, QStringLiteral("cmdClose"), QStringLiteral("閉じる"));
+    cmdSelect = dialogButton(this, QStringLiteral("cmdSelect"), QStringLiteral("選択"));
+    cmdClose = dialogButton(this, QStringLiteral("cmdClose"), QStringLiteral("閉じる"));
     auto* commands = new QHBoxLayout;
     commands->addWidget(lblStatus, 1);
     commands->addWidget(cmdSelect);
@@ -100,11 +93,11 @@ FrmYubinLookup::FrmYubinLookup(const YubinQuery& query, QWidget* parent)
     resize(640, 420);
 }
 
-void FrmYubinLookup::cmdSearch_Click()
+void PostalLookupDialog::cmdSearch_Click()
 {
     const QString code = txtZipCode->text().trimmed();
     const QString address = txtAddress->text().trimmed();
-    const std::optional<QString> digits = YubinQuery::codeDigits(code);
+    const std::optional<QString> digits = PostalQuery::codeDigits(code);
     if (!digits) {
         showRows({});
         lblStatus->setText(QStringLiteral("郵便番号は数字で入力してください"));
@@ -117,7 +110,7 @@ void FrmYubinLookup::cmdSearch_Click()
         txtZipCode->setFocus();
         return;
     }
-    const YubinRows found = m_query.find(*digits, address);
+    const PostalRows found = m_query.find(*digits, address);
     showRows(found);
     if (!found.result) {
         lblStatus->setText(QStringLiteral("検索できませんでした: %1").arg(found.result.engineText));
@@ -131,18 +124,18 @@ void FrmYubinLookup::cmdSearch_Click()
         gridAddresses->setFocus();
 }
 
-void FrmYubinLookup::cmdSelect_Click()
+void PostalLookupDialog::cmdSelect_Click()
 {
     const QModelIndex current = gridAddresses->currentIndex();
     if (current.isValid())
         choose(current.row());
 }
 
-void FrmYubinLookup::showRows(const YubinRows& found)
+void PostalLookupDialog::showRows(const PostalRows& found)
 {
     m_rows = found.rows;
     m_model.removeRows(0, m_model.rowCount());
-    for (const YubinRow& row : m_rows) {
+    for (const PostalRow& row : m_rows) {
         m_model.appendRow({new QStandardItem(displayCode(row.郵便番号)), new QStandardItem(row.住所),
                            new QStandardItem(row.事業所名)});
     }
@@ -156,7 +149,7 @@ void FrmYubinLookup::showRows(const YubinRows& found)
         gridAddresses->setCurrentIndex(m_model.index(0, 1));
 }
 
-void FrmYubinLookup::choose(int row)
+void PostalLookupDialog::choose(int row)
 {
     if (row < 0 || row >= m_rows.size())
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "postal/YubinDictionary.h"
+#include "postal/PostalDictionary.h"
 
 #include <QSqlQuery>
 #include <QString>
@@ -13,19 +13,19 @@ class Transaction;
 // the target folder, in one transaction, and the file takes the dictionary's
 // name only once complete: the program never finds half a dictionary, and an
 // existing file at that name is never touched.
-class YubinDictionaryWriter
+class PostalDictionaryWriter
 {
 public:
-    explicit YubinDictionaryWriter(const QString& path);
+    explicit PostalDictionaryWriter(const QString& path);
     // Removes the temporary file unless finish() succeeded.
-    ~YubinDictionaryWriter();
-    YubinDictionaryWriter(const YubinDictionaryWriter&) = delete;
-    YubinDictionaryWriter& operator=(const YubinDictionaryWriter&) = delete;
+    ~PostalDictionaryWriter();
+    PostalDictionaryWriter(const PostalDictionaryWriter&) = delete;
+    PostalDictionaryWriter& operator=(const PostalDictionaryWriter&) = delete;
 
     // Refuses a path that exists; otherwise creates the temporary file and its layout.
     DbResult begin();
     // An entry equal to one already added is skipped.
-    DbResult add(const YubinEntry& entry);
+    DbResult add(const PostalEntry& entry);
     // Commits and gives the file its name.
     DbResult finish();
 

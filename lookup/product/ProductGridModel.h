@@ -1,13 +1,13 @@
 #pragma once
 
-#include "lookup/product/SyohinQuery.h"
+#include "lookup/product/ProductQuery.h"
 
 #include <QAbstractTableModel>
 #include <QVector>
 
 // The rows of the product search grid: the products found, each with its
 // tick, and always one blank row after them.
-class SyohinGridModel : public QAbstractTableModel
+class ProductGridModel : public QAbstractTableModel
 {
     Q_OBJECT
 
@@ -22,17 +22,17 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
     // Replaces the rows, all unticked, followed by the blank row.
-    void setRows(QVector<SyohinRow> rows);
+    void setRows(QVector<ProductRow> rows);
     // Unit prices with two decimals, or whole and grouped.
     void setDecimalMode(bool decimals);
 
     // The product of a row; the blank row gives an empty product.
-    const SyohinRow& product(int row) const;
+    const ProductRow& product(int row) const;
     bool isTicked(int row) const;
     void toggleTick(int row);
 
 private:
-    QVector<SyohinRow> m_rows{SyohinRow{}};
+    QVector<ProductRow> m_rows{ProductRow{}};
     QVector<bool> m_ticks{false};
     bool m_decimals = false;
 };

@@ -1,11 +1,11 @@
-#include "lookup/product/SyohinOvrelta.h"
+#include "lookup/product/ProductSearch.h"
 
 #include "lookup/product/FrmSyohinOvrelta.h"
 #include "lookup/product/ModSyohinOvrelta.h"
 
 #include <QtDebug>
 
-DbResult SyohinOvrelta::show()
+DbResult ProductSearch::show()
 {
     m_mod.gDataFileName = pcDataFileName;
     m_mod.gアプリモード = pcアプリモード;
@@ -28,22 +28,15 @@ DbResult SyohinOvrelta::show()
     return {};
 }
 
-QVariant SyohinOvrelta::Ret品名()
+QVariant ProductSearch::Ret品名()
 {
     pc単数選択 = m_mod.g単数選択;
     if (isTrue(m_mod.g単数選択)) {
-        const SelectedProduct& picked = m_mod.g選択商品;
-        if (picked.品名.toString().isEmpty()) {
+        const PickedProduct& picked = m_mod.g選択商品;
+        if (picked.名称.toString().isEmpty())
             pc品名 = QVariant(QMetaType::fromType<QString>());
-        } else {
-            pc品名 = picked.品名;
-            pc品種 = picked.品種;
-            pc規格 = picked.規格;
-            pc単位 = picked.単位;
-            pc単価 = picked.単価;
-            pc非課税 = picked.非課税;
-            pcふりがな = picked.ふりがな;
-        }
+        else
+            setPicked(picked);
     } else {
         pcMarkCnt = m_mod.gMarkCnt;
         pcCodes = m_mod.gCodes;

@@ -1,4 +1,4 @@
-#include "lookup/product/SyohinQuery.h"
+#include "lookup/product/ProductQuery.h"
 #include "tests/support/TestData.h"
 
 #include <QTest>
@@ -26,25 +26,25 @@ public:
     }
     ~ProductFile() { DbConnection::close(kConnection); }
 
-    SyohinQuery query() const { return SyohinQuery(Database(kConnection, QStringLiteral("main"))); }
+    ProductQuery query() const { return ProductQuery(Database(kConnection, QStringLiteral("main"))); }
 
     TestDatabases db;
 
 private:
-    const QString kConnection = QStringLiteral("tst-syohin");
+    const QString kConnection = QStringLiteral("tst-products");
 };
 
-QStringList names(const SyohinRows& found)
+QStringList names(const ProductRows& found)
 {
     QStringList out;
-    for (const SyohinRow& row : found.rows)
+    for (const ProductRow& row : found.rows)
         out << row.名称.toString();
     return out;
 }
 
 } // namespace
 
-class TestSyohinQuery : public QObject
+class TestProductQuery : public QObject
 {
     Q_OBJECT
 
@@ -59,7 +59,7 @@ private Q_SLOTS:
     void codeListLeavesOutFreePositions();
 };
 
-void TestSyohinQuery::filtersMatchExactly_data()
+void TestProductQuery::filtersMatchExactly_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("size");
@@ -76,7 +76,7 @@ void TestSyohinQuery::filtersMatchExactly_data()
     QTest::newRow("nothing matches") << "木材" << QString() << QStringList{};
 }
 
-void TestSyohinQuery::filtersMatchExactly()
+void TestProductQuery::filtersMatchExactly()
 {
     QFETCH(QString, kind);
     QFETCH(QString, size);
@@ -88,12 +88,12 @@ void TestSyohinQuery::filtersMatchExactly()
                       {"E", "5%", kNull, kNull},
                       {"F", "50", kNull, kNull},
                       {"G", "a_b", kNull, kNull}});
-    const SyohinRows found = file.query().byFilters(kind, size);
+    const ProductRows found = file.query().byFilters(kind, size);
     QVERIFY(found.result.ok);
     QCOMPARE(names(found), expected);
 }
 
-void TestSyohinQuery::kanaKeys_data()
+void TestProductQuery::kanaKeys_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("kind");
@@ -116,7 +116,7 @@ void TestSyohinQuery::kanaKeys_data()
 }
 
 // The products are named after their readings, so the expected lists read as readings.
-void TestSyohinQuery::kanaKeys()
+void TestProductQuery::kanaKeys()
 {
     QFETCH(QString, key);
     QFETCH(QString, kind);
@@ -130,19 +130,19 @@ void TestSyohinQuery::kanaKeys()
              << QVariantList{"(empty)", kNull, kNull, ""};
     ProductFile file(products);
 
-    const SyohinRows found = file.query().byKana(key, kind, QString());
+    const ProductRows found = file.query().byKana(key, kind, QString());
     QVERIFY(found.result.ok);
     QCOMPARE(names(found), expected);
 }
 
-void TestSyohinQuery::atMost2000Rows_data()
+void TestProductQuery::atMost2000Rows_data()
 {
     QTest::addColumn<bool>("byKana");
     QTest::newRow("search by filters") << false;
     QTest::newRow("kana search") << true;
 }
 
-void TestSyohinQuery::atMost2000Rows()
+void TestProductQuery::atMost2000Rows()
 {
     QFETCH(bool, byKana);
     QList<QVariantList> products;
@@ -151,34 +151,34 @@ void TestSyohinQuery::atMost2000Rows()
         products << QVariantList{QStringLiteral("品") + n, "金物", kNull, QStringLiteral("カ") + n};
     }
     ProductFile file(products);
-    const SyohinQuery query = file.query();
-    const SyohinRows found = byKana ? query.byKana("か", "金物", QString()) : query.byFilters("金物", QString());
-    QCOMPARE(found.rows.size(), SyohinQuery::kMaxRows);
+    const ProductQuery query = file.query();
+    const ProductRows found = byKana ? query.byKana("か", "金物", QString()) : query.byFilters("金物", QString());
+    QCOMPARE(found.rows.size(), ProductQuery::kMaxRows);
     QCOMPARE(found.rows.first().名称.toString(), QStringLiteral("品0000"));
     QCOMPARE(found.rows.last().名称.toString(), QStringLiteral("品1999"));
 }
 
-void TestSyohinQuery::rowValues()
+void TestProductQuery::rowValues()
 {
     TestDatabases db;
     QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ values ('A', '金物', 'M8', '個', 12345000, -1, 'えー'),"
                                         " ('B', null, null, null, null, 0, null)")).ok);
     QVERIFY(DbConnection::openReadOnly("tst-values", db.folder().dataPath()).ok);
-    const SyohinRows found = SyohinQuery(Database("tst-values", "main")).byFilters({}, {});
+    const ProductRows found = ProductQuery(Database("tst-values", "main")).byFilters({}, {});
     DbConnection::close("tst-values");
     QCOMPARE(found.rows.size(), 2);
-    const SyohinRow& a = found.rows[0];
+    const ProductRow& a = found.rows[0];
     QCOMPARE(a.単位.toString(), QStringLiteral("個"));
     QCOMPARE(a.単価, std::optional(Money::fromRaw(12345000)));
     QCOMPARE(a.非課税, std::optional(true));
     QCOMPARE(a.ふりがな.toString(), QStringLiteral("えー"));
-    const SyohinRow& b = found.rows[1];
+    const ProductRow& b = found.rows[1];
     QVERIFY(b.品種.isNull());
     QVERIFY(!b.単価.has_value());
     QCOMPARE(b.非課税, std::optional(false));
 }
 
-void TestSyohinQuery::codeListLeavesOutFreePositions()
+void TestProductQuery::codeListLeavesOutFreePositions()
 {
     TestDatabases db;
     db.data.exec(QStringLiteral("update コードマスタ set sname = ? where kcode = '品種' and code = '03'"), {"木材"});
@@ -186,10 +186,10 @@ void TestSyohinQuery::codeListLeavesOutFreePositions()
     db.data.exec(QStringLiteral("update コードマスタ set sname = '' where kcode = '品種' and code = '05'"));
     db.data.exec(QStringLiteral("update コードマスタ set sname = ? where kcode = '規格' and code = '01'"), {"M8"});
     QVERIFY(DbConnection::openReadOnly("tst-codes", db.folder().dataPath()).ok);
-    const QStringList kinds = SyohinQuery(Database("tst-codes", "main")).codeList("品種");
+    const QStringList kinds = ProductQuery(Database("tst-codes", "main")).codeList("品種");
     DbConnection::close("tst-codes");
     QCOMPARE(kinds, (QStringList{"金物", "木材", ""}));
 }
 
-QTEST_GUILESS_MAIN(TestSyohinQuery)
-#include "tst_syohinquery.moc"
+QTEST_GUILESS_MAIN(TestProductQuery)
+#include "tst_productquery.moc"

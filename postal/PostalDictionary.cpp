@@ -1,8 +1,8 @@
-#include "postal/YubinDictionary.h"
+#include "postal/PostalDictionary.h"
 
 #include "platform/db/Database.h"
 
-namespace YubinDictionary {
+namespace PostalDictionary {
 
 QStringList createStatements()
 {
@@ -31,4 +31,4 @@ DbResult openReadOnly(const QString& connectionName, const QString& path)
     return r;
 }
 
-} // namespace YubinDictionary
+} // namespace PostalDictionary

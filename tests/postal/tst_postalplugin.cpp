@@ -1,6 +1,6 @@
 #include "lookup/api/ComponentLoader.h"
 #include "postal/YubinLookup.h"
-#include "tests/postal/YubinFixture.h"
+#include "tests/postal/PostalFixture.h"
 #include "tests/support/GuiFixture.h"
 
 #include <QApplication>
@@ -13,7 +13,7 @@
 
 // The postal-code look-up as the program reaches it: the built plugin, found
 // by its interface identifier in a plugin folder and loaded for real.
-class TestYubinPlugin : public QObject
+class TestPostalPlugin : public QObject
 {
     Q_OBJECT
 
@@ -23,12 +23,12 @@ private Q_SLOTS:
     void missingPluginCreatesNothing();
 };
 
-void TestYubinPlugin::cleanup()
+void TestPostalPlugin::cleanup()
 {
     ComponentLoader::unloadAll();
 }
 
-void TestYubinPlugin::pluginRunsOneLookUp()
+void TestPostalPlugin::pluginRunsOneLookUp()
 {
     QTemporaryDir dir;
     const QString dictionary = dir.filePath(QStringLiteral("yubin2000.mdb"));
@@ -42,7 +42,7 @@ void TestYubinPlugin::pluginRunsOneLookUp()
     QTimer::singleShot(0, [] {
         QWidget* dialog = QApplication::activeModalWidget();
         QVERIFY(dialog);
-        QCOMPARE(dialog->objectName(), QStringLiteral("FrmYubinLookup"));
+        QCOMPARE(dialog->objectName(), QStringLiteral("PostalLookupDialog"));
         auto* zip = control<QLineEdit>(dialog, "txtZipCode");
         zip->setText(QStringLiteral("1234567"));
         QTest::keyClick(zip, Qt::Key_Return);
@@ -55,7 +55,7 @@ void TestYubinPlugin::pluginRunsOneLookUp()
     QCOMPARE(lookUp->address, QStringLiteral("A"));
 }
 
-void TestYubinPlugin::missingPluginCreatesNothing()
+void TestPostalPlugin::missingPluginCreatesNothing()
 {
     QTemporaryDir empty;
     ComponentLoader::setPluginFolder(empty.path());
@@ -64,5 +64,5 @@ void TestYubinPlugin::missingPluginCreatesNothing()
     QVERIFY(!ComponentLoader::create<YubinLookup>());
 }
 
-QTEST_MAIN(TestYubinPlugin)
-#include "tst_yubinplugin.moc"
+QTEST_MAIN(TestPostalPlugin)
+#include "tst_postalplugin.moc"

@@ -6,10 +6,10 @@ class ModSyohinOvrelta;
 
 // One instance of the product search component: its members are the caller's
 // copy; the outcome of a search lives in the library state until Ret品名().
-class SyohinOvrelta final : public ClsSyohinOvrelta
+class ProductSearch final : public ClsSyohinOvrelta
 {
 public:
-    explicit SyohinOvrelta(ModSyohinOvrelta& mod) : m_mod(mod) {}
+    explicit ProductSearch(ModSyohinOvrelta& mod) : m_mod(mod) {}
 
     DbResult show() override;
     QVariant Ret品名() override;
