@@ -1,7 +1,7 @@
 #include "core/FontText.h"
 #include "core/Read自社情報.h"
 #include "core/Settings.h"
-#include "platform/text/WinColor.h"
+#include "platform/report/WinColor.h"
 #include "tests/support/TestData.h"
 
 #include <QTest>
