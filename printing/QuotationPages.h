@@ -6,8 +6,7 @@
 
 #include <QVector>
 
-// The pages of the quotation. `data` holds what the window shows; without
-// `printDate` its date is left off the page. `lines` are the rows of w明細 in
-// sheet order (Read見積明細), and the used-line count of `data` is taken from
-// them here.
+// The quotation's pages, composed from what the window shows (`data`) and the
+// rows of w明細 in sheet order (Read見積明細); the used-line count of `data`
+// is taken from `lines` here. Without `printDate` the date is left off.
 ReportDocument QuotationPages(bool printDate, PrnData data, const QVector<見積明細行>& lines);
