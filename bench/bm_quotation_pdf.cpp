@@ -1,4 +1,4 @@
-#include "platform/report/ReportOutput.h"
+#include "platform/ui/ReportOutput.h"
 #include "platform/ui/JapaneseEnvironment.h"
 #include "printing/GetLineNum見積明細.h"
 #include "printing/Rpt見積書A4L.h"

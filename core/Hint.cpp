@@ -2,8 +2,8 @@
 
 #include "core/HintStore.h"
 #include "core/MsgDisp.h"
+#include "platform/report/WinColor.h"
 #include "platform/text/Twips.h"
-#include "platform/text/WinColor.h"
 #include "platform/ui/WindowRegistry.h"
 
 #include <QFrame>

@@ -2,7 +2,7 @@
 
 #include "platform/report/PageComposer.h"
 #include "platform/text/ShiftJis.h"
-#include "platform/text/WinColor.h"
+#include "platform/report/WinColor.h"
 #include "printing/見積書フォント.h"
 
 #include <algorithm>

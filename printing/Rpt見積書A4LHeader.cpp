@@ -1,7 +1,7 @@
 #include "printing/Rpt見積書A4LHeader.h"
 
 #include "platform/db/YesNo.h"
-#include "platform/text/WinColor.h"
+#include "platform/report/WinColor.h"
 #include "printing/見積書フォント.h"
 
 #include <array>

@@ -1,23 +1,6 @@
 #include "workspace/HistoryList.h"
 
 #include "platform/db/Transaction.h"
-#include "platform/text/Money.h"
-
-namespace {
-
-QString grouped(qint64 n)
-{
-    return Money::fromUnits(n).format(QStringLiteral("#,###"));
-}
-
-} // namespace
-
-QString HistoryList::Count::text() const
-{
-    if (shown != total)
-        return grouped(shown) + QStringLiteral(" / ") + grouped(total);
-    return grouped(total);
-}
 
 HistoryList::ReadResult HistoryList::Read見積履歴(const Filter& filter) const
 {

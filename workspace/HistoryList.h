@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Globals.h"
+#include "core/RecordCount.h"
 
 #include <QDate>
 
@@ -18,19 +19,12 @@ public:
         QDate 終了;      // invalid = no upper bound
     };
 
-    struct Count
-    {
-        qint64 shown = 0; // rows listed that have a customer name
-        qint64 total = 0; // stored quotations that have a customer name
-        // The text of txt登録数: "shown / total" when they differ, else the
-        // total; "#,###" shows nothing for 0.
-        QString text() const;
-    };
-
     struct ReadResult
     {
         DbResult result;
-        Count count;
+        // Quotations that have a customer name: listed rows / stored ones.
+        // Its text is txt登録数's.
+        RecordCount count;
     };
     // Read見積履歴: refills the list as a whole; on failure it keeps its rows.
     ReadResult Read見積履歴(const Filter& filter) const;

@@ -1,6 +1,7 @@
 #include "workspace/OvreltaHistory.h"
 
 #include "core/MsgDisp.h"
+#include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/Panel3D.h"
@@ -8,7 +9,6 @@
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
-#include "workspace/BusyPanel.h"
 #include "workspace/HistoryList.h"
 #include "workspace/Ovrelta.h"
 #include "workspace/OvreltaStore.h"

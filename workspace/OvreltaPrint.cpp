@@ -11,8 +11,8 @@
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
-#include "printing/ExecPrn.h"
 #include "printing/見積明細行.h"
+#include "workspace/ExecPrn.h"
 #include "workspace/Ovrelta.h"
 
 #include <QCheckBox>

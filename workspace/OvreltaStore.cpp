@@ -1,6 +1,7 @@
 #include "workspace/OvreltaStore.h"
 
 #include "core/MsgDisp.h"
+#include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/MemoField.h"
@@ -10,7 +11,6 @@
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
-#include "workspace/BusyPanel.h"
 #include "workspace/Ovrelta.h"
 #include "workspace/OvreltaSheet.h"
 #include "workspace/QuotationNumber.h"

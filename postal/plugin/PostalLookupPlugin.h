@@ -1,6 +1,6 @@
 #pragma once
 
-#include "postal/YubinLookup.h"
+#include "lookup/api/YubinLookup.h"
 
 #include <QObject>
 

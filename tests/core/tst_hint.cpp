@@ -1,6 +1,6 @@
 #include "core/Globals.h"
 #include "core/Hint.h"
-#include "platform/text/WinColor.h"
+#include "platform/report/WinColor.h"
 #include "platform/ui/WindowRegistry.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/ScriptedPresenter.h"

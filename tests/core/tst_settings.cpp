@@ -1,6 +1,6 @@
 #include "core/FontText.h"
 #include "core/Read自社情報.h"
-#include "platform/text/WinColor.h"
+#include "platform/report/WinColor.h"
 #include "tests/support/TestData.h"
 
 #include <QTest>

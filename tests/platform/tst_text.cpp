@@ -1,8 +1,8 @@
 #include "core/FormatZip.h"
+#include "platform/report/WinColor.h"
 #include "platform/text/JapaneseDate.h"
 #include "platform/text/ShiftJis.h"
 #include "platform/text/Twips.h"
-#include "platform/text/WinColor.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 #include "lookup/api/ComponentLoader.h"
-#include "postal/YubinLookup.h"
+#include "lookup/api/YubinLookup.h"
 #include "tests/postal/PostalFixture.h"
 #include "tests/support/GuiFixture.h"
 

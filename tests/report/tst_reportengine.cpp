@@ -1,7 +1,7 @@
 #include "platform/report/PageComposer.h"
-#include "platform/report/ReportOutput.h"
 #include "platform/report/ReportRenderer.h"
 #include "platform/ui/JapaneseEnvironment.h"
+#include "platform/ui/ReportOutput.h"
 #include "tests/report/PdfText.h"
 
 #include <QImage>

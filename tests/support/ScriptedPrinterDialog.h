@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/report/PrinterDialog.h"
+#include "platform/ui/PrinterDialog.h"
 
 #include <QApplication>
 #include <QPrintPreviewDialog>

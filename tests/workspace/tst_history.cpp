@@ -47,8 +47,6 @@ class TestHistory : public QObject
 private Q_SLOTS:
     void filters_data();
     void filters();
-    void countText_data();
-    void countText();
     void deletingTicked();
     void failedDeleteKeepsList();
 };
@@ -90,25 +88,6 @@ void TestHistory::filters()
     QVERIFY(read.result.ok);
     QCOMPARE(listed(db.work), numbers);
     QCOMPARE(read.count.text(), count);
-}
-
-void TestHistory::countText_data()
-{
-    QTest::addColumn<qint64>("shown");
-    QTest::addColumn<qint64>("total");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("all listed") << qint64(12) << qint64(12) << QStringLiteral("12");
-    QTest::newRow("grouped") << qint64(1234) << qint64(5678) << QStringLiteral("1,234 / 5,678");
-    QTest::newRow("none listed") << qint64(0) << qint64(12) << QStringLiteral(" / 12");
-    QTest::newRow("nothing stored") << qint64(0) << qint64(0) << QString();
-}
-
-void TestHistory::countText()
-{
-    QFETCH(qint64, shown);
-    QFETCH(qint64, total);
-    QFETCH(QString, text);
-    QCOMPARE((HistoryList::Count{shown, total}.text()), text);
 }
 
 void TestHistory::deletingTicked()

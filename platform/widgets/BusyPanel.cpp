@@ -1,4 +1,4 @@
-#include "workspace/BusyPanel.h"
+#include "platform/widgets/BusyPanel.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "core/Main.h"
+#include "workspace/Main.h"
 
 #include "core/Globals.h"
 #include "platform/ui/JapaneseEnvironment.h"

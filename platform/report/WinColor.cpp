@@ -1,4 +1,4 @@
-#include "platform/text/WinColor.h"
+#include "platform/report/WinColor.h"
 
 namespace WinColor {
 

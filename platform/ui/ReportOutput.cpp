@@ -1,6 +1,6 @@
-#include "platform/report/ReportOutput.h"
+#include "platform/ui/ReportOutput.h"
 
-#include "platform/report/PrinterDialog.h"
+#include "platform/ui/PrinterDialog.h"
 #include "platform/report/ReportRenderer.h"
 
 #include <QApplication>

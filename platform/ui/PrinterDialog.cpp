@@ -1,4 +1,4 @@
-#include "platform/report/PrinterDialog.h"
+#include "platform/ui/PrinterDialog.h"
 
 #include <QApplication>
 #include <QPrintDialog>

@@ -1,9 +1,9 @@
 #include "platform/ui/JapaneseEnvironment.h"
-#include "printing/ExecPrn.h"
 #include "tests/printing/QuotationFixture.h"
 #include "tests/report/PdfText.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/ScriptedPrinterDialog.h"
+#include "workspace/ExecPrn.h"
 
 #include <QApplication>
 #include <QPrintPreviewDialog>

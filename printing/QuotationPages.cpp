@@ -1,0 +1,12 @@
+#include "printing/QuotationPages.h"
+
+#include "printing/GetLineNum見積明細.h"
+#include "printing/Rpt見積書A4L.h"
+
+ReportDocument QuotationPages(bool printDate, PrnData data, const QVector<見積明細行>& lines)
+{
+    if (!printDate)
+        data.日付.clear();
+    data.明細行数 = GetLineNum見積明細(lines);
+    return Rpt見積書A4L(data, lines).run();
+}
