@@ -1,7 +1,7 @@
 #include "postal/FrmYubinLookup.h"
 #include "postal/YubinLookupComponent.h"
-#include "tests/postal/YubinFixture.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/YubinFixture.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "lookup/api/ComponentLoader.h"
 #include "postal/YubinLookup.h"
-#include "tests/postal/YubinFixture.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/YubinFixture.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,7 +1,7 @@
 #include "postal/YubinDictionary.h"
 #include "postal/YubinQuery.h"
-#include "tests/postal/YubinFixture.h"
 #include "tests/support/TestData.h"
+#include "tests/support/YubinFixture.h"
 
 #include <QSqlDatabase>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
 #include "platform/ui/JapaneseEnvironment.h"
 #include "printing/ExecPrn.h"
-#include "tests/printing/QuotationFixture.h"
 #include "tests/report/PdfText.h"
+#include "tests/support/QuotationFixture.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/ScriptedPrinterDialog.h"
 

@@ -2,8 +2,8 @@
 #include "lookup/api/ComponentLoader.h"
 #include "platform/widgets/MemoField.h"
 #include "platform/widgets/PictureButton.h"
-#include "tests/postal/YubinFixture.h"
 #include "tests/support/OvreltaFixture.h"
+#include "tests/support/YubinFixture.h"
 
 #include <QApplication>
 #include <QDialog>
