@@ -103,7 +103,6 @@ Ovrelta::Ovrelta()
 
 Ovrelta::~Ovrelta() = default;
 
-OvreltaParts::OvreltaParts() = default;
 OvreltaParts::~OvreltaParts() = default;
 
 void Ovrelta::Receive顧客(const QString& 顧客名, const QString& 顧客情報)

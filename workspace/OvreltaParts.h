@@ -35,6 +35,5 @@ public:
     std::unique_ptr<OvreltaHeader> header;
 
 protected:
-    OvreltaParts();
     ~OvreltaParts();
 };
