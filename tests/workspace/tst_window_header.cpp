@@ -10,7 +10,6 @@
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
 #include "tests/support/OvreltaFixture.h"
-#include "workspace/OvreltaHeader.h"
 #include "workspace/SheetEntry.h"
 
 #include <QApplication>
