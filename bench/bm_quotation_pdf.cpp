@@ -2,7 +2,7 @@
 #include "platform/ui/JapaneseEnvironment.h"
 #include "printing/GetLineNum見積明細.h"
 #include "printing/Rpt見積書A4L.h"
-#include "tests/printing/QuotationFixture.h"
+#include "tests/support/QuotationFixture.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

@@ -92,14 +92,33 @@ Ovrelta::Ovrelta()
     setFont(font);
     build(this);
     connect(cmd履歴クリア, &QPushButton::clicked, this, &Ovrelta::cmd履歴クリア_Click);
-    sheet = std::make_unique<OvreltaSheet>(*this);
-    store = std::make_unique<OvreltaStore>(*this);
-    history = std::make_unique<OvreltaHistory>(*this);
-    print = std::make_unique<OvreltaPrint>(*this);
-    header = std::make_unique<OvreltaHeader>(*this);
+    OvreltaParts& parts = *this;
+    sheet = std::make_unique<OvreltaSheet>(parts);
+    store = std::make_unique<OvreltaStore>(parts);
+    history = std::make_unique<OvreltaHistory>(parts);
+    print = std::make_unique<OvreltaPrint>(parts);
+    header = std::make_unique<OvreltaHeader>(parts);
 }
 
 Ovrelta::~Ovrelta() = default;
+
+OvreltaParts::~OvreltaParts() = default;
+
+void Ovrelta::Receive顧客(const QString& 顧客名, const QString& 顧客情報)
+{
+    header->Receive顧客(顧客名, 顧客情報);
+}
+
+void Ovrelta::Receive商品(const QString& 名称, const QString& 単位, const QString& 単価, const QString& ふりがな,
+                         std::optional<bool> 非課税)
+{
+    header->Receive商品(名称, 単位, 単価, ふりがな, 非課税);
+}
+
+PrnData Ovrelta::SetPrnData見積書A4L() const
+{
+    return print->SetPrnData見積書A4L();
+}
 
 bool Ovrelta::Form_Load()
 {

@@ -1,22 +1,18 @@
 #pragma once
 
-#include "workspace/OvreltaControls.h"
+#include "printing/PrnData.h"
+#include "workspace/OvreltaParts.h"
 
 #include <QWidget>
 
-#include <memory>
+#include <optional>
 
 class QCloseEvent;
-class OvreltaSheet;
-class OvreltaStore;
-class OvreltaHistory;
-class OvreltaPrint;
-class OvreltaHeader;
 
 // The main window: the quotation workspace. It performs the whole start-up in
-// Form_Load and the whole shut-down in Form_Unload. Its controls are public,
-// as the other windows write some of them (the customer and product hand-back).
-class Ovrelta : public QWidget, public OvreltaControls
+// Form_Load and the whole shut-down in Form_Unload. Its controls and handlers
+// are its own; other windows reach it through the members below.
+class Ovrelta : public QWidget, private OvreltaParts
 {
 public:
     Ovrelta();
@@ -26,36 +22,38 @@ public:
     bool Form_Load();
     void Form_Unload();
 
-    // Set-up once per run: bindings, formats by the settings, the sheet's columns and splits.
-    void FormInit();
-    // The four condition lists from the code table.
-    void SetCmb();
-    // Rebuilds the sheet's drop-down tables: "すべて" or one kind.
-    void SetDD(const QString& kind);
-    // Empties the workspace; `full` also refills every list and proposes the next number.
-    void Clear見積書(bool full);
+    // The customer window's choice: a name or information that is not empty
+    // replaces the header's, then the name takes the focus.
+    void Receive顧客(const QString& 顧客名, const QString& 顧客情報);
+    // The product window's choice, as its grid shows it, into the sheet's current row.
+    void Receive商品(const QString& 名称, const QString& 単位, const QString& 単価, const QString& ふりがな,
+                     std::optional<bool> 非課税);
+
+    // The window-wide procedures the start-up and the clearing run, one step
+    // each; public so that each can be run on its own.
+    void SetDD(const QString& kind) override;
+    void Clear見積書(bool full) override;
     void AddCmb顧客名();
     void Clear明細ワーク();
-    void Clear履歴();
-    void cmd履歴クリア_Click();
 
-    // The named row style of subtotal lines.
-    QString styleSyokeiLine;
-    // Set when a quantity, unit price or amount is committed in the sheet, cleared
-    // only by recalling a stored quotation; while set, the quoted amount follows the total.
-    bool flg明細変更 = false;
-
-    // The window's handlers, one concern each; they reach each other through the window.
-    std::unique_ptr<OvreltaSheet> sheet;
-    std::unique_ptr<OvreltaStore> store;
-    std::unique_ptr<OvreltaHistory> history;
-    std::unique_ptr<OvreltaPrint> print;
-    std::unique_ptr<OvreltaHeader> header;
+    // The print record as the controls show it now: what a preview or print puts on the page.
+    PrnData SetPrnData見積書A4L() const;
+    // Whether the sheet's amounts changed since the last recall; the window's
+    // handlers own it, tests and the recall read it.
+    using OvreltaParts::flg明細変更;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QWidget& widget() override { return *this; }
+    // Set-up once per run: bindings, formats by the settings, the sheet's columns and splits.
+    void FormInit();
+    // The four condition lists from the code table.
+    void SetCmb();
+    void Clear履歴();
+    void cmd履歴クリア_Click();
+
     bool m_unloaded = false;
 };
 

@@ -16,7 +16,7 @@
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
 #include "workspace/CustomerLookup.h"
-#include "workspace/Ovrelta.h"
+#include "workspace/OvreltaParts.h"
 #include "workspace/ProductPlacement.h"
 #include "workspace/SheetEntry.h"
 
@@ -50,7 +50,7 @@ void onKeyDown(ComboBase* combo, Handler handler)
 
 } // namespace
 
-OvreltaHeader::OvreltaHeader(Ovrelta& window) : w(window)
+OvreltaHeader::OvreltaHeader(OvreltaParts& window) : w(window)
 {
     QObject::connect(w.cmb顧客名, &ComboBase::focusLost, w.cmb顧客名, [this] { cmb顧客名_LostFocus(); });
     onKeyDown(w.cmb顧客名, [this](int key) { cmb顧客名_KeyDown(key); });
@@ -190,17 +190,17 @@ void OvreltaHeader::cmdクリア_Click()
 
 void OvreltaHeader::cmd閉じる_Click()
 {
-    w.close();
+    w.widget().close();
 }
 
 void OvreltaHeader::cmdHint_Click()
 {
-    ShowHint(w.objectName(), w.cmdHint->objectName(), w.windowTitle());
+    ShowHint(w.widget().objectName(), w.cmdHint->objectName(), w.widget().windowTitle());
 }
 
 void OvreltaHeader::cmdHint2_Click()
 {
-    ShowHint(w.objectName(), w.cmdHint2->objectName(), QStringLiteral("履歴"));
+    ShowHint(w.widget().objectName(), w.cmdHint2->objectName(), QStringLiteral("履歴"));
 }
 
 void OvreltaHeader::Receive顧客(const QString& 顧客名, const QString& 顧客情報)

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-class Ovrelta;
+class OvreltaParts;
 struct Placement;
 
 // The header fields, the customer look-up, the product search and postal
@@ -14,7 +14,7 @@ struct Placement;
 class OvreltaHeader
 {
 public:
-    explicit OvreltaHeader(Ovrelta& window);
+    explicit OvreltaHeader(OvreltaParts& window);
 
     void cmb顧客名_LostFocus();
     void cmb顧客名_KeyDown(int key);
@@ -57,5 +57,5 @@ private:
     bool settleEditedCell();
     void place(const Placement& placement);
 
-    Ovrelta& w;
+    OvreltaParts& w;
 };

@@ -10,19 +10,19 @@
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
 #include "workspace/HistoryList.h"
-#include "workspace/Ovrelta.h"
+#include "workspace/OvreltaParts.h"
 #include "workspace/OvreltaStore.h"
 
 #include <QPushButton>
 
-OvreltaHistory::OvreltaHistory(Ovrelta& window) : w(window)
+OvreltaHistory::OvreltaHistory(OvreltaParts& window) : w(window)
 {
-    QObject::connect(w.cmd読込, &QPushButton::clicked, &w, [this] { cmd読込_Click(); });
-    QObject::connect(w.cmd履歴削除, &QPushButton::clicked, &w, [this] { cmd履歴削除_Click(); });
-    QObject::connect(w.cmd見積書, &QPushButton::clicked, &w, [this] { cmd見積書_Click(); });
-    QObject::connect(w.Grid履歴リスト, &SheetGrid::dblClick, &w, [this] { Grid履歴リスト_DblClick(); });
-    QObject::connect(w.Grid履歴リスト, &SheetGrid::focusLost, &w, [this] { Grid履歴リスト_LostFocus(); });
-    QObject::connect(w.Grid履歴リスト, &SheetGrid::commitFailed, &w, [](const DbResult& r) {
+    QObject::connect(w.cmd読込, &QPushButton::clicked, &w.widget(), [this] { cmd読込_Click(); });
+    QObject::connect(w.cmd履歴削除, &QPushButton::clicked, &w.widget(), [this] { cmd履歴削除_Click(); });
+    QObject::connect(w.cmd見積書, &QPushButton::clicked, &w.widget(), [this] { cmd見積書_Click(); });
+    QObject::connect(w.Grid履歴リスト, &SheetGrid::dblClick, &w.widget(), [this] { Grid履歴リスト_DblClick(); });
+    QObject::connect(w.Grid履歴リスト, &SheetGrid::focusLost, &w.widget(), [this] { Grid履歴リスト_LostFocus(); });
+    QObject::connect(w.Grid履歴リスト, &SheetGrid::commitFailed, &w.widget(), [](const DbResult& r) {
         MsgDispFailure(QStringLiteral("履歴の選択を保存"), r);
     });
 }
@@ -34,7 +34,7 @@ void OvreltaHistory::cmd読込_Click()
 
 void OvreltaHistory::Read見積履歴()
 {
-    if (BusyPanel::isBusy(&w))
+    if (BusyPanel::isBusy(&w.widget()))
         return;
     HistoryList::ReadResult read;
     {

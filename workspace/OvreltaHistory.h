@@ -1,12 +1,12 @@
 #pragma once
 
-class Ovrelta;
+class OvreltaParts;
 
 // The history tab: reading the stored quotations with filters, opening and deleting them.
 class OvreltaHistory
 {
 public:
-    explicit OvreltaHistory(Ovrelta& window);
+    explicit OvreltaHistory(OvreltaParts& window);
 
     void cmd読込_Click();
     void Read見積履歴();
@@ -17,5 +17,5 @@ public:
     void Grid履歴リスト_LostFocus();
 
 private:
-    Ovrelta& w;
+    OvreltaParts& w;
 };

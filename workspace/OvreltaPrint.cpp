@@ -13,7 +13,7 @@
 #include "platform/widgets/TextField.h"
 #include "printing/見積明細行.h"
 #include "workspace/ExecPrn.h"
-#include "workspace/Ovrelta.h"
+#include "workspace/OvreltaParts.h"
 
 #include <QCheckBox>
 #include <QPushButton>
@@ -32,13 +32,13 @@ std::optional<Money> shownAmount(const NumberEdit* field)
 
 } // namespace
 
-OvreltaPrint::OvreltaPrint(Ovrelta& window) : w(window)
+OvreltaPrint::OvreltaPrint(OvreltaParts& window) : w(window)
 {
-    QObject::connect(w.cmd印刷, &QPushButton::clicked, &w, [this] { cmd印刷_Click(); });
-    QObject::connect(w.cmdプレビュー, &QPushButton::clicked, &w, [this] { cmdプレビュー_Click(); });
-    QObject::connect(w.cmd印刷実行, &QPushButton::clicked, &w, [this] { cmd印刷実行_Click(); });
-    QObject::connect(w.cmd選択閉じる, &QPushButton::clicked, &w, [this] { cmd選択閉じる_Click(); });
-    QObject::connect(w.cmb用紙選択, &ChoiceCombo::keyDown, &w,
+    QObject::connect(w.cmd印刷, &QPushButton::clicked, &w.widget(), [this] { cmd印刷_Click(); });
+    QObject::connect(w.cmdプレビュー, &QPushButton::clicked, &w.widget(), [this] { cmdプレビュー_Click(); });
+    QObject::connect(w.cmd印刷実行, &QPushButton::clicked, &w.widget(), [this] { cmd印刷実行_Click(); });
+    QObject::connect(w.cmd選択閉じる, &QPushButton::clicked, &w.widget(), [this] { cmd選択閉じる_Click(); });
+    QObject::connect(w.cmb用紙選択, &ChoiceCombo::keyDown, &w.widget(),
                      [this](int* key, Qt::KeyboardModifiers modifiers) {
                          cmb用紙選択_KeyDown(key, modifiers);
                          cmb用紙選択_KeyPress(key, modifiers);

@@ -4,13 +4,13 @@
 
 #include <Qt>
 
-class Ovrelta;
+class OvreltaParts;
 
 // The print panel of the main window: preview and print of the quotation on screen.
 class OvreltaPrint
 {
 public:
-    explicit OvreltaPrint(Ovrelta& window);
+    explicit OvreltaPrint(OvreltaParts& window);
 
     void cmd印刷_Click();
     void cmdプレビュー_Click();
@@ -28,5 +28,5 @@ public:
     PrnData SetPrnData見積書A4L() const;
 
 private:
-    Ovrelta& w;
+    OvreltaParts& w;
 };

@@ -11,7 +11,7 @@
 #include "platform/widgets/NumberEdit.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/WorkTableModel.h"
-#include "workspace/Ovrelta.h"
+#include "workspace/OvreltaParts.h"
 #include "workspace/SheetCalc.h"
 #include "workspace/SheetEntry.h"
 #include "workspace/TaxRate.h"
@@ -47,7 +47,7 @@ bool isEnter(int key)
 
 } // namespace
 
-OvreltaSheet::OvreltaSheet(Ovrelta& window) : w(window)
+OvreltaSheet::OvreltaSheet(OvreltaParts& window) : w(window)
 {
     SheetGrid* grid = w.Grid明細;
     QObject::connect(grid, &SheetGrid::beforeColUpdate, grid, [this](int column, const QVariant& old, bool* cancel) {

@@ -5,7 +5,7 @@
 
 #include <Qt>
 
-class Ovrelta;
+class OvreltaParts;
 class QVariant;
 class QWidget;
 
@@ -16,7 +16,7 @@ class QWidget;
 class OvreltaSheet
 {
 public:
-    explicit OvreltaSheet(Ovrelta& window);
+    explicit OvreltaSheet(OvreltaParts& window);
 
     // Rewrites the subtotal amounts and the totals fields from the lines.
     void Calc明細();
@@ -55,6 +55,6 @@ private:
     void followTaxRate();
     static void moveFocusByKey(int key, QWidget* next, QWidget* previous);
 
-    Ovrelta& w;
+    OvreltaParts& w;
     int m_taxRate = 0; // the rate the totals were last worked out at
 };

@@ -11,26 +11,26 @@
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
-#include "workspace/Ovrelta.h"
+#include "workspace/OvreltaParts.h"
 #include "workspace/OvreltaSheet.h"
 #include "workspace/QuotationNumber.h"
 #include "workspace/QuotationStore.h"
 
 #include <QPushButton>
 
-OvreltaStore::OvreltaStore(Ovrelta& window) : w(window)
+OvreltaStore::OvreltaStore(OvreltaParts& window) : w(window)
 {
-    QObject::connect(w.cmd登録, &QPushButton::clicked, &w, [this] { cmd登録_Click(); });
-    QObject::connect(w.cmd削除, &QPushButton::clicked, &w, [this] { cmd削除_Click(); });
-    QObject::connect(w.cmdBef, &QToolButton::clicked, &w, [this] { cmdBef_Click(); });
-    QObject::connect(w.cmdNext, &QToolButton::clicked, &w, [this] { cmdNext_Click(); });
-    QObject::connect(w.txtNo, &TextField::focusLost, &w, [this] { txtNo_LostFocus(); });
-    QObject::connect(w.txtNo, &TextField::keyDown, &w,
+    QObject::connect(w.cmd登録, &QPushButton::clicked, &w.widget(), [this] { cmd登録_Click(); });
+    QObject::connect(w.cmd削除, &QPushButton::clicked, &w.widget(), [this] { cmd削除_Click(); });
+    QObject::connect(w.cmdBef, &QToolButton::clicked, &w.widget(), [this] { cmdBef_Click(); });
+    QObject::connect(w.cmdNext, &QToolButton::clicked, &w.widget(), [this] { cmdNext_Click(); });
+    QObject::connect(w.txtNo, &TextField::focusLost, &w.widget(), [this] { txtNo_LostFocus(); });
+    QObject::connect(w.txtNo, &TextField::keyDown, &w.widget(),
                      [this](int* key, Qt::KeyboardModifiers modifiers) { txtNo_KeyDown(key, modifiers); });
     // A number the program puts into txtNo (the proposal of a cleared
     // workspace, a step, a recall) is the one on screen; typing marks the
     // field modified and leaves the shown number as it was.
-    QObject::connect(w.txtNo, &QLineEdit::textChanged, &w, [this](const QString& text) {
+    QObject::connect(w.txtNo, &QLineEdit::textChanged, &w.widget(), [this](const QString& text) {
         if (!w.txtNo->isModified())
             m_shown = QuotationNumber::parse(text);
     });
@@ -38,7 +38,7 @@ OvreltaStore::OvreltaStore(Ovrelta& window) : w(window)
 
 void OvreltaStore::cmd登録_Click()
 {
-    if (BusyPanel::isBusy(&w))
+    if (BusyPanel::isBusy(&w.widget()))
         return;
     // A row still pending in the sheet (a cell being typed, a product handed
     // back by the product window) belongs to the quotation being stored.
@@ -136,7 +136,7 @@ void OvreltaStore::step(const std::optional<QuotationNumber::Step>& to)
 
 void OvreltaStore::Read見積書()
 {
-    if (BusyPanel::isBusy(&w) || w.txtNo->text().isEmpty())
+    if (BusyPanel::isBusy(&w.widget()) || w.txtNo->text().isEmpty())
         return;
     const std::optional<qint32> number = numberOrRefuse();
     if (!number)

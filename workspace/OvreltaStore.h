@@ -7,13 +7,13 @@
 
 #include <optional>
 
-class Ovrelta;
+class OvreltaParts;
 
 // Storing, recalling, stepping through and deleting quotations from the main window.
 class OvreltaStore
 {
 public:
-    explicit OvreltaStore(Ovrelta& window);
+    explicit OvreltaStore(OvreltaParts& window);
 
     void cmd登録_Click();
     // True when number, date and customer are filled; else tells the first
@@ -40,7 +40,7 @@ private:
     QuotationHeader headerOnScreen(qint32 number) const;
     void showHeader(const QuotationHeader& header);
 
-    Ovrelta& w;
+    OvreltaParts& w;
     // The number last proposed or recalled: the quotation on screen belongs
     // to it, so leaving txtNo with it again must not reload and lose edits.
     std::optional<qint32> m_shown;

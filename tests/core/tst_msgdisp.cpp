@@ -106,6 +106,7 @@ void TestMsgDisp::unknownPairShowsNothing()
 void TestMsgDisp::failureNamesActionAndEngineText()
 {
     ScriptedPresenter presenter;
+    presenter.expect(true);
     MsgDispFailure(QStringLiteral("見積書を登録"), DbResult::failure(QStringLiteral("insert"), QStringLiteral("disk I/O error")));
     QCOMPARE(presenter.shown().size(), 1);
     QCOMPARE(presenter.last().text, QStringLiteral("見積書を登録できませんでした。\n\ndisk I/O error"));

@@ -1,7 +1,7 @@
-#include "postal/PostalLookupDialog.h"
 #include "postal/PostalLookupComponent.h"
-#include "tests/postal/PostalFixture.h"
+#include "postal/PostalLookupDialog.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/PostalFixture.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "lookup/api/ComponentLoader.h"
 #include "lookup/api/YubinLookup.h"
-#include "tests/postal/PostalFixture.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/PostalFixture.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #include "postal/PostalDictionary.h"
 #include "postal/PostalQuery.h"
-#include "tests/postal/PostalFixture.h"
+#include "tests/support/PostalFixture.h"
 #include "tests/support/TestData.h"
 
 #include <QSqlDatabase>

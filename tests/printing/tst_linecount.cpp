@@ -1,5 +1,5 @@
 #include "printing/GetLineNum見積明細.h"
-#include "tests/printing/QuotationFixture.h"
+#include "tests/support/QuotationFixture.h"
 #include "tests/support/TestData.h"
 
 #include <QRegularExpression>

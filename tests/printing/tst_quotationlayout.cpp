@@ -1,5 +1,5 @@
 #include "printing/Rpt見積書A4L.h"
-#include "tests/printing/QuotationFixture.h"
+#include "tests/support/QuotationFixture.h"
 
 #include <QTest>
 

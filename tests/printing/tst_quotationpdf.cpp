@@ -1,8 +1,8 @@
 #include "platform/ui/ReportOutput.h"
 #include "platform/ui/JapaneseEnvironment.h"
 #include "printing/Rpt見積書A4L.h"
-#include "tests/printing/QuotationFixture.h"
 #include "tests/report/PdfText.h"
+#include "tests/support/QuotationFixture.h"
 
 #include <QTemporaryDir>
 #include <QTest>

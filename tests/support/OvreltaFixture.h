@@ -5,6 +5,7 @@
 #include "tests/support/GuiFixture.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/TestData.h"
+#include "tests/support/WindowSteps.h"
 #include "workspace/Ovrelta.h"
 
 #include <functional>

@@ -1,13 +1,14 @@
 #include "tests/support/ScriptedPresenter.h"
 
-#include <QtDebug>
+#include <QTest>
 
 bool ScriptedPresenter::present(const MessageBoxRequest& request)
 {
     m_shown << request;
     if (m_answers.isEmpty()) {
         ++m_unexpected;
-        qWarning().noquote() << "unexpected message box:" << request.title << request.text;
+        const QByteArray box = QStringLiteral("unexpected message box: %1: %2").arg(request.title, request.text).toUtf8();
+        QTest::qFail(box.constData(), __FILE__, __LINE__);
         return false;
     }
     return m_answers.dequeue();

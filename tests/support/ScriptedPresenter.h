@@ -6,7 +6,7 @@
 #include <QQueue>
 
 // Answers message boxes from a queue and records every box shown. A box the
-// test did not expect is answered No and counted in unexpected().
+// test did not expect fails the test; it is answered No and counted in unexpected().
 class ScriptedPresenter final : public MessagePresenter
 {
 public:

@@ -3,6 +3,7 @@
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/WorkTableModel.h"
 #include "tests/support/TestData.h"
+#include "tests/support/WindowSteps.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -47,14 +48,6 @@ struct Sheet
     WorkTableModel model;
     SheetGrid grid;
 };
-
-// Keys go where the user's would: to whatever holds the focus.
-void type(const QString& text)
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(c.toUpper().unicode()), QString(c),
-                            Qt::NoModifier);
-}
 
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {

@@ -1,6 +1,6 @@
 #include "platform/ui/JapaneseEnvironment.h"
-#include "tests/printing/QuotationFixture.h"
 #include "tests/report/PdfText.h"
+#include "tests/support/QuotationFixture.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/ScriptedPrinterDialog.h"
 #include "workspace/ExecPrn.h"

@@ -26,13 +26,6 @@ namespace {
 
 using Started = StartedOvrelta;
 
-void exec(const Database& db, const QString& sql, const QVariantList& values = {})
-{
-    const DbResult r = db.exec(sql, values);
-    if (!r)
-        qFatal("%s: %s", qPrintable(sql), qPrintable(r.engineText));
-}
-
 void setCode(const Database& db, const QString& kind, const QString& code, const QVariant& name)
 {
     exec(db, QStringLiteral("update コードマスタ set sname = ? where kcode = ? and code = ?"), {name, kind, code});
@@ -67,7 +60,7 @@ void dirtyTheWorkspace(Started& s)
     exec(dbWork, QStringLiteral("update w明細 set 名称 = '', 品種 = 'x', 数量 = 10000, 金額 = 10000, 非課税 = 1, "
                                 "小計 = 1, 備考 = '' where 行番号 <= 3"));
     exec(dbWork, QStringLiteral("insert into w明細 (行番号, 名称) values (101, 'extra')"));
-    s.window->wkDat->refresh();
+    s.find<WorkTableModel>("wkDat")->refresh();
     s.find<TextField>("txtNo")->setText(QStringLiteral("17"));
     s.find<EditableCombo>("cmb顧客名")->setText(QStringLiteral("甲社"));
     s.find<EditableCombo>("cmb敬称")->setText(QStringLiteral("御中"));
@@ -160,14 +153,13 @@ void TestOvreltaSetup::startUpLaysOutAnEmptyQuotation()
     QCOMPARE(s.find<EditableCombo>("cmb有効期限")->text(), QString());
     QVERIFY(s.find<EditableCombo>("cmb納期")->items().isEmpty());
 
-    QCOMPARE(s.window->dat品種参照->rowCount(), 99);
-    QCOMPARE(s.window->dat品種参照->value(1, 0).toString(), QStringLiteral("木材"));
-    QCOMPARE(s.window->dat履歴->rowCount(), 0);
+    QCOMPARE(s.find<WorkTableModel>("dat品種参照")->rowCount(), 99);
+    QCOMPARE(s.find<WorkTableModel>("dat品種参照")->value(1, 0).toString(), QStringLiteral("木材"));
+    QCOMPARE(s.find<WorkTableModel>("dat履歴")->rowCount(), 0);
     QCOMPARE(s.find<TextField>("txt登録数")->text(), QString());
     QVERIFY(!s.find<DateEdit>("txt開始")->date() && !s.find<DateEdit>("txt終了")->date());
 
-    QCOMPARE(grid->namedStyle(s.window->styleSyokeiLine).backColor, QColor(0xE0, 0xE0, 0xE0));
-    QCOMPARE(s.window->styleSyokeiLine, QStringLiteral("SyokeiLine"));
+    QCOMPARE(grid->namedStyle(QStringLiteral("SyokeiLine")).backColor, QColor(0xE0, 0xE0, 0xE0));
     QCOMPARE(s.window->focusWidget(), s.find<QWidget>("cmb顧客名"));
 }
 
@@ -371,8 +363,8 @@ void TestOvreltaSetup::setDDRebuildsItsKind()
         }
     }
     if (rebuilt.contains(QStringLiteral("w商品参照"))) {
-        QCOMPARE(s.window->dat商品参照->rowCount(), 3);
-        QCOMPARE(s.window->dat商品参照->displayText(order == u"品名順" ? 1 : 2, 4), QStringLiteral("120"));
+        QCOMPARE(s.find<WorkTableModel>("dat商品参照")->rowCount(), 3);
+        QCOMPARE(s.find<WorkTableModel>("dat商品参照")->displayText(order == u"品名順" ? 1 : 2, 4), QStringLiteral("120"));
     }
 }
 

@@ -67,6 +67,7 @@ void TestStartup::missingWorkFileEndsBeforeUpgrade()
     const QByteArray data = hashOf(folder.dataPath());
 
     ScriptedPresenter presenter;
+    presenter.expect(true);
     Ovrelta& window = WindowRegistry::instance<Ovrelta>();
     QVERIFY(!window.Form_Load());
     QCOMPARE(presenter.shown().size(), 1);

@@ -10,7 +10,6 @@
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
 #include "tests/support/OvreltaFixture.h"
-#include "workspace/OvreltaHeader.h"
 #include "workspace/SheetEntry.h"
 
 #include <QApplication>
@@ -30,12 +29,6 @@
 
 namespace {
 
-void exec(const Database& db, const QString& sql, const QVariantList& values = {})
-{
-    if (const DbResult r = db.exec(sql, values); !r)
-        qFatal("%s: %s", qPrintable(sql), qPrintable(r.engineText));
-}
-
 void addCustomersAndProducts(const Database& db)
 {
     exec(db, QStringLiteral("insert into 顧客マスタ (顧客名, 顧客情報, 敬称) values "
@@ -45,25 +38,6 @@ void addCustomersAndProducts(const Database& db)
                             "('A製品', '金物', 'M8', '個', 12345000, -1, 'えーせいひん'),"
                             "('B製品', '金物', 'M10', '本', 500000, 0, 'びーせいひん'),"
                             "('C製品', '塗料', null, '缶', null, 0, 'しーせいひん')"));
-}
-
-// Replaces the text of a field as typing does; Japanese arrives from the input method.
-void type(QWidget* field, const QString& text)
-{
-    field->setFocus();
-    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(field, Qt::Key_Delete);
-    QInputMethodEvent commit;
-    commit.setCommitString(text);
-    QApplication::sendEvent(field->focusProxy() ? field->focusProxy() : field, &commit);
-}
-
-// The control holding the focus of its window, which the window has again
-// when it is active again after a dialog.
-bool hasFocusIn(QWidget* control)
-{
-    QWidget* focused = control->window()->focusWidget();
-    return focused && (focused == control || control->isAncestorOf(focused));
 }
 
 // One row of w明細 as stored, by line number.
@@ -301,7 +275,7 @@ void TestWindowHeader::clearDiscardsWithoutAsking()
         exec(db, QStringLiteral("update 自社情報 set 最大見積書番号 = 7"));
     });
     exec(dbWork, QStringLiteral("update w明細 set 名称 = '机', 数量 = 20000 where 行番号 = 1"));
-    s.window->wkDat->refresh();
+    s.find<WorkTableModel>("wkDat")->refresh();
     s.combo("cmb顧客名")->setText(QStringLiteral("乙社"));
     s.block()->setText(QStringLiteral("大阪府"));
     s.find<TextField>("txtNo")->setText(QStringLiteral("7"));
@@ -363,18 +337,18 @@ void TestWindowHeader::customerHandedBack()
     s.find<TextField>("txt件名")->setFocus();
     s.block()->setText(QStringLiteral("前の情報"));
 
-    s.window->header->Receive顧客(QStringLiteral("乙社"), QString());
+    s.window->Receive顧客(QStringLiteral("乙社"), QString());
     QCOMPARE(s.combo("cmb顧客名")->text(), QStringLiteral("乙社"));
     QCOMPARE(s.block()->text(), QStringLiteral("前の情報"));
     QVERIFY(hasFocusIn(s.combo("cmb顧客名")));
 
-    s.window->header->Receive顧客(QStringLiteral("甲社"), QStringLiteral("手渡しの情報"));
+    s.window->Receive顧客(QStringLiteral("甲社"), QStringLiteral("手渡しの情報"));
     QCOMPARE(s.block()->text(), QStringLiteral("手渡しの情報"));
     // The look-up runs when the name is left.
     s.find<TextField>("txt件名")->setFocus();
     QCOMPARE(s.block()->text(), QStringLiteral("〒100-0005\r\n東京都千代田区丸の内"));
 
-    s.window->header->Receive顧客(QString(), QString());
+    s.window->Receive顧客(QString(), QString());
     QCOMPARE(s.combo("cmb顧客名")->text(), QStringLiteral("甲社"));
 }
 
@@ -383,11 +357,11 @@ void TestWindowHeader::productHandedBack()
     Window s;
     exec(dbWork, QStringLiteral("update w明細 set 名称 = '旧', 品種 = '旧品種', 数量 = 30000, 単価 = 1000000, "
                                 "金額 = 3000000, 非課税 = 1 where 行番号 = 4"));
-    s.window->wkDat->refresh();
+    s.find<WorkTableModel>("wkDat")->refresh();
     s.grid()->setCurrentRow(3);
     s.grid()->setCurrentColumn(SheetColumn::数量);
 
-    s.window->header->Receive商品(QStringLiteral("D製品"), QString(), QStringLiteral("1,234.5"),
+    s.window->Receive商品(QStringLiteral("D製品"), QString(), QStringLiteral("1,234.5"),
                                   QStringLiteral("でぃーせいひん"), false);
     SheetGrid* grid = s.grid();
     QCOMPARE(grid->currentRow(), 3);
@@ -410,17 +384,17 @@ void TestWindowHeader::productHandedBackRefusedOnSubtotal()
 {
     Window s;
     exec(dbWork, QStringLiteral("update w明細 set 名称 = ' 小 計', 小計 = 1, 金額 = 50000 where 行番号 = 2"));
-    s.window->wkDat->refresh();
+    s.find<WorkTableModel>("wkDat")->refresh();
     s.grid()->setCurrentRow(1);
 
     s.presenter.expect(true);
-    s.window->header->Receive商品(QStringLiteral("D製品"), QStringLiteral("個"), QString(), QString(), true);
+    s.window->Receive商品(QStringLiteral("D製品"), QStringLiteral("個"), QString(), QString(), true);
     QCOMPARE(s.presenter.shown().size(), 1);
     QCOMPARE(s.presenter.unexpected(), 0);
     QCOMPARE(s.presenter.last().title, QStringLiteral("注意"));
     QCOMPARE(s.presenter.last().text, QStringLiteral("小計行は変更できません。行削除してください。"));
     QCOMPARE(s.grid()->value(1, SheetColumn::名称), QVariant(QStringLiteral(" 小 計")));
-    QVERIFY(!s.window->wkDat->hasPendingRow());
+    QVERIFY(!s.find<WorkTableModel>("wkDat")->hasPendingRow());
 }
 
 void TestWindowHeader::severalTickedProducts_data()
@@ -446,7 +420,7 @@ void TestWindowHeader::severalTickedProducts()
         exec(dbWork, QStringLiteral("update w明細 set 名称 = ' 小 計', 数量 = null, 単価 = null, 小計 = 1 "
                                     "where 行番号 = ?"),
              {line});
-    s.window->wkDat->refresh();
+    s.find<WorkTableModel>("wkDat")->refresh();
     s.grid()->setCurrentRow(4);
 
     clickIntoDialog(s.find<QPushButton>("cmd商品検索"), [](QDialog* dialog) {
@@ -497,7 +471,7 @@ void TestWindowHeader::singlePick()
     if (onSubtotal)
         exec(dbWork, QStringLiteral("update w明細 set 名称 = ' 小 計', 小計 = 1 where 行番号 = 3"));
     exec(dbWork, QStringLiteral("update w明細 set 数量 = 20000, 金額 = 60000 where 行番号 = 3"));
-    s.window->wkDat->refresh();
+    s.find<WorkTableModel>("wkDat")->refresh();
     s.grid()->setCurrentRow(2);
     if (onSubtotal)
         s.presenter.expect(true);
@@ -516,7 +490,7 @@ void TestWindowHeader::singlePick()
         QCOMPARE(s.presenter.unexpected(), 0);
         QCOMPARE(s.presenter.last().text, QStringLiteral("小計行は変更できません。行削除してください。"));
         QCOMPARE(grid->value(2, SheetColumn::名称), QVariant(QStringLiteral(" 小 計")));
-        QVERIFY(!s.window->wkDat->hasPendingRow());
+        QVERIFY(!s.find<WorkTableModel>("wkDat")->hasPendingRow());
         return;
     }
     QCOMPARE(s.presenter.shown().size(), 0);
@@ -548,7 +522,7 @@ void TestWindowHeader::missingSearchComponentOnlyFocusesTheSheet()
     QTest::mouseClick(s.find<QPushButton>("cmd商品検索"), Qt::LeftButton);
     ComponentLoader::setPluginFolder(QStringLiteral(OVRELTA_PLUGIN_DIR));
     QVERIFY(hasFocusIn(s.grid()));
-    QVERIFY(!s.window->wkDat->hasPendingRow());
+    QVERIFY(!s.find<WorkTableModel>("wkDat")->hasPendingRow());
     QCOMPARE(s.presenter.shown().size(), 0);
 }
 

@@ -2,8 +2,8 @@
 #include "lookup/api/ComponentLoader.h"
 #include "platform/widgets/MemoField.h"
 #include "platform/widgets/PictureButton.h"
-#include "tests/postal/PostalFixture.h"
 #include "tests/support/OvreltaFixture.h"
+#include "tests/support/PostalFixture.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -110,6 +110,7 @@ void TestWindowHeaderPostal::missingDictionaryIsReported()
         QVERIFY(QDir().mkdir(zipDbPath));
     auto* info = s.find<MemoField>("txt顧客情報");
 
+    s.presenter.expect(true);
     QTest::mouseClick(s.find<PictureButton>("cmd郵便"), Qt::LeftButton);
     QCOMPARE(s.presenter.shown().size(), 1);
     const MessageBoxRequest& box = s.presenter.last();

@@ -19,13 +19,6 @@ namespace {
 
 const QString kQuote = QStringLiteral("O'Brien 商店");
 
-void exec(const Database& db, const QString& sql, const QVariantList& values = {})
-{
-    const DbResult r = db.exec(sql, values);
-    if (!r)
-        qFatal("%s: %s", qPrintable(sql), qPrintable(r.engineText));
-}
-
 // Quotations 1 to 5 dated the 10th of months 1 to 5, each with two lines;
 // 2 and 4 for O'Brien, 1 and 3 for A社, 5 for B社.
 void storeFive(const Database& db)

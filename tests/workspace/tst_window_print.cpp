@@ -11,7 +11,6 @@
 #include "platform/widgets/WorkTableModel.h"
 #include "tests/report/PdfText.h"
 #include "tests/support/OvreltaFixture.h"
-#include "workspace/OvreltaPrint.h"
 #include "tests/support/ScriptedPrinterDialog.h"
 
 #include <QApplication>
@@ -28,12 +27,6 @@ Q_DECLARE_METATYPE(std::optional<Money>)
 namespace {
 
 using Started = StartedOvrelta;
-
-void exec(const Database& db, const QString& sql, const QVariantList& values = {})
-{
-    if (const DbResult r = db.exec(sql, values); !r)
-        qFatal("%s: %s", qPrintable(sql), qPrintable(r.engineText));
-}
 
 void companySettings(const Database& db)
 {
@@ -61,7 +54,7 @@ void fill(Started& s)
     s.find<EditableCombo>("cmb受渡場所")->setText(QStringLiteral("貴社指定場所"));
     s.find<EditableCombo>("cmb納期")->setText(QStringLiteral("受注後2週間"));
     s.find<MemoField>("txtメモ")->setText(QStringLiteral("運搬費を含みます"));
-    s.window->txt印鑑[1]->setText(QStringLiteral("部長"));
+    s.find<TextField>("txt印鑑(1)")->setText(QStringLiteral("部長"));
     s.find<NumberEdit>("num税抜計")->setValue(yen(505000));
     s.find<NumberEdit>("num消費税")->setValue(yen(50500));
     s.find<NumberEdit>("num調整額")->setValue(yen(-500));
@@ -77,7 +70,7 @@ void fill(Started& s)
         exec(dbWork, QStringLiteral("update w明細 set 名称 = ?, 数量 = ?, 単位 = '式', 単価 = ?, 金額 = ? where 行番号 = ?"),
              {QString::fromUtf16(l.name), yen(l.quantity).toDb(), yen(l.price).toDb(), yen(l.quantity * l.price).toDb(),
               l.line});
-    s.window->wkDat->refresh();
+    s.find<WorkTableModel>("wkDat")->refresh();
 }
 
 void click(Started& s, const char* button)
@@ -147,7 +140,7 @@ void TestWindowPrint::panelOpensAndCloses()
 
     click(s, "cmd選択閉じる");
     QVERIFY(panel->isHidden());
-    QVERIFY(s.window->Grid明細->isAncestorOf(s.window->focusWidget()));
+    QVERIFY(s.find<SheetGrid>("Grid明細")->isAncestorOf(s.window->focusWidget()));
     QCOMPARE(s.presenter.shown().size(), 0);
 }
 
@@ -172,7 +165,7 @@ void TestWindowPrint::printRecordIsWhatTheControlsShow()
 {
     Started s(companySettings);
     fill(s);
-    const PrnData d = s.window->print->SetPrnData見積書A4L();
+    const PrnData d = s.window->SetPrnData見積書A4L();
     QCOMPARE(d.伝票番号, QStringLiteral("1024"));
     QCOMPARE(d.日付, QStringLiteral("令和07年04月01日"));
     QCOMPARE(d.顧客名, QStringLiteral("山田工業株式会社"));
@@ -197,7 +190,7 @@ void TestWindowPrint::printRecordIsWhatTheControlsShow()
     QCOMPARE(d.印鑑4, QStringLiteral("担当"));
 
     s.find<DateEdit>("dt日付")->clearDate();
-    QCOMPARE(s.window->print->SetPrnData見積書A4L().日付, QString());
+    QCOMPARE(s.window->SetPrnData見積書A4L().日付, QString());
 }
 
 void TestWindowPrint::amountIsEmptyWhenItsFieldShowsNothing_data()
@@ -221,7 +214,7 @@ void TestWindowPrint::amountIsEmptyWhenItsFieldShowsNothing()
     QFETCH(std::optional<Money>, expected);
     Started s(companySettings);
     control<NumberEdit>(s.window, field)->setValue(value);
-    QCOMPARE(amountOf(s.window->print->SetPrnData見積書A4L(), field), expected);
+    QCOMPARE(amountOf(s.window->SetPrnData見積書A4L(), field), expected);
 }
 
 void TestWindowPrint::previewAsksNothing()
@@ -231,7 +224,7 @@ void TestWindowPrint::previewAsksNothing()
     ScriptedPrinterDialog printers;
     fill(s);
     // A line still being typed reaches the page.
-    SheetGrid* grid = s.window->Grid明細;
+    SheetGrid* grid = s.find<SheetGrid>("Grid明細");
     QVERIFY(grid->setCurrentRow(3));
     grid->setCellValue(1, QStringLiteral("養生シート"));
 

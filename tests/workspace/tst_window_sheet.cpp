@@ -21,20 +21,6 @@ namespace {
 
 using Started = StartedOvrelta;
 
-void exec(const Database& db, const QString& sql, const QVariantList& values = {})
-{
-    if (const DbResult r = db.exec(sql, values); !r)
-        qFatal("%s: %s", qPrintable(sql), qPrintable(r.engineText));
-}
-
-// Keys go where the user's would: to whatever holds the focus.
-void type(const QString& text)
-{
-    for (QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(c.toUpper().unicode()), QString(c),
-                            Qt::NoModifier);
-}
-
 void press(Qt::Key key)
 {
     QTest::keyClick(QApplication::focusWidget(), key);
@@ -92,7 +78,7 @@ void setLines(const Started& s, const QStringList& lines)
              {parts.at(0).isEmpty() ? QVariant() : parts.at(0),
               parts.value(1).isEmpty() ? QVariant() : Money::parse(parts.at(1))->toDb(), i + 1});
     }
-    s.window->wkDat->refresh();
+    s.find<WorkTableModel>("wkDat")->refresh();
 }
 
 // The window shown and active, the quotation dated inside the 5 % years, the cursor on a line's cell.
@@ -349,7 +335,7 @@ void TestWindowSheet::numbersOutOfRange()
     exec(dbWork, QStringLiteral("update w明細 set 名称 = '鋼板', 数量 = ?, 単価 = ?, 金額 = 77 where 行番号 = 2"),
          {quantity.isEmpty() ? QVariant() : Money::parse(quantity)->toDb(),
           price.isEmpty() ? QVariant() : Money::parse(price)->toDb()});
-    s.window->wkDat->refresh();
+    s.find<WorkTableModel>("wkDat")->refresh();
     if (told)
         s.presenter.expect(true);
 
@@ -403,7 +389,7 @@ void TestWindowSheet::productLookUpByName()
     QVERIFY(ready(s));
     exec(dbWork, QStringLiteral("update w明細 set 品種 = '手入力', 単価 = 90000, 数量 = 20000, 金額 = 9990000 "
                                 "where 行番号 = 2"));
-    s.window->wkDat->refresh();
+    s.find<WorkTableModel>("wkDat")->refresh();
 
     // A product found on line 1 first: nothing of it may reach line 2.
     QVERIFY(goTo(s, 1, 名称));
@@ -437,7 +423,7 @@ void TestWindowSheet::productPickedFromTheList()
     auto* list = s.find<DropDownList>("DD商品参照");
     QTRY_VERIFY(list->isVisible());
     QCOMPARE(list->rowCount(), 2);
-    const int row = s.window->dat商品参照->value(0, 0).toString() == u"無償部品" ? 0 : 1;
+    const int row = s.find<WorkTableModel>("dat商品参照")->value(0, 0).toString() == u"無償部品" ? 0 : 1;
     list->pick(row);
 
     SheetGrid* grid = sheet(s);
@@ -515,8 +501,8 @@ void TestWindowSheet::subtotalLineFromTheWindow()
     QCOMPARE(grid->text(3, 金額), QStringLiteral("600"));
     QVERIFY(focusInSheet(s));
     const QColor grey(0xE0, 0xE0, 0xE0);
-    QCOMPARE(s.window->wkDat->index(3, 名称).data(Qt::BackgroundRole).value<QColor>(), grey);
-    QVERIFY(!s.window->wkDat->index(4, 名称).data(Qt::BackgroundRole).isValid());
+    QCOMPARE(s.find<WorkTableModel>("wkDat")->index(3, 名称).data(Qt::BackgroundRole).value<QColor>(), grey);
+    QVERIFY(!s.find<WorkTableModel>("wkDat")->index(4, 名称).data(Qt::BackgroundRole).isValid());
     QCOMPARE(total(s, "num税抜計"), QStringLiteral("650"));
 
     // Its name is refused with the message and kept; its remark may be typed.
@@ -575,7 +561,7 @@ void TestWindowSheet::insertAndDeleteKeepTheLines()
 
     // Deleting line 100 leaves a blank line 100.
     exec(dbWork, QStringLiteral("update w明細 set 名称 = 'z', 金額 = 5 where 行番号 = 100"));
-    s.window->wkDat->refresh();
+    s.find<WorkTableModel>("wkDat")->refresh();
     s.presenter.expect(true);
     QVERIFY(goTo(s, 1, 名称));
     insert->click();
@@ -591,7 +577,7 @@ void TestWindowSheet::insertAndDeleteKeepTheLines()
 
     // With lines 20 onwards on screen and the cursor on line 25, the screen stays as it was.
     exec(dbWork, QStringLiteral("update w明細 set 名称 = 'L' || 行番号 where 行番号 between 20 and 40"));
-    s.window->wkDat->refresh();
+    s.find<WorkTableModel>("wkDat")->refresh();
     QTableView* view = nullptr;
     for (QTableView* v : grid->findChildren<QTableView*>())
         if (!v->isColumnHidden(金額))
@@ -635,7 +621,7 @@ void TestWindowSheet::lineThatCannotBeWrittenIsKept()
     QVERIFY(s.presenter.last().text.contains(QStringLiteral("refused")));
     QVERIFY(stored(1, "名称").isNull());
     QCOMPARE(sheet(s)->cellText(名称), QStringLiteral("boom"));
-    QVERIFY(s.window->wkDat->hasPendingRow());
+    QVERIFY(s.find<WorkTableModel>("wkDat")->hasPendingRow());
 }
 
 QTEST_MAIN(TestWindowSheet)

@@ -18,13 +18,6 @@
 
 namespace {
 
-void exec(const Database& db, const QString& sql, const QVariantList& values = {})
-{
-    const DbResult r = db.exec(sql, values);
-    if (!r)
-        qFatal("%s: %s", qPrintable(sql), qPrintable(r.engineText));
-}
-
 QVariant yen(qint64 units)
 {
     return Money::fromUnits(units).toDb();
@@ -139,7 +132,7 @@ void TestWindowStore::storeThenRecallThroughTheControls()
     exec(dbWork, QStringLiteral("update w明細 set 名称 = 'ボルト', 数量 = ?, 単価 = ?, 金額 = ? where 行番号 = 1"),
          {yen(3), yen(1000), yen(3000)});
     exec(dbWork, QStringLiteral("update w明細 set 名称 = ' 小 計', 金額 = ?, 小計 = 1 where 行番号 = 3"), {yen(3000)});
-    s.window->wkDat->refresh();
+    s.find<WorkTableModel>("wkDat")->refresh();
 
     s.presenter.expect(true);
     s.presenter.expect(true);
@@ -164,7 +157,7 @@ void TestWindowStore::storeThenRecallThroughTheControls()
                           QStringLiteral("1234:2:小 計")}));
     QCOMPARE(s.txtNo()->text(), QStringLiteral("1235"));
     QCOMPARE(s.customer()->text(), QString());
-    QCOMPARE(s.window->wkDat->value(0, 1), QVariant());
+    QCOMPARE(s.find<WorkTableModel>("wkDat")->value(0, 1), QVariant());
     QCOMPARE(s.window->focusWidget(), s.customer());
 
     s.window->flg明細変更 = true;
@@ -232,7 +225,7 @@ void TestWindowStore::leavingTheNumberRecallsOnlyAnotherNumber()
     // Unsaved edits survive leaving the field with the number on screen, however it is written.
     s.subject()->setText(QStringLiteral("edited"));
     exec(dbWork, QStringLiteral("update w明細 set 名称 = '追加' where 行番号 = 3"));
-    s.window->wkDat->refresh();
+    s.find<WorkTableModel>("wkDat")->refresh();
     s.txtNo()->setFocus();
     s.subject()->setFocus();
     s.typeNumber(QStringLiteral("005"));
@@ -251,7 +244,7 @@ void TestWindowStore::leavingTheNumberRecallsOnlyAnotherNumber()
     // The screen still belongs to 5.
     s.typeNumber(QStringLiteral("5"));
     QCOMPARE(s.subject()->text(), QStringLiteral("edited"));
-    QCOMPARE(s.window->wkDat->value(2, 1).toString(), QStringLiteral("追加"));
+    QCOMPARE(s.find<WorkTableModel>("wkDat")->value(2, 1).toString(), QStringLiteral("追加"));
 
     // Leaving it empty does nothing.
     s.typeNumber(QString());
@@ -261,7 +254,7 @@ void TestWindowStore::leavingTheNumberRecallsOnlyAnotherNumber()
     s.typeNumber(QStringLiteral("6"));
     QCOMPARE(s.subject()->text(), QString());
     QCOMPARE(s.customer()->text(), QString());
-    QCOMPARE(s.window->wkDat->value(0, 1), QVariant());
+    QCOMPARE(s.find<WorkTableModel>("wkDat")->value(0, 1), QVariant());
     QCOMPARE(s.txtNo()->text(), QStringLiteral("6"));
 
     // Enter moves on to the customer, recalling on the way.
@@ -271,8 +264,8 @@ void TestWindowStore::leavingTheNumberRecallsOnlyAnotherNumber()
     QTest::keyClick(s.txtNo(), Qt::Key_Return);
     QCOMPARE(s.window->focusWidget(), s.customer());
     QCOMPARE(s.subject()->text(), QStringLiteral("件名5"));
-    QCOMPARE(s.window->wkDat->value(1, 1).toString(), QStringLiteral("品5-1"));
-    QCOMPARE(s.window->wkDat->value(2, 1), QVariant());
+    QCOMPARE(s.find<WorkTableModel>("wkDat")->value(1, 1).toString(), QStringLiteral("品5-1"));
+    QCOMPARE(s.find<WorkTableModel>("wkDat")->value(2, 1), QVariant());
     QCOMPARE(s.presenter.shown().size(), 1);
     QCOMPARE(s.presenter.unexpected(), 0);
 }
@@ -344,7 +337,7 @@ void TestWindowStore::nothingStoredWithoutConsent()
     Window s;
     s.customer()->setText(QStringLiteral("甲社"));
     exec(dbWork, QStringLiteral("update w明細 set 名称 = 'ボルト' where 行番号 = 1"));
-    s.window->wkDat->refresh();
+    s.find<WorkTableModel>("wkDat")->refresh();
     if (emptied == u"txtNo")
         s.txtNo()->clear();
     else if (emptied == u"dt日付")
@@ -365,7 +358,7 @@ void TestWindowStore::nothingStoredWithoutConsent()
     QCOMPARE(count(QStringLiteral("見積書ヘッダ"), QStringLiteral("1")), 0);
     QCOMPARE(count(QStringLiteral("見積書"), QStringLiteral("1")), 0);
     QCOMPARE(s.txtNo()->text(), number);
-    QCOMPARE(s.window->wkDat->value(0, 1).toString(), QStringLiteral("ボルト"));
+    QCOMPARE(s.find<WorkTableModel>("wkDat")->value(0, 1).toString(), QStringLiteral("ボルト"));
 }
 
 void TestWindowStore::failedStoreKeepsScreenAndStoredVersion()
@@ -378,7 +371,7 @@ void TestWindowStore::failedStoreKeepsScreenAndStoredVersion()
     s.typeNumber(QStringLiteral("7"));
     s.customer()->setText(QStringLiteral("乙社"));
     exec(dbWork, QStringLiteral("update w明細 set 名称 = '新品' where 行番号 <= 3"));
-    s.window->wkDat->refresh();
+    s.find<WorkTableModel>("wkDat")->refresh();
 
     s.presenter.expect(true);
     s.presenter.expect(true);
@@ -390,7 +383,7 @@ void TestWindowStore::failedStoreKeepsScreenAndStoredVersion()
 
     QCOMPARE(s.txtNo()->text(), QStringLiteral("7"));
     QCOMPARE(s.customer()->text(), QStringLiteral("乙社"));
-    QCOMPARE(s.window->wkDat->value(2, 1).toString(), QStringLiteral("新品"));
+    QCOMPARE(s.find<WorkTableModel>("wkDat")->value(2, 1).toString(), QStringLiteral("新品"));
     QCOMPARE(columnValues(dbData, QStringLiteral("select 顧客名 from 見積書ヘッダ")), QStringList({QStringLiteral("甲社")}));
     QCOMPARE(columnValues(dbData, QStringLiteral("select 名称 from 見積書 order by 行番号")),
              QStringList({QStringLiteral("品7-0"), QStringLiteral("品7-1")}));

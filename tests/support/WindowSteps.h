@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QTest>
+#include <QWidget>
+
+// Writes the rows a test needs; a statement that fails ends the run with its text.
+inline void exec(const Database& db, const QString& sql, const QVariantList& values = {})
+{
+    if (const DbResult r = db.exec(sql, values); !r)
+        qFatal("%s: %s", qPrintable(sql), qPrintable(r.engineText));
+}
+
+// Keys go where the user's would: to whatever holds the focus.
+inline void type(const QString& text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key(c.toUpper().unicode()), QString(c),
+                            Qt::NoModifier);
+}
+
+// Replaces the text of a field as typing does; Japanese arrives from the input method.
+inline void type(QWidget* field, const QString& text)
+{
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(field->focusProxy() ? field->focusProxy() : field, &commit);
+}
+
+// The control holding the focus of its window, which the window has again
+// when it is active again after a dialog.
+inline bool hasFocusIn(QWidget* control)
+{
+    QWidget* focused = control->window()->focusWidget();
+    return focused && (focused == control || control->isAncestorOf(focused));
+}
