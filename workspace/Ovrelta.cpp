@@ -100,7 +100,11 @@ Ovrelta::Ovrelta()
     header = std::make_unique<OvreltaHeader>(parts);
 }
 
-Ovrelta::~Ovrelta() = default;
+Ovrelta::~Ovrelta()
+{
+    if (WindowLinks::receiver() == this)
+        WindowLinks::setReceiver(nullptr);
+}
 
 OvreltaParts::~OvreltaParts() = default;
 
@@ -150,6 +154,7 @@ bool Ovrelta::Form_Load()
     styleSyokeiLine = QStringLiteral("SyokeiLine");
     Grid明細->setNamedStyle(styleSyokeiLine, GridStyle{QColor(0xE0, 0xE0, 0xE0), {}});
     cmb顧客名->setFocus();
+    WindowLinks::setReceiver(this);
     return true;
 }
 
@@ -158,6 +163,7 @@ void Ovrelta::Form_Unload()
     if (m_unloaded)
         return;
     m_unloaded = true;
+    WindowLinks::setReceiver(nullptr);
     dbData.close();
     dbWork.close();
     DbConnection::close(kMainConnection);

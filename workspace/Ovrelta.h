@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/WindowLinks.h"
 #include "printing/PrnData.h"
 #include "workspace/OvreltaParts.h"
 
@@ -12,7 +13,7 @@ class QCloseEvent;
 // The main window: the quotation workspace. It performs the whole start-up in
 // Form_Load and the whole shut-down in Form_Unload. Its controls and handlers
 // are its own; other windows reach it through the members below.
-class Ovrelta : public QWidget, private OvreltaParts
+class Ovrelta : public QWidget, public QuotationReceiver, private OvreltaParts
 {
 public:
     Ovrelta();
@@ -24,10 +25,10 @@ public:
 
     // The customer window's choice: a name or information that is not empty
     // replaces the header's, then the name takes the focus.
-    void Receive顧客(const QString& 顧客名, const QString& 顧客情報);
+    void Receive顧客(const QString& 顧客名, const QString& 顧客情報) override;
     // The product window's choice, as its grid shows it, into the sheet's current row.
     void Receive商品(const QString& 名称, const QString& 単位, const QString& 単価, const QString& ふりがな,
-                     std::optional<bool> 非課税);
+                     std::optional<bool> 非課税) override;
 
     // The window-wide procedures the start-up and the clearing run, one step
     // each; public so that each can be run on its own.

@@ -3,6 +3,7 @@
 #include "core/AutoEntryコード.h"
 #include "core/Globals.h"
 #include "core/Hint.h"
+#include "core/WindowLinks.h"
 #include "core/MsgDisp.h"
 #include "core/CompanySettings.h"
 #include "lookup/api/ClsSyohinOvrelta.h"
@@ -67,6 +68,17 @@ OvreltaHeader::OvreltaHeader(OvreltaParts& window) : w(window)
 
     QObject::connect(w.cmd商品検索, &QPushButton::clicked, w.cmd商品検索, [this] { cmd商品検索_Click(); });
     QObject::connect(w.cmd郵便, &PictureButton::clicked, w.cmd郵便, [this] { cmd郵便_Click(); });
+
+    // The other subsystems' windows, opened by their class names; a window not
+    // built into the program leaves its button without effect.
+    const std::pair<QPushButton*, const char16_t*> windows[] = {{w.cmd顧客, u"Frm顧客情報"},
+                                                                {w.cmd商品, u"Frm商品情報"},
+                                                                {w.cmdコード表, u"Frmコード"},
+                                                                {w.cmd設定, u"Frm設定"},
+                                                                {w.cmd表紙編集, u"Frm表紙"}};
+    for (const auto& [button, window] : windows)
+        QObject::connect(button, &QPushButton::clicked, button,
+                         [name = QString::fromUtf16(window)] { WindowLinks::open(name); });
 
     QObject::connect(w.cmdクリア, &QPushButton::clicked, w.cmdクリア, [this] { cmdクリア_Click(); });
     QObject::connect(w.cmd閉じる, &QPushButton::clicked, w.cmd閉じる, [this] { cmd閉じる_Click(); });

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// What the customer and product windows hand back to the quotation workspace.
+class QuotationReceiver
+{
+public:
+    // A name or information that is not empty replaces the header's, then the name takes the focus.
+    virtual void Receive顧客(const QString& 顧客名, const QString& 顧客情報) = 0;
+    // The product as the product window's grid shows it, into the sheet's current row.
+    virtual void Receive商品(const QString& 名称, const QString& 単位, const QString& 単価, const QString& ふりがな,
+                             std::optional<bool> 非課税) = 0;
+
+protected:
+    ~QuotationReceiver() = default;
+};
+
+// How the windows of one subsystem reach those of another without including
+// them: each window subsystem registers the windows it can open under their
+// class names, and the main window registers itself as the receiver of what
+// the customer and product windows hand back.
+namespace WindowLinks {
+
+using Opener = std::function<void()>;
+
+// An empty opener removes the window's entry.
+void setOpener(const QString& windowName, Opener opener);
+// Opens the named window, or brings up the loaded one; false when no subsystem registered it.
+bool open(const QString& windowName);
+
+void setReceiver(QuotationReceiver* receiver);
+// Null while the main window is not loaded.
+QuotationReceiver* receiver();
+
+} // namespace WindowLinks
