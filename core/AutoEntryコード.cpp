@@ -4,24 +4,10 @@
 
 namespace {
 
-const std::pair<const char16_t*, bool CompanySettings::*> kSwitches[] = {
-    {u"品種", &CompanySettings::flg品種自動登録},
-    {u"規格", &CompanySettings::flg規格自動登録},
-    {u"単位", &CompanySettings::flg単位自動登録},
-    {u"顧客区分", &CompanySettings::flg顧客区分自動登録},
-    {u"商品区分", &CompanySettings::flg商品区分自動登録},
-    {u"納期", &CompanySettings::flg納期自動登録},
-    {u"受渡場所", &CompanySettings::flg受渡場所自動登録},
-    {u"有効期限", &CompanySettings::flg有効期限自動登録},
-    {u"支払条件", &CompanySettings::flg支払条件自動登録},
-    {u"敬称", &CompanySettings::flg敬称自動登録},
-    {u"備考", &CompanySettings::flg備考自動登録},
-};
-
 // A kind without a switch is always registered.
 bool switchedOn(const QString& kind, const CompanySettings& settings)
 {
-    for (const auto& [name, flag] : kSwitches)
+    for (const auto& [name, flag] : kAutoRegistrationSwitches)
         if (kind == QStringView(name))
             return settings.*flag;
     return true;

@@ -4,6 +4,7 @@
 #include <QtGlobal>
 
 #include <array>
+#include <utility>
 
 // One print font as the font text gives it: bare values as text ("True" or
 // "False" for the four flags, a colour number); the readers convert them.
@@ -69,6 +70,24 @@ struct CompanySettings
     QString cfg印鑑タイトル4;
     // The four print fonts, indexed by the kFont constants.
     std::array<typFontInfo, 4> fonts;
+};
+
+// The automatic-registration switches by what they register: a code kind, or
+// 顧客 and 商品 for the masters. The settings row names each field kind + "自動登録".
+inline const std::pair<const char16_t*, bool CompanySettings::*> kAutoRegistrationSwitches[] = {
+    {u"顧客", &CompanySettings::flg顧客自動登録},
+    {u"商品", &CompanySettings::flg商品自動登録},
+    {u"顧客区分", &CompanySettings::flg顧客区分自動登録},
+    {u"単位", &CompanySettings::flg単位自動登録},
+    {u"敬称", &CompanySettings::flg敬称自動登録},
+    {u"有効期限", &CompanySettings::flg有効期限自動登録},
+    {u"支払条件", &CompanySettings::flg支払条件自動登録},
+    {u"納期", &CompanySettings::flg納期自動登録},
+    {u"受渡場所", &CompanySettings::flg受渡場所自動登録},
+    {u"品種", &CompanySettings::flg品種自動登録},
+    {u"規格", &CompanySettings::flg規格自動登録},
+    {u"備考", &CompanySettings::flg備考自動登録},
+    {u"商品区分", &CompanySettings::flg商品区分自動登録},
 };
 
 // The settings every window works with. A window that edits the settings

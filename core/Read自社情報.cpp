@@ -44,23 +44,6 @@ const TextField kTexts[] = {
     {u"印鑑タイトル4", &CompanySettings::cfg印鑑タイトル4, u""},
 };
 
-// Null means "on" for every automatic-registration switch.
-const std::pair<const char16_t*, bool CompanySettings::*> kSwitches[] = {
-    {u"顧客自動登録", &CompanySettings::flg顧客自動登録},
-    {u"商品自動登録", &CompanySettings::flg商品自動登録},
-    {u"顧客区分自動登録", &CompanySettings::flg顧客区分自動登録},
-    {u"単位自動登録", &CompanySettings::flg単位自動登録},
-    {u"敬称自動登録", &CompanySettings::flg敬称自動登録},
-    {u"有効期限自動登録", &CompanySettings::flg有効期限自動登録},
-    {u"支払条件自動登録", &CompanySettings::flg支払条件自動登録},
-    {u"納期自動登録", &CompanySettings::flg納期自動登録},
-    {u"受渡場所自動登録", &CompanySettings::flg受渡場所自動登録},
-    {u"品種自動登録", &CompanySettings::flg品種自動登録},
-    {u"規格自動登録", &CompanySettings::flg規格自動登録},
-    {u"備考自動登録", &CompanySettings::flg備考自動登録},
-    {u"商品区分自動登録", &CompanySettings::flg商品区分自動登録},
-};
-
 const std::pair<const char16_t*, int> kFontFields[] = {
     {u"自社名フォント", kFont自社名},
     {u"自社情報フォント", kFont自社情報},
@@ -134,8 +117,9 @@ CompanySettings Read自社情報(CompanySettings settings, const Database& db)
         const QVariant value = rs.value(field);
         settings.*t.member = value.isNull() ? QString::fromUtf16(t.ifNull) : value.toString();
     }
-    for (const auto& [name, member] : kSwitches) {
-        const QString field = QString::fromUtf16(name);
+    // Null means "on" for every automatic-registration switch.
+    for (const auto& [kind, member] : kAutoRegistrationSwitches) {
+        const QString field = QString::fromUtf16(kind) + QStringLiteral("自動登録");
         if (!rs.fields().contains(field))
             continue;
         const QVariant value = rs.value(field);
