@@ -65,6 +65,11 @@ SheetTotals Calc明細(const QVector<SheetLine>& lines, const TotalsInput& in)
     return t;
 }
 
+Money LinesTotal(const QVector<SheetLine>& lines)
+{
+    return sumLines(lines).total;
+}
+
 Money Sum合計(const QVector<SheetLine>& lines, bool 税計算, std::optional<Money> 税抜計,
              std::optional<Money> 消費税, std::optional<Money> 調整額)
 {
