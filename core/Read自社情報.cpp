@@ -145,8 +145,9 @@ void Read自社情報(const Database& db)
         else if (const std::optional<bool> yes = readYesNo(value))
             *mirror = *yes;
     }
-    // Tax is computed unless the row clearly says not to.
-    flg税計算 = readYesNo(rs.value(QStringLiteral("税計算"))).value_or(true);
+    // Tax is computed when the field is Null or holds true; any other value turns it off.
+    const QVariant tax = rs.value(QStringLiteral("税計算"));
+    flg税計算 = tax.isNull() || readYesNo(tax).value_or(false);
     loadWhole(rs, QStringLiteral("TopMargin"), &cfgTopMargin);
     loadWhole(rs, QStringLiteral("LeftMargin"), &cfgLeftMargin);
     loadWhole(rs, QStringLiteral("白紙罫線色"), &cfg白紙罫線色);
