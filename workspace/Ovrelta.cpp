@@ -268,8 +268,13 @@ void Ovrelta::SetDD(const QString& kind)
     const QStringList kinds = WorkTables::dropDownKinds(kind);
     if (kinds.isEmpty())
         return;
-    if (const DbResult r = WorkTables(dbWork).rebuildDropDowns(kind, cfg商品表示順); !r)
-        MsgDispFailure(QStringLiteral("明細の選択リストを作成"), r);
+    // A damaged table fails again at every clear: it is reported the first time only.
+    for (const DropDownFailure& f : WorkTables(dbWork).rebuildDropDowns(kind, cfg商品表示順)) {
+        if (!m_reportedDropDowns.contains(f.kind)) {
+            m_reportedDropDowns.insert(f.kind);
+            MsgDispFailure(QStringLiteral("明細の選択リスト（%1）を作成").arg(f.kind), f.result);
+        }
+    }
     for (const QString& k : kinds) {
         WorkTableModel* source = k == u"商品" ? dat商品参照
             : k == u"品種"                     ? dat品種参照

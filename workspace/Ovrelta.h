@@ -2,6 +2,7 @@
 
 #include "workspace/OvreltaControls.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
@@ -54,6 +55,7 @@ protected:
 
 private:
     bool m_unloaded = false;
+    QSet<QString> m_reportedDropDowns; // drop-down tables whose failure was shown
 };
 
 inline const QString kProgramVersion = QStringLiteral("1.12");

@@ -99,6 +99,7 @@ private Q_SLOTS:
     void setDDRebuildsItsKind_data();
     void setDDRebuildsItsKind();
     void failedRebuildLeavesTheTableWhole();
+    void aDroppedDropDownTableIsReportedOnce();
 };
 
 void TestOvreltaSetup::startUpLaysOutAnEmptyQuotation()
@@ -397,8 +398,32 @@ void TestOvreltaSetup::failedRebuildLeavesTheTableWhole()
     s.presenter.expect(true);
     s.window->SetDD(QStringLiteral("すべて"));
     QCOMPARE(s.presenter.shown().size(), 2);
-    QCOMPARE(dbWork.scalar(QStringLiteral("select count(*) from w商品参照")).toInt(), 0);
+    QCOMPARE(dbWork.scalar(QStringLiteral("select count(*) from w商品参照")).toInt(), 1);
     QCOMPARE(dbWork.scalar(QStringLiteral("select count(*) from w品種参照")).toInt(), 99);
+    QCOMPARE(dbWork.scalar(QStringLiteral("select count(*) from w単位参照")).toInt(), 99);
+    QCOMPARE(s.presenter.unexpected(), 0);
+}
+
+// One damaged drop-down table neither keeps the others stale nor brings its
+// error back at every clear.
+void TestOvreltaSetup::aDroppedDropDownTableIsReportedOnce()
+{
+    Started s;
+    exec(dbWork, QStringLiteral("drop table w規格参照"));
+    exec(dbData, QStringLiteral("insert into 商品マスタ (名称) values ('新商品')"));
+    setCode(dbData, QStringLiteral("単位"), QStringLiteral("02"), QStringLiteral("新"));
+
+    s.presenter.expect(true);
+    s.window->SetDD(QStringLiteral("すべて"));
+    QCOMPARE(s.presenter.shown().size(), 1);
+    QVERIFY(s.presenter.last().text.contains(QStringLiteral("w規格参照")));
+    QCOMPARE(columnValues(dbWork, QStringLiteral("select 名称 from w商品参照")), QStringList({QStringLiteral("新商品")}));
+    QCOMPARE(dbWork.scalar(QStringLiteral("select sname from w単位参照 order by rowid limit 1 offset 1")).toString(),
+             QStringLiteral("新"));
+
+    s.window->SetDD(QStringLiteral("すべて"));
+    s.window->Clear見積書(true);
+    QCOMPARE(s.presenter.shown().size(), 1);
     QCOMPARE(s.presenter.unexpected(), 0);
 }
 
