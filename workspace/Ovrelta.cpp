@@ -64,7 +64,7 @@ void applyPrintFont(QLabel* label, const typFontInfo& info)
     if (!info.Name.trimmed().isEmpty())
         font.setFamily(info.Name.trimmed());
     if (const auto points = wholePoints(info.Size))
-        font.setPixelSize(*points * 4 / 3);
+        font.setPointSize(*points);
     if (const auto on = readYesNo(info.Bold))
         font.setBold(*on);
     if (const auto on = readYesNo(info.Italic))

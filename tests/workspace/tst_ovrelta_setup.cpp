@@ -143,7 +143,7 @@ void TestOvreltaSetup::startUpLaysOutAnEmptyQuotation()
     QCOMPARE(s.find<QLabel>("lbl自社情報")->text(), QStringLiteral("東京都"));
     const QFont name = s.find<QLabel>("lbl自社名")->font();
     QCOMPARE(name.family(), QStringLiteral("ＭＳ Ｐ明朝"));
-    QCOMPARE(name.pixelSize(), 16); // 11.5 points round to 12 (halves to even), 96 pixels an inch
+    QCOMPARE(name.pointSize(), 12); // 11.5 points round to 12 (halves to even)
     QVERIFY(name.bold() && name.strikeOut() && !name.italic());
     QCOMPARE(s.find<QLabel>("lbl自社名")->palette().color(QPalette::WindowText), QColor(Qt::red));
     const QLabel* details = s.find<QLabel>("lbl自社情報");
