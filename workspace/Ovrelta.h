@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/DbResult.h"
 #include "workspace/OvreltaControls.h"
 
 #include <QSet>
@@ -54,6 +55,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    DbResult probeWrite() const;
+
     bool m_unloaded = false;
     QSet<QString> m_reportedDropDowns; // drop-down tables whose failure was shown
 };
