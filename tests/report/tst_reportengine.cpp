@@ -159,6 +159,8 @@ void TestReportEngine::clipAndLineWidth()
     ReportSection body(3000);
     body.addText(QStringLiteral("field"), {1500, 300, 1500, 300}, QStringLiteral("ＷＷＷＷＷＷＷＷＷＷ"),
                  ReportFont::points(kMincho, 12));
+    body.addText(QStringLiteral("block"), {1500, 900, 3000, 300},
+                 QStringLiteral("一行目\r\n二行目\r\n三行目"), ReportFont::points(kMincho, 12));
     body.addLine(QStringLiteral("rule"), {1500, 2000, 6000, 2000}).penWidth = 45;
     PageComposer composer(QStringLiteral("t"), PageSetup{});
     composer.beginPage(body);
@@ -168,6 +170,9 @@ void TestReportEngine::clipAndLineWidth()
     // Ten wide characters run past their 1500-twip box (pixels 100 to 199) and are cut there.
     QVERIFY(inkIn(image, {100, 20, 100, 20}));
     QVERIFY(!inkIn(image, {200, 15, 100, 30}));
+    // Three lines in a box one line high (pixels 60 to 79): the lines below it are cut at its bottom.
+    QVERIFY(inkIn(image, {100, 60, 200, 20}));
+    QVERIFY(!inkIn(image, {100, 80, 200, 50}));
     // A 45-twip rule is three pixels thick.
     int thickness = 0;
     for (int y = 125; y < 142; ++y)
