@@ -113,10 +113,16 @@ void OvreltaSheet::Grid明細_BeforeColUpdate(int column, const QVariant&, bool*
         MsgDisp(kその他, k注意, check.message);
         return;
     }
-    if (check.clear)
+    if (check.clear) {
+        // The refused entry is emptied and its editor closed: an open editor
+        // would refuse every commit again and hold the focus against every
+        // click. The cursor goes back to the cell when a key moved it on.
+        grid->cancelEdit();
         grid->setCellValue(column, QVariant());
-    else if (check.text != typed)
+        returnCursorTo(column);
+    } else if (check.text != typed) {
         grid->setCellText(column, check.text);
+    }
     *cancel = check.cancel;
 }
 

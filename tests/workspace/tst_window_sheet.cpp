@@ -1,6 +1,7 @@
 #include "core/Globals.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DropDownList.h"
+#include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/NumberEdit.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/WorkTableModel.h"
@@ -145,6 +146,8 @@ private Q_SLOTS:
     void taxFollowsTheDate();
     void numbersOutOfRange_data();
     void numbersOutOfRange();
+    void refusedNumberLeavesTheWindowAnswering_data();
+    void refusedNumberLeavesTheWindowAnswering();
     void productLookUpByName_data();
     void productLookUpByName();
     void productPickedFromTheList();
@@ -239,6 +242,53 @@ void TestWindowSheet::totalsKeys()
         QVERIFY(focusInSheet(s));
     else
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
+void TestWindowSheet::refusedNumberLeavesTheWindowAnswering_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("backspace");
+    QTest::addColumn<QString>("clicked");
+
+    QTest::newRow("12abc, then 登録") << "12abc" << false << "cmd登録";
+    QTest::newRow("5 and Backspace, then 登録") << "5" << true << "cmd登録";
+    QTest::newRow("12abc, then 件名") << "12abc" << false << "txt件名";
+    QTest::newRow("12abc, then 小計") << "12abc" << false << "cmd小計";
+}
+
+// A quantity that is no number is emptied, and the click that follows acts.
+void TestWindowSheet::refusedNumberLeavesTheWindowAnswering()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, backspace);
+    QFETCH(QString, clicked);
+    Started s;
+    QVERIFY(ready(s));
+    s.find<EditableCombo>("cmb顧客名")->setText(QStringLiteral("甲社"));
+    exec(dbWork, QStringLiteral("update w明細 set 名称 = '鋼板' where 行番号 <= 2"));
+    exec(dbWork, QStringLiteral("update w明細 set 数量 = ? where 行番号 = 2"), {Money::fromUnits(3).toDb()});
+    s.window->wkDat->refresh();
+
+    QVERIFY(goTo(s, 2, 数量));
+    type(typed);
+    if (backspace)
+        press(Qt::Key_Backspace);
+    QWidget* target = s.find<QWidget>(clicked.toUtf8().constData());
+    if (clicked == u"cmd登録")
+        s.presenter.expect(false);
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+
+    // The subtotal line goes in at the current line and moves the typed one down.
+    QCOMPARE(storedAmount(clicked == u"cmd小計" ? 3 : 2, "数量"), QStringLiteral("null"));
+    if (clicked == u"cmd登録") {
+        QCOMPARE(s.presenter.shown().size(), 1);
+        QCOMPARE(s.presenter.last().title, QStringLiteral("登録の確認"));
+    } else if (clicked == u"cmd小計") {
+        QCOMPARE(stored(2, "名称").toString(), QStringLiteral(" 小 計"));
+    } else {
+        QCOMPARE(QApplication::focusWidget(), target);
+    }
+    QCOMPARE(s.presenter.unexpected(), 0);
 }
 
 void TestWindowSheet::typedLineMakesTheAmountAndTotals()
