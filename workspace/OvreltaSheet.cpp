@@ -257,6 +257,8 @@ void OvreltaSheet::Grid明細_KeyDown(int* key, Qt::KeyboardModifiers)
         // On line 100 there is no next line: the cursor stays on it.
         grid->moveNext();
         grid->setCurrentColumn(名称);
+        // The other split shows the line from its start again, where typing goes on.
+        grid->scrollToColumn(品種);
     } else if (*key == Qt::Key_Left && column == 品種) {
         *key = 0;
         grid->setCurrentColumn(名称);

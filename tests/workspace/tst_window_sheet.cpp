@@ -10,6 +10,8 @@
 #include "workspace/SheetEntry.h"
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QTableView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -148,6 +150,7 @@ private Q_SLOTS:
     void numbersOutOfRange();
     void refusedNumberLeavesTheWindowAnswering_data();
     void refusedNumberLeavesTheWindowAnswering();
+    void enterChainBringsTheLineStartIntoView();
     void productLookUpByName_data();
     void productLookUpByName();
     void productPickedFromTheList();
@@ -289,6 +292,28 @@ void TestWindowSheet::refusedNumberLeavesTheWindowAnswering()
         QCOMPARE(QApplication::focusWidget(), target);
     }
     QCOMPARE(s.presenter.unexpected(), 0);
+}
+
+// Enter in 金額 goes on at the next line's 品名; the scrolled split shows 品種 again.
+void TestWindowSheet::enterChainBringsTheLineStartIntoView()
+{
+    Started s;
+    QVERIFY(ready(s));
+    SheetGrid* grid = sheet(s);
+    QVERIFY(goTo(s, 1, 備考));
+    QVERIFY(grid->setCurrentColumn(金額));
+    QTableView* other = nullptr;
+    for (QTableView* view : grid->findChildren<QTableView*>())
+        other = view->isColumnHidden(名称) ? view : other;
+    QVERIFY(other);
+    QVERIFY(other->horizontalScrollBar()->value() > 0);
+
+    type(QStringLiteral("100"));
+    press(Qt::Key_Return);
+    QCOMPARE(grid->currentRow(), 1);
+    QCOMPARE(grid->currentColumn(), int(名称));
+    const QRect 品種Cell = other->visualRect(other->model()->index(1, 品種));
+    QVERIFY(other->viewport()->rect().contains(品種Cell));
 }
 
 void TestWindowSheet::typedLineMakesTheAmountAndTotals()
