@@ -130,7 +130,8 @@ DbResult CreateNewTable(const Database& data, const Database& work)
     if (!r)
         return r;
 
-    // Fields of a table the data file lacks cannot be added either.
+    // A field of an existing table that could not be added holds the stamp
+    // back, so that the next start tries it again.
     const QStringList absent = listed ? missingFields(data, work) : QStringList();
     if (!absent.isEmpty()) {
         r = transaction.commit();
