@@ -85,9 +85,30 @@ bool MsgDisp(const QString& category, const QString& kind, const QString& text)
     return false;
 }
 
+namespace {
+
+// What the user can do about the causes that lie with them, told by the
+// engine's own text.
+QString adviceFor(const QString& engineText)
+{
+    const auto has = [&](const char* words) { return engineText.contains(QLatin1String(words), Qt::CaseInsensitive); };
+    if (has("readonly") || has("read-only") || has("read only"))
+        return QStringLiteral("ファイルが読み取り専用か、書き込みが許可されていません。"
+                              "ファイルとそのフォルダーに書き込めるようにしてから、やり直してください。");
+    if (has("disk is full") || has("no space"))
+        return QStringLiteral("ディスクに空きがありません。不要なファイルを削除して空きを作ってから、やり直してください。");
+    if (has("locked") || has("busy"))
+        return QStringLiteral("ファイルを他のプログラムが使っています。そのプログラムを終了してから、やり直してください。");
+    return {};
+}
+
+} // namespace
+
 void MsgDispFailure(const QString& action, const DbResult& result)
 {
     QString text = action + QStringLiteral("できませんでした。");
+    if (const QString advice = adviceFor(result.engineText); !advice.isEmpty())
+        text += QLatin1Char('\n') + advice;
     if (!result.engineText.isEmpty())
         text += QStringLiteral("\n\n") + result.engineText;
     MsgDisp(QStringLiteral("その他"), QStringLiteral("エラー"), text);

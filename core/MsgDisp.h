@@ -17,5 +17,7 @@ bool Msg印刷(const QString& kind, const QString& text);
 bool Msgその他(const QString& kind, const QString& text);
 
 // Category その他, kind "エラー": a failed write or a file that cannot be opened.
-// `action` says what could not be done ("見積書を登録"); the engine's text follows.
+// `action` says what could not be done ("見積書を登録"); for a read-only file, a
+// full disk or a file locked by another program what to do follows, and the
+// engine's text last.
 void MsgDispFailure(const QString& action, const DbResult& result);

@@ -128,8 +128,9 @@ CompanySettings Read自社情報(CompanySettings settings, const Database& db)
         else if (const std::optional<bool> yes = readYesNo(value))
             settings.*member = *yes;
     }
-    // Tax is computed unless the row clearly says not to.
-    settings.flg税計算 = readYesNo(rs.value(QStringLiteral("税計算"))).value_or(true);
+    // Tax is computed when the field is Null or holds true; any other value turns it off.
+    const QVariant tax = rs.value(QStringLiteral("税計算"));
+    settings.flg税計算 = tax.isNull() || readYesNo(tax).value_or(false);
     loadWhole(rs, QStringLiteral("TopMargin"), settings.cfgTopMargin);
     loadWhole(rs, QStringLiteral("LeftMargin"), settings.cfgLeftMargin);
     loadWhole(rs, QStringLiteral("白紙罫線色"), settings.cfg白紙罫線色);

@@ -62,7 +62,7 @@ DbResult upgradeTable(const Database& data, const Database& work, const QString&
     return {};
 }
 
-// The listed fields that the data file still lacks.
+// The listed fields that the data file's tables still lack.
 QStringList missingFields(const Database& data, const Database& work)
 {
     QStringList absent;
@@ -71,7 +71,8 @@ QStringList missingFields(const Database& data, const Database& work)
     while (q.next()) {
         const QString t = q.value(0).toString();
         const QString f = q.value(1).toString();
-        if (!data.columns(t).contains(f, Qt::CaseInsensitive))
+        // A table the data file lacks gets no field and does not hold the stamp back.
+        if (data.hasTable(t) && !data.columns(t).contains(f, Qt::CaseInsensitive))
             absent << t + QLatin1Char('.') + f;
     }
     return absent;
@@ -104,13 +105,17 @@ DbResult CreateNewTable(const Database& data, const Database& work)
     if (!transaction.isActive())
         return transaction.result();
 
-    DbResult r = work.exec(QStringLiteral("delete from work.更新テーブル名"));
-    if (r)
+    // Without the field list there is nothing to add, and the stamp is written.
+    const bool listed = work.hasTable(QStringLiteral("テーブル更新情報"));
+    DbResult r;
+    if (listed)
+        r = work.exec(QStringLiteral("delete from work.更新テーブル名"));
+    if (listed && r)
         r = work.exec(QStringLiteral("insert into work.更新テーブル名 (テーブル名) "
                                      "select distinct テーブル名 from work.テーブル更新情報 "
                                      "order by テーブル名"));
     QStringList tables;
-    if (r) {
+    if (listed && r) {
         QSqlQuery q = work.query(QStringLiteral("select テーブル名 from work.更新テーブル名 order by rowid"),
                                  {}, &r);
         while (q.next())
@@ -125,8 +130,9 @@ DbResult CreateNewTable(const Database& data, const Database& work)
     if (!r)
         return r;
 
-    // Fields of a table the data file lacks cannot be added either.
-    const QStringList absent = missingFields(data, work);
+    // A field of an existing table that could not be added holds the stamp
+    // back, so that the next start tries it again.
+    const QStringList absent = listed ? missingFields(data, work) : QStringList();
     if (!absent.isEmpty()) {
         r = transaction.commit();
         if (!r)

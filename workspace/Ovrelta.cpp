@@ -30,6 +30,8 @@
 
 #include <QCloseEvent>
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QtDebug>
@@ -63,7 +65,7 @@ void applyPrintFont(QLabel* label, const typFontInfo& info)
     if (!info.Name.trimmed().isEmpty())
         font.setFamily(info.Name.trimmed());
     if (const auto points = wholePoints(info.Size))
-        font.setPixelSize(*points * 4 / 3);
+        font.setPointSize(*points);
     if (const auto on = readYesNo(info.Bold))
         font.setBold(*on);
     if (const auto on = readYesNo(info.Italic))
@@ -144,6 +146,11 @@ bool Ovrelta::Form_Load()
 
     setWindowTitle(QStringLiteral("Ovrelta見積書 Ver ") + kProgramVersion);
 
+    // Said before the user types a quotation that could then not be stored.
+    if (const DbResult writable = probeWrite(); !writable)
+        MsgDispFailure(QStringLiteral("データファイル %1 に書き込むことが").arg(QDir::toNativeSeparators(writable.what)),
+                       writable);
+
     if (const DbResult upgraded = CreateNewTable(dbData, dbWork); !upgraded)
         MsgDispFailure(QStringLiteral("データベースの項目追加が"), upgraded);
 
@@ -156,6 +163,24 @@ bool Ovrelta::Form_Load()
     cmb顧客名->setFocus();
     WindowLinks::setReceiver(this);
     return true;
+}
+
+// Each file gets a write that is rolled back: it fails on a read-only file or
+// one that another program holds locked. `what` names the file at fault.
+DbResult Ovrelta::probeWrite() const
+{
+    for (const Database& db : {dbData, dbWork}) {
+        const QString header = db.schema() + QStringLiteral(".user_version");
+        DbResult r = dbData.exec(QStringLiteral("begin immediate"));
+        if (r) {
+            const qlonglong version = dbData.scalar(QStringLiteral("pragma ") + header).toLongLong();
+            r = dbData.exec(QStringLiteral("pragma %1 = %2").arg(header).arg(version));
+            dbData.exec(QStringLiteral("rollback"));
+        }
+        if (!r)
+            return DbResult::failure(db.schema() == u"work" ? workDbPath : dataDbPath, r.engineText);
+    }
+    return {};
 }
 
 void Ovrelta::Form_Unload()
@@ -293,8 +318,13 @@ void Ovrelta::SetDD(const QString& kind)
     const QStringList kinds = WorkTables::dropDownKinds(kind);
     if (kinds.isEmpty())
         return;
-    if (const DbResult r = WorkTables(dbWork).rebuildDropDowns(kind, liveSettings().cfg商品表示順); !r)
-        MsgDispFailure(QStringLiteral("明細の選択リストを作成"), r);
+    // A damaged table fails again at every clear: it is reported the first time only.
+    for (const DropDownFailure& f : WorkTables(dbWork).rebuildDropDowns(kind, liveSettings().cfg商品表示順)) {
+        if (!m_reportedDropDowns.contains(f.kind)) {
+            m_reportedDropDowns.insert(f.kind);
+            MsgDispFailure(QStringLiteral("明細の選択リスト（%1）を作成").arg(f.kind), f.result);
+        }
+    }
     for (const QString& k : kinds) {
         WorkTableModel* source = k == u"商品" ? dat商品参照
             : k == u"品種"                     ? dat品種参照

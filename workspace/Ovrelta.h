@@ -1,9 +1,11 @@
 #pragma once
 
 #include "core/WindowLinks.h"
+#include "platform/db/DbResult.h"
 #include "printing/PrnData.h"
 #include "workspace/OvreltaParts.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <optional>
@@ -54,8 +56,10 @@ private:
     void SetCmb();
     void Clear履歴();
     void cmd履歴クリア_Click();
+    DbResult probeWrite() const;
 
     bool m_unloaded = false;
+    QSet<QString> m_reportedDropDowns; // drop-down tables whose failure was shown
 };
 
 inline const QString kProgramVersion = QStringLiteral("1.12");

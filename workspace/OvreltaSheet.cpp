@@ -111,10 +111,16 @@ void OvreltaSheet::Grid明細_BeforeColUpdate(int column, const QVariant&, bool*
         MsgDisp(kその他, k注意, check.message);
         return;
     }
-    if (check.clear)
+    if (check.clear) {
+        // The refused entry is emptied and its editor closed: an open editor
+        // would refuse every commit again and hold the focus against every
+        // click. The cursor goes back to the cell when a key moved it on.
+        grid->cancelEdit();
         grid->setCellValue(column, QVariant());
-    else if (check.text != typed)
+        returnCursorTo(column);
+    } else if (check.text != typed) {
         grid->setCellText(column, check.text);
+    }
     *cancel = check.cancel;
 }
 
@@ -249,6 +255,8 @@ void OvreltaSheet::Grid明細_KeyDown(int* key, Qt::KeyboardModifiers)
         // On line 100 there is no next line: the cursor stays on it.
         grid->moveNext();
         grid->setCurrentColumn(名称);
+        // The other split shows the line from its start again, where typing goes on.
+        grid->scrollToColumn(品種);
     } else if (*key == Qt::Key_Left && column == 品種) {
         *key = 0;
         grid->setCurrentColumn(名称);

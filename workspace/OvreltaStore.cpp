@@ -1,6 +1,7 @@
 #include "workspace/OvreltaStore.h"
 
 #include "core/MsgDisp.h"
+#include "core/QuotationLine.h"
 #include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EditableCombo.h"
@@ -15,6 +16,7 @@
 #include "workspace/OvreltaSheet.h"
 #include "workspace/QuotationNumber.h"
 #include "workspace/QuotationStore.h"
+#include "workspace/SheetCalc.h"
 
 #include <QPushButton>
 
@@ -46,6 +48,8 @@ void OvreltaStore::cmd登録_Click()
         return;
     if (!EntryCheck())
         return;
+    if (!totalShown())
+        return;
     const std::optional<qint32> number = numberOrRefuse();
     if (!number)
         return;
@@ -64,6 +68,18 @@ bool OvreltaStore::EntryCheck()
         return true;
     Msg登録(QStringLiteral("チェック"), QString());
     empty->setFocus();
+    return false;
+}
+
+// An empty 合計 over lines that hold an amount is a total that could not be
+// worked out; storing it would keep 0 as the quotation's total.
+bool OvreltaStore::totalShown()
+{
+    if (w.num合計->value() || LinesTotal(ReadQuotationLines(dbWork)) == Money())
+        return true;
+    MsgDisp(QStringLiteral("その他"), QStringLiteral("注意"),
+            QStringLiteral("合計が空欄のため登録できません。明細の金額と消費税を確かめてください。"));
+    w.num合計->setFocus();
     return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QtDebug>
 
+#include <algorithm>
 #include <limits>
 
 std::optional<QuotationCounter::Kept> QuotationCounter::read(DbResult* result) const
@@ -28,9 +29,17 @@ std::optional<qint32> QuotationCounter::next() const
         qWarning().noquote() << "最大見積書番号 not read:" << r.engineText;
         return std::nullopt;
     }
-    if (kept->highest >= std::numeric_limits<qint32>::max())
+    // A counter behind the stored quotations (an edited or converted data
+    // file) would propose a stored number, and storing would replace it.
+    DbResult stored;
+    const QVariant highestStored =
+        m_db.scalar(QStringLiteral("select max(伝票番号) from 見積書ヘッダ"), {}, &stored);
+    if (!stored)
+        qWarning().noquote() << "highest stored quotation number not read:" << stored.engineText;
+    const qint64 highest = std::max(kept->highest, highestStored.toLongLong());
+    if (highest >= std::numeric_limits<qint32>::max())
         return std::nullopt;
-    return qint32(kept->highest + 1);
+    return qint32(highest + 1);
 }
 
 DbResult QuotationCounter::raise(qint32 stored) const

@@ -12,8 +12,8 @@ class QuotationCounter
 public:
     explicit QuotationCounter(const Database& db = dbData) : m_db(db) {}
 
-    // "Get": the number to propose, the highest kept number + 1 (1 with no
-    // row or no number). nullopt when the highest is already the largest
+    // "Get": the number to propose, one above both the highest kept number
+    // and every stored quotation number (1 with neither). nullopt when the highest is already the largest
     // 32-bit number or the row cannot be read: txtNo then stays empty.
     std::optional<qint32> next() const;
 

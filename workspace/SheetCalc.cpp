@@ -65,6 +65,11 @@ SheetTotals Calc明細(const QVector<QuotationLine>& lines, const TotalsInput& i
     return t;
 }
 
+Money LinesTotal(const QVector<QuotationLine>& lines)
+{
+    return sumLines(lines).total;
+}
+
 Money Sum合計(const QVector<QuotationLine>& lines, bool 税計算, std::optional<Money> 税抜計,
              std::optional<Money> 消費税, std::optional<Money> 調整額)
 {

@@ -40,6 +40,9 @@ struct SheetTotals
 // 合計 and 消費税, when the lines hold no amount.
 SheetTotals Calc明細(const QVector<QuotationLine>& lines, const TotalsInput& in);
 
+// The total of the lines, subtotal lines left out.
+Money LinesTotal(const QVector<QuotationLine>& lines);
+
 // 合計 when the user leaves 税抜計, 消費税 or 調整額 (each empty as 0): with the
 // tax switch on, the three fields as they stand, so a typed tax is kept; with
 // it off those two are empty and the lines' total stands in for them.

@@ -47,7 +47,7 @@ CellCheck BeforeColUpdate(int column, const QString& text, bool subtotalLine)
         }
         return c;
     }
-    if (limitOf(column) && !Money::parse(text)) {
+    if (limitOf(column) && !Money::parseRounded(text)) {
         c.cancel = true;
         c.clear = true;
         c.text.clear();
@@ -60,7 +60,7 @@ CellCheck BeforeColUpdate(int column, const QString& text, bool subtotalLine)
 NumberEntry CheckNumber(int column, const QString& text)
 {
     const std::optional<Money> limit = limitOf(column);
-    const std::optional<Money> value = Money::parse(text);
+    const std::optional<Money> value = Money::parseRounded(text);
     if (!limit || !value)
         return {NumberCheck::NotNumeric, std::nullopt};
     if (!inRange(*value, *limit))

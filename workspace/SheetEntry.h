@@ -49,7 +49,8 @@ struct NumberEntry
 };
 
 // A typed 数量 (±999,999.99), 単価 (±99,999,999.99) or 金額 (±9,999,999,999),
-// bounds included; digit-group commas are accepted. Any other column gives NotNumeric.
+// bounds included; digit-group commas are accepted and more than four decimals
+// are rounded to four, halves to even. Any other column gives NotNumeric.
 NumberEntry CheckNumber(int column, const QString& text);
 
 struct LineAmount

@@ -65,16 +65,21 @@ QStringList WorkTables::dropDownKinds(const QString& kind)
     return kinds;
 }
 
-DbResult WorkTables::rebuildDropDowns(const QString& kind, const QString& productOrder) const
+QVector<DropDownFailure> WorkTables::rebuildDropDowns(const QString& kind, const QString& productOrder) const
 {
-    const QStringList kinds = dropDownKinds(kind);
-    if (kinds.isEmpty())
-        return {};
-    Transaction transaction(m_db);
-    if (!transaction.isActive())
-        return transaction.result();
-    for (const QString& k : kinds)
-        if (const DbResult r = rebuild(m_db, k, productOrder); !r)
-            return r;
-    return transaction.commit();
+    QVector<DropDownFailure> failures;
+    // Each table in a transaction of its own: one that fails keeps its old
+    // rows and leaves the others rebuilt.
+    for (const QString& k : dropDownKinds(kind)) {
+        Transaction transaction(m_db);
+        DbResult r = transaction.result();
+        if (transaction.isActive()) {
+            r = rebuild(m_db, k, productOrder);
+            if (r)
+                r = transaction.commit();
+        }
+        if (!r)
+            failures.append({k, r});
+    }
+    return failures;
 }

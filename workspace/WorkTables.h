@@ -3,6 +3,13 @@
 #include "platform/db/Database.h"
 
 #include <QStringList>
+#include <QVector>
+
+struct DropDownFailure
+{
+    QString kind;
+    DbResult result;
+};
 
 // The work tables behind the main window's sheet and drop-down lists, rebuilt
 // from the data tables. Each rebuild runs in one transaction,
@@ -21,7 +28,8 @@ public:
     static QStringList dropDownKinds(const QString& kind);
     // Copies the products (in name order for "品名順", else by reading) and
     // the code values of each kind into their drop-down tables.
-    DbResult rebuildDropDowns(const QString& kind, const QString& productOrder) const;
+    // A table that cannot be rebuilt is named in the result and the others still are.
+    QVector<DropDownFailure> rebuildDropDowns(const QString& kind, const QString& productOrder) const;
 
 private:
     Database m_db;

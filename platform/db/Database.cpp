@@ -9,9 +9,11 @@
 
 namespace {
 
+// The engine's own words; the driver's ("Unable to fetch row") only when it has none.
 QString engineText(const QSqlError& error)
 {
-    return error.text().trimmed();
+    const QString own = error.databaseText().trimmed();
+    return own.isEmpty() ? error.text().trimmed() : own;
 }
 
 // An SQLite URI that opens an existing file only: never creates an empty one.

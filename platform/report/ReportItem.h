@@ -46,7 +46,7 @@ struct ReportItem
     ReportFont font;
     // Horizontal alignment within the rectangle; text always starts at its top.
     Qt::Alignment alignment = Qt::AlignLeft;
-    // A field's text is clipped at the sides of its box; a label's fixed text and
+    // A field's text is clipped at its box; a label's fixed text and
     // a number are condensed to fit instead, because the installed fonts run a
     // little wider than those the layouts were drawn with.
     bool fitWidth = false;

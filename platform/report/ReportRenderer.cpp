@@ -18,8 +18,8 @@ QFont qtFont(const ReportFont& f)
     return font;
 }
 
-// Text is clipped at the sides of its box but may run below it, as a field
-// whose font is taller than the box still printed whole.
+// Text is clipped at its box on every side: lines beyond the box's height
+// would print over whatever lies below it.
 void paintText(QPainter& painter, const ReportItem& item)
 {
     QString text = item.text;
@@ -34,13 +34,11 @@ void paintText(QPainter& painter, const ReportItem& item)
         if (widest > r.width())
             font.setStretch(qMax(50, int(100 * r.width() / widest)));
     }
-    constexpr int kUnbounded = 1 << 20;
     painter.save();
-    painter.setClipRect(QRect(r.left(), r.top() - kUnbounded / 2, r.width(), kUnbounded));
+    painter.setClipRect(r);
     painter.setFont(font);
     painter.setPen(item.color);
-    painter.drawText(QRect(r.left(), r.top(), r.width(), qMax(r.height(), 1)),
-                     int(item.alignment | Qt::AlignTop | Qt::TextDontClip), text);
+    painter.drawText(r, int(item.alignment | Qt::AlignTop | Qt::TextDontClip), text);
     painter.restore();
 }
 

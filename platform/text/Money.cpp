@@ -147,6 +147,16 @@ std::optional<Money> Money::fromDb(const QVariant& stored)
 
 std::optional<Money> Money::parse(const QString& text)
 {
+    return parseText(text, false);
+}
+
+std::optional<Money> Money::parseRounded(const QString& text)
+{
+    return parseText(text, true);
+}
+
+std::optional<Money> Money::parseText(const QString& text, bool roundExcess)
+{
     const QString s = asciiNumberForm(text).trimmed();
 
     qsizetype i = 0;
@@ -178,6 +188,8 @@ std::optional<Money> Money::parse(const QString& text)
 
     qint64 fraction = 0;
     int decimals = 0;
+    int fifth = -1;      // the first digit beyond four decimals
+    bool beyond = false; // a non-zero digit after it
     if (i < s.size() && s.at(i) == u'.') {
         for (++i; i < s.size() && isDigit(s.at(i)); ++i) {
             const int d = s.at(i).unicode() - u'0';
@@ -185,8 +197,10 @@ std::optional<Money> Money::parse(const QString& text)
             if (decimals < 4) {
                 fraction = fraction * 10 + d;
                 ++decimals;
-            } else if (d != 0) {
-                return std::nullopt;
+            } else if (fifth < 0) {
+                fifth = d;
+            } else {
+                beyond = beyond || d != 0;
             }
         }
     }
@@ -194,6 +208,13 @@ std::optional<Money> Money::parse(const QString& text)
         return std::nullopt;
 
     fraction *= kPow10[4 - decimals];
+    if (fifth > 0 || beyond) {
+        if (!roundExcess)
+            return std::nullopt;
+        // Halves go to the even neighbour, as the currency columns round.
+        if (fifth > 5 || (fifth == 5 && (beyond || fraction % 2 != 0)))
+            ++fraction;
+    }
     if (whole > (kMaxRaw - fraction) / kScale)
         return std::nullopt;
     const qint64 raw = whole * kScale + fraction;

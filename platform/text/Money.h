@@ -34,6 +34,9 @@ public:
     // Blanks around it are ignored. Anything else, an empty text or a value
     // beyond the 64-bit range gives nullopt: nothing is silently rounded.
     static std::optional<Money> parse(const QString& text);
+    // The same, but more than four decimals are rounded to four, halves to the
+    // even neighbour, as a currency column stores them: 1.23456 gives 1.2346.
+    static std::optional<Money> parseRounded(const QString& text);
 
     // Display formats of the windows and reports: "#" and "0" digit
     // placeholders, "," for grouping, "." for decimals, literal text around
@@ -63,5 +66,7 @@ public:
     friend constexpr bool operator==(Money, Money) = default;
 
 private:
+    static std::optional<Money> parseText(const QString& text, bool roundExcess);
+
     qint64 m_raw = 0;
 };

@@ -12,6 +12,25 @@
 
 #include <memory>
 
+namespace {
+
+// The pages the printer's range chooses; all of them when it chooses none.
+ReportDocument pagesInRange(const ReportDocument& document, const QPrinter& printer)
+{
+    if (printer.printRange() != QPrinter::PageRange)
+        return document;
+    const QPageRanges ranges = printer.pageRanges();
+    ReportDocument chosen = document;
+    chosen.pages.clear();
+    for (qsizetype i = 0; i < document.pages.size(); ++i) {
+        if (ranges.contains(int(i) + 1))
+            chosen.pages.append(document.pages.at(i));
+    }
+    return chosen;
+}
+
+} // namespace
+
 namespace ReportOutput {
 
 void setUpPrinter(QPrinter& printer, const ReportDocument& document)
@@ -42,8 +61,10 @@ void preview(const ReportDocument& document)
     dialog->setWindowTitle(document.title);
     setUpPrinter(*dialog->printer(), document);
     auto pages = std::make_shared<const ReportDocument>(document);
+    // Printing from the preview paints through here too, with the range the
+    // printer dialog chose; the preview itself asks for every page.
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [pages](QPrinter* printer) {
-        if (!ReportRenderer::paintDocument(*printer, *pages))
+        if (!ReportRenderer::paintDocument(*printer, pagesInRange(*pages, *printer)))
             qWarning("the report could not be painted on the printer");
     });
     dialog->open();
@@ -57,16 +78,7 @@ PrintResult print(const ReportDocument& document)
         return PrintResult::Cancelled;
     // The dialog may have changed the paper; the report is laid out for its own.
     setUpPrinter(printer, document);
-    ReportDocument chosen = document;
-    if (printer.printRange() == QPrinter::PageRange) {
-        const QPageRanges ranges = printer.pageRanges();
-        chosen.pages.clear();
-        for (qsizetype i = 0; i < document.pages.size(); ++i) {
-            if (ranges.contains(int(i) + 1))
-                chosen.pages.append(document.pages.at(i));
-        }
-    }
-    if (!ReportRenderer::paintDocument(printer, chosen)) {
+    if (!ReportRenderer::paintDocument(printer, pagesInRange(document, printer))) {
         qWarning("the report could not be printed");
         return PrintResult::Failed;
     }

@@ -112,7 +112,7 @@ std::optional<QVariant> fromText(Kind kind, const QString& text, const QString& 
     case Kind::Text:
         return text.isEmpty() ? QVariant() : QVariant(text);
     case Kind::Money:
-        if (const auto m = Money::parse(text))
+        if (const auto m = Money::parseRounded(text))
             return m->toDb();
         return std::nullopt;
     case Kind::Integer:

@@ -493,6 +493,13 @@ bool SheetGrid::moveInSplit(int step)
     return moveTo(m_row, columns.at(at + step));
 }
 
+void SheetGrid::scrollToColumn(int column)
+{
+    GridSplitView* view = viewOf(column);
+    if (m_model && view && m_model->rowCount() > 0)
+        view->scrollTo(m_model->index(qMax(0, m_row), column));
+}
+
 void SheetGrid::showCurrent()
 {
     if (!m_model)

@@ -78,6 +78,9 @@ public:
     int currentSplit() const;
     bool setCurrentRow(int row);
     bool setCurrentColumn(int column);
+    // Scrolls the split that shows `column` until the column is in view; the
+    // current cell stays where it is.
+    void scrollToColumn(int column);
     // Makes the split current; the cursor moves to its first column unless
     // the current column is in it.
     bool setCurrentSplit(int split);

@@ -126,6 +126,7 @@ void TestSettings::yesNoFields_data()
         QTest::addRow("%s -1", field) << name << QVariant(-1) << true;
         QTest::addRow("%s Null", field) << name << QVariant() << true;
     }
+    QTest::newRow("税計算 'x' is no true value") << QStringLiteral("税計算") << QVariant(QStringLiteral("x")) << false;
 }
 
 void TestSettings::yesNoFields()

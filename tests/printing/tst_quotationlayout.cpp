@@ -307,7 +307,8 @@ void TestQuotationLayout::longNames()
     QFETCH(int, points);
     QVector<見積明細行> lines = sheet(1);
     lines[0].名称 = name;
-    const ReportItem* i = item(firstPage(prnData(1), settings(), lines), QStringLiteral("txt商品名"));
+    const ReportPage page = firstPage(prnData(1), settings(), lines);
+    const ReportItem* i = item(page, QStringLiteral("txt商品名"));
     QVERIFY(i);
     QCOMPARE(i->text, printed);
     QCOMPARE(i->font.twentieths, points * 20);

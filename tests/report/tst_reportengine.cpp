@@ -4,7 +4,10 @@
 #include "platform/ui/ReportOutput.h"
 #include "tests/report/PdfText.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QPageRanges>
+#include <QPrintPreviewDialog>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -71,6 +74,7 @@ private Q_SLOTS:
     void pdfIsLaidOutInTwips();
     void clipAndLineWidth();
     void printerTakesPaperAndOrientation();
+    void printingFromThePreviewHonoursThePageRange();
 };
 
 void TestReportEngine::initTestCase()
@@ -159,6 +163,8 @@ void TestReportEngine::clipAndLineWidth()
     ReportSection body(3000);
     body.addText(QStringLiteral("field"), {1500, 300, 1500, 300}, QStringLiteral("ＷＷＷＷＷＷＷＷＷＷ"),
                  ReportFont::points(kMincho, 12));
+    body.addText(QStringLiteral("block"), {1500, 900, 3000, 300},
+                 QStringLiteral("一行目\r\n二行目\r\n三行目"), ReportFont::points(kMincho, 12));
     body.addLine(QStringLiteral("rule"), {1500, 2000, 6000, 2000}).penWidth = 45;
     PageComposer composer(QStringLiteral("t"), PageSetup{});
     composer.beginPage(body);
@@ -168,6 +174,9 @@ void TestReportEngine::clipAndLineWidth()
     // Ten wide characters run past their 1500-twip box (pixels 100 to 199) and are cut there.
     QVERIFY(inkIn(image, {100, 20, 100, 20}));
     QVERIFY(!inkIn(image, {200, 15, 100, 30}));
+    // Three lines in a box one line high (pixels 60 to 79): the lines below it are cut at its bottom.
+    QVERIFY(inkIn(image, {100, 60, 200, 20}));
+    QVERIFY(!inkIn(image, {100, 80, 200, 50}));
     // A 45-twip rule is three pixels thick.
     int thickness = 0;
     for (int y = 125; y < 142; ++y)
@@ -188,6 +197,38 @@ void TestReportEngine::printerTakesPaperAndOrientation()
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
     QVERIFY(printer.fullPage());
     QCOMPARE(printer.docName(), QStringLiteral("見積書"));
+}
+
+// The preview hands its printer to the report both to show the pages and to
+// print them; printing takes only the pages the printer dialog chose.
+void TestReportEngine::printingFromThePreviewHonoursThePageRange()
+{
+    PageComposer composer(QStringLiteral("t"), PageSetup{});
+    for (const QString& text : {QStringLiteral("一頁"), QStringLiteral("二頁"), QStringLiteral("三頁")}) {
+        ReportSection body(2000);
+        body.addText(QStringLiteral("field"), {1000, 400, 3000, 300}, text, ReportFont::points(kMincho, 12));
+        composer.beginPage(body);
+        composer.endPage({});
+    }
+    ReportOutput::preview(composer.document());
+    QPrintPreviewDialog* dialog = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        dialog = dialog ? dialog : qobject_cast<QPrintPreviewDialog*>(w);
+    QVERIFY(dialog);
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("t.pdf"));
+    QPrinter* printer = dialog->printer();
+    printer->setOutputFileName(pdf);
+    printer->setPrintRange(QPrinter::PageRange);
+    printer->setPageRanges(QPageRanges::fromString(QStringLiteral("2-2")));
+    Q_EMIT dialog->paintRequested(printer);
+    dialog->close();
+
+    const QVector<PdfText::Page> pages = PdfText::pages(pdf);
+    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.first().size(), 1);
+    QCOMPARE(pages.first().first().text, QStringLiteral("二頁"));
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -24,6 +24,7 @@ struct Setup
     bool emptySettings = false; // no row in 自社情報
     QStringList dropFields;    // "table.field" removed from the data file before the pass
     QStringList listFields;    // "table.field.type.size" added to テーブル更新情報
+    bool noList = false;       // テーブル更新情報 dropped from the work file
 };
 
 void prepare(const TestDatabases& db, const Setup& s)
@@ -49,6 +50,8 @@ void prepare(const TestDatabases& db, const Setup& s)
                              {p[0], p[1], p[2].toInt(), p[3].toInt()})
                     .ok);
     }
+    if (s.noList)
+        QVERIFY(db.work.exec(QStringLiteral("drop table テーブル更新情報")).ok);
 }
 
 QString declaredType(const Database& db, const QString& table, const QString& field)
@@ -85,6 +88,11 @@ void TestFieldUpgrade::cases_data()
     QTest::newRow("field names compare without case")
         << Setup{QStringLiteral("1.0"), false, {}, {QStringLiteral("自社情報.version.10.50")}}
         << QStringList{QStringLiteral("自社情報.Version=TEXT(50)")} << 1;
+    QTest::newRow("a listed table the data file lacks gets no field; the others do")
+        << Setup{QStringLiteral("1.11"), false, {QStringLiteral("見積書.備考")}, {QStringLiteral("無い表.項目.10.50")}}
+        << QStringList{QStringLiteral("見積書.備考=TEXT(255)")} << 1;
+    QTest::newRow("no field list")
+        << Setup{QStringLiteral("1.11"), false, {}, {}, true} << QStringList{} << 1;
 }
 
 void TestFieldUpgrade::cases()
@@ -106,8 +114,9 @@ void TestFieldUpgrade::cases()
     QCOMPARE(db.data.scalar(QStringLiteral("select Version || ' ' || LastUpdate from 自社情報 order by rowid limit 1"))
                  .toString(),
              QStringLiteral("1.12 2005/11/04"));
-    QCOMPARE(db.work.scalar(QStringLiteral("select count(*) from 更新テーブル名")).toInt(),
-             db.work.scalar(QStringLiteral("select count(distinct テーブル名) from テーブル更新情報")).toInt());
+    if (!setup.noList)
+        QCOMPARE(db.work.scalar(QStringLiteral("select count(*) from 更新テーブル名")).toInt(),
+                 db.work.scalar(QStringLiteral("select count(distinct テーブル名) from テーブル更新情報")).toInt());
     // A second start finds the file up to date.
     QVERIFY(CreateNewTable(db.data, db.work).ok);
 }
@@ -131,12 +140,12 @@ void TestFieldUpgrade::unreadableTypeLeavesStampUnwritten()
     const DbResult r = CreateNewTable(db.data, db.work);
     QVERIFY(!r.ok);
     QVERIFY(r.engineText.contains(QStringLiteral("見積書.謎")));
-    QVERIFY(r.engineText.contains(QStringLiteral("無い表.項目")));
+    QVERIFY(!r.engineText.contains(QStringLiteral("無い表")));
     // The fields that could be added are kept; the stamp waits for the rest.
     QVERIFY(db.data.columns(QStringLiteral("見積書")).contains(QStringLiteral("備考")));
     QCOMPARE(db.data.scalar(QStringLiteral("select Version from 自社情報")).toString(), QStringLiteral("1.11"));
 
-    QVERIFY(db.work.exec(QStringLiteral("delete from テーブル更新情報 where 型 = 99 or テーブル名 = '無い表'")).ok);
+    QVERIFY(db.work.exec(QStringLiteral("delete from テーブル更新情報 where 型 = 99")).ok);
     QVERIFY(CreateNewTable(db.data, db.work).ok);
     QCOMPARE(db.data.scalar(QStringLiteral("select Version from 自社情報")).toString(), QStringLiteral("1.12"));
 }

@@ -92,6 +92,7 @@ private Q_SLOTS:
     void setDDRebuildsItsKind_data();
     void setDDRebuildsItsKind();
     void failedRebuildLeavesTheTableWhole();
+    void aDroppedDropDownTableIsReportedOnce();
 };
 
 void TestOvreltaSetup::startUpLaysOutAnEmptyQuotation()
@@ -135,7 +136,7 @@ void TestOvreltaSetup::startUpLaysOutAnEmptyQuotation()
     QCOMPARE(s.find<QLabel>("lbl自社情報")->text(), QStringLiteral("東京都"));
     const QFont name = s.find<QLabel>("lbl自社名")->font();
     QCOMPARE(name.family(), QStringLiteral("ＭＳ Ｐ明朝"));
-    QCOMPARE(name.pixelSize(), 16); // 11.5 points round to 12 (halves to even), 96 pixels an inch
+    QCOMPARE(name.pointSize(), 12); // 11.5 points round to 12 (halves to even)
     QVERIFY(name.bold() && name.strikeOut() && !name.italic());
     QCOMPARE(s.find<QLabel>("lbl自社名")->palette().color(QPalette::WindowText), QColor(Qt::red));
     const QLabel* details = s.find<QLabel>("lbl自社情報");
@@ -389,8 +390,32 @@ void TestOvreltaSetup::failedRebuildLeavesTheTableWhole()
     s.presenter.expect(true);
     s.window->SetDD(QStringLiteral("すべて"));
     QCOMPARE(s.presenter.shown().size(), 2);
-    QCOMPARE(dbWork.scalar(QStringLiteral("select count(*) from w商品参照")).toInt(), 0);
+    QCOMPARE(dbWork.scalar(QStringLiteral("select count(*) from w商品参照")).toInt(), 1);
     QCOMPARE(dbWork.scalar(QStringLiteral("select count(*) from w品種参照")).toInt(), 99);
+    QCOMPARE(dbWork.scalar(QStringLiteral("select count(*) from w単位参照")).toInt(), 99);
+    QCOMPARE(s.presenter.unexpected(), 0);
+}
+
+// One damaged drop-down table neither keeps the others stale nor brings its
+// error back at every clear.
+void TestOvreltaSetup::aDroppedDropDownTableIsReportedOnce()
+{
+    Started s;
+    exec(dbWork, QStringLiteral("drop table w規格参照"));
+    exec(dbData, QStringLiteral("insert into 商品マスタ (名称) values ('新商品')"));
+    setCode(dbData, QStringLiteral("単位"), QStringLiteral("02"), QStringLiteral("新"));
+
+    s.presenter.expect(true);
+    s.window->SetDD(QStringLiteral("すべて"));
+    QCOMPARE(s.presenter.shown().size(), 1);
+    QVERIFY(s.presenter.last().text.contains(QStringLiteral("w規格参照")));
+    QCOMPARE(columnValues(dbWork, QStringLiteral("select 名称 from w商品参照")), QStringList({QStringLiteral("新商品")}));
+    QCOMPARE(dbWork.scalar(QStringLiteral("select sname from w単位参照 order by rowid limit 1 offset 1")).toString(),
+             QStringLiteral("新"));
+
+    s.window->SetDD(QStringLiteral("すべて"));
+    s.window->Clear見積書(true);
+    QCOMPARE(s.presenter.shown().size(), 1);
     QCOMPARE(s.presenter.unexpected(), 0);
 }
 

@@ -1,5 +1,7 @@
 #include "workspace/SheetEntry.h"
 
+#include "platform/widgets/CellText.h"
+
 #include <QTest>
 
 // What the sheet does with a typed cell: the checks before it is committed,
@@ -15,6 +17,8 @@ private Q_SLOTS:
     void numberRange();
     void lineAmount_data();
     void lineAmount();
+    void moreThanFourDecimals_data();
+    void moreThanFourDecimals();
 };
 
 Q_DECLARE_METATYPE(NumberCheck)
@@ -133,6 +137,39 @@ void TestSheetEntry::lineAmount()
     const LineAmount a = CalcLineAmount(quantity, price, mode);
     QTEST(a.amount ? a.amount->format(QString()) : QString(), "amount");
     QTEST(a.outOfRange, "outOfRange");
+}
+
+void TestSheetEntry::moreThanFourDecimals_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("quantity 1.23456") << SheetColumn::数量 << "1.23456" << "1.2346";
+    QTest::newRow("price 0.00005: a half goes to the even 0") << SheetColumn::単価 << "0.00005" << "0";
+    QTest::newRow("quantity 0.00015: a half goes to the even 2") << SheetColumn::数量 << "0.00015" << "0.0002";
+    QTest::newRow("price just above a half") << SheetColumn::単価 << "2.000050001" << "2.0001";
+    QTest::newRow("negative quantity") << SheetColumn::数量 << "-1.23455" << "-1.2346";
+    QTest::newRow("price carried into the units") << SheetColumn::単価 << "9.99996" << "10";
+}
+
+// A number with more decimals than the amount columns hold is rounded to four
+// and committed, not emptied as no number.
+void TestSheetEntry::moreThanFourDecimals()
+{
+    QFETCH(int, column);
+    QFETCH(QString, text);
+    QFETCH(QString, value);
+
+    const CellCheck c = BeforeColUpdate(column, text, false);
+    QVERIFY(!c.cancel);
+    QVERIFY(!c.clear);
+    const std::optional<QVariant> stored = CellText::fromText(CellText::Kind::Money, c.text, QString());
+    QVERIFY(stored);
+    QCOMPARE(Money::fromDb(*stored)->format(QString()), value);
+    const NumberEntry e = CheckNumber(column, text);
+    QCOMPARE(e.check, NumberCheck::Ok);
+    QCOMPARE(e.value->format(QString()), value);
 }
 
 QTEST_GUILESS_MAIN(TestSheetEntry)

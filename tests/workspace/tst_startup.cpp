@@ -5,7 +5,9 @@
 #include "workspace/Ovrelta.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 class TestStartup : public QObject
@@ -15,6 +17,7 @@ class TestStartup : public QObject
 private Q_SLOTS:
     void loadsAndUnloadsCleanly();
     void missingWorkFileEndsBeforeUpgrade();
+    void readOnlyDataFileIsToldAtStartUp();
     void unloadClosesOtherWindowsLastFirst();
 };
 
@@ -76,6 +79,32 @@ void TestStartup::missingWorkFileEndsBeforeUpgrade()
     QVERIFY(window.windowTitle() != QStringLiteral("Ovrelta見積書 Ver 1.12"));
     QVERIFY(!QFile::exists(folder.workPath()));
     QCOMPARE(hashOf(folder.dataPath()), data);
+    WindowRegistry::unloadAllExcept(nullptr);
+}
+
+// A data file that cannot be written is told before a quotation is typed,
+// naming the file and what to do, with the engine's words after it.
+void TestStartup::readOnlyDataFileIsToldAtStartUp()
+{
+    TempDataFolder folder;
+    QVERIFY(QFile::setPermissions(folder.dataPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    if (QFileInfo(folder.dataPath()).isWritable())
+        QSKIP("this user writes read-only files (root): no read-only copy can be made");
+    useFolder(folder);
+
+    ScriptedPresenter presenter;
+    presenter.expect(true);
+    Ovrelta& window = WindowRegistry::instance<Ovrelta>();
+    QVERIFY(window.Form_Load());
+    QCOMPARE(presenter.shown().size(), 1);
+    const QString text = presenter.last().text;
+    QVERIFY2(text.startsWith(QStringLiteral("データファイル %1 に書き込むことができませんでした。\n")
+                                 .arg(QDir::toNativeSeparators(folder.dataPath()))),
+             qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("読み取り専用")));
+    QVERIFY(text.contains(QStringLiteral("readonly")));
+    QCOMPARE(presenter.last().icon, MessageIcon::Critical);
+    window.Form_Unload();
     WindowRegistry::unloadAllExcept(nullptr);
 }
 

@@ -23,6 +23,8 @@ private Q_SLOTS:
     void previousAndNext();
     void counter_data();
     void counter();
+    void proposalAboveStoredQuotations_data();
+    void proposalAboveStoredQuotations();
 };
 
 void TestStoreNumber::parse_data()
@@ -154,6 +156,32 @@ void TestStoreNumber::counter()
              noRow ? (after == u'-' ? 0 : 1) : 2);
     QCOMPARE(value.isNull() ? QString() : value.toString(), after == u'-' ? QString() : after);
     QCOMPARE(counter.next(), proposal);
+}
+
+void TestStoreNumber::proposalAboveStoredQuotations_data()
+{
+    QTest::addColumn<QVariant>("kept");
+    QTest::addColumn<QList<int>>("stored");
+    QTest::addColumn<qint32>("proposal");
+
+    QTest::newRow("counter behind the stored numbers") << QVariant(5) << QList<int>{3, 12, 7} << 13;
+    QTest::newRow("counter Null, quotations stored") << QVariant() << QList<int>{4} << 5;
+    QTest::newRow("counter ahead of the stored numbers") << QVariant(20) << QList<int>{12} << 21;
+}
+
+// A proposed number never belongs to a stored quotation, which storing would replace.
+void TestStoreNumber::proposalAboveStoredQuotations()
+{
+    QFETCH(QVariant, kept);
+    QFETCH(QList<int>, stored);
+    QFETCH(qint32, proposal);
+    TestDatabases db;
+    QVERIFY(db.data.exec(QStringLiteral("update 自社情報 set 最大見積書番号 = ?"), {kept}).ok);
+    for (int number : stored)
+        QVERIFY(db.data.exec(QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付, 顧客名, 消費税, 税抜計, 合計, 調整額) "
+                                            "values (?, '2024-05-01', '甲社', 0, 0, 0, 0)"),
+                             {number}).ok);
+    QCOMPARE(QuotationCounter(db.data).next(), std::optional<qint32>(proposal));
 }
 
 QTEST_GUILESS_MAIN(TestStoreNumber)

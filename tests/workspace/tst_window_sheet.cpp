@@ -1,6 +1,7 @@
 #include "core/Globals.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DropDownList.h"
+#include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/NumberEdit.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/WorkTableModel.h"
@@ -9,6 +10,8 @@
 #include "workspace/SheetEntry.h"
 
 #include <QApplication>
+#include <QScrollBar>
+#include <QTableView>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSqlQuery>
@@ -130,6 +133,9 @@ private Q_SLOTS:
     void taxFollowsTheDate();
     void numbersOutOfRange_data();
     void numbersOutOfRange();
+    void refusedNumberLeavesTheWindowAnswering_data();
+    void refusedNumberLeavesTheWindowAnswering();
+    void enterChainBringsTheLineStartIntoView();
     void productLookUpByName_data();
     void productLookUpByName();
     void productPickedFromTheList();
@@ -219,6 +225,75 @@ void TestWindowSheet::totalsKeys()
         QVERIFY(focusInSheet(s));
     else
         QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
+void TestWindowSheet::refusedNumberLeavesTheWindowAnswering_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("backspace");
+    QTest::addColumn<QString>("clicked");
+
+    QTest::newRow("12abc, then 登録") << "12abc" << false << "cmd登録";
+    QTest::newRow("5 and Backspace, then 登録") << "5" << true << "cmd登録";
+    QTest::newRow("12abc, then 件名") << "12abc" << false << "txt件名";
+    QTest::newRow("12abc, then 小計") << "12abc" << false << "cmd小計";
+}
+
+// A quantity that is no number is emptied, and the click that follows acts.
+void TestWindowSheet::refusedNumberLeavesTheWindowAnswering()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, backspace);
+    QFETCH(QString, clicked);
+    Started s;
+    QVERIFY(ready(s));
+    s.find<EditableCombo>("cmb顧客名")->setText(QStringLiteral("甲社"));
+    exec(dbWork, QStringLiteral("update w明細 set 名称 = '鋼板' where 行番号 <= 2"));
+    exec(dbWork, QStringLiteral("update w明細 set 数量 = ? where 行番号 = 2"), {Money::fromUnits(3).toDb()});
+    s.find<WorkTableModel>("wkDat")->refresh();
+
+    QVERIFY(goTo(s, 2, 数量));
+    type(typed);
+    if (backspace)
+        press(Qt::Key_Backspace);
+    QWidget* target = s.find<QWidget>(clicked.toUtf8().constData());
+    if (clicked == u"cmd登録")
+        s.presenter.expect(false);
+    QTest::mouseClick(target, Qt::LeftButton, {}, QPoint(5, 5));
+
+    // The subtotal line goes in at the current line and moves the typed one down.
+    QCOMPARE(storedAmount(clicked == u"cmd小計" ? 3 : 2, "数量"), QStringLiteral("null"));
+    if (clicked == u"cmd登録") {
+        QCOMPARE(s.presenter.shown().size(), 1);
+        QCOMPARE(s.presenter.last().title, QStringLiteral("登録の確認"));
+    } else if (clicked == u"cmd小計") {
+        QCOMPARE(stored(2, "名称").toString(), QStringLiteral(" 小 計"));
+    } else {
+        QCOMPARE(QApplication::focusWidget(), target);
+    }
+    QCOMPARE(s.presenter.unexpected(), 0);
+}
+
+// Enter in 金額 goes on at the next line's 品名; the scrolled split shows 品種 again.
+void TestWindowSheet::enterChainBringsTheLineStartIntoView()
+{
+    Started s;
+    QVERIFY(ready(s));
+    SheetGrid* grid = sheet(s);
+    QVERIFY(goTo(s, 1, 備考));
+    QVERIFY(grid->setCurrentColumn(金額));
+    QTableView* other = nullptr;
+    for (QTableView* view : grid->findChildren<QTableView*>())
+        other = view->isColumnHidden(名称) ? view : other;
+    QVERIFY(other);
+    QVERIFY(other->horizontalScrollBar()->value() > 0);
+
+    type(QStringLiteral("100"));
+    press(Qt::Key_Return);
+    QCOMPARE(grid->currentRow(), 1);
+    QCOMPARE(grid->currentColumn(), int(名称));
+    const QRect 品種Cell = other->visualRect(other->model()->index(1, 品種));
+    QVERIFY(other->viewport()->rect().contains(品種Cell));
 }
 
 void TestWindowSheet::typedLineMakesTheAmountAndTotals()

@@ -96,6 +96,7 @@ private Q_SLOTS:
     void nothingStoredWithoutConsent_data();
     void nothingStoredWithoutConsent();
     void failedStoreKeepsScreenAndStoredVersion();
+    void anEmptyTotalOverAmountsIsRefused();
     void aSecondClickDuringAStoreIsIgnored();
     void deleting_data();
     void deleting();
@@ -389,6 +390,23 @@ void TestWindowStore::failedStoreKeepsScreenAndStoredVersion()
              QStringList({QStringLiteral("品7-0"), QStringLiteral("品7-1")}));
     QCOMPARE(count(QStringLiteral("顧客マスタ"), QStringLiteral("顧客名 = '乙社'")), 0);
     QCOMPARE(s.presenter.unexpected(), 0);
+}
+
+// A total that could not be worked out is not stored as 0.
+void TestWindowStore::anEmptyTotalOverAmountsIsRefused()
+{
+    Window s;
+    s.customer()->setText(QStringLiteral("甲社"));
+    exec(dbWork, QStringLiteral("update w明細 set 名称 = 'ボルト', 金額 = ? where 行番号 = 1"), {yen(1000)});
+    s.find<WorkTableModel>("wkDat")->refresh();
+    QVERIFY(!s.find<NumberEdit>("num合計")->value());
+
+    s.presenter.expect(true);
+    s.click("cmd登録");
+    QCOMPARE(titles(s.presenter), QStringList({QStringLiteral("注意")}));
+    QVERIFY(s.presenter.last().text.startsWith(QStringLiteral("合計が空欄のため登録できません。")));
+    QCOMPARE(count(QStringLiteral("見積書ヘッダ"), QStringLiteral("1")), 0);
+    QCOMPARE(s.window->focusWidget(), s.find<QWidget>("num合計"));
 }
 
 void TestWindowStore::aSecondClickDuringAStoreIsIgnored()
