@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 class TestStartup : public QObject
@@ -30,6 +31,31 @@ QByteArray hashOf(const QString& path)
         return {};
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
+
+// Marks a file immutable (chattr +i) while it lives, when `needed`; held()
+// tells whether the file is now one this process cannot write.
+class ImmutableFile
+{
+public:
+    ImmutableFile(const QString& path, bool needed) : m_path(path)
+    {
+        m_set = needed && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), m_path}) == 0;
+        m_held = !needed || m_set;
+    }
+    ~ImmutableFile()
+    {
+        if (m_set)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+    }
+    ImmutableFile(const ImmutableFile&) = delete;
+    ImmutableFile& operator=(const ImmutableFile&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    QString m_path;
+    bool m_set = false;
+    bool m_held = false;
+};
 
 void useFolder(const TempDataFolder& folder)
 {
@@ -88,8 +114,10 @@ void TestStartup::readOnlyDataFileIsToldAtStartUp()
 {
     TempDataFolder folder;
     QVERIFY(QFile::setPermissions(folder.dataPath(), QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    if (QFileInfo(folder.dataPath()).isWritable())
-        QSKIP("this user writes read-only files (root): no read-only copy can be made");
+    // Root writes read-only files; an immutable file it cannot write either.
+    const ImmutableFile immutable(folder.dataPath(), QFileInfo(folder.dataPath()).isWritable());
+    if (!immutable.held())
+        QSKIP("no file this user cannot write can be made here");
     useFolder(folder);
 
     ScriptedPresenter presenter;
