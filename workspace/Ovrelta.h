@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ProgramVersion.h"
 #include "core/WindowLinks.h"
 #include "printing/PrnData.h"
 #include "workspace/OvreltaParts.h"
@@ -57,5 +58,3 @@ private:
 
     bool m_unloaded = false;
 };
-
-inline const QString kProgramVersion = QStringLiteral("1.12");
