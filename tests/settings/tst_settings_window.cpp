@@ -1,10 +1,14 @@
 #include "core/CompanySettings.h"
+#include "core/Hint.h"
+#include "core/WindowLinks.h"
+#include "printing/Rpt見積書A4L.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/MemoField.h"
 #include "platform/widgets/NumberEdit.h"
 #include "platform/widgets/TextField.h"
 #include "settings/SettingsWindows.h"
 #include "tests/support/OvreltaFixture.h"
+#include "tests/support/QuotationFixture.h"
 #include "tests/support/ScriptedColorDialog.h"
 #include "tests/support/ScriptedFileDialog.h"
 #include "tests/support/ScriptedFontDialog.h"
@@ -125,13 +129,22 @@ private Q_SLOTS:
                  QStringLiteral("　　　　データ変換について\n\n変換するデータは、現在のデータと同じフォルダに置いてください。"));
     }
 
+    void clearAndCloseLeaveTheLiveSettings_data()
+    {
+        QTest::addColumn<QString>("prepare");
+        QTest::newRow("shipped data") << QString();
+        QTest::newRow("stored settings and fonts")
+            << "update 自社情報 set 税区分 = '内税', 年号 = '西暦', 小数 = '数量', 顧客名フォント = '" + kFont16 + "'";
+    }
+
     void clearAndCloseLeaveTheLiveSettings()
     {
-        Settings t([](const Database& db) {
-            exec(db, QStringLiteral("update 自社情報 set 税区分 = '内税', 年号 = '西暦', 顧客名フォント = ?"), {kFont16});
+        QFETCH(QString, prepare);
+        Settings t([&prepare](const Database& db) {
+            if (!prepare.isEmpty())
+                exec(db, prepare);
         });
         const QStringList before = snapshot(liveSettings());
-        QCOMPARE(liveSettings().fonts[kFont顧客名].Size, QStringLiteral("16"));
         QWidget* window = t.open();
         QVERIFY(window);
         QCOMPARE(snapshot(liveSettings()), before);
@@ -145,7 +158,8 @@ private Q_SLOTS:
         t.click("cmd閉じる");
         QTRY_VERIFY(!topLevel(QStringLiteral("Frm設定")));
         QCOMPARE(snapshot(liveSettings()), before);
-        QCOMPARE(stored(dbData, QStringLiteral("税区分")), QStringLiteral("内税"));
+        const ReportPage page = Rpt見積書A4L(QuotationFixture::prnData(1), QuotationFixture::sheet(1)).run().pages.value(0);
+        QCOMPARE(page.named(QStringLiteral("txt顧客名")).value(0)->font.twentieths, 16 * 20);
     }
 
     void storeYesWritesTheControlsAndTheLiveSettingsFollow()
@@ -400,6 +414,27 @@ private Q_SLOTS:
         QCOMPARE(countOf(QStringLiteral("Frm設定")), 1);
         QCOMPARE(topLevel(QStringLiteral("Frm設定")), window);
         QCOMPARE(t.find<TextField>("txt自社名")->text(), QStringLiteral("編集中"));
+    }
+
+    void otherButtons()
+    {
+        Settings t;
+        QVERIFY(t.open());
+        type(t.find<TextField>("txt自社名"), QStringLiteral("未登録"));
+        t.click("cmd削除");
+        QCOMPARE(t.find<TextField>("txt自社名")->text(), QStringLiteral("未登録"));
+        QCOMPARE(stored(dbData, QStringLiteral("自社名")), QStringLiteral("<null>"));
+
+        int conversions = 0;
+        t.click("cmdデータ変換");
+        WindowLinks::setOpener(QStringLiteral("Frmデータ変換"), [&conversions] { ++conversions; });
+        t.click("cmdデータ変換");
+        WindowLinks::setOpener(QStringLiteral("Frmデータ変換"), {});
+        QCOMPARE(conversions, 1);
+
+        QTest::mouseClick(t.find<QWidget>("cmdHint"), Qt::LeftButton);
+        QCOMPARE((QStringList{HintFormName, HintCtlName, HintFormTitle}), (QStringList{"Frm設定", "cmdHint", "設定"}));
+        QVERIFY(topLevel(QStringLiteral("Hint")));
     }
 
     void versionBox()
