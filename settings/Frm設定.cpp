@@ -32,6 +32,7 @@
 #include <QtDebug>
 
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -234,14 +235,14 @@ void Frm設定::buildFirstTab(QWidget* p)
     cmd情報 = button(p, u"cmd情報", u"情報", 5700, 4680, 1200, 420);
     cmd初期化 = button(p, u"cmd初期化", u"初期化", 7020, 4680, 1200, 420);
 
-    label(p, u"顧客リンクアプリ名", 240, 5640, 1500);
-    cmb顧客リンクアプリ = combo(p, u"cmb顧客リンクアプリ", 1800, 5640, 2400);
-    label(p, u"データのパス", 4320, 5640, 1200);
+    label(p, u"顧客リンクアプリ名", 240, 5640, 1860);
+    cmb顧客リンクアプリ = combo(p, u"cmb顧客リンクアプリ", 2100, 5640, 2160);
+    label(p, u"データのパス", 4380, 5640, 1140);
     txt顧客リンクパス = add<TextField>(p, QStringLiteral("txt顧客リンクパス"), 5520, 5640, 3360, 330);
     cmd顧客リンクパス = button(p, u"cmd顧客リンクパス", u"...", 8940, 5640, 360, 330);
-    label(p, u"商品リンクアプリ名", 240, 6060, 1500);
-    cmb商品リンクアプリ = combo(p, u"cmb商品リンクアプリ", 1800, 6060, 2400);
-    label(p, u"データのパス", 4320, 6060, 1200);
+    label(p, u"商品リンクアプリ名", 240, 6060, 1860);
+    cmb商品リンクアプリ = combo(p, u"cmb商品リンクアプリ", 2100, 6060, 2160);
+    label(p, u"データのパス", 4380, 6060, 1140);
     txt商品リンクパス = add<TextField>(p, QStringLiteral("txt商品リンクパス"), 5520, 6060, 3360, 330);
     cmd商品リンクパス = button(p, u"cmd商品リンクパス", u"...", 8940, 6060, 360, 330);
 
@@ -277,7 +278,8 @@ void Frm設定::buildSecondTab(QWidget* p)
     numLeftMargin = add<NumberEdit>(p, QStringLiteral("numLeftMargin"), 4020, 1320, 900, 330);
     for (NumberEdit* margin : {numTopMargin, numLeftMargin}) {
         margin->setDisplayFormat(QStringLiteral("####0"));
-        margin->setRange(Money::fromUnits(-99999), Money::fromUnits(99999));
+        margin->setRange(Money::fromUnits(std::numeric_limits<qint32>::min()),
+                         Money::fromUnits(std::numeric_limits<qint32>::max()));
     }
 
     auto* conditions = add<QGroupBox>(p, QStringLiteral("見積条件標準設定"), 240, 1860, 4680, 1920);

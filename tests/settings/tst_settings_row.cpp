@@ -1,4 +1,5 @@
 #include "settings/DataReset.h"
+#include "settings/FontRow.h"
 #include "settings/SettingsRow.h"
 #include "tests/support/TestData.h"
 #include "tests/support/WindowSteps.h"
@@ -173,6 +174,41 @@ private Q_SLOTS:
             QVERIFY(SettingsRow::store(dbs.data, *shown));
             QCOMPARE(stored(dbs.data, QStringLiteral("顧客名フォント")), text);
         }
+    }
+
+    void fontDialogPresetFromTheRow_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<qreal>("size");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<QColor>("colour");
+        QTest::newRow("default row") << FontRow::defaultLines() << "ＭＳ Ｐ明朝" << 12.0 << false << QColor(Qt::black);
+        QTest::newRow("stored row") << QStringList{"フォント ＭＳ ゴシック", "サイズ 10.5", "太字 True", "斜体 False",
+                                                   "下線 False", "取り消し線 False", "カラー 255"}
+                                    << "ＭＳ ゴシック" << 10.5 << true << QColor(Qt::red);
+        QTest::newRow("old yes value") << QStringList{"フォント A", "サイズ 9", "太字 -1", "斜体 0", "下線 0",
+                                                      "取り消し線 0", "カラー 0"}
+                                       << "A" << 9.0 << true << QColor(Qt::black);
+        QTest::newRow("unreadable values left at the dialog's default")
+            << QStringList{"フォント", "サイズ 大", "太字 ?", "斜体", "下線", "取り消し線", "カラー 赤"} << "" << 0.0 << false
+            << QColor();
+    }
+
+    void fontDialogPresetFromTheRow()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, name);
+        QFETCH(qreal, size);
+        QFETCH(bool, bold);
+        QFETCH(QColor, colour);
+        const FontChoice preset = FontRow::preset(lines);
+        QCOMPARE(preset.name, name);
+        QCOMPARE(preset.pointSize, size);
+        QCOMPARE(preset.bold, bold);
+        QCOMPARE(preset.color, colour);
+        if (preset.pointSize > 0)
+            QCOMPARE(FontRow::lines(preset).at(1), QStringLiteral("サイズ ") + lines.at(1).mid(4));
     }
 
     void shortFontTextIsLikeNull()
