@@ -498,16 +498,16 @@ void Frm設定::setColour(std::optional<qint64> colour)
     Pic罫線色->setPalette(palette);
 }
 
-bool Frm設定::Entry設定()
+Frm設定::StoreOutcome Frm設定::Entry設定()
 {
     if (!MsgDisp(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral("設定")))
-        return false;
+        return StoreOutcome::Declined;
     if (const DbResult stored = SettingsRow::store(dbData, formFromControls()); !stored) {
         MsgDispFailure(QStringLiteral("設定を登録"), stored);
-        return false;
+        return StoreOutcome::Failed;
     }
     MsgDisp(QStringLiteral("登録"), QStringLiteral("完了"), QStringLiteral("設定"));
-    return true;
+    return StoreOutcome::Stored;
 }
 
 void Frm設定::Read設定()
@@ -531,9 +531,13 @@ void Frm設定::Data初期化()
 
 void Frm設定::cmd登録_Click()
 {
-    const bool stored = Entry設定();
+    const StoreOutcome outcome = Entry設定();
+    // A failed store keeps the edits on screen, to be stored again.
+    if (outcome == StoreOutcome::Failed)
+        return;
+    // Declined, the window shows the stored row again.
     Read設定();
-    if (stored)
+    if (outcome == StoreOutcome::Stored)
         setLiveSettings(Read印刷フォント(Read自社情報(liveSettings())));
 }
 

@@ -35,8 +35,9 @@ public:
     void FontInit();
     void SetCmb();
 
-    // Confirms and stores the controls; false when nothing was stored.
-    bool Entry設定();
+    enum class StoreOutcome { Stored, Declined, Failed };
+    // Confirms and stores the controls; a failure is reported here.
+    StoreOutcome Entry設定();
     void Read設定();
     void Delete設定();
     void Data初期化();

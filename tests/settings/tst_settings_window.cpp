@@ -228,6 +228,7 @@ private Q_SLOTS:
         QCOMPARE(stored(dbData, QStringLiteral("自社名")), QStringLiteral("元の名"));
         QCOMPARE(stored(dbData, QStringLiteral("年号")), QStringLiteral("<null>"));
         QCOMPARE(liveSettings().cfg自社名, QStringLiteral("元の名"));
+        QCOMPARE(t.find<TextField>("txt自社名")->text(), QStringLiteral("新しい名"));
     }
 
     void fontDialog()
