@@ -170,6 +170,7 @@ private Q_SLOTS:
         t.find<MemoField>("txt自社情報")->setText(QStringLiteral("東京都\r\nTEL 0"));
         t.find<EditableCombo>("cmb税区分")->setText(QStringLiteral("内税"));
         t.find<EditableCombo>("cmb行端数")->setText({});
+        t.find<EditableCombo>("cmb印刷用紙")->setText(QStringLiteral("B5白紙"));
         t.find<QCheckBox>("Chk備考自動登録")->setChecked(false);
         t.find<NumberEdit>("numTopMargin")->clearValue();
         type(t.find<TextField>("txt印鑑タイトル2"), QStringLiteral("検印"));
@@ -196,6 +197,12 @@ private Q_SLOTS:
         QCOMPARE(liveSettings().cfg自社名, QStringLiteral("株式会社オブレ"));
         QCOMPARE(liveSettings().fonts[kFont自社名].Size, QStringLiteral("12"));
         QCOMPARE(t.find<EditableCombo>("cmb文字情報(0)")->text(), QStringLiteral("フォント ＭＳ Ｐ明朝"));
+
+        // The main window's next clearing shows the stored company and paper.
+        QTest::mouseClick(t.s.find<QPushButton>("cmdクリア"), Qt::LeftButton);
+        QCOMPARE(t.s.find<QLabel>("lbl自社名")->text(), QStringLiteral("株式会社オブレ"));
+        QCOMPARE(t.s.find<QComboBox>("cmb用紙選択")->currentText(), QStringLiteral("B5白紙"));
+        QCOMPARE(t.s.find<QLabel>("lbl自社名")->font().pixelSize(), 12 * 4 / 3);
     }
 
     void storeNoReloadsTheWindow()
