@@ -1,6 +1,8 @@
 #include "core/WindowLinks.h"
 
+#include <QApplication>
 #include <QHash>
+#include <QWidget>
 
 namespace WindowLinks {
 
@@ -34,6 +36,20 @@ bool open(const QString& windowName)
     if (found == openers().constEnd())
         return false;
     (*found)();
+    return true;
+}
+
+bool open(const QString& windowName, const QString& focusControl)
+{
+    if (!open(windowName))
+        return false;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->objectName() != windowName || !window->isVisible())
+            continue;
+        if (QWidget* control = window->findChild<QWidget*>(focusControl);
+            control && control->isEnabled() && control->isVisible())
+            control->setFocus(Qt::OtherFocusReason);
+    }
     return true;
 }
 

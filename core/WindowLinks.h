@@ -31,6 +31,9 @@ using Opener = std::function<void()>;
 void setOpener(const QString& windowName, Opener opener);
 // Opens the named window, or brings up the loaded one; false when no subsystem registered it.
 bool open(const QString& windowName);
+// As open(), then puts the focus into the window's control `focusControl`;
+// a control that cannot take the focus is left alone.
+bool open(const QString& windowName, const QString& focusControl);
 
 void setReceiver(QuotationReceiver* receiver);
 // Null while the main window is not loaded.

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/ProgramVersion.h"
 #include "platform/db/Database.h"
 
 // The schema level this program needs; a data file stamped with it is up to date.
-inline const QString kSchemaVersion = QStringLiteral("1.12");
-inline const QString kSchemaLastUpdate = QStringLiteral("2005/11/04");
+inline const QString kSchemaVersion = kProgramVersion;
+inline const QString kSchemaLastUpdate = kProgramLastUpdate;
 
 // Adds to each data table the fields that テーブル更新情報 lists and the table
 // lacks, then stamps 自社情報. The pass is one transaction, and the stamp is

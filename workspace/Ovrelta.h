@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ProgramVersion.h"
 #include "core/WindowLinks.h"
 #include "platform/db/DbResult.h"
 #include "printing/PrnData.h"
@@ -61,5 +62,3 @@ private:
     bool m_unloaded = false;
     QSet<QString> m_reportedDropDowns; // drop-down tables whose failure was shown
 };
-
-inline const QString kProgramVersion = QStringLiteral("1.12");

@@ -21,9 +21,13 @@
 #include "workspace/ProductPlacement.h"
 #include "workspace/SheetEntry.h"
 
+#include <QEvent>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QtDebug>
+
+#include <functional>
 
 namespace {
 
@@ -48,6 +52,28 @@ void onKeyDown(ComboBase* combo, Handler handler)
     QObject::connect(combo, &ComboBase::keyDown, combo,
                      [handler](int* key, Qt::KeyboardModifiers) { handler(*key); });
 }
+
+// Calls `action` on a double-click of `watched`, which has no signal for it.
+class DoubleClick : public QObject
+{
+public:
+    DoubleClick(QWidget* watched, std::function<void()> action) : QObject(watched), m_action(std::move(action))
+    {
+        watched->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonDblClick)
+            return false;
+        m_action();
+        return true;
+    }
+
+private:
+    std::function<void()> m_action;
+};
 
 } // namespace
 
@@ -79,6 +105,8 @@ OvreltaHeader::OvreltaHeader(OvreltaParts& window) : w(window)
     for (const auto& [button, window] : windows)
         QObject::connect(button, &QPushButton::clicked, button,
                          [name = QString::fromUtf16(window)] { WindowLinks::open(name); });
+
+    new DoubleClick(w.lbl自社情報, [this] { lbl自社情報_DblClick(); });
 
     QObject::connect(w.cmdクリア, &QPushButton::clicked, w.cmdクリア, [this] { cmdクリア_Click(); });
     QObject::connect(w.cmd閉じる, &QPushButton::clicked, w.cmd閉じる, [this] { cmd閉じる_Click(); });
@@ -203,6 +231,11 @@ void OvreltaHeader::cmdクリア_Click()
 void OvreltaHeader::cmd閉じる_Click()
 {
     w.widget().close();
+}
+
+void OvreltaHeader::lbl自社情報_DblClick()
+{
+    WindowLinks::open(QStringLiteral("Frm設定"), QStringLiteral("txt自社情報"));
 }
 
 void OvreltaHeader::cmdHint_Click()

@@ -34,6 +34,7 @@ public:
 
     void cmdクリア_Click();
     void cmd閉じる_Click();
+    void lbl自社情報_DblClick();
     void cmdHint_Click();
     void cmdHint2_Click();
 

@@ -1,0 +1,644 @@
+#include "settings/Frm設定.h"
+
+#include "core/CompanySettings.h"
+#include "core/Globals.h"
+#include "core/Hint.h"
+#include "core/MsgDisp.h"
+#include "core/Read自社情報.h"
+#include "core/WindowLinks.h"
+#include "platform/report/WinColor.h"
+#include "platform/text/Twips.h"
+#include "platform/ui/ColorDialogPresenter.h"
+#include "platform/ui/ShowOpenDialog.h"
+#include "platform/ui/WindowRegistry.h"
+#include "platform/widgets/EditableCombo.h"
+#include "platform/widgets/MemoField.h"
+#include "platform/widgets/NumberEdit.h"
+#include "platform/widgets/Panel3D.h"
+#include "platform/widgets/PictureButton.h"
+#include "platform/widgets/TabControl.h"
+#include "platform/widgets/TextField.h"
+#include "settings/DataReset.h"
+#include "settings/FontRow.h"
+#include "settings/FrmInfo.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QtDebug>
+
+#include <cstdlib>
+#include <limits>
+
+namespace {
+
+QString name(const char16_t* text)
+{
+    return QString::fromUtf16(text);
+}
+
+// Positions and sizes are the design's, in twips of the container.
+template <class T>
+T* add(QWidget* parent, const QString& objectName, double left, double top, double width, double height)
+{
+    T* control = new T(parent);
+    control->setObjectName(objectName);
+    control->setGeometry(twipsRect(left, top, width, height));
+    return control;
+}
+
+QLabel* label(QWidget* parent, const char16_t* caption, double left, double top, double width, double height = 300)
+{
+    auto* l = add<QLabel>(parent, {}, left, top, width, height);
+    l->setText(name(caption));
+    return l;
+}
+
+QPushButton* button(QWidget* parent, const char16_t* objectName, const char16_t* caption, double left, double top,
+                    double width, double height)
+{
+    auto* b = add<QPushButton>(parent, name(objectName), left, top, width, height);
+    b->setText(name(caption));
+    b->setAutoDefault(false);
+    return b;
+}
+
+EditableCombo* combo(QWidget* parent, const char16_t* objectName, double left, double top, double width)
+{
+    return add<EditableCombo>(parent, name(objectName), left, top, width, 330);
+}
+
+QStringList items(std::initializer_list<const char16_t*> list)
+{
+    QStringList out;
+    for (const char16_t* item : list)
+        out << name(item);
+    return out;
+}
+
+void fill(EditableCombo* combo, std::initializer_list<const char16_t*> list, const QString& text)
+{
+    combo->setItems(items(list));
+    combo->setText(text);
+}
+
+// A typed character, as the key-press event reports it: printable keys,
+// Backspace and Enter.
+bool isTypedCharacter(int key)
+{
+    return key < Qt::Key_Escape || key == Qt::Key_Backspace || key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+// A list that takes no typed text: its keys and the input method's text are refused.
+void refuseTyping(EditableCombo* combo, bool deleteKeyToo)
+{
+    combo->setAttribute(Qt::WA_InputMethodEnabled, false);
+    combo->lineEdit()->setAttribute(Qt::WA_InputMethodEnabled, false);
+    QObject::connect(combo, &ComboBase::keyDown, combo, [deleteKeyToo](int* key, Qt::KeyboardModifiers) {
+        if (isTypedCharacter(*key) || (deleteKeyToo && *key == Qt::Key_Delete))
+            *key = 0;
+    });
+}
+
+void refuseDeleteKey(EditableCombo* combo)
+{
+    QObject::connect(combo, &ComboBase::keyDown, combo, [](int* key, Qt::KeyboardModifiers) {
+        if (*key == Qt::Key_Delete)
+            *key = 0;
+    });
+}
+
+// A number box's value as a whole number, halves to the even neighbour as
+// the stored long fields take it.
+std::optional<qint64> wholeValue(const NumberEdit* box)
+{
+    const std::optional<Money> value = box->value();
+    if (!value)
+        return std::nullopt;
+    const qint64 scale = Money::fromUnits(1).raw();
+    qint64 whole = value->raw() / scale;
+    const qint64 rest = value->raw() % scale;
+    if (2 * std::abs(rest) > scale || (2 * std::abs(rest) == scale && whole % 2 != 0))
+        whole += rest < 0 ? -1 : 1;
+    return whole;
+}
+
+void setWhole(NumberEdit* box, std::optional<qint64> value)
+{
+    box->setValue(value ? std::optional<Money>(Money::fromUnits(*value)) : std::nullopt);
+}
+
+// The linked applications' own data folders; "c:\" of their defaults is the home folder here.
+QString defaultFolder(const QString& application)
+{
+    static const QHash<QString, QString> folders = {
+        {QStringLiteral("Fendor顧客管理"), QStringLiteral("Fendor/data")},
+        {QStringLiteral("FendorⅡ顧客管理"), QStringLiteral("Fendor2/data")},
+        {QStringLiteral("Calvex請求書"), QStringLiteral("Calvex/data")},
+        {QStringLiteral("Tarnel販売仕入在庫管理"), QStringLiteral("Tarnel/data")},
+        {QStringLiteral("Tarnis販売・仕入管理"), QStringLiteral("Tarnis/data")},
+    };
+    const QString folder = folders.value(application);
+    return folder.isEmpty() ? QString() : QDir::home().filePath(folder);
+}
+
+// Each application's database file; the dialog lists only files of that name.
+QString fileFilter(const QString& side, const QString& application)
+{
+    static const QHash<QString, QString> customer = {
+        {QStringLiteral("Fendor顧客管理"), QStringLiteral("MDB ファイル(*.mdb)|fendordata.mdb|")},
+        {QStringLiteral("FendorⅡ顧客管理"), QStringLiteral("MDB ファイル(*.mdb)|fendor2data.mdb|")},
+    };
+    static const QHash<QString, QString> product = {
+        {QStringLiteral("Tarnel販売仕入在庫管理"), QStringLiteral("MDB ファイル(*.mdb)|tarneldata.mdb|")},
+        {QStringLiteral("Tarnis販売・仕入管理"), QStringLiteral("MDB ファイル(*.mdb)|tarnisdata.mdb|")},
+        {QStringLiteral("Calvex請求書"), QStringLiteral("MDB ファイル(*.mdb)|Calvexdata.mdb|")},
+    };
+    return (side == u"顧客" ? customer : product).value(application);
+}
+
+const char16_t* const kSwitchCaptions[][2] = {
+    {u"顧客自動登録", u"顧客の自動登録"},     {u"商品自動登録", u"商品の自動登録"},
+    {u"単位自動登録", u"単位の自動登録"},     {u"敬称自動登録", u"敬称の自動登録"},
+    {u"有効期限自動登録", u"有効期限の自動登録"}, {u"支払条件自動登録", u"支払条件の自動登録"},
+    {u"受渡場所自動登録", u"受渡場所の自動登録"}, {u"納期自動登録", u"納期の自動登録"},
+    {u"品種自動登録", u"品種の自動登録"},     {u"規格自動登録", u"寸法及び規格の自動登録"},
+    {u"備考自動登録", u"備考の自動登録"},     {u"顧客区分自動登録", u"顧客区分の自動登録"},
+};
+
+} // namespace
+
+Frm設定::Frm設定()
+{
+    setObjectName(QStringLiteral("Frm設定"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("設定"));
+    build();
+    connectHandlers();
+}
+
+void Frm設定::build()
+{
+    setFixedSize(twips(9720), twips(7740));
+    Tab1 = add<TabControl>(this, QStringLiteral("Tab1"), 120, 120, 9480, 6720);
+    buildFirstTab(Tab1->addTab(QStringLiteral("自社情報")));
+    buildSecondTab(Tab1->addTab(QStringLiteral("印刷・見積条件")));
+
+    cmdHint = add<PictureButton>(this, QStringLiteral("cmdHint"), 9240, 60, 360, 360);
+    cmdHint->setPicture(PictureButton::glyph(QStringLiteral("?"), Qt::blue));
+
+    Container3D8 = add<Panel3D>(this, QStringLiteral("Container3D8"), 120, 6900, 9480, 720);
+    cmd閉じる = button(Container3D8, u"cmd閉じる", u"閉じる", 120, 120, 1200, 480);
+    cmd登録 = button(Container3D8, u"cmd登録", u"登録", 5580, 120, 1200, 480);
+    cmd削除 = button(Container3D8, u"cmd削除", u"削除", 6840, 120, 1200, 480);
+    cmdクリア = button(Container3D8, u"cmdクリア", u"クリア", 8100, 120, 1200, 480);
+}
+
+void Frm設定::buildFirstTab(QWidget* p)
+{
+    label(p, u"自社名", 240, 540, 1500);
+    txt自社名 = add<TextField>(p, QStringLiteral("txt自社名"), 1800, 540, 3600, 330);
+    label(p, u"自社情報", 240, 930, 1500);
+    txt自社情報 = add<MemoField>(p, QStringLiteral("txt自社情報"), 1800, 930, 3600, 1200);
+
+    const std::pair<EditableCombo**, const char16_t*> lists[] = {
+        {&cmb年号, u"cmb年号"},     {&cmb税区分, u"cmb税区分"},       {&cmb税端数, u"cmb税端数"},
+        {&cmb行端数, u"cmb行端数"}, {&cmb小数, u"cmb小数"},
+    };
+    const char16_t* const captions[] = {u"年号", u"税区分", u"税端数", u"数量 x 単価の端数", u"小数点以下"};
+    double top = 2250;
+    for (int i = 0; i < 5; ++i, top += 390) {
+        label(p, captions[i], 240, top, 1500);
+        *lists[i].first = combo(p, lists[i].second, 1800, top, 1800);
+    }
+    chk税計算 = add<QCheckBox>(p, QStringLiteral("chk税計算"), 1800, top, 1800, 330);
+    chk税計算->setText(QStringLiteral("税計算"));
+    m_switches.insert(QStringLiteral("税計算"), chk税計算);
+    top += 390;
+    label(p, u"商品表示順", 240, top, 1500);
+    cmb商品表示順 = combo(p, u"cmb商品表示順", 1800, top, 1800);
+    top += 390;
+    label(p, u"タイトル印字位置", 240, top, 1500);
+    cmbタイトル印字位置 = combo(p, u"cmbタイトル印字位置", 1800, top, 1800);
+
+    double switchTop = 540;
+    for (const auto& [field, caption] : kSwitchCaptions) {
+        auto* box = add<QCheckBox>(p, QStringLiteral("Chk") + name(field), 5700, switchTop, 3500, 300);
+        box->setText(name(caption));
+        m_switches.insert(name(field), box);
+        switchTop += 330;
+    }
+    cmd情報 = button(p, u"cmd情報", u"情報", 5700, 4680, 1200, 420);
+    cmd初期化 = button(p, u"cmd初期化", u"初期化", 7020, 4680, 1200, 420);
+
+    label(p, u"顧客リンクアプリ名", 240, 5640, 1860);
+    cmb顧客リンクアプリ = combo(p, u"cmb顧客リンクアプリ", 2100, 5640, 2160);
+    label(p, u"データのパス", 4380, 5640, 1140);
+    txt顧客リンクパス = add<TextField>(p, QStringLiteral("txt顧客リンクパス"), 5520, 5640, 3360, 330);
+    cmd顧客リンクパス = button(p, u"cmd顧客リンクパス", u"...", 8940, 5640, 360, 330);
+    label(p, u"商品リンクアプリ名", 240, 6060, 1860);
+    cmb商品リンクアプリ = combo(p, u"cmb商品リンクアプリ", 2100, 6060, 2160);
+    label(p, u"データのパス", 4380, 6060, 1140);
+    txt商品リンクパス = add<TextField>(p, QStringLiteral("txt商品リンクパス"), 5520, 6060, 3360, 330);
+    cmd商品リンクパス = button(p, u"cmd商品リンクパス", u"...", 8940, 6060, 360, 330);
+
+    refuseTyping(cmb年号, true);
+    refuseTyping(cmb税区分, true);
+    refuseTyping(cmb税端数, true);
+    refuseTyping(cmb小数, true);
+    refuseTyping(cmbタイトル印字位置, true);
+    refuseTyping(cmb行端数, false);
+    refuseTyping(cmb商品表示順, false);
+    refuseTyping(cmb顧客リンクアプリ, false);
+    refuseTyping(cmb商品リンクアプリ, false);
+}
+
+void Frm設定::buildSecondTab(QWidget* p)
+{
+    label(p, u"印刷用紙", 240, 540, 1500);
+    cmb印刷用紙 = combo(p, u"cmb印刷用紙", 2400, 540, 1800);
+    refuseDeleteKey(cmb印刷用紙);
+
+    label(p, u"白紙用紙の罫線の色", 240, 930, 2100);
+    num白紙罫線色 = add<NumberEdit>(p, QStringLiteral("num白紙罫線色"), 2400, 930, 1500, 330);
+    num白紙罫線色->setDisplayFormat(QStringLiteral("0"));
+    num白紙罫線色->setRange(Money::fromUnits(0), Money::fromUnits(0xFFFFFF));
+    Pic罫線色 = add<QFrame>(p, QStringLiteral("Pic罫線色"), 3960, 930, 600, 330);
+    Pic罫線色->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Pic罫線色->setAutoFillBackground(true);
+    Pic罫線色->installEventFilter(this);
+
+    label(p, u"マージン TOP", 240, 1320, 1500);
+    numTopMargin = add<NumberEdit>(p, QStringLiteral("numTopMargin"), 2400, 1320, 900, 330);
+    label(p, u"LEFT", 3420, 1320, 600);
+    numLeftMargin = add<NumberEdit>(p, QStringLiteral("numLeftMargin"), 4020, 1320, 900, 330);
+    for (NumberEdit* margin : {numTopMargin, numLeftMargin}) {
+        margin->setDisplayFormat(QStringLiteral("####0"));
+        margin->setRange(Money::fromUnits(std::numeric_limits<qint32>::min()),
+                         Money::fromUnits(std::numeric_limits<qint32>::max()));
+    }
+
+    auto* conditions = add<QGroupBox>(p, QStringLiteral("見積条件標準設定"), 240, 1860, 4680, 1920);
+    conditions->setTitle(QStringLiteral("見積条件標準設定"));
+    const std::pair<EditableCombo**, const char16_t*> lists[] = {
+        {&cmb納期, u"cmb納期"}, {&cmb受渡場所, u"cmb受渡場所"}, {&cmb支払条件, u"cmb支払条件"}, {&cmb有効期限, u"cmb有効期限"}};
+    const char16_t* const captions[] = {u"納　　期", u"受渡場所", u"支払条件", u"有効期限"};
+    for (int i = 0; i < 4; ++i) {
+        label(conditions, captions[i], 180, 330 + i * 390, 1100);
+        *lists[i].first = combo(conditions, lists[i].second, 1320, 330 + i * 390, 3180);
+    }
+
+    cmdデータ変換 = button(p, u"cmdデータ変換", u"変換", 240, 4020, 1080, 480);
+    Msg変換 = add<QLabel>(p, QStringLiteral("Msg変換"), 1440, 3960, 3480, 900);
+    Msg変換->setWordWrap(true);
+
+    auto* fonts = add<QGroupBox>(p, QStringLiteral("フォント情報"), 5100, 540, 4140, 2160);
+    fonts->setTitle(QStringLiteral("フォント情報"));
+    const char16_t* const fontCaptions[] = {u"自社名", u"自社情報", u"顧客名", u"顧客情報"};
+    for (int i = 0; i < 4; ++i) {
+        const double top = 360 + i * 420;
+        label(fonts, fontCaptions[i], 180, top, 1080);
+        cmb文字情報[i] = add<EditableCombo>(fonts, QStringLiteral("cmb文字情報(%1)").arg(i), 1260, top, 2340, 330);
+        cmdFont[i] = add<QPushButton>(fonts, QStringLiteral("cmdFont(%1)").arg(i), 3660, top, 360, 330);
+        cmdFont[i]->setAutoDefault(false);
+    }
+
+    auto* seals = add<QGroupBox>(p, QStringLiteral("印鑑タイトル設定"), 5100, 2880, 4140, 1200);
+    seals->setTitle(QStringLiteral("印鑑タイトル設定"));
+    for (int i = 0; i < 4; ++i)
+        txt印鑑タイトル[i] = add<TextField>(seals, QStringLiteral("txt印鑑タイトル%1").arg(i + 1),
+                                         180 + i * 960, 480, 900, 330);
+}
+
+void Frm設定::connectHandlers()
+{
+    const auto click = [this](QPushButton* b, void (Frm設定::*handler)()) {
+        connect(b, &QPushButton::clicked, this, handler);
+    };
+    click(cmd登録, &Frm設定::cmd登録_Click);
+    click(cmdクリア, &Frm設定::cmdクリア_Click);
+    click(cmd削除, &Frm設定::cmd削除_Click);
+    click(cmd閉じる, &Frm設定::cmd閉じる_Click);
+    click(cmd情報, &Frm設定::cmd情報_Click);
+    click(cmd初期化, &Frm設定::cmd初期化_Click);
+    click(cmdデータ変換, &Frm設定::cmdデータ変換_Click);
+    click(cmd顧客リンクパス, &Frm設定::cmd顧客リンクパス_Click);
+    click(cmd商品リンクパス, &Frm設定::cmd商品リンクパス_Click);
+    connect(cmdHint, &PictureButton::clicked, this, &Frm設定::cmdHint_Click);
+    for (int i = 0; i < 4; ++i)
+        connect(cmdFont[i], &QPushButton::clicked, this, [this, i] { cmdFont_Click(i); });
+    connect(cmb顧客リンクアプリ, &QComboBox::activated, this, &Frm設定::cmb顧客リンクアプリ_Click);
+    connect(cmb商品リンクアプリ, &QComboBox::activated, this, &Frm設定::cmb商品リンクアプリ_Click);
+    Container3D8->installEventFilter(this);
+}
+
+bool Frm設定::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Pic罫線色 && event->type() == QEvent::MouseButtonDblClick) {
+        Pic罫線色_DblClick();
+        return true;
+    }
+    // A click on the button bar between its buttons clears the window.
+    if (watched == Container3D8 && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton
+        && Container3D8->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        Clear設定();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Frm設定::Form_Load()
+{
+    FormInit();
+    Clear設定();
+    Read設定();
+    setLiveSettings(Read印刷フォント(Read自社情報(liveSettings())));
+}
+
+void Frm設定::FormInit()
+{
+    SetCmb();
+    Msg変換->setText(QStringLiteral("　　　　データ変換について\n\n変換するデータは、現在のデータと同じフォルダに置いてください。"));
+}
+
+void Frm設定::Clear設定()
+{
+    txt自社名->clear();
+    txt自社情報->setText({});
+    fill(cmb年号, {u"和暦", u"西暦"}, QStringLiteral("和暦"));
+    fill(cmb税端数, {u"四捨五入", u"切り捨て", u"切り上げ"}, QStringLiteral("四捨五入"));
+    fill(cmb行端数, {u"四捨五入", u"切り捨て", u"切り上げ"}, QStringLiteral("四捨五入"));
+    fill(cmb税区分, {u"外税", u"内税", u"非課税"}, QStringLiteral("外税"));
+    fill(cmb印刷用紙, {u"A4白紙", u"B5白紙", u"V-220"}, QStringLiteral("A4白紙"));
+    fill(cmb小数, {u"しない", u"数量+単価", u"数量", u"単価"}, QStringLiteral("しない"));
+    fill(cmbタイトル印字位置, {u"右", u"中央", u"左"}, QStringLiteral("右"));
+    chk税計算->setChecked(true);
+    fill(cmb顧客リンクアプリ,
+         {u"Fendor顧客管理", u"FendorⅡ顧客管理", u"Calvex請求書", u"Tarnel販売仕入在庫管理", u"Tarnis販売・仕入管理", u""},
+         {});
+    txt顧客リンクパス->clear();
+    fill(cmb商品リンクアプリ, {u"Calvex請求書", u"Tarnel販売仕入在庫管理", u"Tarnis販売・仕入管理"}, {});
+    txt商品リンクパス->clear();
+    // The live settings are left alone: they follow the stored row only.
+    fill(cmb商品表示順, {u"品名順", u"ふりがな順"}, QStringLiteral("品名順"));
+    for (QCheckBox* box : std::as_const(m_switches))
+        box->setChecked(true);
+    for (EditableCombo* condition : {cmb納期, cmb有効期限, cmb支払条件, cmb受渡場所})
+        condition->setText({});
+    FontInit();
+}
+
+void Frm設定::FontInit()
+{
+    // The print fonts are left alone too: they follow the stored row only.
+    for (EditableCombo* row : cmb文字情報) {
+        row->setItems(FontRow::defaultLines());
+        row->setText(QStringLiteral("ＭＳ Ｐ明朝"));
+    }
+}
+
+void Frm設定::SetCmb()
+{
+    const std::pair<EditableCombo*, const char16_t*> lists[] = {
+        {cmb有効期限, u"有効期限"}, {cmb納期, u"納期"}, {cmb支払条件, u"支払条件"}, {cmb受渡場所, u"受渡場所"}};
+    for (const auto& [list, kind] : lists) {
+        DbResult read;
+        QSqlQuery q = dbData.query(QStringLiteral("select sname from コードマスタ where kcode = ? order by code"),
+                                   {name(kind)}, &read);
+        if (!read) {
+            qWarning().noquote() << "condition list" << name(kind) << "not read:" << read.engineText;
+            return;
+        }
+        QStringList entries;
+        while (q.next()) {
+            if (!q.value(0).isNull())
+                entries << q.value(0).toString();
+        }
+        list->setItems(entries);
+    }
+}
+
+QHash<QString, EditableCombo*> Frm設定::textCombos() const
+{
+    return {{QStringLiteral("年号"), cmb年号},
+            {QStringLiteral("税端数"), cmb税端数},
+            {QStringLiteral("税区分"), cmb税区分},
+            {QStringLiteral("印刷用紙"), cmb印刷用紙},
+            {QStringLiteral("小数"), cmb小数},
+            {QStringLiteral("行端数"), cmb行端数},
+            {QStringLiteral("顧客リンクアプリ"), cmb顧客リンクアプリ},
+            {QStringLiteral("商品リンクアプリ"), cmb商品リンクアプリ},
+            {QStringLiteral("商品表示順"), cmb商品表示順},
+            {QStringLiteral("支払条件"), cmb支払条件},
+            {QStringLiteral("納期"), cmb納期},
+            {QStringLiteral("有効期限"), cmb有効期限},
+            {QStringLiteral("受渡場所"), cmb受渡場所},
+            {QStringLiteral("タイトル印字位置"), cmbタイトル印字位置}};
+}
+
+SettingsForm Frm設定::formFromControls() const
+{
+    SettingsForm form;
+    form.texts.insert(QStringLiteral("自社名"), txt自社名->text());
+    form.texts.insert(QStringLiteral("自社情報"), txt自社情報->text());
+    form.texts.insert(QStringLiteral("顧客リンクパス"), txt顧客リンクパス->text());
+    form.texts.insert(QStringLiteral("商品リンクパス"), txt商品リンクパス->text());
+    for (int i = 0; i < 4; ++i)
+        form.texts.insert(QStringLiteral("印鑑タイトル%1").arg(i + 1), txt印鑑タイトル[i]->text());
+    const QHash<QString, EditableCombo*> combos = textCombos();
+    for (auto it = combos.cbegin(); it != combos.cend(); ++it)
+        form.texts.insert(it.key(), it.value()->text());
+    for (auto it = m_switches.cbegin(); it != m_switches.cend(); ++it)
+        form.switches.insert(it.key(), it.value()->isChecked());
+    form.numbers.insert(QStringLiteral("TopMargin"), wholeValue(numTopMargin));
+    form.numbers.insert(QStringLiteral("LeftMargin"), wholeValue(numLeftMargin));
+    form.numbers.insert(QStringLiteral("白紙罫線色"),
+                        num白紙罫線色->text().isEmpty() ? std::nullopt : wholeValue(num白紙罫線色));
+    for (int k = 0; k < 4; ++k)
+        form.fonts[k] = cmb文字情報[k]->items();
+    return form;
+}
+
+void Frm設定::showForm(const SettingsForm& form)
+{
+    txt自社名->setText(form.texts.value(QStringLiteral("自社名")));
+    txt自社情報->setText(form.texts.value(QStringLiteral("自社情報")));
+    txt顧客リンクパス->setText(form.texts.value(QStringLiteral("顧客リンクパス")));
+    txt商品リンクパス->setText(form.texts.value(QStringLiteral("商品リンクパス")));
+    for (int i = 0; i < 4; ++i)
+        txt印鑑タイトル[i]->setText(form.texts.value(QStringLiteral("印鑑タイトル%1").arg(i + 1)));
+    const QHash<QString, EditableCombo*> combos = textCombos();
+    for (auto it = combos.cbegin(); it != combos.cend(); ++it)
+        it.value()->setText(form.texts.value(it.key()));
+    for (auto it = m_switches.cbegin(); it != m_switches.cend(); ++it)
+        it.value()->setChecked(form.switches.value(it.key(), true));
+    setWhole(numTopMargin, form.numbers.value(QStringLiteral("TopMargin")).value_or(0));
+    setWhole(numLeftMargin, form.numbers.value(QStringLiteral("LeftMargin")).value_or(0));
+    setColour(form.numbers.value(QStringLiteral("白紙罫線色")).value_or(0));
+    for (int k = 0; k < 4; ++k) {
+        const std::optional<QStringList>& lines = form.fonts[k];
+        if (!lines)
+            continue;
+        cmb文字情報[k]->setItems(*lines);
+        cmb文字情報[k]->setText(lines->value(0));
+    }
+}
+
+void Frm設定::setColour(std::optional<qint64> colour)
+{
+    setWhole(num白紙罫線色, colour);
+    QPalette palette = Pic罫線色->palette();
+    const QColor shown = colour ? WinColor::toColor(*colour) : QColor();
+    palette.setColor(QPalette::Window, shown.isValid() ? shown : QColor(Qt::black));
+    Pic罫線色->setPalette(palette);
+}
+
+Frm設定::StoreOutcome Frm設定::Entry設定()
+{
+    if (!MsgDisp(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral("設定")))
+        return StoreOutcome::Declined;
+    if (const DbResult stored = SettingsRow::store(dbData, formFromControls()); !stored) {
+        MsgDispFailure(QStringLiteral("設定を登録"), stored);
+        return StoreOutcome::Failed;
+    }
+    MsgDisp(QStringLiteral("登録"), QStringLiteral("完了"), QStringLiteral("設定"));
+    return StoreOutcome::Stored;
+}
+
+void Frm設定::Read設定()
+{
+    if (const std::optional<SettingsForm> form = SettingsRow::read(dbData))
+        showForm(*form);
+}
+
+void Frm設定::Delete設定() {}
+
+void Frm設定::Data初期化()
+{
+    if (!MsgDisp(QStringLiteral("その他"), QStringLiteral("確認"), QStringLiteral("すべてのデータを初期化します。")))
+        return;
+    if (const DbResult reset = resetData(dbData); !reset) {
+        MsgDispFailure(QStringLiteral("データを初期化"), reset);
+        return;
+    }
+    MsgDisp(QStringLiteral("その他"), QStringLiteral("メッセージ"), QStringLiteral("すべてのデータを初期化しました"));
+}
+
+void Frm設定::cmd登録_Click()
+{
+    const StoreOutcome outcome = Entry設定();
+    // A failed store keeps the edits on screen, to be stored again.
+    if (outcome == StoreOutcome::Failed)
+        return;
+    // Declined, the window shows the stored row again.
+    Read設定();
+    if (outcome == StoreOutcome::Stored)
+        setLiveSettings(Read印刷フォント(Read自社情報(liveSettings())));
+}
+
+void Frm設定::cmdクリア_Click()
+{
+    Clear設定();
+}
+
+void Frm設定::cmd削除_Click()
+{
+    Delete設定();
+}
+
+void Frm設定::cmd情報_Click()
+{
+    setLiveSettings(Read自社情報(liveSettings()));
+    FrmInfo& box = WindowRegistry::instance<FrmInfo>();
+    box.show();
+    box.raise();
+    box.activateWindow();
+}
+
+void Frm設定::cmdデータ変換_Click()
+{
+    WindowLinks::open(QStringLiteral("Frmデータ変換"));
+}
+
+void Frm設定::cmd閉じる_Click()
+{
+    close();
+}
+
+void Frm設定::cmdHint_Click()
+{
+    ShowHint(objectName(), cmdHint->objectName(), windowTitle());
+}
+
+void Frm設定::cmd初期化_Click()
+{
+    Data初期化();
+}
+
+void Frm設定::cmdFont_Click(int index)
+{
+    FontRequest request;
+    request.owner = this;
+    request.preset = FontRow::preset(cmb文字情報[index]->items());
+    const std::optional<FontChoice> chosen = fontDialogPresenter().chooseFont(request);
+    if (!chosen)
+        return;
+    cmb文字情報[index]->setItems(FontRow::lines(*chosen));
+    cmb文字情報[index]->setText(chosen->name);
+}
+
+void Frm設定::Pic罫線色_DblClick()
+{
+    ColorRequest request;
+    request.owner = this;
+    if (const std::optional<qint64> start = wholeValue(num白紙罫線色))
+        request.preset = WinColor::toColor(*start);
+    const std::optional<QColor> chosen = colorDialogPresenter().chooseColor(request);
+    if (!chosen)
+        return;
+    setColour(WinColor::fromColor(*chosen));
+}
+
+void Frm設定::cmb顧客リンクアプリ_Click()
+{
+    if (const QString folder = defaultFolder(cmb顧客リンクアプリ->text()); !folder.isEmpty())
+        txt顧客リンクパス->setText(folder);
+}
+
+void Frm設定::cmb商品リンクアプリ_Click()
+{
+    if (const QString folder = defaultFolder(cmb商品リンクアプリ->text()); !folder.isEmpty())
+        txt商品リンクパス->setText(folder);
+}
+
+void Frm設定::cmd顧客リンクパス_Click()
+{
+    choosePath(cmb顧客リンクアプリ, txt顧客リンクパス, QStringLiteral("顧客"));
+}
+
+void Frm設定::cmd商品リンクパス_Click()
+{
+    choosePath(cmb商品リンクアプリ, txt商品リンクパス, QStringLiteral("商品"));
+}
+
+void Frm設定::choosePath(EditableCombo* application, TextField* path, const QString& side)
+{
+    if (application->text().isEmpty()) {
+        MsgDisp(QStringLiteral("入力"), QStringLiteral("必須入力なし"), side + QStringLiteral("リンクアプリ名が"));
+        application->setFocus();
+        return;
+    }
+    OpenFileInfo info;
+    info.DialogTitle = side + QStringLiteral("リンクパスを指定する");
+    info.FilterIndex = 1;
+    // The linked applications' drive root is the home folder here.
+    info.InitDir = QDir::homePath();
+    info.Filter = fileFilter(side, application->text());
+    if (ShowOpenDialog(this, info))
+        path->setText(info.FileName);
+}
