@@ -202,7 +202,7 @@ private Q_SLOTS:
         QTest::mouseClick(t.s.find<QPushButton>("cmdクリア"), Qt::LeftButton);
         QCOMPARE(t.s.find<QLabel>("lbl自社名")->text(), QStringLiteral("株式会社オブレ"));
         QCOMPARE(t.s.find<QComboBox>("cmb用紙選択")->currentText(), QStringLiteral("B5白紙"));
-        QCOMPARE(t.s.find<QLabel>("lbl自社名")->font().pixelSize(), 12 * 4 / 3);
+        QCOMPARE(t.s.find<QLabel>("lbl自社名")->font().pointSize(), 12);
     }
 
     void storeNoReloadsTheWindow()

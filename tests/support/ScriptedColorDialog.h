@@ -6,8 +6,8 @@
 #include <QQueue>
 
 // Answers colour dialogs from a queue (expectCancel() queues a cancel) and
-// records every request. A dialog the test did not expect is cancelled and
-// counted in unexpected().
+// records every request. A dialog the test did not expect fails the test; it is
+// cancelled and counted in unexpected().
 class ScriptedColorDialog final : public ColorDialogPresenter
 {
 public:

@@ -1,13 +1,13 @@
 #include "tests/support/ScriptedFileDialog.h"
 
-#include <QtDebug>
+#include "tests/support/UnexpectedSeam.h"
 
 QString ScriptedFileDialog::openFile(const OpenFileRequest& request)
 {
     m_shown << request;
     if (m_answers.isEmpty()) {
         ++m_unexpected;
-        qWarning().noquote() << "unexpected file dialog:" << request.title;
+        failUnexpected(QStringLiteral("file dialog: %1").arg(request.title));
         return {};
     }
     return m_answers.dequeue();

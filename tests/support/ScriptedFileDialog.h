@@ -6,8 +6,8 @@
 #include <QQueue>
 
 // Answers file dialogs from a queue of paths (an empty path cancels) and
-// records every request. A dialog the test did not expect is cancelled and
-// counted in unexpected().
+// records every request. A dialog the test did not expect fails the test; it is
+// cancelled and counted in unexpected().
 class ScriptedFileDialog final : public FileDialogPresenter
 {
 public:

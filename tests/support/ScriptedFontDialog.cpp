@@ -1,13 +1,13 @@
 #include "tests/support/ScriptedFontDialog.h"
 
-#include <QtDebug>
+#include "tests/support/UnexpectedSeam.h"
 
 std::optional<FontChoice> ScriptedFontDialog::chooseFont(const FontRequest& request)
 {
     m_shown << request;
     if (m_answers.isEmpty()) {
         ++m_unexpected;
-        qWarning().noquote() << "unexpected font dialog:" << request.title;
+        failUnexpected(QStringLiteral("font dialog: %1").arg(request.title));
         return std::nullopt;
     }
     return m_answers.dequeue();
