@@ -1,3 +1,4 @@
+#include "cover/CoverWindows.h"
 #include "workspace/Main.h"
 
 #include <QApplication>
@@ -6,5 +7,6 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PrjOvrelta"));
+    registerCoverWindows();
     return Main(app);
 }
