@@ -4,7 +4,9 @@
 #include "core/Hint.h"
 #include "core/MsgDisp.h"
 #include "cover/LayoutBox.h"
+#include "platform/report/WinColor.h"
 #include "platform/text/Twips.h"
+#include "platform/ui/FontDialogPresenter.h"
 #include "platform/ui/ReportOutput.h"
 #include "platform/widgets/MemoField.h"
 #include "platform/widgets/Panel3D.h"
@@ -48,6 +50,22 @@ void fillFontList(QComboBox* combo, const QStringList& lines)
     combo->addItems(lines);
     combo->setCurrentIndex(-1);
     combo->setEditText({});
+}
+
+QString trueFalse(bool flag)
+{
+    return flag ? QStringLiteral("True") : QStringLiteral("False");
+}
+
+// A stored flag is "True" or "False"; a number counts as set when it is not zero.
+bool truth(const QVariant& value)
+{
+    const QString text = value.toString();
+    if (text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
+        return true;
+    bool isNumber = false;
+    const double number = text.toDouble(&isNumber);
+    return isNumber && number != 0;
 }
 
 } // namespace
@@ -346,6 +364,38 @@ void Frm表紙::txtLoc_LostFocus(int block)
     arr表紙文字[block].印字top = CoverSheet::印字topOf(arr表紙文字[block].top);
 }
 
-void Frm表紙::cmdFont_Click(int)
+void Frm表紙::cmdFont_Click(int block)
 {
+    表紙文字情報& record = arr表紙文字[block];
+    FontRequest request;
+    request.owner = this;
+    // A value that cannot be read leaves the dialog's default for it.
+    request.preset.name = record.フォント.toString();
+    bool ok = false;
+    const double size = record.サイズ.toDouble(&ok);
+    request.preset.pointSize = ok && size > 0 ? size : 0;
+    request.preset.bold = truth(record.太字);
+    request.preset.italic = truth(record.斜体);
+    request.preset.underline = truth(record.下線);
+    request.preset.strikethrough = truth(record.取り消し線);
+    request.preset.color = WinColor::toColor(record.カラー値.toLongLong());
+    // A cancelled dialog changes nothing.
+    const std::optional<FontChoice> chosen = fontDialogPresenter().chooseFont(request);
+    if (!chosen)
+        return;
+    const QString colour = QString::number(WinColor::fromColor(chosen->color));
+    fillFontList(c.cmb文字情報[block], {QStringLiteral("フォント ") + chosen->name,
+                                       QStringLiteral("サイズ ") + QString::number(chosen->pointSize),
+                                       QStringLiteral("太字 ") + trueFalse(chosen->bold),
+                                       QStringLiteral("斜体 ") + trueFalse(chosen->italic),
+                                       QStringLiteral("下線 ") + trueFalse(chosen->underline),
+                                       QStringLiteral("取り消し線 ") + trueFalse(chosen->strikethrough),
+                                       QStringLiteral("カラー ") + colour});
+    record.フォント = chosen->name;
+    record.サイズ = chosen->pointSize;
+    record.太字 = trueFalse(chosen->bold);
+    record.斜体 = trueFalse(chosen->italic);
+    record.下線 = trueFalse(chosen->underline);
+    record.取り消し線 = trueFalse(chosen->strikethrough);
+    record.カラー値 = colour;
 }
