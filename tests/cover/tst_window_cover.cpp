@@ -1,3 +1,4 @@
+#include "core/Hint.h"
 #include "core/WindowLinks.h"
 #include "cover/CoverWindows.h"
 #include "cover/Frm表紙.h"
@@ -149,6 +150,12 @@ void TestWindowCover::opensOnceWithTheDefaultDesign()
         QCOMPARE(arr表紙文字[k].印字top, CoverSheet::印字topOf(CoverSheet::kDefaultTops[k]));
     }
     QCOMPARE(c.current(), QString());
+
+    QTest::mouseClick(c.find<QWidget>(QStringLiteral("cmdHint")), Qt::LeftButton);
+    QCOMPARE(HintFormName, QStringLiteral("Frm表紙"));
+    QCOMPARE(HintCtlName, QStringLiteral("cmdHint"));
+    QCOMPARE(HintFormTitle, QStringLiteral("見積書　表紙"));
+    QVERIFY(WindowRegistry::isLoaded<Hint>());
 }
 
 void TestWindowCover::storesAndReloadsByAnyName()
