@@ -226,7 +226,11 @@ void Frm表紙Controls::buildLayoutPanel(QWidget* window)
     Cn表紙レイアウト = add<Panel3D>(window, QStringLiteral("Cn表紙レイアウト"), 2040, 60, 5955, 7095);
     Cn表紙レイアウト->setAutoFillBackground(true);
     Container3D4 = add<Panel3D>(Cn表紙レイアウト, QStringLiteral("Container3D4"), 180, 120, 4798, 6855);
+    // The mock-up stands for the white page.
     Container3D4->setAutoFillBackground(true);
+    QPalette page = Container3D4->palette();
+    page.setColor(QPalette::Window, Qt::white);
+    Container3D4->setPalette(page);
     for (int k = 0; k < CoverSheet::kBlocks; ++k)
         txtLoc[k] = add<LayoutBox>(Container3D4, QString::fromUtf16(kLocBoxes[k].name), CoverSheet::kLocLeft,
                                    CoverSheet::kDefaultTops[k], 3795, kLocBoxes[k].height);
