@@ -1,3 +1,4 @@
+#include "cover/CoverWindows.h"
 #include "settings/SettingsWindows.h"
 #include "workspace/Main.h"
 
@@ -8,5 +9,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PrjOvrelta"));
     registerSettingsWindows();
+    registerCoverWindows();
     return Main(app);
 }

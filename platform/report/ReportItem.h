@@ -52,6 +52,8 @@ struct ReportItem
     bool fitWidth = false;
     // Text colour, or the colour of a line or outline.
     QColor color = Qt::black;
+    // A text's box is filled with this colour first; none when invalid.
+    QColor background;
     // Width of a line or outline in twips (15 twips is one pixel of the old screen).
     int penWidth = 15;
     bool visible = true;

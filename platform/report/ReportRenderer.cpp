@@ -34,6 +34,8 @@ void paintText(QPainter& painter, const ReportItem& item)
         if (widest > r.width())
             font.setStretch(qMax(50, int(100 * r.width() / widest)));
     }
+    if (item.background.isValid())
+        painter.fillRect(r, item.background);
     painter.save();
     painter.setClipRect(r);
     painter.setFont(font);

@@ -1,0 +1,15 @@
+#include "cover/CoverWindows.h"
+
+#include "core/WindowLinks.h"
+#include "cover/Frm表紙.h"
+#include "platform/ui/WindowRegistry.h"
+
+void registerCoverWindows()
+{
+    WindowLinks::setOpener(QStringLiteral("Frm表紙"), [] {
+        Frm表紙& window = WindowRegistry::instance<Frm表紙>();
+        window.show();
+        window.raise();
+        window.activateWindow();
+    });
+}

@@ -1,0 +1,111 @@
+#include "printing/Rpt見積表紙.h"
+
+#include "platform/report/PageComposer.h"
+#include "platform/report/WinColor.h"
+#include "printing/見積書フォント.h"
+
+#include <QRect>
+
+namespace {
+
+struct DesignField
+{
+    const char16_t* name;
+    QRect rect;
+};
+
+const std::array<DesignField, CoverSheet::kBlocks> kDesign{{
+    {u"txtタイトル1", QRect(405, 2340, 8880, 630)},
+    {u"txtタイトル2", QRect(405, 3045, 8880, 855)},
+    {u"txt副題1", QRect(400, 9135, 8880, 510)},
+    {u"txt副題2", QRect(400, 9780, 8880, 495)},
+    {u"txt自社名1", QRect(400, 10630, 8880, 496)},
+    {u"txt自社名2", QRect(400, 11197, 8880, 496)},
+    {u"txt自社情報1", QRect(400, 11764, 8880, 1417)},
+    {u"txt自社情報2", QRect(400, 13252, 8880, 1417)},
+}};
+
+// A flag is set unless it holds exactly "False"; a missing one keeps the design's.
+void setFlag(bool& flag, const QVariant& value)
+{
+    if (!value.isNull())
+        flag = value.toString() != QStringLiteral("False");
+}
+
+Qt::Alignment alignmentOf(const QVariant& 位置)
+{
+    const QString text = 位置.toString();
+    if (text == QStringLiteral("右"))
+        return Qt::AlignRight;
+    if (text == QStringLiteral("左"))
+        return Qt::AlignLeft;
+    return Qt::AlignHCenter;
+}
+
+// Each property a block cannot give (a Null value, a size that is no number)
+// keeps the field's design value.
+void format(ReportItem& field, const 表紙文字情報& block)
+{
+    if (!block.文字.isNull())
+        field.text = block.文字.toString();
+    if (!block.フォント.isNull())
+        field.font.family = block.フォント.toString();
+    bool ok = false;
+    const double points = block.サイズ.toDouble(&ok);
+    if (ok && points > 0)
+        field.font.twentieths = int(points * 20 + 0.5);
+    setFlag(field.font.bold, block.太字);
+    setFlag(field.font.italic, block.斜体);
+    setFlag(field.font.underline, block.下線);
+    setFlag(field.font.strikeOut, block.取り消し線);
+    const qlonglong colour = block.カラー値.toLongLong(&ok);
+    if (ok && WinColor::toColor(colour).isValid())
+        field.color = WinColor::toColor(colour);
+    field.rect.moveTop(block.印字top);
+    field.alignment = alignmentOf(block.位置);
+}
+
+} // namespace
+
+Rpt見積表紙::Rpt見積表紙(const std::array<表紙文字情報, 9>& blocks) : m_blocks(blocks) {}
+
+const std::array<QString, CoverSheet::kBlocks>& Rpt見積表紙::fieldNames()
+{
+    static const std::array<QString, CoverSheet::kBlocks> names = [] {
+        std::array<QString, CoverSheet::kBlocks> n;
+        for (int k = 0; k < CoverSheet::kBlocks; ++k)
+            n[k] = QString::fromUtf16(kDesign[k].name);
+        return n;
+    }();
+    return names;
+}
+
+PageSetup Rpt見積表紙::Report_ReportStart() const
+{
+    PageSetup setup;
+    setup.orientation = QPageLayout::Portrait;
+    setup.margins = QMargins(1100, 800, 200, 500);
+    setup.paper = QPageSize::A4;
+    return setup;
+}
+
+ReportSection Rpt見積表紙::PageHeader_Format() const
+{
+    ReportSection header(CoverSheet::kPageHeaderHeight);
+    for (int k = 0; k < CoverSheet::kBlocks; ++k) {
+        ReportItem& field = header.addText(fieldNames()[k], kDesign[k].rect, QString(),
+                                           ReportFont::points(kPゴシック, 12), Qt::AlignHCenter);
+        // Blocks may overlap; each covers what lies under it, as on the old page.
+        field.background = Qt::white;
+        format(field, m_blocks[k]);
+    }
+    return header;
+}
+
+ReportDocument Rpt見積表紙::run()
+{
+    PageComposer composer(QStringLiteral("見積書表紙"), Report_ReportStart());
+    composer.beginPage(PageHeader_Format());
+    composer.endPage(ReportSection(0));
+    return composer.document();
+}
