@@ -161,7 +161,8 @@ void TestProductQuery::atMost2000Rows()
 void TestProductQuery::rowValues()
 {
     TestDatabases db;
-    QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ values ('A', '金物', 'M8', '個', 12345000, -1, 'えー'),"
+    QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
+                                        "values ('A', '金物', 'M8', '個', 12345000, -1, 'えー'),"
                                         " ('B', null, null, null, null, 0, null)")).ok);
     QVERIFY(DbConnection::openReadOnly("tst-values", db.folder().dataPath()).ok);
     const ProductRows found = ProductQuery(Database("tst-values", "main")).byFilters({}, {});
