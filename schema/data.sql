@@ -73,7 +73,7 @@ CREATE TABLE 商品マスタ (
 -- searches and reading orders run on it and its indexes. A Null key is one not
 -- written yet (a row from another tool); start-up fills those.
 CREATE INDEX 顧客マスタ_かなキー ON 顧客マスタ (かなキー);
-CREATE INDEX 商品マスタ_かなキー ON 商品マスタ (かなキー);
+CREATE INDEX 商品マスタ_かなキー_名称 ON 商品マスタ (かなキー, 名称);
 CREATE INDEX 商品マスタ_品種_かなキー ON 商品マスタ (品種, かなキー);
 CREATE INDEX 商品マスタ_規格_かなキー ON 商品マスタ (規格, かなキー);
 CREATE INDEX 商品マスタ_品種_規格_かなキー ON 商品マスタ (品種, 規格, かなキー);

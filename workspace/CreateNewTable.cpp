@@ -16,7 +16,7 @@ const QString kKeyedTables[] = {QStringLiteral("顧客マスタ"), QStringLitera
 // The program's own indexes of the data file, as schema/data.sql makes them in a new one.
 const QString kOwnIndexes[] = {
     QStringLiteral("顧客マスタ_かなキー ON 顧客マスタ (かなキー)"),
-    QStringLiteral("商品マスタ_かなキー ON 商品マスタ (かなキー)"),
+    QStringLiteral("商品マスタ_かなキー_名称 ON 商品マスタ (かなキー, 名称)"),
     QStringLiteral("商品マスタ_品種_かなキー ON 商品マスタ (品種, かなキー)"),
     QStringLiteral("商品マスタ_規格_かなキー ON 商品マスタ (規格, かなキー)"),
     QStringLiteral("商品マスタ_品種_規格_かなキー ON 商品マスタ (品種, 規格, かなキー)"),

@@ -59,10 +59,12 @@ ProductRows ProductQuery::byKana(const QString& key, const QString& 品種, cons
     QVariantList values;
     appendFilters(conditions, values, 品種, 規格);
     if (key.isEmpty()) {
-        conditions << QStringLiteral("(かなキー = '' or かなキー is null) and ふりがな is null");
-        return read(kColumns + QStringLiteral(" from 商品マスタ where ") + conditions.join(QStringLiteral(" and "))
-                        + QStringLiteral(" order by 名称 limit %1").arg(kMaxRows),
-                    values);
+        // Rows another tool wrote since the last start have a Null key.
+        const QString where = kColumns + QStringLiteral(" from 商品マスタ where ")
+            + (conditions + QStringList{QStringLiteral("ふりがな is null")}).join(QStringLiteral(" and "));
+        return read(where + QStringLiteral(" and かなキー = '' union all ") + where
+                        + QStringLiteral(" and かなキー is null order by 1 limit %1").arg(kMaxRows),
+                    values + values);
     }
     // The stored key orders and finds the rows through its indexes; the rows
     // another tool wrote since the last start have no key yet and are folded here.
