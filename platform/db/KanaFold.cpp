@@ -133,10 +133,12 @@ public:
             char32_t u;
             if (*m_p < 0x80) {
                 u = *m_p++;
-            } else if ((*m_p & 0xF0) == 0xE0 && m_end - m_p >= 3) {
+            } else if ((*m_p & 0xF0) == 0xE0 && m_end - m_p >= 3 && (m_p[1] & 0xC0) == 0x80
+                       && (m_p[2] & 0xC0) == 0x80 && (m_p[0] != 0xE0 || m_p[1] >= 0xA0)) {
                 u = char32_t(m_p[0] & 0x0F) << 12 | char32_t(m_p[1] & 0x3F) << 6 | char32_t(m_p[2] & 0x3F);
                 m_p += 3;
             } else {
+                // Longer sequences and malformed bytes take the full fold.
                 *plain = false;
                 return 0;
             }
