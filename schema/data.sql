@@ -74,9 +74,9 @@ CREATE TABLE 商品マスタ (
 -- written yet (a row from another tool); start-up fills those.
 CREATE INDEX 顧客マスタ_かなキー ON 顧客マスタ (かなキー);
 CREATE INDEX 商品マスタ_かなキー_名称 ON 商品マスタ (かなキー, 名称);
-CREATE INDEX 商品マスタ_品種_かなキー ON 商品マスタ (品種, かなキー);
-CREATE INDEX 商品マスタ_規格_かなキー ON 商品マスタ (規格, かなキー);
-CREATE INDEX 商品マスタ_品種_規格_かなキー ON 商品マスタ (品種, 規格, かなキー);
+CREATE INDEX 商品マスタ_品種_かなキー_名称 ON 商品マスタ (品種, かなキー, 名称);
+CREATE INDEX 商品マスタ_規格_かなキー_名称 ON 商品マスタ (規格, かなキー, 名称);
+CREATE INDEX 商品マスタ_品種_規格_かなキー_名称 ON 商品マスタ (品種, 規格, かなキー, 名称);
 CREATE INDEX 商品マスタ_品種_名称 ON 商品マスタ (品種, 名称);
 CREATE INDEX 商品マスタ_規格_名称 ON 商品マスタ (規格, 名称);
 CREATE INDEX 商品マスタ_品種_規格_名称 ON 商品マスタ (品種, 規格, 名称);

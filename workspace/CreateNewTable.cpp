@@ -17,9 +17,9 @@ const QString kKeyedTables[] = {QStringLiteral("顧客マスタ"), QStringLitera
 const QString kOwnIndexes[] = {
     QStringLiteral("顧客マスタ_かなキー ON 顧客マスタ (かなキー)"),
     QStringLiteral("商品マスタ_かなキー_名称 ON 商品マスタ (かなキー, 名称)"),
-    QStringLiteral("商品マスタ_品種_かなキー ON 商品マスタ (品種, かなキー)"),
-    QStringLiteral("商品マスタ_規格_かなキー ON 商品マスタ (規格, かなキー)"),
-    QStringLiteral("商品マスタ_品種_規格_かなキー ON 商品マスタ (品種, 規格, かなキー)"),
+    QStringLiteral("商品マスタ_品種_かなキー_名称 ON 商品マスタ (品種, かなキー, 名称)"),
+    QStringLiteral("商品マスタ_規格_かなキー_名称 ON 商品マスタ (規格, かなキー, 名称)"),
+    QStringLiteral("商品マスタ_品種_規格_かなキー_名称 ON 商品マスタ (品種, 規格, かなキー, 名称)"),
     QStringLiteral("商品マスタ_品種_名称 ON 商品マスタ (品種, 名称)"),
     QStringLiteral("商品マスタ_規格_名称 ON 商品マスタ (規格, 名称)"),
     QStringLiteral("商品マスタ_品種_規格_名称 ON 商品マスタ (品種, 規格, 名称)"),

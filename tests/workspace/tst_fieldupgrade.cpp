@@ -156,7 +156,7 @@ void TestFieldUpgrade::readingKeysAndIndexesReachAnOlderFile()
         "+ (select count(*) from 顧客マスタ where かなキー is not coalesce(kanafold(ふりがな), ''))");
     TestDatabases db;
     const QString newFileIndexes = db.data.scalar(indexes).toString();
-    QVERIFY(newFileIndexes.contains(QStringLiteral("商品マスタ_品種_かなキー(品種,かなキー)")));
+    QVERIFY(newFileIndexes.contains(QStringLiteral("商品マスタ_品種_かなキー_名称(品種,かなキー,名称)")));
     for (const QString& name :
          columnValues(db.data, QStringLiteral("select name from main.sqlite_master where type = 'index' "
                                               "and sql is not null and tbl_name in ('商品マスタ', '顧客マスタ')")))
