@@ -97,8 +97,8 @@ QStringList missingFields(const Database& data, const Database& work)
 }
 
 // Makes the indexes the file lacks and writes the reading keys that rows
-// written by other tools left Null (as kanaKey() writes them). An index that cannot be made is noted in
-// `failures`.
+// written by other tools left Null, as kanaKey() writes them. An index that
+// cannot be made is noted in `failures`.
 DbResult addIndexesAndKeys(const Database& data, QStringList* failures)
 {
     for (const QString& index : kOwnIndexes) {
@@ -110,9 +110,16 @@ DbResult addIndexesAndKeys(const Database& data, QStringList* failures)
         const QStringList fields = data.columns(t);
         if (!fields.contains(kReadingKey) || !fields.contains(kReading))
             continue;
-        const DbResult r = data.exec(QStringLiteral("update main.%1 set かなキー = coalesce(kanafold(ふりがな), '') "
-                                                    "where かなキー is null")
-                                         .arg(quoteIdentifier(t)));
+        // Asked first, so that an ordinary start writes nothing.
+        DbResult r;
+        const bool unkeyed = data.scalar(QStringLiteral("select exists (select 1 from main.%1 where かなキー is null)")
+                                             .arg(quoteIdentifier(t)),
+                                         {}, &r)
+                                 .toBool();
+        if (r && unkeyed)
+            r = data.exec(QStringLiteral("update main.%1 set かなキー = coalesce(kanafold(ふりがな), '') "
+                                         "where かなキー is null")
+                              .arg(quoteIdentifier(t)));
         if (!r)
             return r;
     }
