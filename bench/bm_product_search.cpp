@@ -130,7 +130,7 @@ constexpr SearchCase kSearches[] = {
     {u"ぬせいひん12", u"", u""},
     {u"ヴ", u"", u""},
     {u"", u"", u""},
-    {u"", u"", u"規格3"},
+    {u"", u"", u"規格0"},
     {u"ほ", u"品種希少", u""},
     {u"か", u"品種3", u"規格3"},
     {u"か", u"", u"規格3"},
@@ -139,6 +139,13 @@ constexpr SearchCase kSearches[] = {
 QString text(const char16_t* s)
 {
     return QString::fromUtf16(s);
+}
+
+std::string label(const SearchCase& c)
+{
+    return QStringLiteral("kana=%1 kind=%2 size=%3")
+        .arg(c.kana ? text(c.kana) : QStringLiteral("-"), text(c.kind), text(c.size))
+        .toStdString();
 }
 
 } // namespace
@@ -158,6 +165,7 @@ static void BM_ProductSearch1M(benchmark::State& state)
         benchmark::DoNotOptimize(model.rowCount());
     }
     state.counters["rows"] = model.rowCount() - 1;
+    state.SetLabel(label(c));
     DbConnection::close(connection);
 }
 BENCHMARK(BM_ProductSearch1M)->DenseRange(0, std::size(kSearches) - 1)->Unit(benchmark::kMillisecond);
@@ -215,6 +223,7 @@ static void BM_ProductSearch1MBaseline(benchmark::State& state)
         }
     }
     state.counters["rows"] = rows;
+    state.SetLabel(label(c));
     sqlite3_finalize(stmt);
     sqlite3_close(db);
 }
