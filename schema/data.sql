@@ -53,7 +53,8 @@ CREATE TABLE 顧客マスタ (
     顧客情報 LONGTEXT,
     ふりがな TEXT(255),
     敬称 TEXT(255),
-    顧客区分 TEXT(255)
+    顧客区分 TEXT(255),
+    かなキー TEXT(255)
 );
 
 CREATE TABLE 商品マスタ (
@@ -63,8 +64,22 @@ CREATE TABLE 商品マスタ (
     単位 TEXT(255),
     単価 CURRENCY,
     非課税 BOOLEAN NOT NULL DEFAULT 0,
-    ふりがな TEXT(255)
+    ふりがな TEXT(255),
+    かなキー TEXT(255)
 );
+
+-- かなキー is the folded ふりがな (half-width and katakana as hiragana, voiced marks
+-- dropped; empty for a Null reading), written by the program with every row:
+-- searches and reading orders run on it and its indexes. A Null key is one not
+-- written yet (a row from another tool); start-up fills those.
+CREATE INDEX 顧客マスタ_かなキー ON 顧客マスタ (かなキー);
+CREATE INDEX 商品マスタ_かなキー_名称 ON 商品マスタ (かなキー, 名称);
+CREATE INDEX 商品マスタ_品種_かなキー_名称 ON 商品マスタ (品種, かなキー, 名称);
+CREATE INDEX 商品マスタ_規格_かなキー_名称 ON 商品マスタ (規格, かなキー, 名称);
+CREATE INDEX 商品マスタ_品種_規格_かなキー_名称 ON 商品マスタ (品種, 規格, かなキー, 名称);
+CREATE INDEX 商品マスタ_品種_名称 ON 商品マスタ (品種, 名称);
+CREATE INDEX 商品マスタ_規格_名称 ON 商品マスタ (規格, 名称);
+CREATE INDEX 商品マスタ_品種_規格_名称 ON 商品マスタ (品種, 規格, 名称);
 
 -- Every pick list: 99 positions "01" to "99" per kind; a Null or empty sname is a free position.
 CREATE TABLE コードマスタ (

@@ -9,9 +9,28 @@
 namespace {
 
 const QString kSettings = QStringLiteral("自社情報");
+const QString kReading = QStringLiteral("ふりがな");
+const QString kReadingKey = QStringLiteral("かなキー");
+const QString kKeyedTables[] = {QStringLiteral("顧客マスタ"), QStringLiteral("商品マスタ")};
+
+// The program's own indexes of the data file, as schema/data.sql makes them in a new one.
+const QString kOwnIndexes[] = {
+    QStringLiteral("顧客マスタ_かなキー ON 顧客マスタ (かなキー)"),
+    QStringLiteral("商品マスタ_かなキー_名称 ON 商品マスタ (かなキー, 名称)"),
+    QStringLiteral("商品マスタ_品種_かなキー_名称 ON 商品マスタ (品種, かなキー, 名称)"),
+    QStringLiteral("商品マスタ_規格_かなキー_名称 ON 商品マスタ (規格, かなキー, 名称)"),
+    QStringLiteral("商品マスタ_品種_規格_かなキー_名称 ON 商品マスタ (品種, 規格, かなキー, 名称)"),
+    QStringLiteral("商品マスタ_品種_名称 ON 商品マスタ (品種, 名称)"),
+    QStringLiteral("商品マスタ_規格_名称 ON 商品マスタ (規格, 名称)"),
+    QStringLiteral("商品マスタ_品種_規格_名称 ON 商品マスタ (品種, 規格, 名称)"),
+};
 
 bool isUpToDate(const Database& data)
 {
+    for (const QString& t : kKeyedTables) {
+        if (!data.columns(t).contains(kReadingKey))
+            return false;
+    }
     if (!data.columns(kSettings).contains(QStringLiteral("Version")))
         return false;
     const QVariant version = data.scalar(
@@ -78,6 +97,36 @@ QStringList missingFields(const Database& data, const Database& work)
     return absent;
 }
 
+// Makes the indexes the file lacks and writes the reading keys that rows
+// written by other tools left Null, as kanaKey() writes them. An index that
+// cannot be made is noted in `failures`.
+DbResult addIndexesAndKeys(const Database& data, QStringList* failures)
+{
+    for (const QString& index : kOwnIndexes) {
+        const DbResult made = data.exec(QStringLiteral("create index if not exists main.") + index);
+        if (!made)
+            *failures << index.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" (") + made.engineText + QLatin1Char(')');
+    }
+    for (const QString& t : kKeyedTables) {
+        const QStringList fields = data.columns(t);
+        if (!fields.contains(kReadingKey) || !fields.contains(kReading))
+            continue;
+        // Asked first, so that an ordinary start writes nothing.
+        DbResult r;
+        const bool unkeyed = data.scalar(QStringLiteral("select exists (select 1 from main.%1 where かなキー is null)")
+                                             .arg(quoteIdentifier(t)),
+                                         {}, &r)
+                                 .toBool();
+        if (r && unkeyed)
+            r = data.exec(QStringLiteral("update main.%1 set かなキー = coalesce(kanafold(ふりがな), '') "
+                                         "where かなキー is null")
+                              .arg(quoteIdentifier(t)));
+        if (!r)
+            return r;
+    }
+    return {};
+}
+
 DbResult writeStamp(const Database& data)
 {
     Recordset rs = Recordset::open(data, kSettings);
@@ -98,8 +147,7 @@ DbResult writeStamp(const Database& data)
 
 DbResult CreateNewTable(const Database& data, const Database& work)
 {
-    if (isUpToDate(data))
-        return {};
+    const bool upToDate = isUpToDate(data);
 
     Transaction transaction(data);
     if (!transaction.isActive())
@@ -107,41 +155,47 @@ DbResult CreateNewTable(const Database& data, const Database& work)
 
     // Without the field list there is nothing to add, and the stamp is written.
     const bool listed = work.hasTable(QStringLiteral("テーブル更新情報"));
-    DbResult r;
-    if (listed)
-        r = work.exec(QStringLiteral("delete from work.更新テーブル名"));
-    if (listed && r)
-        r = work.exec(QStringLiteral("insert into work.更新テーブル名 (テーブル名) "
-                                     "select distinct テーブル名 from work.テーブル更新情報 "
-                                     "order by テーブル名"));
-    QStringList tables;
-    if (listed && r) {
-        QSqlQuery q = work.query(QStringLiteral("select テーブル名 from work.更新テーブル名 order by rowid"),
-                                 {}, &r);
-        while (q.next())
-            tables << q.value(0).toString();
-    }
     QStringList failures;
-    for (const QString& t : std::as_const(tables)) {
-        if (!r)
-            break;
-        r = upgradeTable(data, work, t, &failures);
+    DbResult r;
+    if (!upToDate && listed) {
+        r = work.exec(QStringLiteral("delete from work.更新テーブル名"));
+        if (r)
+            r = work.exec(QStringLiteral("insert into work.更新テーブル名 (テーブル名) "
+                                         "select distinct テーブル名 from work.テーブル更新情報 "
+                                         "order by テーブル名"));
+        QStringList tables;
+        if (r) {
+            QSqlQuery q = work.query(QStringLiteral("select テーブル名 from work.更新テーブル名 order by rowid"),
+                                     {}, &r);
+            while (q.next())
+                tables << q.value(0).toString();
+        }
+        for (const QString& t : std::as_const(tables)) {
+            if (!r)
+                break;
+            r = upgradeTable(data, work, t, &failures);
+        }
     }
+    if (r)
+        r = addIndexesAndKeys(data, &failures);
     if (!r)
         return r;
 
-    // A field of an existing table that could not be added holds the stamp
-    // back, so that the next start tries it again.
-    const QStringList absent = listed ? missingFields(data, work) : QStringList();
-    if (!absent.isEmpty()) {
+    // A field of an existing table that could not be added, or an index that
+    // could not be made, holds the stamp back, so that the next start tries it again.
+    const QStringList absent = upToDate || !listed ? QStringList() : missingFields(data, work);
+    if (!absent.isEmpty() || !failures.isEmpty()) {
         r = transaction.commit();
         if (!r)
             return r;
-        QString text = QStringLiteral("追加できなかった項目: ") + absent.join(QStringLiteral(", "));
-        if (!failures.isEmpty())
-            text += QLatin1Char('\n') + failures.join(QLatin1Char('\n'));
-        return DbResult::failure(QStringLiteral("データベースの項目追加"), text);
+        QStringList lines;
+        if (!absent.isEmpty())
+            lines << QStringLiteral("追加できなかった項目: ") + absent.join(QStringLiteral(", "));
+        lines << failures;
+        return DbResult::failure(QStringLiteral("データベースの項目追加"), lines.join(QLatin1Char('\n')));
     }
+    if (upToDate)
+        return transaction.commit();
 
     const QStringList settingsFields = data.columns(kSettings);
     if (settingsFields.contains(QStringLiteral("Version"))

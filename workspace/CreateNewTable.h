@@ -10,5 +10,7 @@ inline const QString kSchemaLastUpdate = kProgramLastUpdate;
 // Adds to each data table the fields that テーブル更新情報 lists and the table
 // lacks, then stamps 自社情報. The pass is one transaction, and the stamp is
 // written only when every listed field exists afterwards, so a field that
-// could not be added is tried again at the next start.
+// could not be added is tried again at the next start. At every start the same
+// transaction also makes the program's own indexes the file lacks and fills
+// the reading keys (かなキー) that rows written by other tools left Null.
 DbResult CreateNewTable(const Database& data, const Database& work);

@@ -1,5 +1,6 @@
 #include "workspace/MasterRegistration.h"
 
+#include "platform/db/KanaFold.h"
 #include "workspace/BoundText.h"
 
 namespace {
@@ -35,6 +36,7 @@ DbResult updateOrInsert(const Database& db, const QString& update, const QString
 
 } // namespace
 
+// A new customer has no reading, and so the empty reading key.
 DbResult MasterRegistration::AutoEntry顧客マスタ(const QuotationHeader& header) const
 {
     if (!m_settings.flg顧客自動登録)
@@ -42,7 +44,7 @@ DbResult MasterRegistration::AutoEntry顧客マスタ(const QuotationHeader& hea
     return updateOrInsert(
         m_db,
         QStringLiteral("update 顧客マスタ set 顧客情報 = ?, 敬称 = ? where 顧客名 = ?"),
-        QStringLiteral("insert into 顧客マスタ (顧客情報, 敬称, 顧客名) values (?, ?, ?)"),
+        QStringLiteral("insert into 顧客マスタ (顧客情報, 敬称, かなキー, 顧客名) values (?, ?, '', ?)"),
         {boundText(header.顧客情報), boundText(header.敬称), boundText(header.顧客名)});
 }
 
@@ -62,11 +64,11 @@ DbResult MasterRegistration::AutoEntry商品() const
         r = updateOrInsert(
             m_db,
             QStringLiteral("update 商品マスタ set 品種 = ?, 規格 = ?, 単位 = ?, 単価 = ?, "
-                           "非課税 = ?, ふりがな = ? where 名称 = ?"),
-            QStringLiteral("insert into 商品マスタ (品種, 規格, 単位, 単価, 非課税, ふりがな, 名称) "
-                           "values (?, ?, ?, ?, ?, ?, ?)"),
+                           "非課税 = ?, ふりがな = ?, かなキー = ? where 名称 = ?"),
+            QStringLiteral("insert into 商品マスタ (品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー, 名称) "
+                           "values (?, ?, ?, ?, ?, ?, ?, ?)"),
             {line.value(1), line.value(2), line.value(3), line.value(4), yesNoValue(line.value(5)),
-             line.value(6), name});
+             line.value(6), kanaKey(line.value(6)), name});
     }
     return r;
 }

@@ -29,7 +29,7 @@ QStringList codeValues(const Database& db, const QString& kind, DbResult* result
 
 std::optional<QStringList> customerNames(const Database& db, DbResult* result)
 {
-    QSqlQuery q = db.query(QStringLiteral("select 顧客名 from 顧客マスタ order by ふりがな collate KANA, rowid"),
+    QSqlQuery q = db.query(QStringLiteral("select 顧客名 from 顧客マスタ order by かなキー, ふりがな collate KANA, rowid"),
                            {}, result);
     bool anyRow = false;
     const QStringList names = firstColumn(q, &anyRow);

@@ -9,7 +9,7 @@
 
 namespace {
 
-const QString kColumns = QStringLiteral("select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ");
+const QString kColumns = QStringLiteral("select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな");
 
 // Appends the 品種 and 規格 filters; an empty text does not filter.
 void appendFilters(QStringList& conditions, QVariantList& values, const QString& 品種,
@@ -23,39 +23,6 @@ void appendFilters(QStringList& conditions, QVariantList& values, const QString&
         conditions << QStringLiteral("規格 = ?");
         values << 規格;
     }
-}
-
-// First characters whose fold does not depend on what follows them: hiragana,
-// katakana, half-width kana and ASCII. A reading that begins with one of them
-// can match a key only if that character's own fold begins the key, so a
-// comparison of the first code point rules out most rows before the folding
-// function runs; readings that begin with anything else are all folded.
-struct CharRange
-{
-    char16_t first;
-    char16_t last;
-};
-constexpr CharRange kPlainFirstChars[] = {
-    {0x3041, 0x3096}, {0x30A1, 0x30F6}, {0xFF66, 0xFF9D}, {0x0020, 0x007E}};
-
-QVariantList plainFirstCharsOf(const QString& foldedKey)
-{
-    QVariantList codePoints;
-    for (const CharRange& range : kPlainFirstChars) {
-        for (char16_t u = range.first; u <= range.last; ++u) {
-            if (foldedKey.startsWith(kanaFold(QString(QChar(u)))))
-                codePoints << int(u);
-        }
-    }
-    return codePoints;
-}
-
-QString notPlainFirstChar()
-{
-    QStringList ranges;
-    for (const CharRange& range : kPlainFirstChars)
-        ranges << QStringLiteral("unicode(ふりがな) not between %1 and %2").arg(int(range.first)).arg(int(range.last));
-    return ranges.join(QStringLiteral(" and "));
 }
 
 } // namespace
@@ -79,7 +46,7 @@ ProductRows ProductQuery::byFilters(const QString& 品種, const QString& 規格
     QStringList conditions;
     QVariantList values;
     appendFilters(conditions, values, 品種, 規格);
-    QString statement = kColumns;
+    QString statement = kColumns + QStringLiteral(" from 商品マスタ");
     if (!conditions.isEmpty())
         statement += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
     statement += QStringLiteral(" order by 名称 limit %1").arg(kMaxRows);
@@ -92,24 +59,41 @@ ProductRows ProductQuery::byKana(const QString& key, const QString& 品種, cons
     QVariantList values;
     appendFilters(conditions, values, 品種, 規格);
     if (key.isEmpty()) {
-        conditions << QStringLiteral("ふりがな is null");
-    } else {
-        const QString foldedKey = kanaFold(key);
-        const QVariantList firstChars = plainFirstCharsOf(foldedKey);
-        QStringList marks;
-        marks.fill(QStringLiteral("?"), firstChars.size());
-        conditions << QStringLiteral("(unicode(ふりがな) in (%1) or (%2))")
-                          .arg(marks.join(QStringLiteral(", ")), notPlainFirstChar());
-        values << firstChars;
-        conditions << QStringLiteral("kanafold(ふりがな) like ? escape '\\'");
-        values << likeStartsWith(foldedKey);
+        // Rows another tool wrote since the last start have a Null key.
+        const QString where = kColumns + QStringLiteral(" from 商品マスタ where ")
+            + (conditions + QStringList{QStringLiteral("ふりがな is null")}).join(QStringLiteral(" and "));
+        return read(where + QStringLiteral(" and かなキー = '' union all ") + where
+                        + QStringLiteral(" and かなキー is null order by 1 limit %1").arg(kMaxRows),
+                    values + values);
     }
-    // The KANA order, with the folded reading computed once per row rather than
-    // at every comparison of the sort.
-    const QString statement = kColumns + QStringLiteral(" where ")
-        + conditions.join(QStringLiteral(" and "))
-        + QStringLiteral(" order by kanafold(ふりがな), ふりがな collate KANA, 名称 limit %1").arg(kMaxRows);
-    return read(statement, values);
+    // The stored key orders and finds the rows through its indexes; the rows
+    // another tool wrote since the last start have no key yet and are folded here.
+    const QString foldedKey = kanaFold(key);
+    const QString pattern = likeStartsWith(foldedKey);
+    const KanaKeyRange range = kanaKeyRange(foldedKey);
+    QStringList keyed = conditions;
+    QVariantList keyedValues = values;
+    keyed << QStringLiteral("かなキー >= ?");
+    keyedValues << range.lower;
+    if (!range.upper.isNull()) {
+        keyed << QStringLiteral("かなキー < ?");
+        keyedValues << range.upper;
+    }
+    keyed << QStringLiteral("かなキー like ? escape '\\'");
+    keyedValues << pattern;
+    // Only an empty prefix reaches the empty key of a Null reading.
+    if (foldedKey.isEmpty())
+        keyed << QStringLiteral("ふりがな is not null");
+    QStringList unkeyed = conditions;
+    QVariantList unkeyedValues = values;
+    unkeyed << QStringLiteral("かなキー is null")
+            << QStringLiteral("kanafold(ふりがな) like ? escape '\\'");
+    unkeyedValues << pattern;
+    const QString statement = kColumns + QStringLiteral(", かなキー as k from 商品マスタ where ")
+        + keyed.join(QStringLiteral(" and ")) + QStringLiteral(" union all ") + kColumns
+        + QStringLiteral(", kanafold(ふりがな) from 商品マスタ where ") + unkeyed.join(QStringLiteral(" and "))
+        + QStringLiteral(" order by 8, 7 collate KANA, 1 limit %1").arg(kMaxRows);
+    return read(statement, keyedValues + unkeyedValues);
 }
 
 ProductRows ProductQuery::read(const QString& statement, const QVariantList& values) const

@@ -113,9 +113,16 @@ void TestProductQuery::kanaKeys_data()
     QTest::newRow("blank key: no reading, the empty reading excluded")
         << QString() << QString() << QStringList{"(none)"};
     QTest::newRow("no match") << "ん" << QString() << QStringList{};
+    QTest::newRow("a_: underscore literal, letters of either case, upper first")
+        << "a_" << QString() << QStringList{"A_いち", "a_に"};
+    QTest::newRow("full-width ab%: percent literal") << "ａｂ%" << QString() << QStringList{"AB%よん", "ab%ご"};
+    QTest::newRow("ab: in key order") << "ab" << QString() << QStringList{"AB%よん", "ab%ご", "abさん"};
+    QTest::newRow("apostrophe") << "'" << QString() << QStringList{"'あ"};
 }
 
-// The products are named after their readings, so the expected lists read as readings.
+// The products are named after their readings, so the expected lists read as
+// readings. The search gives the same with no reading key written (rows from
+// another tool), with half of them written, and with all written as start-up does.
 void TestProductQuery::kanaKeys()
 {
     QFETCH(QString, key);
@@ -124,15 +131,19 @@ void TestProductQuery::kanaKeys()
     QList<QVariantList> products;
     for (const char* reading :
          {"あかい", "アオ", "ｱｲ", "いあ", "がいこつ", "ｶﾞﾗｽ", "ヴァイオリン", "わに", "ヷイン",
-          "ゐど", "ヰスキー", "　まる", " はん", "ぱん"})
+          "ゐど", "ヰスキー", "　まる", " はん", "ぱん", "A_いち", "a_に", "abさん", "AB%よん", "ab%ご", "'あ"})
         products << QVariantList{QString(reading), "塗料", kNull, QString(reading)};
     products << QVariantList{"カメ", "金物", kNull, "カメ"} << QVariantList{"(none)", kNull, kNull, kNull}
              << QVariantList{"(empty)", kNull, kNull, ""};
     ProductFile file(products);
 
-    const ProductRows found = file.query().byKana(key, kind, QString());
-    QVERIFY(found.result.ok);
-    QCOMPARE(names(found), expected);
+    for (const char* keyed : {"0", "rowid % 2 = 0", "1"}) {
+        QVERIFY(file.db.data.exec(QStringLiteral("update 商品マスタ set かなキー = coalesce(kanafold(ふりがな), '') "
+                                                 "where %1").arg(keyed)).ok);
+        const ProductRows found = file.query().byKana(key, kind, QString());
+        QVERIFY(found.result.ok);
+        QCOMPARE(names(found), expected);
+    }
 }
 
 void TestProductQuery::atMost2000Rows_data()
@@ -161,7 +172,8 @@ void TestProductQuery::atMost2000Rows()
 void TestProductQuery::rowValues()
 {
     TestDatabases db;
-    QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ values ('A', '金物', 'M8', '個', 12345000, -1, 'えー'),"
+    QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
+                                        "values ('A', '金物', 'M8', '個', 12345000, -1, 'えー'),"
                                         " ('B', null, null, null, null, 0, null)")).ok);
     QVERIFY(DbConnection::openReadOnly("tst-values", db.folder().dataPath()).ok);
     const ProductRows found = ProductQuery(Database("tst-values", "main")).byFilters({}, {});

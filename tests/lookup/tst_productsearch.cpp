@@ -25,7 +25,7 @@ const char* const kC = "C製品";
 
 void addFixtureProducts(const Database& data)
 {
-    data.exec(QStringLiteral("insert into 商品マスタ values "
+    data.exec(QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) values "
                              "(?, '金物', 'M8', '個', 12345000, -1, 'えーせいひん'),"
                              "(?, '金物', 'M10', '本', 500000, 0, 'びーせいひん'),"
                              "(?, '塗料', null, '缶', null, 0, 'しーせいひん')"),

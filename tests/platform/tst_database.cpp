@@ -8,6 +8,9 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
+#include <numeric>
+
 class TestDatabase : public QObject
 {
     Q_OBJECT
@@ -25,6 +28,7 @@ private Q_SLOTS:
     void kanaFold_data();
     void kanaFold();
     void kanaCollationOrdersReadings();
+    void readingKeyOrderIsTheKanaOrder();
 };
 
 void TestDatabase::boundValuesRoundTrip_data()
@@ -202,6 +206,47 @@ void TestDatabase::kanaCollationOrdersReadings()
     while (q.next())
         order << q.value(0).toString();
     QCOMPARE(order, (QStringList{QStringLiteral("ｱｲ"), QStringLiteral("あお"), QStringLiteral("ガイ"), QStringLiteral("かき")}));
+}
+
+// The stored key, ties broken by the collation, orders exactly as the KANA
+// collation alone, and the collation exactly as its definition: folded text
+// first, then the exact text, Null first, equal readings by rowid.
+void TestDatabase::readingKeyOrderIsTheKanaOrder()
+{
+    const QList<QVariant> readings = {
+        QStringLiteral("かい"), QStringLiteral("ｶﾞｲ"), QStringLiteral("ガイ"), QStringLiteral("がい"),
+        QStringLiteral("カイ"), QStringLiteral("ｶｲ"), QStringLiteral("かいa"), QStringLiteral("かいA"),
+        QStringLiteral("かいB"), QStringLiteral(""), QVariant(QMetaType::fromType<QString>()), QStringLiteral("ﾞ"),
+        QStringLiteral("ヴ"), QStringLiteral("う"), QStringLiteral("ゔ"), QStringLiteral("ｳﾞ"),
+        QStringLiteral("ABC"), QStringLiteral("abc"), QStringLiteral("ＡＢＣ"), QStringLiteral("é"),
+        QStringLiteral("e\u0301"), QStringLiteral("e"), QStringLiteral("ー"), QStringLiteral("ｰ"),
+        QStringLiteral("見積"), QStringLiteral("かゝ"), QStringLiteral("か゛"), QStringLiteral("きゃ"),
+        QStringLiteral("きや"), QStringLiteral("𠮷野"), QStringLiteral("かい"), QVariant(QMetaType::fromType<QString>()),
+        QStringLiteral("ヷ"), QStringLiteral("わ"), QStringLiteral(" か"), QStringLiteral("　か")};
+    TestDatabases db;
+    for (int i = 0; i < readings.size(); ++i)
+        QVERIFY(db.data.exec(QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな, かなキー) values (?, ?, ?)"),
+                             {QString::number(i), readings[i], kanaKey(readings[i])})
+                    .ok);
+
+    QList<int> expected(readings.size());
+    std::iota(expected.begin(), expected.end(), 0);
+    std::stable_sort(expected.begin(), expected.end(), [&](int a, int b) {
+        if (readings[a].isNull() || readings[b].isNull())
+            return readings[a].isNull() && !readings[b].isNull();
+        const QString ra = readings[a].toString();
+        const QString rb = readings[b].toString();
+        const int folded = ::kanaFold(ra).compare(::kanaFold(rb));
+        return folded != 0 ? folded < 0 : ra.compare(rb) < 0;
+    });
+    QStringList names;
+    for (int i : expected)
+        names << QString::number(i);
+    QCOMPARE(columnValues(db.data, QStringLiteral("select 顧客名 from 顧客マスタ order by ふりがな collate KANA, rowid")),
+             names);
+    QCOMPARE(columnValues(db.data, QStringLiteral("select 顧客名 from 顧客マスタ "
+                                                  "order by かなキー, ふりがな collate KANA, rowid")),
+             names);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

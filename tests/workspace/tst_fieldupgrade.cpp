@@ -14,6 +14,7 @@ private Q_SLOTS:
     void cases();
     void stampedFileIsNotTouched();
     void unreadableTypeLeavesStampUnwritten();
+    void readingKeysAndIndexesReachAnOlderFile();
 };
 
 namespace {
@@ -148,6 +149,46 @@ void TestFieldUpgrade::unreadableTypeLeavesStampUnwritten()
     QVERIFY(db.work.exec(QStringLiteral("delete from テーブル更新情報 where 型 = 99")).ok);
     QVERIFY(CreateNewTable(db.data, db.work).ok);
     QCOMPARE(db.data.scalar(QStringLiteral("select Version from 自社情報")).toString(), QStringLiteral("1.12"));
+}
+
+// A file from before the reading keys, stamped as current: start-up adds the
+// key fields and every index a new file has, and writes the keys; a row
+// written later by another tool gets its key at the next start.
+void TestFieldUpgrade::readingKeysAndIndexesReachAnOlderFile()
+{
+    const QString indexes = QStringLiteral(
+        "select group_concat(x, ' ') from (select m.name || '(' || group_concat(i.name) || ')' as x "
+        "from main.sqlite_master m, pragma_index_info(m.name) i "
+        "where m.type = 'index' and m.sql is not null group by m.name order by m.name)");
+    const QString wrongKeys = QStringLiteral(
+        "select (select count(*) from 商品マスタ where かなキー is not coalesce(kanafold(ふりがな), '')) "
+        "+ (select count(*) from 顧客マスタ where かなキー is not coalesce(kanafold(ふりがな), ''))");
+    TestDatabases db;
+    const QString newFileIndexes = db.data.scalar(indexes).toString();
+    QVERIFY(newFileIndexes.contains(QStringLiteral("商品マスタ_品種_かなキー_名称(品種,かなキー,名称)")));
+    for (const QString& name :
+         columnValues(db.data, QStringLiteral("select name from main.sqlite_master where type = 'index' "
+                                              "and sql is not null and tbl_name in ('商品マスタ', '顧客マスタ')")))
+        QVERIFY(db.data.exec(QStringLiteral("drop index main.") + quoteIdentifier(name)).ok);
+    prepare(db, Setup{QStringLiteral("1.12"), false,
+                      {QStringLiteral("商品マスタ.かなキー"), QStringLiteral("顧客マスタ.かなキー")}, {}});
+    QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ (名称, ふりがな) values "
+                                        "('a', 'ｶﾞｲ'), ('b', null), ('c', ''), ('d', 'ABC')")).ok);
+    QVERIFY(db.data.exec(QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな) values ('甲', 'コウ'), ('乙', null)")).ok);
+
+    QVERIFY(CreateNewTable(db.data, db.work).ok);
+    QCOMPARE(db.data.scalar(indexes).toString(), newFileIndexes);
+    QCOMPARE(db.data.scalar(wrongKeys).toInt(), 0);
+    QCOMPARE(db.data.scalar(QStringLiteral("select group_concat(かなキー, '|') from "
+                                           "(select かなキー from 商品マスタ order by 名称)")).toString(),
+             QStringLiteral("かい|||ABC"));
+
+    QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ (名称, ふりがな) values ('e', 'ﾎﾞﾙﾄ')")).ok);
+    QVERIFY(db.data.exec(QStringLiteral("insert into 顧客マスタ (顧客名) values ('丙')")).ok);
+    QVERIFY(CreateNewTable(db.data, db.work).ok);
+    QCOMPARE(db.data.scalar(wrongKeys).toInt(), 0);
+    QCOMPARE(db.data.scalar(QStringLiteral("select かなキー from 商品マスタ where 名称 = 'e'")).toString(),
+             QStringLiteral("ほると"));
 }
 
 QTEST_GUILESS_MAIN(TestFieldUpgrade)

@@ -418,6 +418,11 @@ void TestStore::automaticRegistration()
     };
     QCOMPARE(column(QStringLiteral("select 顧客名 from 顧客マスタ order by rowid")), customers);
     QCOMPARE(column(QStringLiteral("select 名称 from 商品マスタ order by rowid")), products);
+    // Registered rows carry their reading key.
+    QCOMPARE(db.data.scalar(QStringLiteral(
+                 "select (select count(*) from 商品マスタ where かなキー is not coalesce(kanafold(ふりがな), '')) "
+                 "+ (select count(*) from 顧客マスタ where かなキー is not coalesce(kanafold(ふりがな), ''))")).toInt(),
+             0);
     QCOMPARE(column(QStringLiteral("select kcode || ':' || sname from コードマスタ where sname is not null "
                                    "order by kcode, code")),
              codes);
@@ -443,6 +448,7 @@ void TestStore::existingMastersAreOverwritten()
     QCOMPARE(rows(db.data, QStringLiteral("select 名称, 品種, 単位, 単価, 非課税, ふりがな from 商品マスタ")),
              (QVector<QVariantList>{{QStringLiteral("ボルト"), QStringLiteral("鋼材"), QStringLiteral("箱"), kNull,
                                      0, QStringLiteral("ぼると")}}));
+    QCOMPARE(db.data.scalar(QStringLiteral("select かなキー from 商品マスタ")).toString(), QStringLiteral("ほると"));
 }
 
 QTEST_GUILESS_MAIN(TestStore)
