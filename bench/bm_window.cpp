@@ -91,7 +91,10 @@ void BM_StoreInWindow100k(benchmark::State& state)
         state.PauseTiming();
         if (s.presenter.pending() != 0 || s.presenter.unexpected() != 0 || !customer->text().isEmpty()
             || !grid->value(0, 1).isNull())
+        {
             state.SkipWithError("the quotation was not stored and cleared");
+            break;
+        }
         s.presenter.clear();
         state.ResumeTiming();
     }
@@ -109,6 +112,11 @@ void BM_RecallInWindow100k(benchmark::State& state)
                                   "select 1 + i % 2, '顧客1', '2000-01-02', i, 1, '商品' || i, 10000, 10000, 10000 "
                                   "from n"));
     });
+    s.window->activateWindow();
+    if (!QTest::qWaitForWindowActive(s.window)) {
+        state.SkipWithError("the window did not become active");
+        return;
+    }
     auto* number = s.find<TextField>("txtNo");
     auto* grid = s.find<SheetGrid>("Grid明細");
     int recalled = 0;
@@ -123,8 +131,10 @@ void BM_RecallInWindow100k(benchmark::State& state)
         settle();
 
         state.PauseTiming();
-        if (grid->value(0, 1).toString() != (recalled == 1 ? u"商品2" : u"商品1"))
+        if (grid->value(0, 1).toString() != (recalled == 1 ? u"商品2" : u"商品1")) {
             state.SkipWithError("the quotation was not recalled");
+            break;
+        }
         state.ResumeTiming();
     }
 }
@@ -147,8 +157,10 @@ void BM_HistoryRead1M(benchmark::State& state)
 
         state.PauseTiming();
         peak = std::max(peak, residentBytes());
-        if (list->value(0, 1).toLongLong() != 998999)
+        if (list->value(0, 1).toLongLong() != 998999) {
             state.SkipWithError("the list does not start with the newest quotation");
+            break;
+        }
         state.ResumeTiming();
     }
     state.counters["rss_growth_MB"] = double(peak - before) / (1024.0 * 1024.0);

@@ -4,6 +4,7 @@
 #include "printing/PrnData.h"
 #include "workspace/OvreltaParts.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <optional>
@@ -56,6 +57,9 @@ private:
     void cmd履歴クリア_Click();
 
     bool m_unloaded = false;
+    // What each list was last built from: a drop-down kind, or "顧客" for the
+    // customer names. A list whose source stamp is unchanged is not rebuilt.
+    QHash<QString, QString> m_listStamps;
 };
 
 inline const QString kProgramVersion = QStringLiteral("1.12");

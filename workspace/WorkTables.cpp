@@ -65,9 +65,8 @@ QStringList WorkTables::dropDownKinds(const QString& kind)
     return kinds;
 }
 
-DbResult WorkTables::rebuildDropDowns(const QString& kind, const QString& productOrder) const
+DbResult WorkTables::rebuildDropDowns(const QStringList& kinds, const QString& productOrder) const
 {
-    const QStringList kinds = dropDownKinds(kind);
     if (kinds.isEmpty())
         return {};
     Transaction transaction(m_db);
