@@ -32,12 +32,15 @@ void EditableCombo::setItems(const QStringList& items)
     m_list->setStringList(items);
     m_firstRow.clear();
     m_rowsKnown = false;
+    m_emptyRow = int(items.indexOf(QString()));
     setCurrentIndex(-1);
     setEditText(kept);
 }
 
 int EditableCombo::rowOf(const QString& text) const
 {
+    if (text.isEmpty())
+        return m_emptyRow;
     if (!m_rowsKnown) {
         const QStringList items = m_list->stringList();
         m_firstRow.reserve(items.size());

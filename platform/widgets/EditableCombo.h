@@ -28,4 +28,6 @@ private:
     QStringListModel* m_list;
     mutable QHash<QString, int> m_firstRow;
     mutable bool m_rowsKnown = false;
+    // Found at filling, so that emptying the text builds no index.
+    int m_emptyRow = -1;
 };
