@@ -119,15 +119,19 @@ void BM_RecallInWindow100k(benchmark::State& state)
     }
     auto* number = s.find<TextField>("txtNo");
     auto* grid = s.find<SheetGrid>("Grid明細");
-    int recalled = 0;
+    auto* subject = s.find<TextField>("txt件名");
+    // The cleared window proposes number 1, so the runs start with 2.
+    int recalled = 1;
     for (auto _ : state) {
         state.PauseTiming();
         recalled = 1 + recalled % 2;
-        type(number, QString::number(recalled));
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, QString::number(recalled));
         settle();
         state.ResumeTiming();
 
-        grid->setFocus();
+        subject->setFocus();
         settle();
 
         state.PauseTiming();
