@@ -48,7 +48,10 @@ HistoryList::ReadResult HistoryList::Read見積履歴(const Filter& filter) cons
         return read;
     QVariantList values;
     const QString from = listedHeaders(filter, &values);
-    read.count.shown = m_db.scalar(QStringLiteral("select count(顧客名)") + from, values, &read.result).toLongLong();
+    // Without conditions the list is every quotation: no second count.
+    read.count.shown = values.isEmpty()
+        ? read.count.total
+        : m_db.scalar(QStringLiteral("select count(顧客名)") + from, values, &read.result).toLongLong();
     return read;
 }
 
