@@ -1,5 +1,6 @@
 #include "platform/widgets/WorkTableModel.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QtDebug>
@@ -212,6 +213,35 @@ QString WorkTableModel::displayText(int row, int column) const
         return {};
     const Column& c = m_columns.at(column);
     return CellText::display(c.kind, value(row, column), c.format);
+}
+
+int WorkTableModel::firstRowShowing(int column, const QString& text) const
+{
+    if (!validColumn(column))
+        return -1;
+    if (m_columns.at(column).kind != CellText::Kind::Text || text.isEmpty()) {
+        for (int row = 0; row < m_rowids.size(); ++row)
+            if (displayText(row, column) == text)
+                return row;
+        return -1;
+    }
+    DbResult result;
+    QSqlQuery q = m_db.query(QStringLiteral("select rowid from %1.%2 where %3 = ?")
+                                 .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table),
+                                      quoteIdentifier(m_fields.at(column))),
+                             {text}, &result);
+    QSet<qint64> matching;
+    while (result && q.next())
+        matching.insert(q.value(0).toLongLong());
+    if (!result)
+        qWarning().noquote() << "cannot search" << m_table << ":" << result.engineText;
+    if (matching.isEmpty() && m_pendingRow < 0)
+        return -1;
+    for (int row = 0; row < m_rowids.size(); ++row) {
+        if (row == m_pendingRow ? displayText(row, column) == text : matching.contains(m_rowids.at(row)))
+            return row;
+    }
+    return -1;
 }
 
 QVariant WorkTableModel::data(const QModelIndex& index, int role) const

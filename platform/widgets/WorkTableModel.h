@@ -53,6 +53,9 @@ public:
     // A row's values, the pending ones included; Null outside the rows.
     QVariant value(int row, int column) const;
     QString displayText(int row, int column) const;
+    // The first row whose `column` shows `text`, -1 when none does; a text
+    // column is searched by the table's own lookup, without reading the rows.
+    int firstRowShowing(int column, const QString& text) const;
     // Writes into the pending row, which becomes `row`. False when another
     // row is pending or `row` does not exist.
     bool setValue(int row, int column, const QVariant& value);

@@ -357,7 +357,11 @@ void TestSheetGrid::largeTableKeepsEveryRowInPlace()
     for (int row : {0, 255, 256, 29999, 17000})
         QCOMPARE(model.value(row, 名称).toString(), line(row));
 
+    QCOMPARE(model.firstRowShowing(名称, line(25000)), 25000);
+    QCOMPARE(model.firstRowShowing(名称, QStringLiteral("none")), -1);
     QVERIFY(model.setValue(20000, 名称, QStringLiteral("edited")));
+    QCOMPARE(model.firstRowShowing(名称, QStringLiteral("edited")), 20000);
+    QCOMPARE(model.firstRowShowing(名称, line(20000)), -1);
     for (int row = 0; row < 30000; row += 97)
         QCOMPARE(model.value(row, 名称).toString(), row == 20000 ? QStringLiteral("edited") : line(row));
     QCOMPARE(model.value(20000, 名称).toString(), QStringLiteral("edited"));
