@@ -237,4 +237,46 @@ void BM_RawSqliteStoreLines(benchmark::State& state)
 }
 BENCHMARK(BM_RawSqliteStoreLines)->Unit(benchmark::kMillisecond);
 
+// Bare SQLite for a recall: one header and its lines read by number.
+void BM_RawSqliteRecallLines(benchmark::State& state)
+{
+    TestDatabases db;
+    fillMasters(db.data);
+    storeQuotations(db.data, 2);
+    exec(db.data, QStringLiteral("insert into 見積書 (伝票番号, 顧客名, 日付, 行番号, 伝票区分, 名称, 数量, 単価, 金額) "
+                                 "with recursive n(i) as (select 1 union all select i + 1 from n where i < 20) "
+                                 "select 1 + i % 2, '顧客1', '2000-01-02', i, 1, '商品' || i, 10000, 10000, 10000 "
+                                 "from n"));
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(db.folder().dataPath().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    sqlite3_stmt* header = nullptr;
+    sqlite3_stmt* lines = nullptr;
+    sqlite3_prepare_v2(raw, "select * from 見積書ヘッダ where 伝票番号 = ?", -1, &header, nullptr);
+    sqlite3_prepare_v2(raw, "select * from 見積書 where 伝票番号 = ? order by 伝票区分, 行番号, rowid", -1, &lines,
+                       nullptr);
+    int number = 1;
+    for (auto _ : state) {
+        number = 3 - number;
+        int rows = 0;
+        for (sqlite3_stmt* s : {header, lines}) {
+            sqlite3_bind_int(s, 1, number);
+            while (sqlite3_step(s) == SQLITE_ROW) {
+                for (int c = 0; c < sqlite3_column_count(s); ++c)
+                    benchmark::DoNotOptimize(sqlite3_column_text(s, c));
+                ++rows;
+            }
+            sqlite3_reset(s);
+        }
+        if (rows != 11)
+            state.SkipWithError("rows missing");
+    }
+    sqlite3_finalize(header);
+    sqlite3_finalize(lines);
+    sqlite3_close(raw);
+}
+BENCHMARK(BM_RawSqliteRecallLines)->Unit(benchmark::kMillisecond);
+
 } // namespace
