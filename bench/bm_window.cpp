@@ -68,16 +68,22 @@ void settle()
     QCoreApplication::processEvents();
 }
 
-// 登録 from the click to the cleared window ready for the next quotation.
-void BM_StoreInWindow100k(benchmark::State& state)
+// 登録 from the click to the cleared window ready for the next quotation;
+// with `newProduct` the first line names a product the store registers, so
+// the product drop-down is rebuilt by the clear.
+void storeInWindow(benchmark::State& state, bool newProduct)
 {
     StartedOvrelta s(fillMasters);
     auto* grid = s.find<SheetGrid>("Grid明細");
     auto* customer = s.find<EditableCombo>("cmb顧客名");
     auto* store = s.find<QPushButton>("cmd登録");
+    int stored = 0;
     for (auto _ : state) {
         state.PauseTiming();
         fillSheet(dbWork);
+        if (newProduct)
+            exec(dbWork, QStringLiteral("update w明細 set 名称 = ? where 行番号 = 1"),
+                 {QStringLiteral("新商品%1").arg(++stored)});
         s.find<WorkTableModel>("wkDat")->refresh();
         customer->setText(QStringLiteral("顧客12345"));
         s.presenter.expect(true);
@@ -90,8 +96,7 @@ void BM_StoreInWindow100k(benchmark::State& state)
 
         state.PauseTiming();
         if (s.presenter.pending() != 0 || s.presenter.unexpected() != 0 || !customer->text().isEmpty()
-            || !grid->value(0, 1).isNull())
-        {
+            || !grid->value(0, 1).isNull()) {
             state.SkipWithError("the quotation was not stored and cleared");
             break;
         }
@@ -99,7 +104,18 @@ void BM_StoreInWindow100k(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+
+void BM_StoreInWindow100k(benchmark::State& state)
+{
+    storeInWindow(state, false);
+}
 BENCHMARK(BM_StoreInWindow100k)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_StoreInWindow100kNewProduct(benchmark::State& state)
+{
+    storeInWindow(state, true);
+}
+BENCHMARK(BM_StoreInWindow100kNewProduct)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Recall of a stored quotation by its number, as leaving txtNo does.
 void BM_RecallInWindow100k(benchmark::State& state)

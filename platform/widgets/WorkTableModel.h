@@ -12,11 +12,11 @@
 #include <optional>
 
 // The stand-in for a data control: the rows of one work table, with at most
-// one row being edited. A refresh reads which rows there are and in what
-// order; a large table's values are read in blocks as they are first asked
-// for, and only a bounded number of blocks is kept. Edits stay pending in that row until
-// commitPending() writes the row back with bound values. Columns are the bound
-// fields in the order given; values are kept in their stored form.
+// one row being edited. Edits stay pending in that row until commitPending()
+// writes the row back with bound values. Columns are the bound fields in the
+// order given; values are kept in their stored form. A refresh reads which
+// rows there are and in what order; a large table's values are read in
+// blocks as they are first shown, and only a bounded number of blocks is kept.
 class WorkTableModel : public QAbstractTableModel
 {
     Q_OBJECT
