@@ -14,9 +14,8 @@ EditableCombo::EditableCombo(QWidget* parent) : ComboBase(parent), m_list(new QS
     setMaxVisibleItems(8);
     setModel(m_list);
     // The popup lays out only the rows it shows.
-    auto* list = new QListView(this);
-    list->setUniformItemSizes(true);
-    setView(list);
+    if (auto* list = qobject_cast<QListView*>(view()))
+        list->setUniformItemSizes(true);
 }
 
 void EditableCombo::setText(const QString& text)
