@@ -2,30 +2,34 @@
 
 #include "platform/db/Transaction.h"
 
-HistoryList::ReadResult HistoryList::Read見積履歴(const Filter& filter) const
+namespace {
+
+// The headers of the list, newest first, as a select after "select …".
+QString listedHeaders(const HistoryList::Filter& filter, QVariantList* values)
 {
     QStringList conditions;
-    QVariantList values;
     if (!filter.顧客名.isEmpty()) {
         conditions << QStringLiteral("顧客名 = ?");
-        values << filter.顧客名;
+        *values << filter.顧客名;
     }
     if (filter.開始.isValid()) {
         conditions << QStringLiteral("日付 >= ?");
-        values << filter.開始.toString(Qt::ISODate);
+        *values << filter.開始.toString(Qt::ISODate);
     }
     if (filter.終了.isValid()) {
         conditions << QStringLiteral("日付 <= ?");
-        values << filter.終了.toString(Qt::ISODate);
+        *values << filter.終了.toString(Qt::ISODate);
     }
-    QString select = QStringLiteral(
-        "insert into w履歴リスト (伝票番号, 日付, 顧客名, 件名) "
-        "select 伝票番号, 日付, 顧客名, 件名 from 見積書ヘッダ");
+    QString from = QStringLiteral(" from 見積書ヘッダ");
     if (!conditions.isEmpty())
-        select += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
-    // Equal dates keep a fixed order: the higher number first.
-    select += QStringLiteral(" order by 日付 desc, 伝票番号 desc");
+        from += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    return from;
+}
 
+} // namespace
+
+HistoryList::ReadResult HistoryList::Read見積履歴(const Filter& filter) const
+{
     ReadResult read;
     {
         Transaction transaction(m_db);
@@ -33,8 +37,8 @@ HistoryList::ReadResult HistoryList::Read見積履歴(const Filter& filter) cons
             return {transaction.result(), {}};
         if (read.result = m_db.exec(QStringLiteral("delete from w履歴リスト")); !read.result)
             return read;
-        if (read.result = m_db.exec(select, values); !read.result)
-            return read;
+        if (const Appended first = append(filter, kFirstRows); !first.result)
+            return {first.result, {}};
         if (read.result = transaction.commit(); !read.result)
             return read;
     }
@@ -42,9 +46,31 @@ HistoryList::ReadResult HistoryList::Read見積履歴(const Filter& filter) cons
                                    &read.result).toLongLong();
     if (!read.result)
         return read;
-    read.count.shown = m_db.scalar(QStringLiteral("select count(顧客名) from w履歴リスト"), {},
-                                   &read.result).toLongLong();
+    QVariantList values;
+    const QString from = listedHeaders(filter, &values);
+    // Without conditions the list is every quotation: no second count.
+    read.count.shown = values.isEmpty()
+        ? read.count.total
+        : m_db.scalar(QStringLiteral("select count(顧客名)") + from, values, &read.result).toLongLong();
     return read;
+}
+
+HistoryList::Appended HistoryList::append(const Filter& filter, int rows) const
+{
+    Appended done;
+    const qint64 listed = m_db.scalar(QStringLiteral("select count(*) from w履歴リスト"), {}, &done.result).toLongLong();
+    if (!done.result)
+        return done;
+    QVariantList values;
+    // Equal dates keep a fixed order: the higher number first.
+    const QString select = QStringLiteral("insert into w履歴リスト (伝票番号, 日付, 顧客名, 件名) "
+                                          "select 伝票番号, 日付, 顧客名, 件名")
+        + listedHeaders(filter, &values) + QStringLiteral(" order by 日付 desc, 伝票番号 desc limit ? offset ?");
+    values << rows << listed;
+    if (done.result = m_db.exec(select, values); !done.result)
+        return done;
+    done.rows = int(m_db.scalar(QStringLiteral("select changes()"), {}, &done.result).toLongLong());
+    return done;
 }
 
 DbResult HistoryList::Clear履歴() const

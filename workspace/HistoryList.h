@@ -26,8 +26,21 @@ public:
         // Its text is txt登録数's.
         RecordCount count;
     };
-    // Read見積履歴: refills the list as a whole; on failure it keeps its rows.
+    // Read見積履歴: refills the list, on failure it keeps its rows. The list
+    // starts with the newest kFirstRows; append() adds the others as they are
+    // needed, while the counts are those of the whole list from the start.
     ReadResult Read見積履歴(const Filter& filter) const;
+
+    static constexpr int kFirstRows = 500;
+    struct Appended
+    {
+        DbResult result;
+        int rows = 0; // 0 with ok: the list holds every quotation of the filter
+    };
+    // The next `rows` quotations of the filter after those listed. Rows leave
+    // the list only with their quotations, so the listed ones are always the
+    // newest of the filter.
+    Appended append(const Filter& filter, int rows) const;
 
     // Clear履歴.
     DbResult Clear履歴() const;

@@ -26,6 +26,7 @@
 #include "workspace/HistoryList.h"
 #include "workspace/PickLists.h"
 #include "workspace/QuotationCounter.h"
+#include "workspace/SourceChanges.h"
 #include "workspace/WorkTables.h"
 
 #include <QCloseEvent>
@@ -203,6 +204,9 @@ void Ovrelta::closeEvent(QCloseEvent* event)
 
 void Ovrelta::FormInit()
 {
+    m_listStamps.clear();
+    if (const DbResult r = SourceChanges(dbData).watch(); !r)
+        qWarning().noquote() << "lists are rebuilt on every clear:" << r.engineText;
     wkDat->bind(dbWork, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
     dat履歴->bind(dbWork, QStringLiteral("w履歴リスト"));
     dat商品参照->bind(dbWork, QStringLiteral("w商品参照"));
@@ -315,17 +319,34 @@ void Ovrelta::SetCmb()
 
 void Ovrelta::SetDD(const QString& kind)
 {
-    const QStringList kinds = WorkTables::dropDownKinds(kind);
-    if (kinds.isEmpty())
+    const QString order = liveSettings().cfg商品表示順;
+    const SourceChanges sources(dbData);
+    QStringList stale;
+    QHash<QString, QString> stamps;
+    for (const QString& k : WorkTables::dropDownKinds(kind)) {
+        QString stamp = sources.stamp(k == u"商品" ? QStringLiteral("商品マスタ") : QStringLiteral("コードマスタ"));
+        if (!stamp.isEmpty() && k == u"商品")
+            stamp += QLatin1Char('/') + order;
+        if (stamp.isEmpty() || m_listStamps.value(k) != stamp) {
+            stale << k;
+            if (!stamp.isEmpty())
+                stamps.insert(k, stamp);
+            m_listStamps.remove(k);
+        }
+    }
+    if (stale.isEmpty())
         return;
-    // A damaged table fails again at every clear: it is reported the first time only.
-    for (const DropDownFailure& f : WorkTables(dbWork).rebuildDropDowns(kind, liveSettings().cfg商品表示順)) {
+    // A table that failed is not stamped, so it is tried again at the next
+    // clear; a damaged table is reported the first time only.
+    for (const DropDownFailure& f : WorkTables(dbWork).rebuildDropDowns(stale, order)) {
+        stamps.remove(f.kind);
         if (!m_reportedDropDowns.contains(f.kind)) {
             m_reportedDropDowns.insert(f.kind);
             MsgDispFailure(QStringLiteral("明細の選択リスト（%1）を作成").arg(f.kind), f.result);
         }
     }
-    for (const QString& k : kinds) {
+    m_listStamps.insert(stamps);
+    for (const QString& k : std::as_const(stale)) {
         WorkTableModel* source = k == u"商品" ? dat商品参照
             : k == u"品種"                     ? dat品種参照
             : k == u"規格"                     ? dat規格参照
@@ -377,10 +398,16 @@ void Ovrelta::Clear見積書(bool full)
 
 void Ovrelta::AddCmb顧客名()
 {
+    const QString stamp = SourceChanges(dbData).stamp(QStringLiteral("顧客マスタ"));
+    if (!stamp.isEmpty() && m_listStamps.value(QStringLiteral("顧客")) == stamp)
+        return;
+    m_listStamps.remove(QStringLiteral("顧客"));
     DbResult r;
     const std::optional<QStringList> names = PickLists::customerNames(dbData, &r);
     if (!r)
         qWarning().noquote() << "cannot read the customer names:" << r.engineText;
+    else if (!stamp.isEmpty())
+        m_listStamps.insert(QStringLiteral("顧客"), stamp);
     // Without any customer row the lists keep the names they had; rows
     // whose names are all Null leave them empty.
     if (!names)
@@ -401,6 +428,7 @@ void Ovrelta::Clear履歴()
 {
     if (const DbResult r = HistoryList(dbWork).Clear履歴(); !r)
         qWarning().noquote() << "cannot empty the history list:" << r.engineText;
+    dat履歴->setMoreRows({});
     dat履歴->refresh();
 }
 

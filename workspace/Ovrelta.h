@@ -6,6 +6,7 @@
 #include "printing/PrnData.h"
 #include "workspace/OvreltaParts.h"
 
+#include <QHash>
 #include <QSet>
 #include <QWidget>
 
@@ -61,4 +62,7 @@ private:
 
     bool m_unloaded = false;
     QSet<QString> m_reportedDropDowns; // drop-down tables whose failure was shown
+    // What each list was last built from: a drop-down kind, or "顧客" for the
+    // customer names. A list whose source stamp is unchanged is not rebuilt.
+    QHash<QString, QString> m_listStamps;
 };

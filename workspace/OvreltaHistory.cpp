@@ -39,8 +39,17 @@ void OvreltaHistory::Read見積履歴()
     HistoryList::ReadResult read;
     {
         BusyPanel busy(w.CnRirekiMsg, w.lblRirekiMsg, QStringLiteral("読込中です････"));
-        read = HistoryList().Read見積履歴(
-            {w.cmb履歴顧客名->text(), w.txt開始->date().value_or(QDate()), w.txt終了->date().value_or(QDate())});
+        const HistoryList::Filter filter{w.cmb履歴顧客名->text(), w.txt開始->date().value_or(QDate()),
+                                         w.txt終了->date().value_or(QDate())};
+        read = HistoryList().Read見積履歴(filter);
+        if (read.result) {
+            w.dat履歴->setMoreRows([filter] {
+                const HistoryList::Appended more = HistoryList().append(filter, HistoryList::kFirstRows);
+                if (!more.result)
+                    MsgDispFailure(QStringLiteral("見積書の履歴を読込"), more.result);
+                return more.rows;
+            });
+        }
         w.dat履歴->refresh();
         if (read.result)
             w.txt登録数->setText(read.count.text());

@@ -65,12 +65,12 @@ QStringList WorkTables::dropDownKinds(const QString& kind)
     return kinds;
 }
 
-QVector<DropDownFailure> WorkTables::rebuildDropDowns(const QString& kind, const QString& productOrder) const
+QVector<DropDownFailure> WorkTables::rebuildDropDowns(const QStringList& kinds, const QString& productOrder) const
 {
     QVector<DropDownFailure> failures;
     // Each table in a transaction of its own: one that fails keeps its old
     // rows and leaves the others rebuilt.
-    for (const QString& k : dropDownKinds(kind)) {
+    for (const QString& k : kinds) {
         Transaction transaction(m_db);
         DbResult r = transaction.result();
         if (transaction.isActive()) {

@@ -27,9 +27,9 @@ public:
     // "すべて" names all five, products first; any other text none.
     static QStringList dropDownKinds(const QString& kind);
     // Copies the products (in name order for "品名順", else by reading) and
-    // the code values of each kind into their drop-down tables.
+    // the code values of each of `kinds` into their drop-down tables.
     // A table that cannot be rebuilt is named in the result and the others still are.
-    QVector<DropDownFailure> rebuildDropDowns(const QString& kind, const QString& productOrder) const;
+    QVector<DropDownFailure> rebuildDropDowns(const QStringList& kinds, const QString& productOrder) const;
 
 private:
     Database m_db;

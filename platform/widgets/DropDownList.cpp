@@ -99,13 +99,7 @@ void DropDownList::popup(const QRect& cell, const QString& text)
     }
     setGeometry(geometry);
 
-    int row = 0;
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        if (!text.isEmpty() && m_model->displayText(r, m_listField) == text) {
-            row = r;
-            break;
-        }
-    }
+    const int row = text.isEmpty() ? 0 : qMax(0, m_model->firstRowShowing(m_listField, text));
     show();
     if (m_model->rowCount() > 0) {
         m_view->setCurrentIndex(m_model->index(row, m_listField));

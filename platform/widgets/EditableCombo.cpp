@@ -1,6 +1,9 @@
 #include "platform/widgets/EditableCombo.h"
 
-EditableCombo::EditableCombo(QWidget* parent) : ComboBase(parent)
+#include <QListView>
+#include <QStringListModel>
+
+EditableCombo::EditableCombo(QWidget* parent) : ComboBase(parent), m_list(new QStringListModel(this))
 {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
@@ -9,11 +12,15 @@ EditableCombo::EditableCombo(QWidget* parent) : ComboBase(parent)
     setDuplicatesEnabled(true);
     setCompleter(nullptr);
     setMaxVisibleItems(8);
+    setModel(m_list);
+    // The popup lays out only the rows it shows.
+    if (auto* list = qobject_cast<QListView*>(view()))
+        list->setUniformItemSizes(true);
 }
 
 void EditableCombo::setText(const QString& text)
 {
-    setCurrentIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    setCurrentIndex(rowOf(text));
     setEditText(text);
 }
 
@@ -21,8 +28,24 @@ void EditableCombo::setItems(const QStringList& items)
 {
     const QString kept = currentText();
     const QSignalBlocker blocker(this);
-    clear();
-    addItems(items);
+    m_list->setStringList(items);
+    m_firstRow.clear();
+    m_rowsKnown = false;
+    m_emptyRow = int(items.indexOf(QString()));
     setCurrentIndex(-1);
     setEditText(kept);
+}
+
+int EditableCombo::rowOf(const QString& text) const
+{
+    if (text.isEmpty())
+        return m_emptyRow;
+    if (!m_rowsKnown) {
+        const QStringList items = m_list->stringList();
+        m_firstRow.reserve(items.size());
+        for (int row = int(items.size()) - 1; row >= 0; --row)
+            m_firstRow.insert(items.at(row), row);
+        m_rowsKnown = true;
+    }
+    return m_firstRow.value(text, -1);
 }

@@ -2,9 +2,14 @@
 
 #include "platform/widgets/ComboBase.h"
 
+#include <QHash>
+
+class QStringListModel;
+
 // The stand-in for the platform's combo box: a list the user may also type
 // into. Its text is its value; filling the list never changes the text, and
-// nothing typed is ever added to the list or completed.
+// nothing typed is ever added to the list or completed. Lists of many
+// thousand names fill and match without a cost per item.
 class EditableCombo : public ComboBase
 {
     Q_OBJECT
@@ -15,4 +20,14 @@ public:
     void setText(const QString& text);
     // Replaces the items; the text stays as it was.
     void setItems(const QStringList& items);
+
+private:
+    // The first row holding each text, built when a text is first looked up.
+    int rowOf(const QString& text) const;
+
+    QStringListModel* m_list;
+    mutable QHash<QString, int> m_firstRow;
+    mutable bool m_rowsKnown = false;
+    // Found at filling, so that emptying the text builds no index.
+    int m_emptyRow = -1;
 };

@@ -1,10 +1,15 @@
 #include "platform/widgets/WorkTableModel.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
 #include <QtDebug>
 
 namespace {
+
+// Rows read together, and how many such blocks a large table keeps at once.
+constexpr int kBlockRows = 256;
+constexpr int kKeptBlocks = 64;
 
 // Null of any stored type compares equal to Null of any other.
 QVariant plain(const QVariant& v)
@@ -27,7 +32,9 @@ void WorkTableModel::bind(const Database& db, const QString& table, const QStrin
     m_db = db;
     m_table = table;
     m_orderBy = orderBy;
-    m_rows.clear();
+    m_rowids.clear();
+    m_blocks.clear();
+    m_blockAge.clear();
     m_pendingRow = -1;
     m_pending.clear();
     QHash<QString, QString> declared;
@@ -48,26 +55,42 @@ CellText::Kind WorkTableModel::kind(int column) const
 DbResult WorkTableModel::refresh()
 {
     beginResetModel();
-    m_rows.clear();
+    m_rowids.clear();
+    m_blocks.clear();
+    m_blockAge.clear();
     m_pendingRow = -1;
     m_pending.clear();
     DbResult result;
     if (!isBound()) {
         result = DbResult::failure(QStringLiteral("表の読み込み"), QStringLiteral("表が指定されていません"));
     } else {
-        QStringList names;
-        for (const QString& f : std::as_const(m_fields))
-            names << quoteIdentifier(f);
-        const QString sql = QStringLiteral("select rowid, %1 from %2.%3 order by %4")
-                                .arg(names.join(QStringLiteral(", ")), quoteIdentifier(m_db.schema()),
-                                     quoteIdentifier(m_table), m_orderBy);
-        QSqlQuery q = m_db.query(sql, {}, &result);
-        while (result && q.next()) {
-            Row row;
-            row.rowid = q.value(0).toLongLong();
+        const QString from = QStringLiteral("from %1.%2 order by %3")
+                                 .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table), m_orderBy);
+        // The first block comes with the order; of a larger table only the
+        // order of the other rows is read now.
+        QVector<QVariantList> first;
+        QSqlQuery q = m_db.query(
+            QStringLiteral("select rowid, %1 %2 limit %3").arg(selectedColumns(), from).arg(kBlockRows + 1), {},
+            &result);
+        while (result && q.next() && first.size() < kBlockRows) {
+            m_rowids.append(q.value(0).toLongLong());
+            QVariantList values;
             for (qsizetype i = 0; i < m_fields.size(); ++i)
-                row.values << plain(q.value(int(i) + 1));
-            m_rows.append(row);
+                values << plain(q.value(int(i) + 1));
+            first.append(values);
+        }
+        if (result && q.isValid()) {
+            QSqlQuery rest = m_db.query(QStringLiteral("select rowid %1 limit -1 offset %2").arg(from).arg(kBlockRows),
+                                        {}, &result);
+            while (result && rest.next())
+                m_rowids.append(rest.value(0).toLongLong());
+        }
+        if (result && !first.isEmpty())
+            keepBlock(0, std::move(first));
+        if (!result) {
+            m_rowids.clear();
+            m_blocks.clear();
+            m_blockAge.clear();
         }
     }
     endResetModel();
@@ -76,9 +99,98 @@ DbResult WorkTableModel::refresh()
     return result;
 }
 
+QString WorkTableModel::selectedColumns() const
+{
+    QStringList names;
+    for (const QString& f : std::as_const(m_fields))
+        names << quoteIdentifier(f);
+    return names.join(QStringLiteral(", "));
+}
+
+const QVariantList& WorkTableModel::stored(int row) const
+{
+    const int block = row / kBlockRows;
+    if (const auto kept = m_blocks.constFind(block); kept != m_blocks.cend())
+        return kept->at(row % kBlockRows);
+    const int begin = block * kBlockRows;
+    const int end = qMin(begin + kBlockRows, int(m_rowids.size()));
+    QStringList marks;
+    QVariantList ids;
+    for (int r = begin; r < end; ++r) {
+        marks << QStringLiteral("?");
+        ids << m_rowids.at(r);
+    }
+    DbResult result;
+    QSqlQuery q = m_db.query(QStringLiteral("select rowid, %1 from %2.%3 where rowid in (%4)")
+                                 .arg(selectedColumns(), quoteIdentifier(m_db.schema()), quoteIdentifier(m_table),
+                                      marks.join(QLatin1Char(','))),
+                             ids, &result);
+    QHash<qint64, QVariantList> found;
+    while (result && q.next()) {
+        QVariantList values;
+        for (qsizetype i = 0; i < m_fields.size(); ++i)
+            values << plain(q.value(int(i) + 1));
+        found.insert(q.value(0).toLongLong(), values);
+    }
+    if (!result)
+        qWarning().noquote() << "cannot read" << m_table << ":" << result.engineText;
+    // A row deleted since the refresh shows empty until the next one.
+    QVector<QVariantList> rows;
+    rows.reserve(end - begin);
+    for (int r = begin; r < end; ++r)
+        rows.append(found.value(m_rowids.at(r), QVariantList(m_fields.size())));
+    keepBlock(block, std::move(rows));
+    return m_blocks.constFind(block)->at(row % kBlockRows);
+}
+
+void WorkTableModel::keepBlock(int block, QVector<QVariantList> rows) const
+{
+    if (m_blockAge.size() >= kKeptBlocks)
+        m_blocks.remove(m_blockAge.takeFirst());
+    m_blocks.insert(block, std::move(rows));
+    m_blockAge.append(block);
+}
+
+void WorkTableModel::setMoreRows(std::function<int()> more)
+{
+    m_more = std::move(more);
+}
+
+bool WorkTableModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_more && isBound();
+}
+
+void WorkTableModel::fetchMore(const QModelIndex& parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    if (m_more() <= 0) {
+        m_more = {};
+        return;
+    }
+    DbResult result;
+    QSqlQuery q = m_db.query(QStringLiteral("select rowid from %1.%2 order by %3 limit -1 offset %4")
+                                 .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table), m_orderBy)
+                                 .arg(m_rowids.size()),
+                             {}, &result);
+    QVector<qint64> added;
+    while (result && q.next())
+        added.append(q.value(0).toLongLong());
+    if (!result) {
+        qWarning().noquote() << "cannot read" << m_table << ":" << result.engineText;
+        return;
+    }
+    if (added.isEmpty())
+        return;
+    beginInsertRows({}, int(m_rowids.size()), int(m_rowids.size() + added.size()) - 1);
+    m_rowids.append(added);
+    endInsertRows();
+}
+
 int WorkTableModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : int(m_rows.size());
+    return parent.isValid() ? 0 : int(m_rowids.size());
 }
 
 int WorkTableModel::columnCount(const QModelIndex& parent) const
@@ -88,11 +200,11 @@ int WorkTableModel::columnCount(const QModelIndex& parent) const
 
 QVariant WorkTableModel::value(int row, int column) const
 {
-    if (row < 0 || row >= m_rows.size() || !validColumn(column))
+    if (row < 0 || row >= m_rowids.size() || !validColumn(column))
         return {};
     if (row == m_pendingRow)
         return m_pending.at(column);
-    return m_rows.at(row).values.at(column);
+    return stored(row).at(column);
 }
 
 QString WorkTableModel::displayText(int row, int column) const
@@ -101,6 +213,35 @@ QString WorkTableModel::displayText(int row, int column) const
         return {};
     const Column& c = m_columns.at(column);
     return CellText::display(c.kind, value(row, column), c.format);
+}
+
+int WorkTableModel::firstRowShowing(int column, const QString& text) const
+{
+    if (!validColumn(column))
+        return -1;
+    if (m_columns.at(column).kind != CellText::Kind::Text || text.isEmpty()) {
+        for (int row = 0; row < m_rowids.size(); ++row)
+            if (displayText(row, column) == text)
+                return row;
+        return -1;
+    }
+    DbResult result;
+    QSqlQuery q = m_db.query(QStringLiteral("select rowid from %1.%2 where %3 = ?")
+                                 .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table),
+                                      quoteIdentifier(m_fields.at(column))),
+                             {text}, &result);
+    QSet<qint64> matching;
+    while (result && q.next())
+        matching.insert(q.value(0).toLongLong());
+    if (!result)
+        qWarning().noquote() << "cannot search" << m_table << ":" << result.engineText;
+    if (matching.isEmpty() && m_pendingRow < 0)
+        return -1;
+    for (int row = 0; row < m_rowids.size(); ++row) {
+        if (row == m_pendingRow ? displayText(row, column) == text : matching.contains(m_rowids.at(row)))
+            return row;
+    }
+    return -1;
 }
 
 QVariant WorkTableModel::data(const QModelIndex& index, int role) const
@@ -156,16 +297,16 @@ Qt::ItemFlags WorkTableModel::flags(const QModelIndex& index) const
 
 bool WorkTableModel::setValue(int row, int column, const QVariant& value)
 {
-    if (row < 0 || row >= m_rows.size() || !validColumn(column))
+    if (row < 0 || row >= m_rowids.size() || !validColumn(column))
         return false;
     if (m_pendingRow >= 0 && m_pendingRow != row)
         return false;
     const QVariant v = plain(CellText::normalized(m_columns.at(column).kind, value));
     if (m_pendingRow < 0) {
-        if (m_rows.at(row).values.at(column) == v)
+        if (stored(row).at(column) == v)
             return true;
         m_pendingRow = row;
-        m_pending = m_rows.at(row).values;
+        m_pending = stored(row);
     }
     m_pending[column] = v;
     emitRowChanged(row);
@@ -183,12 +324,13 @@ DbResult WorkTableModel::commitPending()
                             .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table),
                                  assignments.join(QStringLiteral(", ")));
     QVariantList values = m_pending;
-    values << m_rows.at(m_pendingRow).rowid;
+    values << m_rowids.at(m_pendingRow);
     const DbResult result = m_db.exec(sql, values);
     if (!result)
         return result;
     const int row = m_pendingRow;
-    m_rows[row].values = m_pending;
+    if (const auto kept = m_blocks.find(row / kBlockRows); kept != m_blocks.end())
+        (*kept)[row % kBlockRows] = m_pending;
     m_pendingRow = -1;
     m_pending.clear();
     emitRowChanged(row);
@@ -222,8 +364,8 @@ void WorkTableModel::setColumnFormat(int column, const QString& format)
     if (!validColumn(column))
         return;
     m_columns[column].format = format;
-    if (!m_rows.isEmpty())
-        Q_EMIT dataChanged(index(0, column), index(int(m_rows.size()) - 1, column), {Qt::DisplayRole});
+    if (!m_rowids.isEmpty())
+        Q_EMIT dataChanged(index(0, column), index(int(m_rowids.size()) - 1, column), {Qt::DisplayRole});
 }
 
 QString WorkTableModel::columnFormat(int column) const
@@ -236,8 +378,8 @@ void WorkTableModel::setColumnAlignment(int column, Qt::Alignment alignment)
     if (!validColumn(column))
         return;
     m_columns[column].alignment = alignment;
-    if (!m_rows.isEmpty())
-        Q_EMIT dataChanged(index(0, column), index(int(m_rows.size()) - 1, column),
+    if (!m_rowids.isEmpty())
+        Q_EMIT dataChanged(index(0, column), index(int(m_rowids.size()) - 1, column),
                            {Qt::TextAlignmentRole});
 }
 
@@ -255,9 +397,9 @@ void WorkTableModel::setMarkedRow(int row)
 {
     const int old = m_markedRow;
     m_markedRow = row;
-    if (old >= 0 && old < m_rows.size())
+    if (old >= 0 && old < m_rowids.size())
         Q_EMIT headerDataChanged(Qt::Vertical, old, old);
-    if (row >= 0 && row < m_rows.size())
+    if (row >= 0 && row < m_rowids.size())
         Q_EMIT headerDataChanged(Qt::Vertical, row, row);
 }
 

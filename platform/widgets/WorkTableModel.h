@@ -5,15 +5,18 @@
 #include "platform/widgets/GridStyle.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QVector>
 
 #include <functional>
 #include <optional>
 
-// The stand-in for a data control: the rows of one work table, read at once,
-// with at most one row being edited. Edits stay pending in that row until
-// commitPending() writes the row back with bound values. Columns are the bound
-// fields in the order given; values are kept in their stored form.
+// The stand-in for a data control: the rows of one work table, with at most
+// one row being edited. Edits stay pending in that row until commitPending()
+// writes the row back with bound values. Columns are the bound fields in the
+// order given; values are kept in their stored form. A refresh reads which
+// rows there are and in what order; a large table's values are read in
+// blocks as they are first shown, and only a bounded number of blocks is kept.
 class WorkTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -31,8 +34,15 @@ public:
     int fieldIndex(const QString& field) const { return int(m_fields.indexOf(field)); }
     CellText::Kind kind(int column) const;
 
-    // Re-reads every row; a pending edit is dropped. On failure the model is empty.
+    // Re-reads the rows; a pending edit is dropped. On failure the model is empty.
     DbResult refresh();
+
+    // A table its owner fills as it is viewed: when a view needs rows past the
+    // last, `more` appends some to the table and says how many, 0 when it has
+    // no more. A refresh keeps it; an empty function ends it.
+    void setMoreRows(std::function<int()> more);
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -43,6 +53,9 @@ public:
     // A row's values, the pending ones included; Null outside the rows.
     QVariant value(int row, int column) const;
     QString displayText(int row, int column) const;
+    // The first row whose `column` shows `text`, -1 when none does; a text
+    // column is searched by the table's own lookup, without reading the rows.
+    int firstRowShowing(int column, const QString& text) const;
     // Writes into the pending row, which becomes `row`. False when another
     // row is pending or `row` does not exist.
     bool setValue(int row, int column, const QVariant& value);
@@ -65,11 +78,6 @@ public:
     void setMarkedRow(int row);
 
 private:
-    struct Row
-    {
-        qint64 rowid = 0;
-        QVariantList values;
-    };
     struct Column
     {
         CellText::Kind kind = CellText::Kind::Text;
@@ -80,15 +88,22 @@ private:
 
     bool validColumn(int column) const { return column >= 0 && column < m_columns.size(); }
     void emitRowChanged(int row);
+    QString selectedColumns() const;
+    // The stored values of a row, reading its block when it is not kept.
+    const QVariantList& stored(int row) const;
+    void keepBlock(int block, QVector<QVariantList> rows) const;
 
     Database m_db;
     QString m_table;
     QStringList m_fields;
     QString m_orderBy;
     QVector<Column> m_columns;
-    QVector<Row> m_rows;
+    QVector<qint64> m_rowids;
+    mutable QHash<int, QVector<QVariantList>> m_blocks;
+    mutable QVector<int> m_blockAge;
     int m_pendingRow = -1;
     QVariantList m_pending;
     int m_markedRow = -1;
     std::function<std::optional<GridStyle>(int)> m_styler;
+    std::function<int()> m_more;
 };

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void rowStylesAndKeyHook();
     void leavingTheGridCommitsTheCell();
     void failedWriteLosesNothing();
+    void largeTableKeepsEveryRowInPlace();
 };
 
 void TestSheetGrid::typedCellGoesThroughTheHooksThenTheRow()
@@ -336,6 +337,41 @@ void TestSheetGrid::failedWriteLosesNothing()
     press(Qt::Key_Down);
     QCOMPARE(s.grid.currentRow(), 1);
     QCOMPARE(s.stored(1, QStringLiteral("名称")).toString(), QStringLiteral("boom!"));
+}
+
+// A table of many blocks, stored in the reverse of its order: every row is
+// read where it is shown, also after other blocks pushed it out, and an edit
+// far down stays pending there and is written to its own row.
+void TestSheetGrid::largeTableKeepsEveryRowInPlace()
+{
+    TestDatabases db;
+    QVERIFY(db.work.exec(QStringLiteral("insert into w明細 (行番号, 名称) "
+                                        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 30000) "
+                                        "select 30001 - i, 'line ' || (30001 - i) from n"))
+                .ok);
+    WorkTableModel model(kLineFields);
+    model.bind(db.work, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
+    QVERIFY(model.refresh().ok);
+    QCOMPARE(model.rowCount(), 30000);
+    const auto line = [](int row) { return QStringLiteral("line %1").arg(row + 1); };
+    for (int row : {0, 255, 256, 29999, 17000})
+        QCOMPARE(model.value(row, 名称).toString(), line(row));
+
+    QCOMPARE(model.firstRowShowing(名称, line(25000)), 25000);
+    QCOMPARE(model.firstRowShowing(名称, QStringLiteral("none")), -1);
+    QVERIFY(model.setValue(20000, 名称, QStringLiteral("edited")));
+    QCOMPARE(model.firstRowShowing(名称, QStringLiteral("edited")), 20000);
+    QCOMPARE(model.firstRowShowing(名称, line(20000)), -1);
+    for (int row = 0; row < 30000; row += 97)
+        QCOMPARE(model.value(row, 名称).toString(), row == 20000 ? QStringLiteral("edited") : line(row));
+    QCOMPARE(model.value(20000, 名称).toString(), QStringLiteral("edited"));
+    QVERIFY(model.commitPending().ok);
+    QCOMPARE(db.work.scalar(QStringLiteral("select 行番号 from w明細 where 名称 = 'edited'")).toInt(), 20001);
+    QCOMPARE(db.work.scalar(QStringLiteral("select count(*) from w明細 where 名称 = 'edited'")).toInt(), 1);
+    for (int row = 0; row < 30000; row += 89)
+        model.value(row, 名称);
+    QCOMPARE(model.value(20000, 名称).toString(), QStringLiteral("edited"));
+    QCOMPARE(model.value(20001, 名称).toString(), line(20001));
 }
 
 QTEST_MAIN(TestSheetGrid)

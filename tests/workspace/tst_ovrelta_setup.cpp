@@ -93,6 +93,7 @@ private Q_SLOTS:
     void setDDRebuildsItsKind();
     void failedRebuildLeavesTheTableWhole();
     void aDroppedDropDownTableIsReportedOnce();
+    void listsFollowEveryChangeOfTheirSources();
 };
 
 void TestOvreltaSetup::startUpLaysOutAnEmptyQuotation()
@@ -417,6 +418,63 @@ void TestOvreltaSetup::aDroppedDropDownTableIsReportedOnce()
     s.window->Clear見積書(true);
     QCOMPARE(s.presenter.shown().size(), 1);
     QCOMPARE(s.presenter.unexpected(), 0);
+}
+
+// The lists show what a full rebuild gives after every kind of change, by
+// this connection or another one, and after a change of the product order.
+void TestOvreltaSetup::listsFollowEveryChangeOfTheirSources()
+{
+    Started s;
+    exec(dbData, QStringLiteral("update 自社情報 set 商品表示順 = 'ふりがな順'"));
+    setLiveSettings(Read自社情報(liveSettings()));
+    const auto products = [&] {
+        QStringList names;
+        const auto* model = s.find<WorkTableModel>("dat商品参照");
+        for (int row = 0; row < model->rowCount(); ++row)
+            names << model->value(row, 0).toString();
+        return names;
+    };
+    const auto clear = [&] {
+        s.window->Clear見積書(true);
+        QCOMPARE(s.find<EditableCombo>("cmb履歴顧客名")->items(), s.find<EditableCombo>("cmb顧客名")->items());
+    };
+
+    exec(dbData, QStringLiteral("insert into 商品マスタ (名称, ふりがな) values ('ボルト', 'ぼると')"));
+    exec(dbData, QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな) values ('乙社', 'おつしゃ')"));
+    clear();
+    QCOMPARE(products(), QStringList({QStringLiteral("ボルト")}));
+    QCOMPARE(s.find<EditableCombo>("cmb顧客名")->items(), QStringList({QStringLiteral("乙社")}));
+
+    {
+        const QString name = QStringLiteral("other");
+        QVERIFY(DbConnection::open(name, s.folder.dataPath(), s.folder.workPath(), {}, {}));
+        const Database other(name, QStringLiteral("main"));
+        exec(other, QStringLiteral("insert into 商品マスタ (名称, ふりがな) values ('アンカー', 'あんかー')"));
+        exec(other, QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな) values ('甲社', 'こうしゃ')"));
+        setCode(other, QStringLiteral("品種"), QStringLiteral("01"), QStringLiteral("鋼材"));
+        DbConnection::close(name);
+    }
+    clear();
+    QCOMPARE(products(), QStringList({QStringLiteral("アンカー"), QStringLiteral("ボルト")}));
+    QCOMPARE(s.find<EditableCombo>("cmb顧客名")->items(), QStringList({QStringLiteral("乙社"), QStringLiteral("甲社")}));
+    QCOMPARE(s.find<WorkTableModel>("dat品種参照")->value(0, 0).toString(), QStringLiteral("鋼材"));
+
+    exec(dbData, QStringLiteral("update 商品マスタ set ふりがな = 'あ' where 名称 = 'ボルト'"));
+    exec(dbData, QStringLiteral("update 顧客マスタ set ふりがな = 'か' where 顧客名 = '甲社'"));
+    clear();
+    QCOMPARE(products(), QStringList({QStringLiteral("ボルト"), QStringLiteral("アンカー")}));
+    QCOMPARE(s.find<EditableCombo>("cmb顧客名")->items(), QStringList({QStringLiteral("乙社"), QStringLiteral("甲社")}));
+
+    exec(dbData, QStringLiteral("update 商品マスタ set 単価 = 5000 where 名称 = 'ボルト'"));
+    exec(dbData, QStringLiteral("delete from 顧客マスタ where 顧客名 = '乙社'"));
+    clear();
+    QCOMPARE(s.find<WorkTableModel>("dat商品参照")->value(0, 4).toLongLong(), 5000);
+    QCOMPARE(s.find<EditableCombo>("cmb顧客名")->items(), QStringList({QStringLiteral("甲社")}));
+
+    exec(dbData, QStringLiteral("update 自社情報 set 商品表示順 = '品名順'"));
+    setLiveSettings(Read自社情報(liveSettings()));
+    clear();
+    QCOMPARE(products(), QStringList({QStringLiteral("アンカー"), QStringLiteral("ボルト")}));
 }
 
 QTEST_MAIN(TestOvreltaSetup)

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void reading();
     void deletingTicked();
     void doubleClickOnTheCheckTicksOnce();
+    void longListShowsEveryRowAsItIsScrolled();
     void openingAListedQuotation_data();
     void openingAListedQuotation();
 };
@@ -236,6 +237,40 @@ void TestWindowHistory::openingAListedQuotation()
     open(3);
     QCOMPARE(subject->text(), QStringLiteral("件名3"));
     QCOMPARE(s.presenter.shown().size(), 0);
+}
+
+// A list longer than its first screen: scrolling to the end shows every
+// quotation in order, and a tick far down deletes that quotation alone.
+void TestWindowHistory::longListShowsEveryRowAsItIsScrolled()
+{
+    Window s;
+    exec(dbData, QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付, 顧客名, 件名) "
+                                "with recursive n(i) as (select 6 union all select i + 1 from n where i < 1500) "
+                                "select i, date('2023-12-31', '-' || i || ' days'), 'C社', '件名' from n"));
+    s.click("cmd読込");
+    QCOMPARE(s.find<TextField>("txt登録数")->text(), QStringLiteral("1,500"));
+    QTableView* view = nullptr;
+    for (QTableView* split : s.grid()->findChildren<QTableView*>())
+        if (split->isVisible() && !view)
+            view = split;
+    QVERIFY(view);
+    for (int i = 0; i < 100 && s.grid()->rowCount() < 1500; ++i) {
+        view->scrollToBottom();
+        QApplication::processEvents();
+    }
+    QList<int> numbers{5, 4, 3, 2, 1};
+    for (int n = 6; n <= 1500; ++n)
+        numbers << n;
+    QCOMPARE(s.listed(), numbers);
+
+    s.tick(1400);
+    s.presenter.expect(true);
+    s.click("cmd履歴削除");
+    numbers.removeOne(1400);
+    QCOMPARE(s.listed(), numbers);
+    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 見積書ヘッダ")).toInt(), 1499);
+    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 見積書ヘッダ where 伝票番号 = 1400")).toInt(), 0);
+    QCOMPARE(s.presenter.unexpected(), 0);
 }
 
 QTEST_MAIN(TestWindowHistory)

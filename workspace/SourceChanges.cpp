@@ -1,0 +1,61 @@
+#include "workspace/SourceChanges.h"
+
+namespace {
+
+struct Watched
+{
+    const char16_t* table;
+    // An update counts only when one of these changes: the ones the lists show or order by.
+    const char16_t* shown;
+};
+
+const Watched kWatched[] = {
+    {u"商品マスタ", u"名称, 品種, 規格, 単位, 単価, 非課税, ふりがな"},
+    {u"コードマスタ", u"kcode, code, sname"},
+    {u"顧客マスタ", u"顧客名, ふりがな"},
+};
+
+} // namespace
+
+DbResult SourceChanges::watch() const
+{
+    DbResult r = m_db.exec(QStringLiteral("create temp table if not exists 一覧元変更 "
+                                          "(表 text primary key, 回数 integer not null default 0)"));
+    for (const Watched& w : kWatched) {
+        if (!r)
+            return r;
+        const QString table = QString::fromUtf16(w.table);
+        r = m_db.exec(QStringLiteral("insert or ignore into temp.一覧元変更 (表) values (?)"), {table});
+        QStringList changed;
+        for (const QString& column : QString::fromUtf16(w.shown).split(QStringLiteral(", ")))
+            changed << QStringLiteral("old.%1 is not new.%1").arg(column);
+        const QString count = QStringLiteral("begin update 一覧元変更 set 回数 = 回数 + 1 where 表 = '%1'; end")
+                                  .arg(table);
+        const QString events[] = {QStringLiteral("insert"), QStringLiteral("delete"), QStringLiteral("update")};
+        for (const QString& event : events) {
+            if (!r)
+                return r;
+            const QString when = event == u"update" ? QStringLiteral(" when ") + changed.join(QStringLiteral(" or "))
+                                                     : QString();
+            r = m_db.exec(QStringLiteral("create temp trigger if not exists %1 after %2 on %3%4 %5")
+                              .arg(quoteIdentifier(table + QLatin1Char('_') + event), event, quoteIdentifier(table),
+                                   when, count));
+        }
+    }
+    return r;
+}
+
+QString SourceChanges::stamp(const QString& table) const
+{
+    DbResult r;
+    QStringList parts;
+    parts << m_db.scalar(QStringLiteral("select 回数 from temp.一覧元変更 where 表 = ?"), {table}, &r).toString();
+    for (const char* pragma : {"main.data_version", "main.schema_version", "work.data_version", "work.schema_version"}) {
+        if (!r)
+            break;
+        parts << m_db.scalar(QStringLiteral("pragma %1").arg(QLatin1String(pragma)), {}, &r).toString();
+    }
+    if (!r || parts.first().isEmpty())
+        return {};
+    return parts.join(QLatin1Char('/'));
+}
