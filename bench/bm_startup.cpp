@@ -70,13 +70,13 @@ static void BM_Startup100k(benchmark::State& state)
             return;
         }
         const Database data(name, QStringLiteral("main"));
-        exec(data, QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
+        exec(data, QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー) "
                                   "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
                                   "select '商品' || i, '品種' || (i % 50), 'M' || (i % 30), '個', 10000 * (i % 97), 0, "
-                                  "'しょうひん' || i from n"));
-        exec(data, QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな, 敬称) "
+                                  "'しょうひん' || i, 'しょうひん' || i from n"));
+        exec(data, QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな, 敬称, かなキー) "
                                   "with recursive n(i) as (select 1 union all select i + 1 from n where i < 100000) "
-                                  "select '顧客' || i, 'こきゃく' || i, '様' from n"));
+                                  "select '顧客' || i, 'こきゃく' || i, '様', 'こきゃく' || i from n"));
         DbConnection::close(name);
     }
     for (auto _ : state) {
