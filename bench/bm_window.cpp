@@ -1,5 +1,6 @@
 #include "core/Globals.h"
 #include "platform/widgets/EditableCombo.h"
+#include "platform/widgets/NumberEdit.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextField.h"
@@ -54,6 +55,15 @@ void fillSheet(const Database& work)
          {kLines});
 }
 
+// The sum of the amounts fillSheet writes, in yen.
+qint64 sheetTotal()
+{
+    qint64 total = 0;
+    for (int line = 1; line <= kLines; ++line)
+        total += line % 97;
+    return total;
+}
+
 qint64 residentBytes()
 {
     QFile statm(QStringLiteral("/proc/self/statm"));
@@ -86,6 +96,8 @@ void storeInWindow(benchmark::State& state, bool newProduct)
                  {QStringLiteral("新商品%1").arg(++stored)});
         s.find<WorkTableModel>("wkDat")->refresh();
         customer->setText(QStringLiteral("顧客12345"));
+        // The totals as the sheet computed them while the lines were typed.
+        s.find<NumberEdit>("num合計")->setValue(Money::fromUnits(sheetTotal()));
         s.presenter.expect(true);
         s.presenter.expect(true);
         settle();
