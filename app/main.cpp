@@ -1,3 +1,5 @@
+#include "core/WorkFile.h"
+#include "schema/ShippedDatabases.h"
 #include "workspace/Main.h"
 
 #include <QApplication>
@@ -6,5 +8,6 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PrjOvrelta"));
+    WorkFile::setMaker(&ShippedDatabases::createWorkFile);
     return Main(app);
 }

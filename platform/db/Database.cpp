@@ -3,11 +3,88 @@
 #include "platform/db/KanaFold.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUrl>
 
+#include <memory>
+#include <optional>
+
 namespace {
+
+// A statement prepared once on a connection and run again with new values.
+struct KeptStatement
+{
+    QSqlQuery query;
+    qsizetype valueCount = 0;
+    bool prepared = false;
+    bool busy = false;
+};
+
+// Statement texts are the program's own, so their number stays small; the
+// limit only guards against a text built anew on every call.
+constexpr qsizetype kKeptPerConnection = 256;
+
+using KeptStatements = QHash<QString, std::shared_ptr<KeptStatement>>;
+
+QMutex& keptLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+// Per connection name. Never destroyed: statements may outlive the drivers at exit.
+QHash<QString, KeptStatements>& keptByConnection()
+{
+    static auto* kept = new QHash<QString, KeptStatements>;
+    return *kept;
+}
+
+// The kept statement for `statement`, marked busy; none when it is busy
+// already (a row handler running the same text again), which then runs on a
+// query of its own. A statement kept from a closed driver is made again.
+std::shared_ptr<KeptStatement> takeKept(const QString& connection, const QString& statement,
+                                        const QSqlDatabase& sql, qsizetype valueCount)
+{
+    QMutexLocker locker(&keptLock());
+    KeptStatements& kept = keptByConnection()[connection];
+    auto it = kept.find(statement);
+    if (it != kept.end()) {
+        std::shared_ptr<KeptStatement> found = it.value();
+        if (found->busy)
+            return {};
+        if (found->query.driver() == sql.driver() && found->valueCount == valueCount) {
+            found->busy = true;
+            return found;
+        }
+        kept.erase(it);
+    }
+    if (kept.size() >= kKeptPerConnection)
+        kept.removeIf([](const KeptStatements::iterator& entry) { return !entry.value()->busy; });
+    auto made = std::make_shared<KeptStatement>(KeptStatement{QSqlQuery(sql), valueCount, false, true});
+    kept.insert(statement, made);
+    return made;
+}
+
+void releaseKept(const QString& connection, const QString& statement, KeptStatement& kept)
+{
+    QMutexLocker locker(&keptLock());
+    kept.busy = false;
+    if (!kept.prepared) {
+        KeptStatements& forConnection = keptByConnection()[connection];
+        if (forConnection.value(statement).get() == &kept)
+            forConnection.remove(statement);
+    }
+}
+
+void dropKept(const QString& connection)
+{
+    QMutexLocker locker(&keptLock());
+    keptByConnection().remove(connection);
+}
 
 QString engineText(const QSqlError& error)
 {
@@ -67,22 +144,70 @@ QSqlQuery Database::query(const QString& statement, const QVariantList& values,
     return q;
 }
 
-DbResult Database::exec(const QString& statement, const QVariantList& values) const
+DbResult Database::runKept(const QString& statement, const QVariantList& values,
+                           const std::function<void(QSqlQuery&)>& use) const
 {
-    if (!isOpen())
+    const QSqlDatabase db = sql();
+    if (m_connection.isEmpty() || !db.isOpen())
         return DbResult::failure(statement, QStringLiteral("データベースが開かれていません"));
-    DbResult r;
-    query(statement, values, &r);
+    const std::shared_ptr<KeptStatement> kept = takeKept(m_connection, statement, db, values.size());
+    std::optional<QSqlQuery> own;
+    QSqlQuery* q = nullptr;
+    bool ok = true;
+    if (kept) {
+        q = &kept->query;
+        if (!kept->prepared) {
+            q->setForwardOnly(true);
+            ok = kept->prepared = q->prepare(statement);
+        }
+    } else {
+        own.emplace(db);
+        q = &*own;
+        q->setForwardOnly(true);
+        ok = q->prepare(statement);
+    }
+    if (ok) {
+        for (int i = 0; i < values.size(); ++i)
+            q->bindValue(i, values.at(i));
+        ok = q->exec();
+    }
+    const DbResult r = ok ? DbResult::success() : DbResult::failure(statement, engineText(q->lastError()));
+    if (ok && use)
+        use(*q);
+    q->finish();
+    if (kept)
+        releaseKept(m_connection, statement, *kept);
     return r;
+}
+
+DbResult Database::exec(const QString& statement, const QVariantList& values, qint64* changedRows) const
+{
+    return runKept(statement, values, [changedRows](QSqlQuery& q) {
+        if (changedRows)
+            *changedRows = q.numRowsAffected();
+    });
+}
+
+DbResult Database::eachRow(const QString& statement, const QVariantList& values,
+                           const std::function<bool(const QSqlQuery&)>& row) const
+{
+    return runKept(statement, values, [&row](QSqlQuery& q) {
+        while (q.next() && row(q)) {
+        }
+    });
 }
 
 QVariant Database::scalar(const QString& statement, const QVariantList& values,
                           DbResult* result) const
 {
-    QSqlQuery q = query(statement, values, result);
-    if (q.isActive() && q.next())
-        return q.value(0);
-    return {};
+    QVariant value;
+    const DbResult r = runKept(statement, values, [&value](QSqlQuery& q) {
+        if (q.next())
+            value = q.value(0);
+    });
+    if (result)
+        *result = r;
+    return value;
 }
 
 QStringList Database::columns(const QString& table) const
@@ -114,6 +239,27 @@ QString quoteIdentifier(const QString& name)
 namespace DbConnection {
 
 namespace {
+
+// The work file is scratch, so its writes do not wait for the disk. Its
+// rollback journal stays on disk, so a killed process still leaves it whole;
+// only a crash of the system itself may damage it, and start-up makes a
+// damaged one again. Being unsynced, it takes no part in the multi-file
+// commit: a transaction writing both files commits the data file alone with
+// its own synced journal, which a crash can never leave half-written.
+DbResult checkWorkFile(const Database& work, const QString& path)
+{
+    DbResult r;
+    const QVariant check = work.scalar(QStringLiteral("pragma work.quick_check(1)"), {}, &r);
+    if (r && check.toString() != QLatin1String("ok"))
+        r = DbResult::failure(path, check.toString());
+    if (r)
+        r = work.exec(QStringLiteral("pragma work.synchronous = off"));
+    if (r)
+        r = work.exec(QStringLiteral("pragma work.journal_mode = truncate"));
+    if (!r)
+        return DbResult::failure(path, r.engineText);
+    return r;
+}
 DbResult openMain(const QString& connectionName, const QString& path, const char* mode)
 {
     if (!QFileInfo(path).isFile())
@@ -144,6 +290,8 @@ DbResult open(const QString& connectionName, const QString& dataPath, const QStr
     }
     if (r)
         r = checkSignature(Database(connectionName, QStringLiteral("work")), workPath, workSignature);
+    if (r)
+        r = checkWorkFile(Database(connectionName, QStringLiteral("work")), workPath);
     if (!r)
         close(connectionName);
     return r;
@@ -161,6 +309,7 @@ DbResult openReadOnly(const QString& connectionName, const QString& path)
 
 void close(const QString& connectionName)
 {
+    dropKept(connectionName);
     if (!QSqlDatabase::contains(connectionName))
         return;
     {
