@@ -61,7 +61,7 @@ void BM_Store100Lines(benchmark::State& state)
     const QuotationHeader header = benchHeader();
     for (auto _ : state) {
         state.PauseTiming();
-        const bool removed = db.data.exec(QLatin1String(kRemoveProducts)).ok;
+        const bool removed = db.data.exec(QString::fromUtf8(kRemoveProducts)).ok;
         state.ResumeTiming();
         if (!removed || !store.Entry見積書(header, settings).ok)
             state.SkipWithError("store failed");

@@ -5,10 +5,13 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <QPointer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUrl>
+
+#include <sqlite3.h>
 
 #include <memory>
 #include <optional>
@@ -24,11 +27,31 @@ struct KeptStatement
     bool busy = false;
 };
 
+// A writing statement kept on the engine's own handle: binding through the
+// driver costs more than the write itself when a statement runs per row.
+struct KeptWrite
+{
+    sqlite3_stmt* stmt = nullptr;
+    QPointer<QSqlDriver> driver;
+
+    KeptWrite() = default;
+    KeptWrite(const KeptWrite&) = delete;
+    KeptWrite& operator=(const KeptWrite&) = delete;
+    ~KeptWrite() { sqlite3_finalize(stmt); }
+};
+
 // Statement texts are the program's own, so their number stays small; the
 // limit only guards against a text built anew on every call.
 constexpr qsizetype kKeptPerConnection = 256;
 
 using KeptStatements = QHash<QString, std::shared_ptr<KeptStatement>>;
+using KeptWrites = QHash<QString, std::shared_ptr<KeptWrite>>;
+
+struct KeptForConnection
+{
+    KeptStatements queries;
+    KeptWrites writes;
+};
 
 QMutex& keptLock()
 {
@@ -37,9 +60,9 @@ QMutex& keptLock()
 }
 
 // Per connection name. Never destroyed: statements may outlive the drivers at exit.
-QHash<QString, KeptStatements>& keptByConnection()
+QHash<QString, KeptForConnection>& keptByConnection()
 {
-    static auto* kept = new QHash<QString, KeptStatements>;
+    static auto* kept = new QHash<QString, KeptForConnection>;
     return *kept;
 }
 
@@ -50,7 +73,7 @@ std::shared_ptr<KeptStatement> takeKept(const QString& connection, const QString
                                         const QSqlDatabase& sql, qsizetype valueCount)
 {
     QMutexLocker locker(&keptLock());
-    KeptStatements& kept = keptByConnection()[connection];
+    KeptStatements& kept = keptByConnection()[connection].queries;
     auto it = kept.find(statement);
     if (it != kept.end()) {
         std::shared_ptr<KeptStatement> found = it.value();
@@ -74,9 +97,83 @@ void releaseKept(const QString& connection, const QString& statement, KeptStatem
     QMutexLocker locker(&keptLock());
     kept.busy = false;
     if (!kept.prepared) {
-        KeptStatements& forConnection = keptByConnection()[connection];
+        KeptStatements& forConnection = keptByConnection()[connection].queries;
         if (forConnection.value(statement).get() == &kept)
             forConnection.remove(statement);
+    }
+}
+
+sqlite3* engineHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+// The kept write for `statement`, prepared on first use; null with
+// `engineText` set when the text does not prepare.
+std::shared_ptr<KeptWrite> keptWrite(const QString& connection, const QString& statement,
+                                     const QSqlDatabase& db, sqlite3* handle, QString* engineText)
+{
+    QMutexLocker locker(&keptLock());
+    KeptWrites& kept = keptByConnection()[connection].writes;
+    if (const std::shared_ptr<KeptWrite> found = kept.value(statement); found && found->driver == db.driver())
+        return found;
+    auto made = std::make_shared<KeptWrite>();
+    made->driver = db.driver();
+    const QByteArray text = statement.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &made->stmt, &tail) != SQLITE_OK) {
+        *engineText = QString::fromUtf8(sqlite3_errmsg(handle));
+        return {};
+    }
+    if (!QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty()) {
+        *engineText = QStringLiteral("Unable to execute multiple statements at a time");
+        return {};
+    }
+    if (kept.size() >= kKeptPerConnection)
+        kept.clear();
+    kept.insert(statement, made);
+    return made;
+}
+
+// Binds as the driver does: Null for a null value of any kind, whole numbers
+// and truth values as integers, texts and everything else as text.
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    const int type = value.userType();
+    const bool null = value.isNull() || (type == QMetaType::QString && value.toString().isNull())
+        || (type == QMetaType::QByteArray && value.toByteArray().isNull())
+        || (type == QMetaType::QDate && !value.toDate().isValid())
+        || (type == QMetaType::QTime && !value.toTime().isValid())
+        || (type == QMetaType::QDateTime && !value.toDateTime().isValid());
+    if (null)
+        return sqlite3_bind_null(stmt, index);
+    switch (type) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, index, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    default: {
+        QString text;
+        if (type == QMetaType::QDateTime)
+            text = value.toDateTime().toString(Qt::ISODateWithMs);
+        else if (type == QMetaType::QTime)
+            text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+        else
+            text = value.toString();
+        return sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)),
+                                   SQLITE_TRANSIENT);
+    }
     }
 }
 
@@ -182,10 +279,35 @@ DbResult Database::runKept(const QString& statement, const QVariantList& values,
 
 DbResult Database::exec(const QString& statement, const QVariantList& values, qint64* changedRows) const
 {
-    return runKept(statement, values, [changedRows](QSqlQuery& q) {
-        if (changedRows)
-            *changedRows = q.numRowsAffected();
-    });
+    const QSqlDatabase db = sql();
+    if (m_connection.isEmpty() || !db.isOpen())
+        return DbResult::failure(statement, QStringLiteral("データベースが開かれていません"));
+    sqlite3* handle = engineHandle(db);
+    if (!handle)
+        return runKept(statement, values, [changedRows](QSqlQuery& q) {
+            if (changedRows)
+                *changedRows = q.numRowsAffected();
+        });
+    QString failure;
+    const std::shared_ptr<KeptWrite> kept = keptWrite(m_connection, statement, db, handle, &failure);
+    if (!kept)
+        return DbResult::failure(statement, failure);
+    sqlite3_stmt* stmt = kept->stmt;
+    if (sqlite3_bind_parameter_count(stmt) != values.size())
+        return DbResult::failure(statement, QStringLiteral("Parameter count mismatch"));
+    int rc = SQLITE_OK;
+    for (int i = 0; rc == SQLITE_OK && i < values.size(); ++i)
+        rc = bindValue(stmt, i + 1, values.at(i));
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt);
+    const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+    if (!ok)
+        failure = QString::fromUtf8(sqlite3_errmsg(handle));
+    else if (changedRows)
+        *changedRows = sqlite3_changes(handle);
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+    return ok ? DbResult::success() : DbResult::failure(statement, failure);
 }
 
 DbResult Database::eachRow(const QString& statement, const QVariantList& values,
