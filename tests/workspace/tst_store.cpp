@@ -3,6 +3,7 @@
 #include "workspace/QuotationCounter.h"
 #include "workspace/QuotationStore.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QSqlRecord>
@@ -456,6 +457,7 @@ void TestStore::existingMastersAreOverwritten()
 void TestStore::killedStoreLeavesDataWhole()
 {
     TempDataFolder folder;
+    int midway = 0;
     for (int kill = 0; kill < 24; ++kill) {
         QProcess child;
         child.start(QStringLiteral(OVRELTA_STORE_CHILD), {folder.dataPath(), folder.workPath()});
@@ -469,6 +471,8 @@ void TestStore::killedStoreLeavesDataWhole()
         for (const QByteArray& k : reported)
             lastReported = std::max(lastReported, k.toLongLong());
         QVERIFY(lastReported > 0);
+        if (QFile::exists(folder.dataPath() + QStringLiteral("-journal")))
+            ++midway;
 
         const QString connection = QStringLiteral("killed");
         QVERIFY(DbConnection::open(connection, folder.dataPath(), folder.workPath(), QStringLiteral("自社情報"),
@@ -487,6 +491,8 @@ void TestStore::killedStoreLeavesDataWhole()
         QCOMPARE(columnValues(data, QStringLiteral("select 名称 from 見積書 where 伝票番号 = 1 order by 行番号")),
                  expected);
     }
+    // Some kills must have caught a store between its first write and its commit.
+    QVERIFY(midway > 0);
 }
 
 QTEST_GUILESS_MAIN(TestStore)
