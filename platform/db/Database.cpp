@@ -171,8 +171,8 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
             text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
         else
             text = value.toString();
-        return sqlite3_bind_text16(stmt, index, text.utf16(), int(text.size() * sizeof(char16_t)),
-                                   SQLITE_TRANSIENT);
+        const QByteArray utf8 = text.toUtf8();
+        return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
     }
     }
 }
