@@ -46,7 +46,7 @@ AutoEntryResult AutoEntryコード(const QString& kind, const QVariant& value, c
     bool listed = false;
     const DbResult read = db.eachRow(
         QStringLiteral("select code, sname from コードマスタ where kcode = ? order by code"), {kind},
-        [&](const QSqlQuery& q) {
+        [&](const DbRow& q) {
             const QVariant entry = q.value(1);
             if (!valueIsNull && !entry.isNull() && entry.toString() == text) {
                 listed = true;

@@ -39,7 +39,7 @@ QVector<QuotationLine> ReadQuotationLines(const Database& work, DbResult* result
     const DbResult r = work.eachRow(
         QStringLiteral("select 行番号, 名称, 品種, 規格, 数量, 単位, 単価, 金額, 非課税, "
                        "ふりがな, 小計, 備考 from w明細 order by 行番号, rowid"),
-        {}, [&lines](const QSqlQuery& q) {
+        {}, [&lines](const DbRow& q) {
             QuotationLine line;
             bool isNumber = false;
             const int number = q.value(0).toInt(&isNumber);

@@ -9,7 +9,7 @@ std::optional<QuotationCounter::Kept> QuotationCounter::read(DbResult* result) c
     Kept kept;
     const DbResult r = m_db.eachRow(
         QStringLiteral("select 最大見積書番号 from 自社情報 order by rowid limit 1"), {},
-        [&kept](const QSqlQuery& q) {
+        [&kept](const DbRow& q) {
             kept.rowExists = true;
             bool number = false;
             const qint64 v = q.value(0).toLongLong(&number);

@@ -128,7 +128,7 @@ DbResult QuotationStore::registerCodes(const QuotationHeader& header, const Comp
         QSet<QString> offered;
         DbResult r = m_db.eachRow(
             QStringLiteral("select %1 from 見積書 where 伝票番号 = ? and %1 is not null order by 行番号").arg(kind),
-            {header.伝票番号}, [&](const QSqlQuery& q) {
+            {header.伝票番号}, [&](const DbRow& q) {
                 const QString value = q.value(0).toString();
                 if (!offered.contains(value)) {
                     offered.insert(value);

@@ -18,26 +18,18 @@
 
 namespace {
 
-// A statement prepared once on a connection and run again with new values.
+// A statement prepared once on a connection's engine handle and run again
+// with new values; busy while it runs.
 struct KeptStatement
-{
-    QSqlQuery query;
-    qsizetype valueCount = 0;
-    bool prepared = false;
-    bool busy = false;
-};
-
-// A writing statement kept on the engine's own handle: binding through the
-// driver costs more than the write itself when a statement runs per row.
-struct KeptWrite
 {
     sqlite3_stmt* stmt = nullptr;
     QPointer<QSqlDriver> driver;
+    bool busy = false;
 
-    KeptWrite() = default;
-    KeptWrite(const KeptWrite&) = delete;
-    KeptWrite& operator=(const KeptWrite&) = delete;
-    ~KeptWrite() { sqlite3_finalize(stmt); }
+    KeptStatement() = default;
+    KeptStatement(const KeptStatement&) = delete;
+    KeptStatement& operator=(const KeptStatement&) = delete;
+    ~KeptStatement() { sqlite3_finalize(stmt); }
 };
 
 // Statement texts are the program's own, so their number stays small; the
@@ -45,13 +37,6 @@ struct KeptWrite
 constexpr qsizetype kKeptPerConnection = 256;
 
 using KeptStatements = QHash<QString, std::shared_ptr<KeptStatement>>;
-using KeptWrites = QHash<QString, std::shared_ptr<KeptWrite>>;
-
-struct KeptForConnection
-{
-    KeptStatements queries;
-    KeptWrites writes;
-};
 
 QMutex& keptLock()
 {
@@ -60,47 +45,10 @@ QMutex& keptLock()
 }
 
 // Per connection name. Never destroyed: statements may outlive the drivers at exit.
-QHash<QString, KeptForConnection>& keptByConnection()
+QHash<QString, KeptStatements>& keptByConnection()
 {
-    static auto* kept = new QHash<QString, KeptForConnection>;
+    static auto* kept = new QHash<QString, KeptStatements>;
     return *kept;
-}
-
-// The kept statement for `statement`, marked busy; none when it is busy
-// already (a row handler running the same text again), which then runs on a
-// query of its own. A statement kept from a closed driver is made again.
-std::shared_ptr<KeptStatement> takeKept(const QString& connection, const QString& statement,
-                                        const QSqlDatabase& sql, qsizetype valueCount)
-{
-    QMutexLocker locker(&keptLock());
-    KeptStatements& kept = keptByConnection()[connection].queries;
-    auto it = kept.find(statement);
-    if (it != kept.end()) {
-        std::shared_ptr<KeptStatement> found = it.value();
-        if (found->busy)
-            return {};
-        if (found->query.driver() == sql.driver() && found->valueCount == valueCount) {
-            found->busy = true;
-            return found;
-        }
-        kept.erase(it);
-    }
-    if (kept.size() >= kKeptPerConnection)
-        kept.removeIf([](const KeptStatements::iterator& entry) { return !entry.value()->busy; });
-    auto made = std::make_shared<KeptStatement>(KeptStatement{QSqlQuery(sql), valueCount, false, true});
-    kept.insert(statement, made);
-    return made;
-}
-
-void releaseKept(const QString& connection, const QString& statement, KeptStatement& kept)
-{
-    QMutexLocker locker(&keptLock());
-    kept.busy = false;
-    if (!kept.prepared) {
-        KeptStatements& forConnection = keptByConnection()[connection].queries;
-        if (forConnection.value(statement).get() == &kept)
-            forConnection.remove(statement);
-    }
 }
 
 sqlite3* engineHandle(const QSqlDatabase& db)
@@ -111,17 +59,12 @@ sqlite3* engineHandle(const QSqlDatabase& db)
     return *static_cast<sqlite3* const*>(handle.constData());
 }
 
-// The kept write for `statement`, prepared on first use; null with
-// `engineText` set when the text does not prepare.
-std::shared_ptr<KeptWrite> keptWrite(const QString& connection, const QString& statement,
-                                     const QSqlDatabase& db, sqlite3* handle, QString* engineText)
+std::shared_ptr<KeptStatement> prepared(const QString& statement, const QSqlDatabase& db, sqlite3* handle,
+                                        QString* engineText)
 {
-    QMutexLocker locker(&keptLock());
-    KeptWrites& kept = keptByConnection()[connection].writes;
-    if (const std::shared_ptr<KeptWrite> found = kept.value(statement); found && found->driver == db.driver())
-        return found;
-    auto made = std::make_shared<KeptWrite>();
+    auto made = std::make_shared<KeptStatement>();
     made->driver = db.driver();
+    made->busy = true;
     const QByteArray text = statement.toUtf8();
     const char* tail = nullptr;
     if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &made->stmt, &tail) != SQLITE_OK) {
@@ -132,10 +75,39 @@ std::shared_ptr<KeptWrite> keptWrite(const QString& connection, const QString& s
         *engineText = QStringLiteral("Unable to execute multiple statements at a time");
         return {};
     }
+    return made;
+}
+
+// The kept statement for `statement`, marked busy, prepared on first use. When
+// it is busy already (a row handler running the same text again) the text is
+// prepared afresh for that run alone. Null with `engineText` set when the text
+// does not prepare.
+std::shared_ptr<KeptStatement> takeKept(const QString& connection, const QString& statement,
+                                        const QSqlDatabase& db, sqlite3* handle, QString* engineText)
+{
+    QMutexLocker locker(&keptLock());
+    KeptStatements& kept = keptByConnection()[connection];
+    if (const std::shared_ptr<KeptStatement> found = kept.value(statement); found && found->driver == db.driver()) {
+        if (found->busy)
+            return prepared(statement, db, handle, engineText);
+        found->busy = true;
+        return found;
+    }
+    std::shared_ptr<KeptStatement> made = prepared(statement, db, handle, engineText);
+    if (!made)
+        return {};
     if (kept.size() >= kKeptPerConnection)
-        kept.clear();
+        kept.removeIf([](const KeptStatements::iterator& entry) { return !entry.value()->busy; });
     kept.insert(statement, made);
     return made;
+}
+
+void releaseKept(KeptStatement& kept)
+{
+    sqlite3_reset(kept.stmt);
+    sqlite3_clear_bindings(kept.stmt);
+    QMutexLocker locker(&keptLock());
+    kept.busy = false;
 }
 
 // Binds as the driver does: Null for a null value of any kind, whole numbers
@@ -241,95 +213,89 @@ QSqlQuery Database::query(const QString& statement, const QVariantList& values,
     return q;
 }
 
-DbResult Database::runKept(const QString& statement, const QVariantList& values,
-                           const std::function<void(QSqlQuery&)>& use) const
+DbResult Database::run(const QString& statement, const QVariantList& values,
+                       const std::function<void(sqlite3_stmt*)>& rows, qint64* changedRows) const
 {
     const QSqlDatabase db = sql();
-    if (m_connection.isEmpty() || !db.isOpen())
-        return DbResult::failure(statement, QStringLiteral("データベースが開かれていません"));
-    const std::shared_ptr<KeptStatement> kept = takeKept(m_connection, statement, db, values.size());
-    std::optional<QSqlQuery> own;
-    QSqlQuery* q = nullptr;
-    bool ok = true;
-    if (kept) {
-        q = &kept->query;
-        if (!kept->prepared) {
-            q->setForwardOnly(true);
-            ok = kept->prepared = q->prepare(statement);
-        }
-    } else {
-        own.emplace(db);
-        q = &*own;
-        q->setForwardOnly(true);
-        ok = q->prepare(statement);
-    }
-    if (ok) {
-        for (int i = 0; i < values.size(); ++i)
-            q->bindValue(i, values.at(i));
-        ok = q->exec();
-    }
-    const DbResult r = ok ? DbResult::success() : DbResult::failure(statement, engineText(q->lastError()));
-    if (ok && use)
-        use(*q);
-    q->finish();
-    if (kept)
-        releaseKept(m_connection, statement, *kept);
-    return r;
-}
-
-DbResult Database::exec(const QString& statement, const QVariantList& values, qint64* changedRows) const
-{
-    const QSqlDatabase db = sql();
-    if (m_connection.isEmpty() || !db.isOpen())
-        return DbResult::failure(statement, QStringLiteral("データベースが開かれていません"));
-    sqlite3* handle = engineHandle(db);
+    sqlite3* handle = m_connection.isEmpty() || !db.isOpen() ? nullptr : engineHandle(db);
     if (!handle)
-        return runKept(statement, values, [changedRows](QSqlQuery& q) {
-            if (changedRows)
-                *changedRows = q.numRowsAffected();
-        });
+        return DbResult::failure(statement, QStringLiteral("データベースが開かれていません"));
     QString failure;
-    const std::shared_ptr<KeptWrite> kept = keptWrite(m_connection, statement, db, handle, &failure);
+    const std::shared_ptr<KeptStatement> kept = takeKept(m_connection, statement, db, handle, &failure);
     if (!kept)
         return DbResult::failure(statement, failure);
     sqlite3_stmt* stmt = kept->stmt;
-    if (sqlite3_bind_parameter_count(stmt) != values.size())
-        return DbResult::failure(statement, QStringLiteral("Parameter count mismatch"));
-    int rc = SQLITE_OK;
+    int rc = sqlite3_bind_parameter_count(stmt) == values.size() ? SQLITE_OK : SQLITE_RANGE;
+    if (rc != SQLITE_OK)
+        failure = QStringLiteral("Parameter count mismatch");
     for (int i = 0; rc == SQLITE_OK && i < values.size(); ++i)
         rc = bindValue(stmt, i + 1, values.at(i));
     if (rc == SQLITE_OK)
         rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW && rows) {
+        rows(stmt);
+        rc = SQLITE_DONE;
+    }
     const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-    if (!ok)
+    if (!ok && failure.isEmpty())
         failure = QString::fromUtf8(sqlite3_errmsg(handle));
-    else if (changedRows)
+    if (ok && changedRows)
         *changedRows = sqlite3_changes(handle);
-    sqlite3_reset(stmt);
-    sqlite3_clear_bindings(stmt);
+    releaseKept(*kept);
     return ok ? DbResult::success() : DbResult::failure(statement, failure);
 }
 
-DbResult Database::eachRow(const QString& statement, const QVariantList& values,
-                           const std::function<bool(const QSqlQuery&)>& row) const
+DbResult Database::exec(const QString& statement, const QVariantList& values, qint64* changedRows) const
 {
-    return runKept(statement, values, [&row](QSqlQuery& q) {
-        while (q.next() && row(q)) {
+    return run(statement, values, {}, changedRows);
+}
+
+DbResult Database::eachRow(const QString& statement, const QVariantList& values,
+                           const std::function<bool(const DbRow&)>& row) const
+{
+    DbResult failed;
+    DbResult r = run(statement, values, [&](sqlite3_stmt* stmt) {
+        const DbRow current(stmt);
+        while (row(current)) {
+            const int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE)
+                return;
+            if (rc != SQLITE_ROW) {
+                failed = DbResult::failure(statement, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt))));
+                return;
+            }
         }
-    });
+    }, nullptr);
+    return r ? failed : r;
 }
 
 QVariant Database::scalar(const QString& statement, const QVariantList& values,
                           DbResult* result) const
 {
     QVariant value;
-    const DbResult r = runKept(statement, values, [&value](QSqlQuery& q) {
-        if (q.next())
-            value = q.value(0);
-    });
+    const DbResult r = run(statement, values, [&value](sqlite3_stmt* stmt) { value = DbRow(stmt).value(0); },
+                           nullptr);
     if (result)
         *result = r;
     return value;
+}
+
+QVariant DbRow::value(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(m_stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
+                          sqlite3_column_bytes(m_stmt, column));
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
+                                 sqlite3_column_bytes(m_stmt, column));
+    default:
+        return QVariant(QMetaType::fromType<QString>());
+    }
 }
 
 QStringList Database::columns(const QString& table) const

@@ -9,6 +9,20 @@
 
 #include <functional>
 
+struct sqlite3_stmt;
+
+// One row handed to a row handler, its columns as the driver gives them:
+// whole numbers as qlonglong, other numbers as double, texts, blobs, Null.
+class DbRow
+{
+public:
+    explicit DbRow(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    QVariant value(int column) const;
+
+private:
+    sqlite3_stmt* m_stmt;
+};
+
 // A handle on one of the two files of the program's single connection:
 // the data file is the schema "main", the work file is attached as "work".
 // Table names differ between the files, so unqualified SQL reaches both.
@@ -25,14 +39,15 @@ public:
 
     // Runs one statement with its values bound in order; `changedRows` receives
     // how many rows it wrote. exec, scalar and eachRow prepare a statement text
-    // once per connection and reuse it, resetting it after every run so that it
-    // holds no lock.
+    // once per connection on the engine's own handle (binding through the
+    // driver costs more than the work when a statement runs per row) and reuse
+    // it, resetting it after every run so that it holds no lock.
     DbResult exec(const QString& statement, const QVariantList& values = {},
                   qint64* changedRows = nullptr) const;
 
     // Hands every row to `row` until it returns false.
     DbResult eachRow(const QString& statement, const QVariantList& values,
-                     const std::function<bool(const QSqlQuery&)>& row) const;
+                     const std::function<bool(const DbRow&)>& row) const;
 
     // Prepares and runs a query of the caller's own; on failure the query is
     // inactive and `result` says why.
@@ -50,8 +65,8 @@ public:
     void close() { m_connection.clear(); }
 
 private:
-    DbResult runKept(const QString& statement, const QVariantList& values,
-                     const std::function<void(QSqlQuery&)>& use) const;
+    DbResult run(const QString& statement, const QVariantList& values,
+                 const std::function<void(sqlite3_stmt*)>& rows, qint64* changedRows) const;
 
     QString m_connection;
     QString m_schema;

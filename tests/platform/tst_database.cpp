@@ -110,9 +110,9 @@ void TestDatabase::keptStatementsRunAgain()
     const QString rows = QStringLiteral("select 行番号 from w明細 where 行番号 >= ? order by 行番号");
     QVERIFY(db.work.exec(QStringLiteral("insert into w明細 (行番号) values (1), (2), (3)")).ok);
     QStringList seen;
-    const DbResult read = db.work.eachRow(rows, {1}, [&](const QSqlQuery& q) {
+    const DbResult read = db.work.eachRow(rows, {1}, [&](const DbRow& q) {
         seen << q.value(0).toString();
-        const DbResult inner = db.work.eachRow(rows, {3}, [&](const QSqlQuery& r) {
+        const DbResult inner = db.work.eachRow(rows, {3}, [&](const DbRow& r) {
             seen << r.value(0).toString();
             return true;
         });
