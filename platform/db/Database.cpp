@@ -8,13 +8,11 @@
 #include <QPointer>
 #include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlRecord>
 #include <QUrl>
 
 #include <sqlite3.h>
 
 #include <memory>
-#include <optional>
 
 namespace {
 
