@@ -1,4 +1,6 @@
+#include "core/WorkFile.h"
 #include "cover/CoverWindows.h"
+#include "schema/ShippedDatabases.h"
 #include "settings/SettingsWindows.h"
 #include "workspace/Main.h"
 
@@ -8,6 +10,7 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PrjOvrelta"));
+    WorkFile::setMaker(&ShippedDatabases::createWorkFile);
     registerSettingsWindows();
     registerCoverWindows();
     return Main(app);

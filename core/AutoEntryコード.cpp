@@ -28,22 +28,25 @@ AutoEntryResult AutoEntryコード(const QString& kind, const QVariant& value, c
         text = QStringLiteral("");
     const QVariant bound = valueIsNull ? QVariant() : QVariant(text);
 
-    DbResult read;
-    QSqlQuery q = db.query(QStringLiteral("select code, sname from コードマスタ where kcode = ? order by code"),
-                           {kind}, &read);
+    QVariant freeCode;
+    bool listed = false;
+    const DbResult read = db.eachRow(
+        QStringLiteral("select code, sname from コードマスタ where kcode = ? order by code"), {kind},
+        [&](const DbRow& q) {
+            const QVariant entry = q.value(1);
+            if (!valueIsNull && !entry.isNull() && entry.toString() == text) {
+                listed = true;
+                return false;
+            }
+            if (!freeCode.isValid() && (entry.isNull() || entry.toString().isEmpty()))
+                freeCode = q.value(0);
+            return true;
+        });
     if (!read) {
         qWarning().noquote() << "code list" << kind << "not read:" << read.engineText;
         return {};
     }
-    QVariant freeCode;
-    while (q.next()) {
-        const QVariant entry = q.value(1);
-        if (!valueIsNull && !entry.isNull() && entry.toString() == text)
-            return {};
-        if (!freeCode.isValid() && (entry.isNull() || entry.toString().isEmpty()))
-            freeCode = q.value(0);
-    }
-    if (!freeCode.isValid())
+    if (listed || !freeCode.isValid())
         return {};
 
     const DbResult written = db.exec(

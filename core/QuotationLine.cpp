@@ -34,14 +34,12 @@ int UsedLineCount(const QVector<QuotationLine>& lines)
 
 QVector<QuotationLine> ReadQuotationLines(const Database& work, DbResult* result)
 {
-    DbResult r;
-    QSqlQuery q = work.query(QStringLiteral("select 行番号, 名称, 品種, 規格, 数量, 単位, 単価, 金額, 非課税, "
-                                            "ふりがな, 小計, 備考 from w明細 order by 行番号, rowid"),
-                             {}, &r);
     QVector<QuotationLine> lines;
-    if (r.ok) {
-        lines.reserve(kSheetLineCount);
-        while (q.next()) {
+    lines.reserve(kSheetLineCount);
+    const DbResult r = work.eachRow(
+        QStringLiteral("select 行番号, 名称, 品種, 規格, 数量, 単位, 単価, 金額, 非課税, "
+                       "ふりがな, 小計, 備考 from w明細 order by 行番号, rowid"),
+        {}, [&lines](const DbRow& q) {
             QuotationLine line;
             bool isNumber = false;
             const int number = q.value(0).toInt(&isNumber);
@@ -59,8 +57,10 @@ QVector<QuotationLine> ReadQuotationLines(const Database& work, DbResult* result
             line.小計 = readYesNo(q.value(10)).value_or(false);
             line.備考 = textOf(q.value(11));
             lines.append(line);
-        }
-    }
+            return true;
+        });
+    if (!r)
+        lines.clear();
     if (result)
         *result = r;
     return lines;

@@ -27,9 +27,9 @@ QString withoutBlanks(const QString& name)
 DbResult updateOrInsert(const Database& db, const QString& update, const QString& insert,
                         const QVariantList& values)
 {
-    DbResult r;
-    QSqlQuery q = db.query(update, values, &r);
-    if (!r || q.numRowsAffected() > 0)
+    qint64 updated = 0;
+    const DbResult r = db.exec(update, values, &updated);
+    if (!r || updated > 0)
         return r;
     return db.exec(insert, values);
 }

@@ -9,6 +9,7 @@
 #include "core/Globals.h"
 #include "core/MsgDisp.h"
 #include "core/Read自社情報.h"
+#include "core/WorkFile.h"
 #include "platform/db/YesNo.h"
 #include "platform/report/WinColor.h"
 #include "platform/text/Twips.h"
@@ -136,8 +137,16 @@ bool Ovrelta::Form_Load()
     dataDbPath = dataFolder + kDataDbName;
     workDbPath = dataFolder + kWorkDbName;
 
-    const DbResult opened = DbConnection::open(kMainConnection, dataDbPath, workDbPath,
-                                               QStringLiteral("自社情報"), QStringLiteral("w明細"));
+    const auto openBoth = [] {
+        return DbConnection::open(kMainConnection, dataDbPath, workDbPath, QStringLiteral("自社情報"),
+                                  QStringLiteral("w明細"));
+    };
+    DbResult opened = openBoth();
+    // A damaged work file is made again; a missing one still ends the start-up.
+    if (!opened && opened.what == workDbPath && QFileInfo::exists(workDbPath)) {
+        const DbResult remade = WorkFile::remake(workDbPath);
+        opened = remade ? openBoth() : remade;
+    }
     if (!opened) {
         MsgDispFailure(QStringLiteral("データベース %1 を開くことが").arg(opened.what), opened);
         return false;

@@ -7,17 +7,20 @@
 
 std::optional<QuotationCounter::Kept> QuotationCounter::read(DbResult* result) const
 {
-    QSqlQuery q = m_db.query(
-        QStringLiteral("select 最大見積書番号 from 自社情報 order by rowid limit 1"), {}, result);
-    if (!q.isActive())
-        return std::nullopt;
     Kept kept;
-    if (q.next()) {
-        kept.rowExists = true;
-        bool number = false;
-        const qint64 v = q.value(0).toLongLong(&number);
-        kept.highest = number ? v : 0;
-    }
+    const DbResult r = m_db.eachRow(
+        QStringLiteral("select 最大見積書番号 from 自社情報 order by rowid limit 1"), {},
+        [&kept](const DbRow& q) {
+            kept.rowExists = true;
+            bool number = false;
+            const qint64 v = q.value(0).toLongLong(&number);
+            kept.highest = number ? v : 0;
+            return false;
+        });
+    if (result)
+        *result = r;
+    if (!r)
+        return std::nullopt;
     return kept;
 }
 

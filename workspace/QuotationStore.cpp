@@ -124,18 +124,20 @@ DbResult QuotationStore::registerCodes(const QuotationHeader& header, const Comp
             continue;
         // AutoEntryコード leaves a listed value alone, so each value is
         // offered once; a Null cell can add nothing to a list.
-        DbResult r;
-        QSqlQuery q = m_db.query(
-            QStringLiteral("select %1 from 見積書 where 伝票番号 = ? and %1 is not null order by 行番号").arg(kind),
-            {header.伝票番号}, &r);
+        QStringList values;
         QSet<QString> offered;
-        while (r && q.next()) {
-            const QString value = q.value(0).toString();
-            if (!offered.contains(value)) {
-                offered.insert(value);
-                r = AutoEntryコード(kind, value, settings, m_db).failure;
-            }
-        }
+        DbResult r = m_db.eachRow(
+            QStringLiteral("select %1 from 見積書 where 伝票番号 = ? and %1 is not null order by 行番号").arg(kind),
+            {header.伝票番号}, [&](const DbRow& q) {
+                const QString value = q.value(0).toString();
+                if (!offered.contains(value)) {
+                    offered.insert(value);
+                    values << value;
+                }
+                return true;
+            });
+        for (qsizetype i = 0; r && i < values.size(); ++i)
+            r = AutoEntryコード(kind, values.at(i), settings, m_db).failure;
         if (!r)
             return r;
     }

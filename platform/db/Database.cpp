@@ -3,11 +3,155 @@
 #include "platform/db/KanaFold.h"
 
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
+#include <QPointer>
+#include <QSqlDriver>
 #include <QSqlError>
-#include <QSqlRecord>
 #include <QUrl>
 
+#include <sqlite3.h>
+
+#include <memory>
+
 namespace {
+
+// A statement prepared once on a connection's engine handle and run again
+// with new values; busy while it runs.
+struct KeptStatement
+{
+    sqlite3_stmt* stmt = nullptr;
+    QPointer<QSqlDriver> driver;
+    bool busy = false;
+
+    KeptStatement() = default;
+    KeptStatement(const KeptStatement&) = delete;
+    KeptStatement& operator=(const KeptStatement&) = delete;
+    ~KeptStatement() { sqlite3_finalize(stmt); }
+};
+
+// Statement texts are the program's own, so their number stays small; the
+// limit only guards against a text built anew on every call.
+constexpr qsizetype kKeptPerConnection = 256;
+
+using KeptStatements = QHash<QString, std::shared_ptr<KeptStatement>>;
+
+QMutex& keptLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+// Per connection name. Never destroyed: statements may outlive the drivers at exit.
+QHash<QString, KeptStatements>& keptByConnection()
+{
+    static auto* kept = new QHash<QString, KeptStatements>;
+    return *kept;
+}
+
+sqlite3* engineHandle(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+std::shared_ptr<KeptStatement> prepared(const QString& statement, const QSqlDatabase& db, sqlite3* handle,
+                                        QString* engineText)
+{
+    auto made = std::make_shared<KeptStatement>();
+    made->driver = db.driver();
+    made->busy = true;
+    const QByteArray text = statement.toUtf8();
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &made->stmt, &tail) != SQLITE_OK) {
+        *engineText = QString::fromUtf8(sqlite3_errmsg(handle));
+        return {};
+    }
+    if (!QByteArrayView(tail, text.constData() + text.size() - tail).trimmed().isEmpty()) {
+        *engineText = QStringLiteral("Unable to execute multiple statements at a time");
+        return {};
+    }
+    return made;
+}
+
+// The kept statement for `statement`, marked busy, prepared on first use. When
+// it is busy already (a row handler running the same text again) the text is
+// prepared afresh for that run alone. Null with `engineText` set when the text
+// does not prepare.
+std::shared_ptr<KeptStatement> takeKept(const QString& connection, const QString& statement,
+                                        const QSqlDatabase& db, sqlite3* handle, QString* engineText)
+{
+    QMutexLocker locker(&keptLock());
+    KeptStatements& kept = keptByConnection()[connection];
+    if (const std::shared_ptr<KeptStatement> found = kept.value(statement); found && found->driver == db.driver()) {
+        if (found->busy)
+            return prepared(statement, db, handle, engineText);
+        found->busy = true;
+        return found;
+    }
+    std::shared_ptr<KeptStatement> made = prepared(statement, db, handle, engineText);
+    if (!made)
+        return {};
+    if (kept.size() >= kKeptPerConnection)
+        kept.removeIf([](const KeptStatements::iterator& entry) { return !entry.value()->busy; });
+    kept.insert(statement, made);
+    return made;
+}
+
+void releaseKept(KeptStatement& kept)
+{
+    sqlite3_reset(kept.stmt);
+    sqlite3_clear_bindings(kept.stmt);
+    QMutexLocker locker(&keptLock());
+    kept.busy = false;
+}
+
+// Binds as the driver does: Null for a null value of any kind, whole numbers
+// and truth values as integers, texts and everything else as text.
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    const int type = value.userType();
+    const bool null = value.isNull() || (type == QMetaType::QString && value.toString().isNull())
+        || (type == QMetaType::QByteArray && value.toByteArray().isNull())
+        || (type == QMetaType::QDate && !value.toDate().isValid())
+        || (type == QMetaType::QTime && !value.toTime().isValid())
+        || (type == QMetaType::QDateTime && !value.toDateTime().isValid());
+    if (null)
+        return sqlite3_bind_null(stmt, index);
+    switch (type) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, index, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    default: {
+        QString text;
+        if (type == QMetaType::QDateTime)
+            text = value.toDateTime().toString(Qt::ISODateWithMs);
+        else if (type == QMetaType::QTime)
+            text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+        else
+            text = value.toString();
+        const QByteArray utf8 = text.toUtf8();
+        return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+void dropKept(const QString& connection)
+{
+    QMutexLocker locker(&keptLock());
+    keptByConnection().remove(connection);
+}
 
 // The engine's own words; the driver's ("Unable to fetch row") only when it has none.
 QString engineText(const QSqlError& error)
@@ -69,22 +213,89 @@ QSqlQuery Database::query(const QString& statement, const QVariantList& values,
     return q;
 }
 
-DbResult Database::exec(const QString& statement, const QVariantList& values) const
+DbResult Database::run(const QString& statement, const QVariantList& values,
+                       const std::function<void(sqlite3_stmt*)>& rows, qint64* changedRows) const
 {
-    if (!isOpen())
+    const QSqlDatabase db = sql();
+    sqlite3* handle = m_connection.isEmpty() || !db.isOpen() ? nullptr : engineHandle(db);
+    if (!handle)
         return DbResult::failure(statement, QStringLiteral("データベースが開かれていません"));
-    DbResult r;
-    query(statement, values, &r);
-    return r;
+    QString failure;
+    const std::shared_ptr<KeptStatement> kept = takeKept(m_connection, statement, db, handle, &failure);
+    if (!kept)
+        return DbResult::failure(statement, failure);
+    sqlite3_stmt* stmt = kept->stmt;
+    int rc = sqlite3_bind_parameter_count(stmt) == values.size() ? SQLITE_OK : SQLITE_RANGE;
+    if (rc != SQLITE_OK)
+        failure = QStringLiteral("Parameter count mismatch");
+    for (int i = 0; rc == SQLITE_OK && i < values.size(); ++i)
+        rc = bindValue(stmt, i + 1, values.at(i));
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(stmt);
+    if (rc == SQLITE_ROW && rows) {
+        rows(stmt);
+        rc = SQLITE_DONE;
+    }
+    const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
+    if (!ok && failure.isEmpty())
+        failure = QString::fromUtf8(sqlite3_errmsg(handle));
+    if (ok && changedRows)
+        *changedRows = sqlite3_changes(handle);
+    releaseKept(*kept);
+    return ok ? DbResult::success() : DbResult::failure(statement, failure);
+}
+
+DbResult Database::exec(const QString& statement, const QVariantList& values, qint64* changedRows) const
+{
+    return run(statement, values, {}, changedRows);
+}
+
+DbResult Database::eachRow(const QString& statement, const QVariantList& values,
+                           const std::function<bool(const DbRow&)>& row) const
+{
+    DbResult failed;
+    DbResult r = run(statement, values, [&](sqlite3_stmt* stmt) {
+        const DbRow current(stmt);
+        while (row(current)) {
+            const int rc = sqlite3_step(stmt);
+            if (rc == SQLITE_DONE)
+                return;
+            if (rc != SQLITE_ROW) {
+                failed = DbResult::failure(statement, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt))));
+                return;
+            }
+        }
+    }, nullptr);
+    return r ? failed : r;
 }
 
 QVariant Database::scalar(const QString& statement, const QVariantList& values,
                           DbResult* result) const
 {
-    QSqlQuery q = query(statement, values, result);
-    if (q.isActive() && q.next())
-        return q.value(0);
-    return {};
+    QVariant value;
+    const DbResult r = run(statement, values, [&value](sqlite3_stmt* stmt) { value = DbRow(stmt).value(0); },
+                           nullptr);
+    if (result)
+        *result = r;
+    return value;
+}
+
+QVariant DbRow::value(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return qlonglong(sqlite3_column_int64(m_stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, column);
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, column)),
+                          sqlite3_column_bytes(m_stmt, column));
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, column)),
+                                 sqlite3_column_bytes(m_stmt, column));
+    default:
+        return QVariant(QMetaType::fromType<QString>());
+    }
 }
 
 QStringList Database::columns(const QString& table) const
@@ -116,6 +327,27 @@ QString quoteIdentifier(const QString& name)
 namespace DbConnection {
 
 namespace {
+
+// The work file is scratch, so its writes do not wait for the disk. Its
+// rollback journal stays on disk, so a killed process still leaves it whole;
+// only a crash of the system itself may damage it, and start-up makes a
+// damaged one again. Being unsynced, it takes no part in the multi-file
+// commit: a transaction writing both files commits the data file alone with
+// its own synced journal, which a crash can never leave half-written.
+DbResult checkWorkFile(const Database& work, const QString& path)
+{
+    DbResult r;
+    const QVariant check = work.scalar(QStringLiteral("pragma work.quick_check(1)"), {}, &r);
+    if (r && check.toString() != QLatin1String("ok"))
+        r = DbResult::failure(path, check.toString());
+    if (r)
+        r = work.exec(QStringLiteral("pragma work.synchronous = off"));
+    if (r)
+        r = work.exec(QStringLiteral("pragma work.journal_mode = truncate"));
+    if (!r)
+        return DbResult::failure(path, r.engineText);
+    return r;
+}
 DbResult openMain(const QString& connectionName, const QString& path, const char* mode)
 {
     if (!QFileInfo(path).isFile())
@@ -146,6 +378,8 @@ DbResult open(const QString& connectionName, const QString& dataPath, const QStr
     }
     if (r)
         r = checkSignature(Database(connectionName, QStringLiteral("work")), workPath, workSignature);
+    if (r)
+        r = checkWorkFile(Database(connectionName, QStringLiteral("work")), workPath);
     if (!r)
         close(connectionName);
     return r;
@@ -163,6 +397,7 @@ DbResult openReadOnly(const QString& connectionName, const QString& path)
 
 void close(const QString& connectionName)
 {
+    dropKept(connectionName);
     if (!QSqlDatabase::contains(connectionName))
         return;
     {

@@ -7,6 +7,22 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
+struct sqlite3_stmt;
+
+// One row handed to a row handler, its columns as the driver gives them:
+// whole numbers as qlonglong, other numbers as double, texts, blobs, Null.
+class DbRow
+{
+public:
+    explicit DbRow(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    QVariant value(int column) const;
+
+private:
+    sqlite3_stmt* m_stmt;
+};
+
 // A handle on one of the two files of the program's single connection:
 // the data file is the schema "main", the work file is attached as "work".
 // Table names differ between the files, so unqualified SQL reaches both.
@@ -21,10 +37,20 @@ public:
     QString schema() const { return m_schema; }
     QSqlDatabase sql() const;
 
-    // Runs one statement with its values bound in order.
-    DbResult exec(const QString& statement, const QVariantList& values = {}) const;
+    // Runs one statement with its values bound in order; `changedRows` receives
+    // how many rows it wrote. exec, scalar and eachRow prepare a statement text
+    // once per connection on the engine's own handle (binding through the
+    // driver costs more than the work when a statement runs per row) and reuse
+    // it, resetting it after every run so that it holds no lock.
+    DbResult exec(const QString& statement, const QVariantList& values = {},
+                  qint64* changedRows = nullptr) const;
 
-    // Prepares and runs a query; on failure the query is inactive and `result` says why.
+    // Hands every row to `row` until it returns false.
+    DbResult eachRow(const QString& statement, const QVariantList& values,
+                     const std::function<bool(const DbRow&)>& row) const;
+
+    // Prepares and runs a query of the caller's own; on failure the query is
+    // inactive and `result` says why.
     QSqlQuery query(const QString& statement, const QVariantList& values = {},
                     DbResult* result = nullptr) const;
 
@@ -39,6 +65,9 @@ public:
     void close() { m_connection.clear(); }
 
 private:
+    DbResult run(const QString& statement, const QVariantList& values,
+                 const std::function<void(sqlite3_stmt*)>& rows, qint64* changedRows) const;
+
     QString m_connection;
     QString m_schema;
 };
@@ -50,9 +79,12 @@ namespace DbConnection {
 // Opens the data file as "main" and attaches the work file as "work" on a new
 // connection. A missing file, or one that is not an SQLite database holding
 // `dataSignature` / `workSignature`, is refused with its path; no file is created.
+// A work file that fails its quick check is refused with its path too. The work
+// file holds scratch only and is written without waiting for the disk.
 DbResult open(const QString& connectionName, const QString& dataPath, const QString& workPath,
               const QString& dataSignature, const QString& workSignature);
 // Opens one file alone, read-only, as "main" (the search components use this).
 DbResult openReadOnly(const QString& connectionName, const QString& path);
+// Closes the connection and drops the statements kept for it.
 void close(const QString& connectionName);
 }

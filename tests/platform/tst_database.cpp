@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <algorithm>
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void boundValuesRoundTrip();
     void likeMatchesLiterally();
     void failedTransactionLeavesNothing();
+    void keptStatementsRunAgain();
+    void keptStatementsBelongToTheirConnection();
     void missingOrForeignFileIsRefused_data();
     void missingOrForeignFileIsRefused();
     void pathWithSpecialCharacters();
@@ -88,6 +91,60 @@ void TestDatabase::failedTransactionLeavesNothing()
         QVERIFY(t.commit().ok);
     }
     QCOMPARE(db.work.scalar(QStringLiteral("select count(*) from w明細")).toInt(), 1);
+}
+
+// A statement runs again after it failed and reports the engine's text each
+// time; one left after a row, or run again from its own row handler, holds no
+// read lock afterwards (the work file could not be detached while it did).
+void TestDatabase::keptStatementsRunAgain()
+{
+    TestDatabases db;
+    const QString insert = QStringLiteral("insert into 顧客マスタ (顧客名, 顧客情報) values (?, ?)");
+    QVERIFY(db.data.exec(insert, {QStringLiteral("甲"), QStringLiteral("一")}).ok);
+    for (int i = 0; i < 2; ++i) {
+        const DbResult failed = db.data.exec(insert, {QStringLiteral("甲"), QStringLiteral("二")});
+        QVERIFY(!failed.ok);
+        QCOMPARE(failed.what, insert);
+        QVERIFY2(failed.engineText.contains(QStringLiteral("UNIQUE")), qPrintable(failed.engineText));
+    }
+    QVERIFY(db.data.exec(insert, {QStringLiteral("乙"), QVariant()}).ok);
+    QCOMPARE(columnValues(db.data, QStringLiteral("select 顧客情報 from 顧客マスタ order by rowid")),
+             (QStringList{QStringLiteral("一"), QStringLiteral("<null>")}));
+
+    const QString rows = QStringLiteral("select 行番号 from w明細 where 行番号 >= ? order by 行番号");
+    QVERIFY(db.work.exec(QStringLiteral("insert into w明細 (行番号) values (1), (2), (3)")).ok);
+    QStringList seen;
+    const DbResult read = db.work.eachRow(rows, {1}, [&](const DbRow& q) {
+        seen << q.value(0).toString();
+        const DbResult inner = db.work.eachRow(rows, {3}, [&](const DbRow& r) {
+            seen << r.value(0).toString();
+            return true;
+        });
+        return inner.ok && seen.size() < 4;
+    });
+    QVERIFY(read.ok);
+    QCOMPARE(seen, (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("3")}));
+    QCOMPARE(db.work.scalar(rows, {2}).toInt(), 2);
+    QVERIFY2(db.data.exec(QStringLiteral("detach database work")).ok,
+             qPrintable(db.data.exec(QStringLiteral("detach database work")).engineText));
+}
+
+// A connection closed and opened again under its name on another file runs
+// the same statement texts on the new file only.
+void TestDatabase::keptStatementsBelongToTheirConnection()
+{
+    TempDataFolder first;
+    TempDataFolder second;
+    const QString connection = QStringLiteral("reopened");
+    const QString insert = QStringLiteral("insert into 顧客マスタ (顧客名) values (?)");
+    const QString count = QStringLiteral("select count(*) from 顧客マスタ");
+    for (const TempDataFolder* folder : {&first, &second}) {
+        QVERIFY(DbConnection::open(connection, folder->dataPath(), folder->workPath(), {}, {}));
+        const Database data(connection, QStringLiteral("main"));
+        QVERIFY(data.exec(insert, {QStringLiteral("甲")}).ok);
+        QCOMPARE(data.scalar(count).toInt(), 1);
+        DbConnection::close(connection);
+    }
 }
 
 void TestDatabase::missingOrForeignFileIsRefused_data()

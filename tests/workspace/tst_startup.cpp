@@ -1,7 +1,9 @@
 #include "core/Globals.h"
+#include "core/WorkFile.h"
 #include "platform/ui/WindowRegistry.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/TestData.h"
+#include "schema/ShippedDatabases.h"
 #include "workspace/Ovrelta.h"
 
 #include <QCryptographicHash>
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTest>
 
 class TestStartup : public QObject
@@ -19,6 +22,8 @@ private Q_SLOTS:
     void loadsAndUnloadsCleanly();
     void missingWorkFileEndsBeforeUpgrade();
     void readOnlyDataFileIsToldAtStartUp();
+    void damagedWorkFileIsMadeAgain_data();
+    void damagedWorkFileIsMadeAgain();
     void unloadClosesOtherWindowsLastFirst();
 };
 
@@ -133,6 +138,53 @@ void TestStartup::readOnlyDataFileIsToldAtStartUp()
     QVERIFY(text.contains(QStringLiteral("readonly")));
     QCOMPARE(presenter.last().icon, MessageIcon::Critical);
     window.Form_Unload();
+    WindowRegistry::unloadAllExcept(nullptr);
+}
+
+// How the work file is damaged: its bytes from `offset` on replaced by
+// `bytes`, or a statement run on it before the start.
+void TestStartup::damagedWorkFileIsMadeAgain_data()
+{
+    QTest::addColumn<qint64>("offset");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("statement");
+    QTest::newRow("not a database") << qint64(0) << QByteArray("not a database at all", 21) << QString();
+    QTest::newRow("pages overwritten") << qint64(4096) << QByteArray(8192, '\xA5') << QString();
+    QTest::newRow("sheet table missing") << qint64(-1) << QByteArray() << QStringLiteral("drop table w明細");
+}
+
+void TestStartup::damagedWorkFileIsMadeAgain()
+{
+    QFETCH(qint64, offset);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, statement);
+    TempDataFolder folder;
+    if (!statement.isEmpty()) {
+        const QString connection = QStringLiteral("damage");
+        QVERIFY(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}));
+        QVERIFY(Database(connection, QStringLiteral("work")).exec(statement));
+        DbConnection::close(connection);
+    }
+    if (offset >= 0) {
+        QFile work(folder.workPath());
+        QVERIFY(work.open(QIODevice::ReadWrite));
+        QVERIFY(work.seek(offset));
+        QCOMPARE(work.write(bytes), bytes.size());
+    }
+    useFolder(folder);
+    const QByteArray data = hashOf(folder.dataPath());
+    WorkFile::setMaker(&ShippedDatabases::createWorkFile);
+    const auto unset = qScopeGuard([] { WorkFile::setMaker({}); });
+
+    ScriptedPresenter presenter;
+    Ovrelta& window = WindowRegistry::instance<Ovrelta>();
+    QVERIFY(window.Form_Load());
+    QCOMPARE(presenter.unexpected(), 0);
+    QVERIFY(dbWork.hasTable(QStringLiteral("w明細")));
+    QCOMPARE(dbWork.scalar(QStringLiteral("pragma work.quick_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(dbWork.scalar(QStringLiteral("select count(*) from w明細")).toInt(), 100);
+    window.Form_Unload();
+    QCOMPARE(hashOf(folder.dataPath()), data);
     WindowRegistry::unloadAllExcept(nullptr);
 }
 

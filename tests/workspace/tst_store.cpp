@@ -3,8 +3,12 @@
 #include "workspace/QuotationCounter.h"
 #include "workspace/QuotationStore.h"
 
+#include <QFile>
+#include <QProcess>
+#include <QScopeGuard>
 #include <QSqlRecord>
 #include <QTest>
+#include <QThread>
 
 namespace {
 
@@ -142,6 +146,7 @@ private Q_SLOTS:
     void automaticRegistration_data();
     void automaticRegistration();
     void existingMastersAreOverwritten();
+    void killedStoreLeavesDataWhole();
 
 private:
     CompanySettings m_settings;
@@ -449,6 +454,51 @@ void TestStore::existingMastersAreOverwritten()
              (QVector<QVariantList>{{QStringLiteral("ボルト"), QStringLiteral("鋼材"), QStringLiteral("箱"), kNull,
                                      0, QStringLiteral("ぼると")}}));
     QCOMPARE(db.data.scalar(QStringLiteral("select かなキー from 商品マスタ")).toString(), QStringLiteral("ほると"));
+}
+
+// A process storing one quotation over and over (version k has 1 + k % 40
+// lines named "vk-1" …) is killed at points spread over its stores; the data
+// file then passes its integrity check and holds one version wholly, never
+// older than the last one reported stored.
+void TestStore::killedStoreLeavesDataWhole()
+{
+    TempDataFolder folder;
+    int midway = 0;
+    for (int kill = 0; kill < 24; ++kill) {
+        QProcess child;
+        child.start(QStringLiteral(OVRELTA_STORE_CHILD), {folder.dataPath(), folder.workPath()});
+        QVERIFY(child.waitForStarted());
+        QVERIFY2(child.waitForReadyRead(10000), child.readAllStandardError().constData());
+        QThread::usleep(kill * 700);
+        child.kill();
+        QVERIFY(child.waitForFinished());
+        const QList<QByteArray> reported = child.readAllStandardOutput().split('\n');
+        qint64 lastReported = 0;
+        for (const QByteArray& k : reported)
+            lastReported = std::max(lastReported, k.toLongLong());
+        QVERIFY(lastReported > 0);
+        if (QFile::exists(folder.dataPath() + QStringLiteral("-journal")))
+            ++midway;
+
+        const QString connection = QStringLiteral("killed");
+        QVERIFY(DbConnection::open(connection, folder.dataPath(), folder.workPath(), QStringLiteral("自社情報"),
+                                   QStringLiteral("w明細")));
+        const auto closing = qScopeGuard([&] { DbConnection::close(connection); });
+        const Database data(connection, QStringLiteral("main"));
+        QCOMPARE(data.scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+        const QString subject =
+            data.scalar(QStringLiteral("select 件名 from 見積書ヘッダ where 伝票番号 = 1")).toString();
+        QVERIFY(subject.startsWith(u'v'));
+        const qint64 version = subject.mid(1).toLongLong();
+        QVERIFY2(version >= lastReported, qPrintable(subject));
+        QStringList expected;
+        for (qint64 i = 1; i <= 1 + version % 40; ++i)
+            expected << QStringLiteral("v%1-%2").arg(version).arg(i);
+        QCOMPARE(columnValues(data, QStringLiteral("select 名称 from 見積書 where 伝票番号 = 1 order by 行番号")),
+                 expected);
+    }
+    // Some kills must have caught a store between its first write and its commit.
+    QVERIFY(midway > 0);
 }
 
 QTEST_GUILESS_MAIN(TestStore)
