@@ -197,15 +197,12 @@ void Frm商品情報::cmdリンク参照_Click()
 
 bool Frm商品情報::goToProduct(const QString& name)
 {
-    for (int row = 0; row < Grid商品マスタ->rowCount(); ++row) {
-        if (Grid商品マスタ->value(row, 名称).toString() != name)
-            continue;
-        Grid商品マスタ->setCurrentRow(row);
-        Grid商品マスタ->setCurrentColumn(名称);
-        Grid商品マスタ->setFocus();
-        return true;
-    }
-    return false;
+    const std::optional<int> row = ProductList::rowOf(dbWork, name);
+    if (!row || !Grid商品マスタ->setCurrentRow(*row))
+        return false;
+    Grid商品マスタ->setCurrentColumn(名称);
+    Grid商品マスタ->setFocus();
+    return true;
 }
 
 void Frm商品情報::cmd商品検索_Click()

@@ -75,6 +75,18 @@ RecordCount count(const Database& db)
             db.scalar(QStringLiteral("select count(名称) from 商品マスタ")).toLongLong()};
 }
 
+std::optional<int> rowOf(const Database& db, const QString& name)
+{
+    const QVariant position = db.scalar(
+        QStringLiteral("select (select count(*) from w商品マスタ where rowseq < found.rowseq) "
+                       "from (select min(rowseq) as rowseq from w商品マスタ where 名称 = ?) as found "
+                       "where found.rowseq is not null"),
+        {name});
+    if (!position.isValid() || position.isNull())
+        return std::nullopt;
+    return position.toInt();
+}
+
 DbResult clear(const Database& db)
 {
     return db.exec(QStringLiteral("delete from w商品マスタ"));

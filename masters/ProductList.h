@@ -34,6 +34,9 @@ QString orderBy(const QString& cfg商品表示順);
 DbResult load(const Database& db, const QString& 品種, const QString& 規格, const QString& cfg商品表示順);
 // How many products the list shows out of how many the master holds.
 RecordCount count(const Database& db);
+// The position in the list of the first row named `name`, found without
+// reading the rows before it; nullopt when the list does not hold it.
+std::optional<int> rowOf(const Database& db, const QString& name);
 DbResult clear(const Database& db);
 
 // Adds or overwrites, by 名称, every list row that has a name; the later of

@@ -82,6 +82,9 @@ void TestProductList::loadsFilteredAndOrdered()
     QVERIFY(ProductList::load(db.work, kind, size, order));
     QCOMPARE(names(db.work, QStringLiteral("w商品マスタ")), expected);
     QCOMPARE(ProductList::count(db.work).text(), count);
+    for (int row = 0; row < expected.size(); ++row)
+        QCOMPARE(ProductList::rowOf(db.work, expected.at(row)), std::optional<int>(row));
+    QCOMPARE(ProductList::rowOf(db.work, QStringLiteral("B%")), std::nullopt);
 }
 
 void TestProductList::failedLoadKeepsTheList()

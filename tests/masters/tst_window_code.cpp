@@ -147,7 +147,7 @@ void TestWindowCode::kindListTakesNoTyping()
     CodeWindow w;
     auto* kind = w.find<ChoiceCombo>("cmb区分");
     kind->setFocus();
-    QTest::keyClicks(kind, QStringLiteral("n"));
+    type(QStringLiteral("規"));
     QCOMPARE(kind->text(), QStringLiteral("単位"));
 }
 

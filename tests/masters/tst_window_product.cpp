@@ -105,6 +105,7 @@ private Q_SLOTS:
     void cardRefusesAnEmptyName();
     void handBack_data();
     void handBack();
+    void searchMovesTheCursor_data();
     void searchMovesTheCursor();
 };
 
@@ -320,27 +321,44 @@ void TestWindowProduct::handBack()
                  expected.at(i).isNull() ? QVariant() : QVariant(expected.at(i).toString()));
 }
 
+void TestWindowProduct::searchMovesTheCursor_data()
+{
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("a listed product: the cursor goes to it") << true;
+    QTest::newRow("a product the list does not hold: the cursor stays") << false;
+}
+
 void TestWindowProduct::searchMovesTheCursor()
 {
+    QFETCH(bool, listed);
     ProductWindow w;
+    const QString wanted = QStringLiteral("C製品");
+    if (!listed) {
+        exec(dbWork, QStringLiteral("delete from w商品マスタ where 名称 = ?"), {wanted});
+        w.find<WorkTableModel>("dat商品")->refresh();
+    }
     w.goTo(0, 規格);
-    QString picked;
+    bool picked = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         QVERIFY(dialog);
         control<QPushButton>(dialog, QStringLiteral("cmd商品検索"))->click();
         auto* grid = control<QTableView>(dialog, QStringLiteral("Grid商品"));
-        grid->setCurrentIndex(grid->model()->index(2, 1));
-        picked = grid->model()->index(2, 1).data().toString();
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->model()->index(row, 1).data().toString() == wanted) {
+                grid->setCurrentIndex(grid->model()->index(row, 1));
+                picked = true;
+            }
         control<QPushButton>(dialog, QStringLiteral("cmd選択"))->click();
         if (dialog->isVisible())
             dialog->reject();
     });
     w.click("cmd商品検索");
-    QVERIFY(!picked.isEmpty());
-    QCOMPARE(w.list()->value(w.list()->currentRow(), 名称).toString(), picked);
-    QCOMPARE(w.list()->currentColumn(), int(名称));
-    QVERIFY(hasFocusIn(w.list()));
+    QVERIFY(picked);
+    QCOMPARE(w.list()->value(w.list()->currentRow(), 名称).toString(),
+             listed ? wanted : QStringLiteral("A's 50%_製品"));
+    QCOMPARE(w.list()->currentColumn(), listed ? int(名称) : int(規格));
+    QCOMPARE(w.s.presenter.shown().size(), 0);
 }
 
 QTEST_MAIN(TestWindowProduct)
