@@ -1,3 +1,4 @@
+#include "core/Hint.h"
 #include "masters/MasterWindows.h"
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/SheetGrid.h"
@@ -40,7 +41,7 @@ struct CodeWindow
     {
         return control<T>(window, QString::fromUtf8(name));
     }
-    void click(const char* name) const { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+    void click(const char* name) const { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
     SheetGrid* grid() const { return find<SheetGrid>("Gridコードマスタ"); }
     void typeInto(int row, const QString& text) const
     {
@@ -89,6 +90,9 @@ void TestWindowCode::opensOnceAndLoadsAfreshAfterClosing()
     QTest::mouseClick(w.s.find<QPushButton>("cmdコード表"), Qt::LeftButton);
     QCOMPARE(shownWindows(QStringLiteral("Frmコード")).size(), 1);
     QCOMPARE(w.find<ChoiceCombo>("cmb区分")->text(), QStringLiteral("敬称"));
+
+    w.click("cmdHint");
+    QCOMPARE(QStringList({HintFormName, HintCtlName, HintFormTitle}), (QStringList{"Frmコード", "cmdHint", "コード表"}));
 
     const QPointer<QWidget> closed = w.window;
     w.click("cmd閉じる");

@@ -1,3 +1,4 @@
+#include "core/Hint.h"
 #include "lookup/api/ComponentLoader.h"
 #include "masters/MasterWindows.h"
 #include "platform/widgets/ChoiceCombo.h"
@@ -11,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -72,7 +74,7 @@ struct ProductWindow
     {
         return control<T>(window, QString::fromUtf8(name));
     }
-    void click(const char* name) const { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
+    void click(const char* name) const { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
     SheetGrid* list() const { return find<SheetGrid>("Grid商品マスタ"); }
     SheetGrid* sheet() const { return s.find<SheetGrid>("Grid明細"); }
     void goTo(int row, int column) const
@@ -138,6 +140,10 @@ void TestWindowProduct::opensOnceWithTheListLoaded()
     QCOMPARE(shownWindow(QStringLiteral("Frm商品情報"), &count), w.window);
     QCOMPARE(count, 1);
 
+    w.click("cmdHint");
+    QCOMPARE(QStringList({HintFormName, HintCtlName, HintFormTitle}),
+             (QStringList{"Frm商品情報", "cmdHint", "商品情報"}));
+
     const QPointer<QWidget> closed = w.window;
     w.click("cmd閉じる");
     QTRY_VERIFY(!closed);
@@ -146,6 +152,9 @@ void TestWindowProduct::opensOnceWithTheListLoaded()
 void TestWindowProduct::filtersReloadTheList()
 {
     ProductWindow w;
+    QStringList panelTexts;
+    OnShow watcher(w.find<QWidget>("CnSyohinMsg"),
+                   [&] { panelTexts << w.find<QLabel>("LblSyohinMsg")->text(); });
     exec(dbData, QStringLiteral("update コードマスタ set sname = '金物' where kcode = '品種' and code = '01'"));
     w.click("cmdクリア");
     QCOMPARE(w.list()->rowCount(), 0);
@@ -154,6 +163,8 @@ void TestWindowProduct::filtersReloadTheList()
     w.click("cmd読込");
     QCOMPARE(w.list()->rowCount(), 2);
     QCOMPARE(w.find<QLineEdit>("txt登録数")->text(), QStringLiteral("2 / 3"));
+    QCOMPARE(panelTexts, QStringList{QStringLiteral("読込中です････")});
+    QVERIFY(!w.find<QWidget>("CnSyohinMsg")->isVisible());
 }
 
 void TestWindowProduct::priceFormatKeepsTheStoredPrice_data()
