@@ -50,7 +50,7 @@ void Frmコード::build()
     Gridコードマスタ->setColumnWidth(1, twips(300));
     Gridコードマスタ->setColumnWidth(2, twips(500));
     Gridコードマスタ->setColumnReadOnly(2, true);
-    Gridコードマスタ->setColumnWidth(3, twips(3900));
+    Gridコードマスタ->setColumnWidth(3, twips(3600));
     SetIME(Gridコードマスタ, true);
 
     QWidget* p = Container3D3;
