@@ -161,6 +161,7 @@ void TestWindowCode::lineDeleteAfterClearWarnsAndStoresNothing()
     const QStringList before = storedList(QStringLiteral("単位"));
     w.click("cmdクリア");
     QCOMPARE(w.find<ChoiceCombo>("cmb区分")->text(), QString());
+    w.click("cmd登録"); // no kind: nothing stored, nothing shown
     w.click("cmd行削除"); // nothing marked: only the focus moves
     QCOMPARE(w.s.presenter.shown().size(), 0);
     QVERIFY(hasFocusIn(w.find<ChoiceCombo>("cmb区分")));

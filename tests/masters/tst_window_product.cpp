@@ -105,6 +105,8 @@ private Q_SLOTS:
     void deletesMarkedProducts();
     void cardShowsAndStoresOneProduct();
     void cardRefusesAnEmptyName();
+    void cardKeys_data();
+    void cardKeys();
     void handBack_data();
     void handBack();
     void searchMovesTheCursor_data();
@@ -284,6 +286,33 @@ void TestWindowProduct::cardRefusesAnEmptyName()
     QCOMPARE(w.s.presenter.last().title, QStringLiteral("情報"));
     QCOMPARE(w.s.presenter.last().text, QStringLiteral("品名が入力されていません。"));
     QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 商品マスタ")).toInt(), 3);
+}
+
+void TestWindowProduct::cardKeys_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("品種 Enter") << "cmb品種" << int(Qt::Key_Return) << "cmb規格";
+    QTest::newRow("品種 Left") << "cmb品種" << int(Qt::Key_Left) << "txt名称";
+    QTest::newRow("規格 Right") << "cmb規格" << int(Qt::Key_Right) << "num単価";
+    QTest::newRow("規格 Left") << "cmb規格" << int(Qt::Key_Left) << "cmb品種";
+    QTest::newRow("単位 Enter") << "cmb単位" << int(Qt::Key_Return) << "txt商品ふりがな";
+    QTest::newRow("単位 Left") << "cmb単位" << int(Qt::Key_Left) << "num単価";
+}
+
+void TestWindowProduct::cardKeys()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    ProductWindow w;
+    w.goTo(0, 名称);
+    w.click("cmd詳細");
+    auto* field = control<QWidget>(w.window, from);
+    field->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QVERIFY(hasFocusIn(control<QWidget>(w.window, to)));
 }
 
 void TestWindowProduct::handBack_data()
