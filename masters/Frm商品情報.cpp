@@ -259,13 +259,14 @@ void Frm商品情報::setListButtonsEnabled(bool enabled)
 void Frm商品情報::showProductOnCard(bool withName)
 {
     const bool found = !seek品名.isEmpty();
+    const auto pick = [found](const QString& value) { return found ? value : QString(); };
     if (withName)
-        txt名称->setText(seek品名);
-    cmb品種->setText(seek品種);
-    cmb規格->setText(seek規格);
-    cmb単位->setText(seek単位);
+        txt名称->setText(pick(seek品名));
+    cmb品種->setText(pick(seek品種));
+    cmb規格->setText(pick(seek規格));
+    cmb単位->setText(pick(seek単位));
     num単価->setValue(found ? seek単価 : Money());
-    txt商品ふりがな->setText(seekふりがな);
+    txt商品ふりがな->setText(pick(seekふりがな));
     chk非課税->setChecked(found && seek非課税);
     m_priceEdited = false;
 }

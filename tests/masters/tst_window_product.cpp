@@ -105,6 +105,8 @@ private Q_SLOTS:
     void deletesMarkedProducts();
     void cardShowsAndStoresOneProduct();
     void cardRefusesAnEmptyName();
+    void cardOnAnUnstoredRowComesUpEmpty_data();
+    void cardOnAnUnstoredRowComesUpEmpty();
     void cardKeys_data();
     void cardKeys();
     void handBack_data();
@@ -286,6 +288,32 @@ void TestWindowProduct::cardRefusesAnEmptyName()
     QCOMPARE(w.s.presenter.last().title, QStringLiteral("情報"));
     QCOMPARE(w.s.presenter.last().text, QStringLiteral("品名が入力されていません。"));
     QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 商品マスタ")).toInt(), 3);
+}
+
+void TestWindowProduct::cardOnAnUnstoredRowComesUpEmpty_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a name not in the master") << QStringLiteral("未登録");
+    QTest::newRow("an empty name") << QStringLiteral("");
+}
+
+void TestWindowProduct::cardOnAnUnstoredRowComesUpEmpty()
+{
+    QFETCH(QString, name);
+    ProductWindow w;
+    exec(dbWork, QStringLiteral("insert into w商品マスタ (名称, 単位) values (?, '箱')"), {name});
+    w.find<WorkTableModel>("dat商品")->refresh();
+    w.goTo(0, 名称);
+    w.click("cmd詳細");
+    QCOMPARE(w.find<EditableCombo>("cmb単位")->text(), QStringLiteral("個"));
+
+    w.goTo(3, 名称);
+    w.click("cmd詳細");
+    QCOMPARE(w.find<TextField>("txt名称")->text(), QString());
+    QCOMPARE(w.find<EditableCombo>("cmb品種")->text(), QString());
+    QCOMPARE(w.find<EditableCombo>("cmb単位")->text(), QString());
+    QCOMPARE(w.find<NumberEdit>("num単価")->value(), std::optional<Money>(Money()));
+    QVERIFY(!w.find<QCheckBox>("chk非課税")->isChecked());
 }
 
 void TestWindowProduct::cardKeys_data()
