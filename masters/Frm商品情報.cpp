@@ -120,15 +120,13 @@ void Frm商品情報::SetCmb()
 
 void Frm商品情報::Read商品マスタ()
 {
-    {
-        BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kLoading);
-        if (const DbResult r = ProductList::load(dbWork, cmb品種選択->text(), cmb規格選択->text(),
-                                                 liveSettings().cfg商品表示順);
-            !r)
-            qWarning().noquote() << "商品マスタ:" << r.engineText;
-        refreshList();
-        txt登録数->setText(ProductList::count(dbWork).text());
-    }
+    BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kLoading);
+    if (const DbResult r = ProductList::load(dbWork, cmb品種選択->text(), cmb規格選択->text(),
+                                             liveSettings().cfg商品表示順);
+        !r)
+        qWarning().noquote() << "商品マスタ:" << r.engineText;
+    refreshList();
+    txt登録数->setText(ProductList::count(dbWork).text());
 }
 
 void Frm商品情報::Entry商品情報()
@@ -189,7 +187,7 @@ void Frm商品情報::cmdクリア_Click()
         Clear商品情報();
 }
 
-// The import from a linked application's database is not offered yet.
+// 参照 imports nothing: this program reads no linked application's database.
 void Frm商品情報::cmdリンク参照_Click()
 {
     busyOrSettle();
