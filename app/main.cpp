@@ -1,5 +1,6 @@
 #include "core/WorkFile.h"
 #include "cover/CoverWindows.h"
+#include "masters/MasterWindows.h"
 #include "schema/ShippedDatabases.h"
 #include "settings/SettingsWindows.h"
 #include "workspace/Main.h"
@@ -13,5 +14,6 @@ int main(int argc, char** argv)
     WorkFile::setMaker(&ShippedDatabases::createWorkFile);
     registerSettingsWindows();
     registerCoverWindows();
+    registerMasterWindows();
     return Main(app);
 }

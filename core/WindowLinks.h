@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/Money.h"
+
 #include <QString>
 
 #include <functional>
@@ -11,9 +13,10 @@ class QuotationReceiver
 public:
     // A name or information that is not empty replaces the header's, then the name takes the focus.
     virtual void Receive顧客(const QString& 顧客名, const QString& 顧客情報) = 0;
-    // The product as the product window's grid shows it, into the sheet's current row.
-    virtual void Receive商品(const QString& 名称, const QString& 単位, const QString& 単価, const QString& ふりがな,
-                             std::optional<bool> 非課税) = 0;
+    // The whole product into the sheet's current row: every value replaces the
+    // line's, an empty unit and a price of 0 or Null included.
+    virtual void Receive商品(const QString& 名称, const QString& 単位, std::optional<Money> 単価,
+                             const QString& ふりがな, bool 非課税) = 0;
 
 protected:
     ~QuotationReceiver() = default;

@@ -117,8 +117,8 @@ void Ovrelta::Receive顧客(const QString& 顧客名, const QString& 顧客情�
     header->Receive顧客(顧客名, 顧客情報);
 }
 
-void Ovrelta::Receive商品(const QString& 名称, const QString& 単位, const QString& 単価, const QString& ふりがな,
-                         std::optional<bool> 非課税)
+void Ovrelta::Receive商品(const QString& 名称, const QString& 単位, std::optional<Money> 単価,
+                         const QString& ふりがな, bool 非課税)
 {
     header->Receive商品(名称, 単位, 単価, ふりがな, 非課税);
 }

@@ -31,8 +31,8 @@ public:
     // replaces the header's, then the name takes the focus.
     void Receive顧客(const QString& 顧客名, const QString& 顧客情報) override;
     // The product window's choice, as its grid shows it, into the sheet's current row.
-    void Receive商品(const QString& 名称, const QString& 単位, const QString& 単価, const QString& ふりがな,
-                     std::optional<bool> 非課税) override;
+    void Receive商品(const QString& 名称, const QString& 単位, std::optional<Money> 単価, const QString& ふりがな,
+                     bool 非課税) override;
 
     // The window-wide procedures the start-up and the clearing run, one step
     // each; public so that each can be run on its own.

@@ -257,8 +257,8 @@ void OvreltaHeader::Receive顧客(const QString& 顧客名, const QString& 顧�
     w.cmb顧客名->setFocus();
 }
 
-void OvreltaHeader::Receive商品(const QString& 名称, const QString& 単位, const QString& 単価,
-                                const QString& ふりがな, std::optional<bool> 非課税)
+void OvreltaHeader::Receive商品(const QString& 名称, const QString& 単位, std::optional<Money> 単価,
+                                const QString& ふりがな, bool 非課税)
 {
     SheetGrid* grid = w.Grid明細;
     if (grid->currentRow() < 0)
@@ -269,13 +269,12 @@ void OvreltaHeader::Receive商品(const QString& 名称, const QString& 単位, 
     }
     if (!settleEditedCell())
         return;
-    const std::pair<int, const QString&> texts[] = {
-        {SheetColumn::名称, 名称}, {SheetColumn::単位, 単位}, {SheetColumn::単価, 単価}, {SheetColumn::ふりがな, ふりがな}};
-    for (const auto& [column, text] : texts)
-        if (!text.isEmpty())
-            grid->setCellText(column, text);
-    if (非課税)
-        grid->setCellValue(SheetColumn::非課税, *非課税);
+    const auto textOrNull = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
+    grid->setCellValue(SheetColumn::名称, textOrNull(名称));
+    grid->setCellValue(SheetColumn::単位, textOrNull(単位));
+    grid->setCellValue(SheetColumn::単価, 単価 ? 単価->toDb() : QVariant());
+    grid->setCellValue(SheetColumn::ふりがな, textOrNull(ふりがな));
+    grid->setCellValue(SheetColumn::非課税, 非課税);
     focusSheetName();
 }
 

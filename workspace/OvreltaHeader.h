@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/text/Money.h"
+
 #include <QString>
 #include <QVector>
 
@@ -43,13 +45,12 @@ public:
     // up here: the look-up runs when the focus leaves the name.
     void Receive顧客(const QString& 顧客名, const QString& 顧客情報);
 
-    // The product window's choice, as its grid shows it, into the sheet's
-    // current row: each text that is not empty into 名称, 単位, 単価 (digit
-    // grouping allowed) and ふりがな, and 非課税 when the grid shows it; then the
-    // sheet takes the focus on 名称. The row stays pending: no sheet handler
+    // The product window's choice into the sheet's current row: 名称, 単位,
+    // 単価, ふりがな and 非課税 each replace the line's, empty ones included;
+    // then the sheet takes the focus on 名称. The row stays pending: no sheet handler
     // runs and nothing is computed. A subtotal line is refused with a caution.
-    void Receive商品(const QString& 名称, const QString& 単位, const QString& 単価, const QString& ふりがな,
-                     std::optional<bool> 非課税);
+    void Receive商品(const QString& 名称, const QString& 単位, std::optional<Money> 単価, const QString& ふりがな,
+                     bool 非課税);
 
 private:
     void registerTerm(const QString& kind, const QString& value);

@@ -1,5 +1,7 @@
 #include "workspace/PickLists.h"
 
+#include "core/ReadingOrder.h"
+
 #include <QSqlQuery>
 
 namespace PickLists {
@@ -29,7 +31,7 @@ QStringList codeValues(const Database& db, const QString& kind, DbResult* result
 
 std::optional<QStringList> customerNames(const Database& db, DbResult* result)
 {
-    QSqlQuery q = db.query(QStringLiteral("select 顧客名 from 顧客マスタ order by かなキー, ふりがな collate KANA, rowid"),
+    QSqlQuery q = db.query(QStringLiteral("select 顧客名 from 顧客マスタ order by %1, rowid").arg(kReadingOrder),
                            {}, result);
     bool anyRow = false;
     const QStringList names = firstColumn(q, &anyRow);

@@ -1,5 +1,7 @@
 #include "workspace/WorkTables.h"
 
+#include "core/ReadingOrder.h"
+
 #include "core/QuotationLine.h"
 #include "platform/db/Transaction.h"
 
@@ -22,7 +24,7 @@ DbResult rebuild(const Database& db, const QString& kind, const QString& product
         const DbResult cleared = db.exec(QStringLiteral("delete from w商品参照"));
         if (!cleared)
             return cleared;
-        const QString order = productOrder == u"品名順" ? QStringLiteral("名称") : QStringLiteral("かなキー, ふりがな collate KANA");
+        const QString order = productOrder == u"品名順" ? QStringLiteral("名称") : kReadingOrder;
         return db.exec(QStringLiteral("insert into w商品参照 (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
                                       "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ "
                                       "order by %1, rowid")

@@ -361,7 +361,7 @@ void TestWindowHeader::productHandedBack()
     s.grid()->setCurrentRow(3);
     s.grid()->setCurrentColumn(SheetColumn::数量);
 
-    s.window->Receive商品(QStringLiteral("D製品"), QString(), QStringLiteral("1,234.5"),
+    s.window->Receive商品(QStringLiteral("D製品"), QString(), Money::fromRaw(12345000),
                                   QStringLiteral("でぃーせいひん"), false);
     SheetGrid* grid = s.grid();
     QCOMPARE(grid->currentRow(), 3);
@@ -388,7 +388,7 @@ void TestWindowHeader::productHandedBackRefusedOnSubtotal()
     s.grid()->setCurrentRow(1);
 
     s.presenter.expect(true);
-    s.window->Receive商品(QStringLiteral("D製品"), QStringLiteral("個"), QString(), QString(), true);
+    s.window->Receive商品(QStringLiteral("D製品"), QStringLiteral("個"), Money(), QString(), true);
     QCOMPARE(s.presenter.shown().size(), 1);
     QCOMPARE(s.presenter.unexpected(), 0);
     QCOMPARE(s.presenter.last().title, QStringLiteral("注意"));

@@ -1,0 +1,130 @@
+#include "masters/CodeTable.h"
+
+#include "platform/db/Transaction.h"
+
+#include <QSqlQuery>
+#include <QVector>
+
+#include <utility>
+
+namespace CodeTable {
+
+namespace {
+
+constexpr int kPositions = 99;
+
+QString twoDigit(int n)
+{
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
+
+DbResult fillWork(const Database& db, const QVector<std::pair<QVariant, QVariant>>& rows, bool twoDigits)
+{
+    if (DbResult r = db.exec(QStringLiteral("delete from wコードマスタ")); !r)
+        return r;
+    for (int n = 1; n <= kPositions; ++n) {
+        QVariant code = twoDigits ? QVariant(twoDigit(n)) : QVariant(n);
+        QVariant entry;
+        if (n <= rows.size())
+            std::tie(code, entry) = rows.at(n - 1);
+        if (DbResult r = db.exec(QStringLiteral("insert into wコードマスタ (チェック, code, sname) values (0, ?, ?)"),
+                                 {code, entry});
+            !r)
+            return r;
+    }
+    return {};
+}
+
+DbResult storeWithin(const Database& db, const QString& kind)
+{
+    DbResult result;
+    QSqlQuery q = db.query(QStringLiteral("select sname from wコードマスタ "
+                                          "where sname is not null and sname <> '' order by code, rowseq"),
+                           {}, &result);
+    if (!result)
+        return result;
+    QStringList entries;
+    while (q.next())
+        entries << q.value(0).toString();
+    if (DbResult r = db.exec(QStringLiteral("delete from コードマスタ where kcode = ?"), {kind}); !r)
+        return r;
+    for (int n = 1; n <= kPositions; ++n) {
+        const QString entry = n <= entries.size() ? entries.at(n - 1) : QStringLiteral("");
+        if (DbResult r = db.exec(QStringLiteral("insert into コードマスタ (kcode, code, sname) values (?, ?, ?)"),
+                                 {kind, twoDigit(n), entry});
+            !r)
+            return r;
+    }
+    return {};
+}
+
+// The stored rows are read before the work list is emptied, so that a failed
+// read leaves the list on screen as it was.
+DbResult readWithin(const Database& db, const QString& kind)
+{
+    DbResult result;
+    QSqlQuery q = db.query(QStringLiteral("select code, sname from コードマスタ where kcode = ? order by code"), {kind},
+                           &result);
+    if (!result)
+        return result;
+    QVector<std::pair<QVariant, QVariant>> rows;
+    while (rows.size() < kPositions && q.next())
+        rows.append({q.value(0), q.value(1)});
+    return fillWork(db, rows, true);
+}
+
+template <class Work>
+DbResult inTransaction(const Database& db, Work work)
+{
+    Transaction t(db);
+    if (!t.isActive())
+        return t.result();
+    if (DbResult r = work(); !r)
+        return r;
+    return t.commit();
+}
+
+} // namespace
+
+const QStringList& kinds()
+{
+    static const QStringList list = {
+        QStringLiteral("単位"),     QStringLiteral("顧客区分"), QStringLiteral("品種"),     QStringLiteral("敬称"),
+        QStringLiteral("規格"),     QStringLiteral("備考"),     QStringLiteral("有効期限"), QStringLiteral("支払条件"),
+        QStringLiteral("受渡場所"), QStringLiteral("納期"),
+    };
+    return list;
+}
+
+DbResult clearWork(const Database& db, bool twoDigits)
+{
+    return inTransaction(db, [&] { return fillWork(db, {}, twoDigits); });
+}
+
+DbResult read(const Database& db, const QString& kind)
+{
+    return inTransaction(db, [&] { return readWithin(db, kind); });
+}
+
+DbResult store(const Database& db, const QString& kind)
+{
+    return inTransaction(db, [&] { return storeWithin(db, kind); });
+}
+
+DbResult blankMarked(const Database& db, const QString& kind)
+{
+    return inTransaction(db, [&] {
+        if (DbResult r = db.exec(QStringLiteral("update wコードマスタ set sname = null where チェック <> 0")); !r)
+            return r;
+        if (DbResult r = storeWithin(db, kind); !r)
+            return r;
+        return readWithin(db, kind);
+    });
+}
+
+bool anyMarked(const Database& db)
+{
+    return db.scalar(QStringLiteral("select count(*) from wコードマスタ where チェック <> 0")).toLongLong() > 0;
+}
+
+} // namespace CodeTable

@@ -1,0 +1,371 @@
+#include "masters/Frm商品情報.h"
+
+#include "core/AutoEntryコード.h"
+#include "core/CompanySettings.h"
+#include "core/Get商品情報.h"
+#include "core/Globals.h"
+#include "core/Hint.h"
+#include "core/MsgDisp.h"
+#include "core/WindowLinks.h"
+#include "lookup/api/ClsSyohinOvrelta.h"
+#include "lookup/api/ComponentLoader.h"
+#include "masters/MasterControls.h"
+#include "masters/ProductList.h"
+#include "platform/db/YesNo.h"
+#include "platform/ui/InputMethod.h"
+#include "platform/widgets/BusyPanel.h"
+#include "platform/widgets/ChoiceCombo.h"
+#include "platform/widgets/EditableCombo.h"
+#include "platform/widgets/NumberEdit.h"
+#include "platform/widgets/Panel3D.h"
+#include "platform/widgets/PictureButton.h"
+#include "platform/widgets/SheetGrid.h"
+#include "platform/widgets/TextField.h"
+#include "platform/widgets/WorkTableModel.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtDebug>
+
+using MasterControls::settle;
+
+namespace {
+
+enum Column { チェック, 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな };
+
+bool withDecimals(const QString& cfg小数)
+{
+    return cfg小数 == u"数量+単価" || cfg小数 == u"単価";
+}
+
+const QString kLoading = QStringLiteral("読込中です････");
+const QString kStoring = QStringLiteral("登録中です････");
+
+} // namespace
+
+Frm商品情報::Frm商品情報()
+{
+    setObjectName(QStringLiteral("Frm商品情報"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("商品情報"));
+    build();
+    connectHandlers();
+}
+
+void Frm商品情報::Form_Load()
+{
+    FormInit();
+    Clear商品情報();
+    Read商品マスタ();
+}
+
+void Frm商品情報::FormInit()
+{
+    dat商品->bind(dbWork, QStringLiteral("w商品マスタ"));
+    dat規格参照->bind(dbWork, QStringLiteral("w商品規格参照"));
+    dat品種参照->bind(dbWork, QStringLiteral("w商品品種参照"));
+    dat単位参照->bind(dbWork, QStringLiteral("w商品単位参照"));
+    const bool decimals = withDecimals(liveSettings().cfg小数);
+    // The list keeps stored prices whole; only their display follows the setting.
+    dat商品->setColumnFormat(単価, decimals ? QStringLiteral("#,##0.00") : QStringLiteral("#,###"));
+    num単価->setDisplayFormat(decimals ? QStringLiteral("#,##0.00") : QStringLiteral("#,###"));
+    cmb規格選択->setCurrentIndex(-1);
+    cmb品種選択->setCurrentIndex(-1);
+    Grid商品マスタ->setFrozenColumns({チェック, 名称});
+    Grid商品マスタ->setRecordSelectors(1, false);
+    refreshList();
+}
+
+void Frm商品情報::refreshList()
+{
+    if (const DbResult r = dat商品->refresh(); !r)
+        qWarning().noquote() << "w商品マスタ:" << r.engineText;
+}
+
+void Frm商品情報::Clear商品情報()
+{
+    if (const DbResult r = ProductList::clear(dbWork); !r)
+        qWarning().noquote() << "w商品マスタ:" << r.engineText;
+    SetDD();
+    refreshList();
+    txt登録数->clear();
+    SetCmb();
+}
+
+void Frm商品情報::SetDD()
+{
+    if (const DbResult r = ProductList::rebuildDropDowns(dbWork); !r)
+        MsgDispFailure(QStringLiteral("品種・規格・単位の一覧を作成"), r);
+    for (WorkTableModel* source : {dat品種参照, dat規格参照, dat単位参照})
+        source->refresh();
+}
+
+void Frm商品情報::SetCmb()
+{
+    const QStringList kinds = ProductList::comboItems(dbData, QStringLiteral("品種"));
+    const QStringList sizes = ProductList::comboItems(dbData, QStringLiteral("規格"));
+    cmb品種->setItems(kinds);
+    cmb品種->setText({});
+    cmb品種選択->setItems(kinds);
+    cmb品種選択->setCurrentIndex(-1);
+    cmb規格->setItems(sizes);
+    cmb規格->setText({});
+    cmb規格選択->setItems(sizes);
+    cmb規格選択->setCurrentIndex(-1);
+    cmb単位->setItems(ProductList::comboItems(dbData, QStringLiteral("単位")));
+    cmb単位->setText({});
+}
+
+void Frm商品情報::Read商品マスタ()
+{
+    BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kLoading);
+    if (const DbResult r = ProductList::load(dbWork, cmb品種選択->text(), cmb規格選択->text(),
+                                             liveSettings().cfg商品表示順);
+        !r)
+        qWarning().noquote() << "商品マスタ:" << r.engineText;
+    refreshList();
+    txt登録数->setText(ProductList::count(dbWork).text());
+}
+
+void Frm商品情報::Entry商品情報()
+{
+    if (!MsgDisp(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral("商品情報")))
+        return;
+    DbResult result;
+    {
+        BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kStoring);
+        result = ProductList::store(dbWork);
+    }
+    if (!result)
+        MsgDispFailure(QStringLiteral("商品情報を登録"), result);
+}
+
+void Frm商品情報::Delete商品()
+{
+    if (!MsgDisp(QStringLiteral("削除"), QStringLiteral("指定確認"), QStringLiteral("商品情報")))
+        return;
+    bool deleted = false;
+    if (const DbResult r = ProductList::deleteMarked(dbWork, &deleted); !r) {
+        MsgDispFailure(QStringLiteral("商品情報を削除"), r);
+        return;
+    }
+    if (deleted)
+        refreshList();
+}
+
+bool Frm商品情報::busyOrSettle()
+{
+    if (BusyPanel::isBusy(this))
+        return true;
+    settle(Grid商品マスタ);
+    return false;
+}
+
+void Frm商品情報::cmd読込_Click()
+{
+    if (!busyOrSettle())
+        Read商品マスタ();
+}
+
+void Frm商品情報::cmd登録_Click()
+{
+    if (!busyOrSettle())
+        Entry商品情報();
+}
+
+void Frm商品情報::cmd削除_Click()
+{
+    if (!busyOrSettle())
+        Delete商品();
+}
+
+void Frm商品情報::cmdクリア_Click()
+{
+    if (!busyOrSettle())
+        Clear商品情報();
+}
+
+// 参照 imports nothing: this program reads no linked application's database.
+void Frm商品情報::cmdリンク参照_Click()
+{
+    busyOrSettle();
+}
+
+bool Frm商品情報::goToProduct(const QString& name)
+{
+    const std::optional<int> row = ProductList::rowOf(dbWork, name);
+    if (!row || !Grid商品マスタ->setCurrentRow(*row))
+        return false;
+    Grid商品マスタ->setCurrentColumn(名称);
+    Grid商品マスタ->setFocus();
+    return true;
+}
+
+void Frm商品情報::cmd商品検索_Click()
+{
+    if (busyOrSettle())
+        return;
+    const std::unique_ptr<ClsSyohinOvrelta> search = ComponentLoader::create<ClsSyohinOvrelta>();
+    if (!search)
+        return;
+    search->pcFrmStyle = qint16(0);
+    search->pc単数選択 = true;
+    search->pc小数モード = withDecimals(liveSettings().cfg小数);
+    search->pcDataFileName = dataDbPath;
+    if (!search->show())
+        return;
+    search->Ret品名();
+    // A user who switched the dialog to several products picked no single one.
+    if (!search->pc単数選択.toBool() || search->pc品名.isNull())
+        return;
+    if (const QString name = search->pc品名.toString(); !name.isEmpty())
+        goToProduct(name);
+}
+
+// Hands the whole product back, the price as stored: a price of 0 or an empty
+// unit replaces the line's, so no earlier product's price stays under the new name.
+void Frm商品情報::cmd選択_Click()
+{
+    if (busyOrSettle())
+        return;
+    QuotationReceiver* receiver = WindowLinks::receiver();
+    if (!receiver)
+        return;
+    const int row = Grid商品マスタ->currentRow();
+    const QString name = Grid商品マスタ->value(row, 名称).toString();
+    if (!name.isEmpty())
+        receiver->Receive商品(name, Grid商品マスタ->value(row, 単位).toString(),
+                              Money::fromDb(Grid商品マスタ->value(row, 単価)),
+                              Grid商品マスタ->value(row, ふりがな).toString(),
+                              readYesNo(Grid商品マスタ->value(row, 非課税)).value_or(false));
+    if (auto* main = dynamic_cast<QWidget*>(receiver)) {
+        main->raise();
+        main->activateWindow();
+    }
+}
+
+void Frm商品情報::setListButtonsEnabled(bool enabled)
+{
+    for (QPushButton* b : {cmd読込, cmd登録, cmd選択, cmd削除, cmdリンク参照, cmd商品検索, cmdクリア})
+        b->setEnabled(enabled);
+}
+
+// The card shows the product as stored: a name the master does not hold
+// empties the other fields.
+void Frm商品情報::showProductOnCard(bool withName)
+{
+    const bool found = !seek品名.isEmpty();
+    const auto pick = [found](const QString& value) { return found ? value : QString(); };
+    if (withName)
+        txt名称->setText(pick(seek品名));
+    cmb品種->setText(pick(seek品種));
+    cmb規格->setText(pick(seek規格));
+    cmb単位->setText(pick(seek単位));
+    num単価->setValue(found ? seek単価 : Money());
+    txt商品ふりがな->setText(pick(seekふりがな));
+    chk非課税->setChecked(found && seek非課税);
+    m_priceEdited = false;
+}
+
+void Frm商品情報::cmd詳細_Click()
+{
+    if (busyOrSettle())
+        return;
+    setListButtonsEnabled(false);
+    Cn商品詳細->show();
+    Cn商品詳細->raise();
+    const QVariant name = Grid商品マスタ->value(Grid商品マスタ->currentRow(), 名称);
+    if (!name.isNull()) {
+        seek品名 = name.toString();
+        Get商品情報(dbData);
+        showProductOnCard(true);
+    }
+    txt名称->setFocus();
+}
+
+void Frm商品情報::txt名称_LostFocus()
+{
+    if (txt名称->text().isEmpty())
+        return;
+    seek品名 = txt名称->text();
+    Get商品情報(dbData);
+    showProductOnCard(false);
+}
+
+void Frm商品情報::Clear商品詳細()
+{
+    txt名称->clear();
+    cmb品種->setText({});
+    cmb規格->setText({});
+    txt商品ふりがな->clear();
+    num単価->clearValue();
+    chk非課税->setChecked(false);
+    m_priceEdited = true;
+    txt名称->setFocus();
+}
+
+void Frm商品情報::Entry商品詳細()
+{
+    if (txt名称->text().isEmpty()) {
+        MsgDisp(QStringLiteral("その他"), QStringLiteral("メッセージ"), QStringLiteral("品名が入力されていません。"));
+        return;
+    }
+    if (!MsgDisp(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral("商品情報")))
+        return;
+    const ProductCard card{txt名称->text(), cmb品種->text(),  cmb規格->text(),           cmb単位->text(),
+                           num単価->value(), chk非課税->isChecked(), txt商品ふりがな->text()};
+    DbResult result;
+    {
+        BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kStoring);
+        result = ProductList::storeCard(dbData, card, m_priceEdited);
+    }
+    if (!result) {
+        MsgDispFailure(QStringLiteral("商品情報を登録"), result);
+        return;
+    }
+    Read商品マスタ();
+    goToProduct(card.名称);
+}
+
+void Frm商品情報::cmd詳細登録_Click()
+{
+    if (!BusyPanel::isBusy(this))
+        Entry商品詳細();
+}
+
+void Frm商品情報::cmd詳細クリア_Click()
+{
+    Clear商品詳細();
+}
+
+void Frm商品情報::cmd詳細閉じる_Click()
+{
+    Cn商品詳細->hide();
+    setListButtonsEnabled(true);
+    Grid商品マスタ->setFocus();
+}
+
+void Frm商品情報::cmd閉じる_Click()
+{
+    close();
+}
+
+void Frm商品情報::cmdHint_Click()
+{
+    ShowHint(objectName(), cmdHint->objectName(), windowTitle());
+}
+
+void Frm商品情報::registerCode(const QString& kind, EditableCombo* combo)
+{
+    if (const AutoEntryResult r = AutoEntryコード(kind, combo->text(), liveSettings()); !r.failure)
+        MsgDispFailure(kind + QStringLiteral("を登録"), r.failure);
+}
+
+void Frm商品情報::Grid商品マスタ_RowColChange()
+{
+    const int column = Grid商品マスタ->currentColumn();
+    SetIME(Grid商品マスタ, column != チェック && column != 単価 && column != 非課税,
+           column == 単価 ? Qt::ImhFormattedNumbersOnly : Qt::ImhNone);
+}

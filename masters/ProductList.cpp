@@ -1,0 +1,167 @@
+#include "masters/ProductList.h"
+
+#include "core/ReadingOrder.h"
+#include "platform/db/Transaction.h"
+
+#include <QSqlQuery>
+
+namespace ProductList {
+
+namespace {
+
+template <class Work>
+DbResult inTransaction(const Database& db, Work work)
+{
+    Transaction t(db);
+    if (!t.isActive())
+        return t.result();
+    if (DbResult r = work(); !r)
+        return r;
+    return t.commit();
+}
+
+// Every write of 商品マスタ rows: `source` selects 名称, 品種, 規格, 単位, 単価,
+// 非課税, ふりがな, in that order, and ends in a where clause (which keeps the
+// upsert apart from the select).
+DbResult writeProducts(const Database& db, const QString& source, const QVariantList& values, bool writePrice)
+{
+    const QString price = writePrice ? QStringLiteral(", 単価 = excluded.単価") : QString();
+    // The reading key is written with the reading, as every writer of a reading does.
+    return db.exec(QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー) "
+                                  "select *, coalesce(kanafold(ふりがな), '') from (")
+                       + source
+                       + QStringLiteral(") where true on conflict (名称) do update set 品種 = excluded.品種, "
+                                        "規格 = excluded.規格, 単位 = excluded.単位, 非課税 = excluded.非課税, "
+                                        "ふりがな = excluded.ふりがな, かなキー = excluded.かなキー")
+                       + price,
+                   values);
+}
+
+QVariant textOrNull(const QString& text)
+{
+    return text.isNull() ? QVariant() : QVariant(text);
+}
+
+} // namespace
+
+QString orderBy(const QString& cfg商品表示順)
+{
+    return cfg商品表示順 == u"品名順" ? QStringLiteral("名称") : kReadingOrder;
+}
+
+DbResult load(const Database& db, const QString& 品種, const QString& 規格, const QString& cfg商品表示順)
+{
+    QStringList conditions;
+    QVariantList values;
+    if (!品種.isEmpty()) {
+        conditions << QStringLiteral("品種 = ?");
+        values << 品種;
+    }
+    if (!規格.isEmpty()) {
+        conditions << QStringLiteral("規格 = ?");
+        values << 規格;
+    }
+    const QString where = conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(u" and ");
+    // Emptied and refilled in one transaction, so that a read that fails
+    // leaves the list as it was.
+    return inTransaction(db, [&] {
+        if (DbResult r = db.exec(QStringLiteral("delete from w商品マスタ")); !r)
+            return r;
+        return db.exec(QStringLiteral("insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
+                                      "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ")
+                           + where + QStringLiteral(" order by ") + orderBy(cfg商品表示順),
+                       values);
+    });
+}
+
+RecordCount count(const Database& db)
+{
+    return {db.scalar(QStringLiteral("select count(名称) from w商品マスタ")).toLongLong(),
+            db.scalar(QStringLiteral("select count(名称) from 商品マスタ")).toLongLong()};
+}
+
+std::optional<int> rowOf(const Database& db, const QString& name)
+{
+    const QVariant position = db.scalar(
+        QStringLiteral("select (select count(*) from w商品マスタ where rowseq < found.rowseq) "
+                       "from (select min(rowseq) as rowseq from w商品マスタ where 名称 = ?) as found "
+                       "where found.rowseq is not null"),
+        {name});
+    if (!position.isValid() || position.isNull())
+        return std::nullopt;
+    return position.toInt();
+}
+
+DbResult clear(const Database& db)
+{
+    return db.exec(QStringLiteral("delete from w商品マスタ"));
+}
+
+DbResult store(const Database& db)
+{
+    return inTransaction(db, [&] {
+        return writeProducts(db,
+                             QStringLiteral("select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from w商品マスタ "
+                                            "where 名称 is not null and 名称 <> '' order by rowseq"),
+                             {}, true);
+    });
+}
+
+DbResult deleteMarked(const Database& db, bool* deleted)
+{
+    const bool any =
+        db.scalar(QStringLiteral("select count(*) from w商品マスタ where チェック <> 0")).toLongLong() > 0;
+    if (deleted)
+        *deleted = any;
+    if (!any)
+        return {};
+    return inTransaction(db, [&] {
+        if (DbResult r = db.exec(QStringLiteral("delete from 商品マスタ where 名称 in "
+                                                "(select 名称 from w商品マスタ where チェック <> 0)"));
+            !r)
+            return r;
+        return db.exec(QStringLiteral("delete from w商品マスタ where チェック <> 0"));
+    });
+}
+
+DbResult storeCard(const Database& db, const ProductCard& card, bool writePrice)
+{
+    return writeProducts(db, QStringLiteral("select ? as 名称, ? as 品種, ? as 規格, ? as 単位, ? as 単価, ? as 非課税, ? as ふりがな"),
+                         {card.名称, textOrNull(card.品種), textOrNull(card.規格), textOrNull(card.単位),
+                          card.単価 ? card.単価->toDb() : QVariant(), card.非課税 ? 1 : 0, textOrNull(card.ふりがな)},
+                         writePrice);
+}
+
+DbResult rebuildDropDowns(const Database& db)
+{
+    const std::pair<const char16_t*, const char16_t*> sources[] = {
+        {u"w商品品種参照", u"品種"}, {u"w商品規格参照", u"規格"}, {u"w商品単位参照", u"単位"}};
+    return inTransaction(db, [&] {
+        for (const auto& [table, kind] : sources) {
+            const QString name = QString::fromUtf16(table);
+            if (DbResult r = db.exec(QStringLiteral("delete from ") + name); !r)
+                return r;
+            if (DbResult r = db.exec(QStringLiteral("insert into ") + name
+                                         + QStringLiteral(" (sname) select sname from コードマスタ "
+                                                          "where kcode = ? order by code"),
+                                     {QString::fromUtf16(kind)});
+                !r)
+                return r;
+        }
+        return DbResult{};
+    });
+}
+
+QStringList comboItems(const Database& db, const QString& kind)
+{
+    QStringList items;
+    DbResult result;
+    QSqlQuery q = db.query(QStringLiteral("select sname from コードマスタ where kcode = ? and sname is not null "
+                                          "order by code"),
+                           {kind}, &result);
+    while (q.next())
+        items << q.value(0).toString();
+    return items;
+}
+
+} // namespace ProductList

@@ -1,0 +1,433 @@
+#include "core/Hint.h"
+#include "lookup/api/ComponentLoader.h"
+#include "masters/MasterWindows.h"
+#include "platform/widgets/ChoiceCombo.h"
+#include "platform/widgets/EditableCombo.h"
+#include "platform/widgets/NumberEdit.h"
+#include "platform/widgets/SheetGrid.h"
+#include "platform/widgets/TextField.h"
+#include "platform/widgets/WorkTableModel.h"
+#include "tests/support/OvreltaFixture.h"
+#include "workspace/SheetEntry.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+enum Column { チェック, 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな };
+
+// 1234.5678 is stored as ten-thousandths; a price no display format shows whole.
+constexpr qint64 kFourDecimals = 12345678;
+
+std::function<void(const Database&)> products(const QString& decimals)
+{
+    return [decimals](const Database& db) {
+        exec(db, QStringLiteral("update 自社情報 set 小数 = ?, 商品表示順 = '品名順'"), {decimals});
+        exec(db, QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) values "
+                                "('A''s 50%_製品', '金物', 'M8', '個', ?, -1, 'えー'),"
+                                "('B製品', '金物', 'M10', '本', 0, 0, 'びー'),"
+                                "('C製品', '塗料', null, null, 5000000, 0, null)"),
+             {kFourDecimals});
+    };
+}
+
+qint64 storedPrice(const QString& name)
+{
+    return dbData.scalar(QStringLiteral("select 単価 from 商品マスタ where 名称 = ?"), {name}).toLongLong();
+}
+
+QWidget* shownWindow(const QString& name, int* count = nullptr)
+{
+    QWidget* found = nullptr;
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible()) {
+            found = w;
+            ++n;
+        }
+    if (count)
+        *count = n;
+    return found;
+}
+
+struct ProductWindow
+{
+    explicit ProductWindow(const QString& decimals = QStringLiteral("しない")) : s(products(decimals))
+    {
+        QTest::mouseClick(s.find<QPushButton>("cmd商品"), Qt::LeftButton);
+        window = shownWindow(QStringLiteral("Frm商品情報"));
+        if (!window)
+            qFatal("the product window did not open");
+        QApplication::setActiveWindow(window);
+    }
+    template <class T>
+    T* find(const char* name) const
+    {
+        return control<T>(window, QString::fromUtf8(name));
+    }
+    void click(const char* name) const { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
+    SheetGrid* list() const { return find<SheetGrid>("Grid商品マスタ"); }
+    SheetGrid* sheet() const { return s.find<SheetGrid>("Grid明細"); }
+    void goTo(int row, int column) const
+    {
+        list()->setFocus();
+        list()->setCurrentRow(row);
+        list()->setCurrentColumn(column);
+    }
+
+    StartedOvrelta s;
+    QWidget* window = nullptr;
+};
+
+} // namespace
+
+class TestWindowProduct : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void opensOnceWithTheListLoaded();
+    void filtersReloadTheList();
+    void priceFormatKeepsTheStoredPrice_data();
+    void priceFormatKeepsTheStoredPrice();
+    void failingStoreIsReported();
+    void deletesMarkedProducts();
+    void cardShowsAndStoresOneProduct();
+    void cardRefusesAnEmptyName();
+    void cardOnAnUnstoredRowComesUpEmpty_data();
+    void cardOnAnUnstoredRowComesUpEmpty();
+    void cardKeys_data();
+    void cardKeys();
+    void handBack_data();
+    void handBack();
+    void searchMovesTheCursor_data();
+    void searchMovesTheCursor();
+};
+
+void TestWindowProduct::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    ComponentLoader::setPluginFolder(QStringLiteral(OVRELTA_PLUGIN_DIR));
+    registerMasterWindows();
+}
+
+void TestWindowProduct::cleanup()
+{
+    ComponentLoader::unloadAll();
+}
+
+void TestWindowProduct::opensOnceWithTheListLoaded()
+{
+    ProductWindow w;
+    QCOMPARE(w.window->windowTitle(), QStringLiteral("商品情報"));
+    QCOMPARE(w.list()->rowCount(), 3);
+    QCOMPARE(w.list()->value(0, 名称).toString(), QStringLiteral("A's 50%_製品"));
+    QCOMPARE(w.find<QLineEdit>("txt登録数")->text(), QStringLiteral("3"));
+    QCOMPARE(w.list()->frozenColumns(), (QList<int>{チェック, 名称}));
+    QCOMPARE(w.find<ChoiceCombo>("cmb品種選択")->text(), QString());
+    QVERIFY(!w.find<QWidget>("Cn商品詳細")->isVisible());
+    QVERIFY(!w.find<QWidget>("CnSyohinMsg")->isVisible());
+
+    QTest::mouseClick(w.s.find<QPushButton>("cmd商品"), Qt::LeftButton);
+    int count = 0;
+    QCOMPARE(shownWindow(QStringLiteral("Frm商品情報"), &count), w.window);
+    QCOMPARE(count, 1);
+
+    w.click("cmdHint");
+    QCOMPARE(QStringList({HintFormName, HintCtlName, HintFormTitle}),
+             (QStringList{"Frm商品情報", "cmdHint", "商品情報"}));
+
+    const QPointer<QWidget> closed = w.window;
+    w.click("cmd閉じる");
+    QTRY_VERIFY(!closed);
+}
+
+void TestWindowProduct::filtersReloadTheList()
+{
+    ProductWindow w;
+    QStringList panelTexts;
+    OnShow watcher(w.find<QWidget>("CnSyohinMsg"),
+                   [&] { panelTexts << w.find<QLabel>("LblSyohinMsg")->text(); });
+    exec(dbData, QStringLiteral("update コードマスタ set sname = '金物' where kcode = '品種' and code = '01'"));
+    w.click("cmdクリア");
+    QCOMPARE(w.list()->rowCount(), 0);
+    QCOMPARE(w.find<QLineEdit>("txt登録数")->text(), QString());
+    w.find<ChoiceCombo>("cmb品種選択")->setText(QStringLiteral("金物"));
+    w.click("cmd読込");
+    QCOMPARE(w.list()->rowCount(), 2);
+    QCOMPARE(w.find<QLineEdit>("txt登録数")->text(), QStringLiteral("2 / 3"));
+    QCOMPARE(panelTexts, QStringList{QStringLiteral("読込中です････")});
+    QVERIFY(!w.find<QWidget>("CnSyohinMsg")->isVisible());
+}
+
+void TestWindowProduct::priceFormatKeepsTheStoredPrice_data()
+{
+    QTest::addColumn<QString>("decimals");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("whole numbers") << QStringLiteral("数量") << QStringLiteral("1,235");
+    QTest::newRow("two decimals") << QStringLiteral("数量+単価") << QStringLiteral("1,234.57");
+}
+
+void TestWindowProduct::priceFormatKeepsTheStoredPrice()
+{
+    QFETCH(QString, decimals);
+    QFETCH(QString, shown);
+    ProductWindow w(decimals);
+    QCOMPARE(w.list()->text(0, 単価), shown);
+
+    // A value still being typed is stored with the list.
+    w.goTo(0, ふりがな);
+    type(QStringLiteral("a"));
+    QVERIFY(w.list()->isEditing());
+    w.s.presenter.expect(true);
+    w.click("cmd登録");
+    QCOMPARE(w.s.presenter.unexpected(), 0);
+    QCOMPARE(w.s.presenter.shown().size(), 1);
+    QCOMPARE(w.s.presenter.last().text, QStringLiteral("商品情報 を登録します。よろしいですか"));
+    QCOMPARE(dbData.scalar(QStringLiteral("select ふりがな from 商品マスタ where 名称 = ?"), {QStringLiteral("A's 50%_製品")})
+                 .toString(),
+             QStringLiteral("a"));
+    QCOMPARE(storedPrice(QStringLiteral("A's 50%_製品")), kFourDecimals);
+
+    // The card shows the price under the same setting and stores it untouched.
+    w.goTo(0, 名称);
+    w.click("cmd詳細");
+    QCOMPARE(w.find<NumberEdit>("num単価")->text(), shown);
+    w.s.presenter.expect(true);
+    w.click("cmd詳細登録");
+    QCOMPARE(storedPrice(QStringLiteral("A's 50%_製品")), kFourDecimals);
+}
+
+void TestWindowProduct::failingStoreIsReported()
+{
+    ProductWindow w;
+    exec(dbData, QStringLiteral("create trigger refuse before update on 商品マスタ when old.名称 = 'C製品' "
+                                "begin select raise(abort, 'refused'); end"));
+    exec(dbWork, QStringLiteral("update w商品マスタ set 品種 = '変更'"));
+    w.s.presenter.expect(true);
+    w.s.presenter.expect(true);
+    w.click("cmd登録");
+    QCOMPARE(w.s.presenter.unexpected(), 0);
+    QCOMPARE(w.s.presenter.shown().size(), 2);
+    QCOMPARE(w.s.presenter.last().title, QStringLiteral("エラー"));
+    QVERIFY(w.s.presenter.last().text.contains(QStringLiteral("refused")));
+    QCOMPARE(columnValues(dbData, QStringLiteral("select distinct 品種 from 商品マスタ order by 1")),
+             (QStringList{"塗料", "金物"}));
+    QVERIFY(!w.find<QWidget>("CnSyohinMsg")->isVisible());
+}
+
+void TestWindowProduct::deletesMarkedProducts()
+{
+    ProductWindow w;
+    w.goTo(1, チェック);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    w.s.presenter.expect(true);
+    w.click("cmd削除");
+    QCOMPARE(w.s.presenter.unexpected(), 0);
+    QCOMPARE(w.s.presenter.last().text, QStringLiteral("指定された 商品情報 を削除します。よろしいですか"));
+    QCOMPARE(w.list()->rowCount(), 2);
+    QCOMPARE(columnValues(dbData, QStringLiteral("select 名称 from 商品マスタ order by 名称")),
+             (QStringList{"A's 50%_製品", "C製品"}));
+}
+
+void TestWindowProduct::cardShowsAndStoresOneProduct()
+{
+    ProductWindow w;
+    w.goTo(0, 名称);
+    w.click("cmd詳細");
+    QVERIFY(w.find<QWidget>("Cn商品詳細")->isVisible());
+    QVERIFY(!w.find<QPushButton>("cmd登録")->isEnabled());
+    QCOMPARE(w.find<TextField>("txt名称")->text(), QStringLiteral("A's 50%_製品"));
+    QCOMPARE(w.find<EditableCombo>("cmb単位")->text(), QStringLiteral("個"));
+    QVERIFY(w.find<QCheckBox>("chk非課税")->isChecked());
+    QVERIFY(hasFocusIn(w.find<TextField>("txt名称")));
+
+    // An unknown name empties the other fields.
+    type(w.find<TextField>("txt名称"), QStringLiteral("新製品"));
+    QTest::keyClick(w.find<TextField>("txt名称"), Qt::Key_Tab);
+    QCOMPARE(w.find<EditableCombo>("cmb品種")->text(), QString());
+    QCOMPARE(w.find<EditableCombo>("cmb単位")->text(), QString());
+    QCOMPARE(w.find<NumberEdit>("num単価")->value(), std::optional<Money>(Money()));
+    QVERIFY(!w.find<QCheckBox>("chk非課税")->isChecked());
+
+    type(w.find<NumberEdit>("num単価"), QStringLiteral("250"));
+    w.find<EditableCombo>("cmb品種")->setFocus();
+    w.s.presenter.expect(true);
+    w.click("cmd詳細登録");
+    QCOMPARE(w.s.presenter.unexpected(), 0);
+    QCOMPARE(storedPrice(QStringLiteral("新製品")), 2500000);
+    QCOMPARE(storedPrice(QStringLiteral("A's 50%_製品")), kFourDecimals);
+    QCOMPARE(w.list()->rowCount(), 4);
+    QCOMPARE(w.list()->value(w.list()->currentRow(), 名称).toString(), QStringLiteral("新製品"));
+
+    w.click("cmd詳細閉じる");
+    QVERIFY(!w.find<QWidget>("Cn商品詳細")->isVisible());
+    QVERIFY(w.find<QPushButton>("cmd登録")->isEnabled());
+}
+
+void TestWindowProduct::cardRefusesAnEmptyName()
+{
+    ProductWindow w;
+    w.click("cmd詳細");
+    w.click("cmd詳細クリア");
+    w.s.presenter.expect(true);
+    w.click("cmd詳細登録");
+    QCOMPARE(w.s.presenter.unexpected(), 0);
+    QCOMPARE(w.s.presenter.shown().size(), 1);
+    QCOMPARE(w.s.presenter.last().title, QStringLiteral("情報"));
+    QCOMPARE(w.s.presenter.last().text, QStringLiteral("品名が入力されていません。"));
+    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 商品マスタ")).toInt(), 3);
+}
+
+void TestWindowProduct::cardOnAnUnstoredRowComesUpEmpty_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("a name not in the master") << QStringLiteral("未登録");
+    QTest::newRow("an empty name") << QStringLiteral("");
+}
+
+void TestWindowProduct::cardOnAnUnstoredRowComesUpEmpty()
+{
+    QFETCH(QString, name);
+    ProductWindow w;
+    exec(dbWork, QStringLiteral("insert into w商品マスタ (名称, 単位) values (?, '箱')"), {name});
+    w.find<WorkTableModel>("dat商品")->refresh();
+    w.goTo(0, 名称);
+    w.click("cmd詳細");
+    QCOMPARE(w.find<EditableCombo>("cmb単位")->text(), QStringLiteral("個"));
+
+    w.goTo(3, 名称);
+    w.click("cmd詳細");
+    QCOMPARE(w.find<TextField>("txt名称")->text(), QString());
+    QCOMPARE(w.find<EditableCombo>("cmb品種")->text(), QString());
+    QCOMPARE(w.find<EditableCombo>("cmb単位")->text(), QString());
+    QCOMPARE(w.find<NumberEdit>("num単価")->value(), std::optional<Money>(Money()));
+    QVERIFY(!w.find<QCheckBox>("chk非課税")->isChecked());
+}
+
+void TestWindowProduct::cardKeys_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("品種 Enter") << "cmb品種" << int(Qt::Key_Return) << "cmb規格";
+    QTest::newRow("品種 Left") << "cmb品種" << int(Qt::Key_Left) << "txt名称";
+    QTest::newRow("規格 Right") << "cmb規格" << int(Qt::Key_Right) << "num単価";
+    QTest::newRow("規格 Left") << "cmb規格" << int(Qt::Key_Left) << "cmb品種";
+    QTest::newRow("単位 Enter") << "cmb単位" << int(Qt::Key_Return) << "txt商品ふりがな";
+    QTest::newRow("単位 Left") << "cmb単位" << int(Qt::Key_Left) << "num単価";
+}
+
+void TestWindowProduct::cardKeys()
+{
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(QString, to);
+    ProductWindow w;
+    w.goTo(0, 名称);
+    w.click("cmd詳細");
+    auto* field = control<QWidget>(w.window, from);
+    field->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QVERIFY(hasFocusIn(control<QWidget>(w.window, to)));
+}
+
+void TestWindowProduct::handBack_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("subtotal");
+    QTest::addColumn<QVariantList>("expected"); // 名称, 単位, 単価, ふりがな, 非課税
+
+    QTest::newRow("four decimals and tax-exempt")
+        << 0 << false << QVariantList{"A's 50%_製品", "個", kFourDecimals, "えー", 1};
+    QTest::newRow("a price of 0 replaces 500") << 1 << false << QVariantList{"B製品", "本", 0, "びー", 0};
+    QTest::newRow("an empty unit and reading replace the line's")
+        << 2 << false << QVariantList{"C製品", QVariant(), 5000000, QVariant(), 0};
+    QTest::newRow("a subtotal line is refused") << 0 << true << QVariantList{};
+}
+
+void TestWindowProduct::handBack()
+{
+    QFETCH(int, row);
+    QFETCH(bool, subtotal);
+    QFETCH(QVariantList, expected);
+    ProductWindow w;
+    exec(dbWork, QStringLiteral("update w明細 set 名称 = ?, 単位 = '旧', 単価 = 5000000, ふりがな = 'きゅう', 非課税 = 1, "
+                                "小計 = ? where 行番号 = 2"),
+         {subtotal ? QStringLiteral(" 小 計") : QStringLiteral("旧"), subtotal ? 1 : 0});
+    w.s.find<WorkTableModel>("wkDat")->refresh();
+    w.sheet()->setCurrentRow(1);
+
+    w.goTo(row, 規格);
+    if (subtotal)
+        w.s.presenter.expect(true);
+    w.click("cmd選択");
+    QCOMPARE(w.s.presenter.unexpected(), 0);
+    QVERIFY(shownWindow(QStringLiteral("Frm商品情報")));
+    if (subtotal) {
+        QCOMPARE(w.s.presenter.last().text, QStringLiteral("小計行は変更できません。行削除してください。"));
+        QCOMPARE(w.sheet()->value(1, SheetColumn::名称).toString(), QStringLiteral(" 小 計"));
+        return;
+    }
+    QCOMPARE(w.s.presenter.shown().size(), 0);
+    QVERIFY(w.sheet()->commitRow());
+    QSqlQuery q = dbWork.query(QStringLiteral("select 名称, 単位, 単価, ふりがな, 非課税 from w明細 where 行番号 = 2"));
+    QVERIFY(q.next());
+    for (int i = 0; i < 5; ++i)
+        QCOMPARE(q.value(i).isNull() ? QVariant() : QVariant(q.value(i).toString()),
+                 expected.at(i).isNull() ? QVariant() : QVariant(expected.at(i).toString()));
+}
+
+void TestWindowProduct::searchMovesTheCursor_data()
+{
+    QTest::addColumn<bool>("listed");
+    QTest::newRow("a listed product: the cursor goes to it") << true;
+    QTest::newRow("a product the list does not hold: the cursor stays") << false;
+}
+
+void TestWindowProduct::searchMovesTheCursor()
+{
+    QFETCH(bool, listed);
+    ProductWindow w;
+    const QString wanted = QStringLiteral("C製品");
+    if (!listed) {
+        exec(dbWork, QStringLiteral("delete from w商品マスタ where 名称 = ?"), {wanted});
+        w.find<WorkTableModel>("dat商品")->refresh();
+    }
+    w.goTo(0, 規格);
+    bool picked = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        control<QPushButton>(dialog, QStringLiteral("cmd商品検索"))->click();
+        auto* grid = control<QTableView>(dialog, QStringLiteral("Grid商品"));
+        for (int row = 0; row < grid->model()->rowCount(); ++row)
+            if (grid->model()->index(row, 1).data().toString() == wanted) {
+                grid->setCurrentIndex(grid->model()->index(row, 1));
+                picked = true;
+            }
+        control<QPushButton>(dialog, QStringLiteral("cmd選択"))->click();
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    w.click("cmd商品検索");
+    QVERIFY(picked);
+    QCOMPARE(w.list()->value(w.list()->currentRow(), 名称).toString(),
+             listed ? wanted : QStringLiteral("A's 50%_製品"));
+    QCOMPARE(w.list()->currentColumn(), listed ? int(名称) : int(規格));
+    QCOMPARE(w.s.presenter.shown().size(), 0);
+}
+
+QTEST_MAIN(TestWindowProduct)
+#include "tst_window_product.moc"
