@@ -1,4 +1,5 @@
 #include "cover/CoverWindows.h"
+#include "masters/MasterWindows.h"
 #include "settings/SettingsWindows.h"
 #include "workspace/Main.h"
 
@@ -10,5 +11,6 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("PrjOvrelta"));
     registerSettingsWindows();
     registerCoverWindows();
+    registerMasterWindows();
     return Main(app);
 }

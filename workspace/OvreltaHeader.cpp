@@ -6,6 +6,7 @@
 #include "core/WindowLinks.h"
 #include "core/MsgDisp.h"
 #include "core/CompanySettings.h"
+#include "core/FormatZip.h"
 #include "lookup/api/ClsSyohinOvrelta.h"
 #include "lookup/api/ComponentLoader.h"
 #include "lookup/api/YubinLookup.h"
@@ -219,7 +220,7 @@ void OvreltaHeader::cmd郵便_Click()
     if (!lookUp->search())
         return;
     lookUp->takeResult();
-    if (const auto block = CustomerLookup::postalBlock(w.txt顧客情報->text(), lookUp->postalCode, lookUp->address))
+    if (const auto block = postalBlock(w.txt顧客情報->text(), lookUp->postalCode, lookUp->address))
         w.txt顧客情報->setText(*block);
 }
 

@@ -1,7 +1,6 @@
 #include "lookup/product/ProductQuery.h"
 
-#include "platform/db/KanaFold.h"
-#include "platform/db/SqlLike.h"
+#include "platform/db/KanaMatch.h"
 #include "platform/db/YesNo.h"
 
 #include <QSqlQuery>
@@ -23,39 +22,6 @@ void appendFilters(QStringList& conditions, QVariantList& values, const QString&
         conditions << QStringLiteral("規格 = ?");
         values << 規格;
     }
-}
-
-// First characters whose fold does not depend on what follows them: hiragana,
-// katakana, half-width kana and ASCII. A reading that begins with one of them
-// can match a key only if that character's own fold begins the key, so a
-// comparison of the first code point rules out most rows before the folding
-// function runs; readings that begin with anything else are all folded.
-struct CharRange
-{
-    char16_t first;
-    char16_t last;
-};
-constexpr CharRange kPlainFirstChars[] = {
-    {0x3041, 0x3096}, {0x30A1, 0x30F6}, {0xFF66, 0xFF9D}, {0x0020, 0x007E}};
-
-QVariantList plainFirstCharsOf(const QString& foldedKey)
-{
-    QVariantList codePoints;
-    for (const CharRange& range : kPlainFirstChars) {
-        for (char16_t u = range.first; u <= range.last; ++u) {
-            if (foldedKey.startsWith(kanaFold(QString(QChar(u)))))
-                codePoints << int(u);
-        }
-    }
-    return codePoints;
-}
-
-QString notPlainFirstChar()
-{
-    QStringList ranges;
-    for (const CharRange& range : kPlainFirstChars)
-        ranges << QStringLiteral("unicode(ふりがな) not between %1 and %2").arg(int(range.first)).arg(int(range.last));
-    return ranges.join(QStringLiteral(" and "));
 }
 
 } // namespace
@@ -94,21 +60,13 @@ ProductRows ProductQuery::byKana(const QString& key, const QString& 品種, cons
     if (key.isEmpty()) {
         conditions << QStringLiteral("ふりがな is null");
     } else {
-        const QString foldedKey = kanaFold(key);
-        const QVariantList firstChars = plainFirstCharsOf(foldedKey);
-        QStringList marks;
-        marks.fill(QStringLiteral("?"), firstChars.size());
-        conditions << QStringLiteral("(unicode(ふりがな) in (%1) or (%2))")
-                          .arg(marks.join(QStringLiteral(", ")), notPlainFirstChar());
-        values << firstChars;
-        conditions << QStringLiteral("kanafold(ふりがな) like ? escape '\\'");
-        values << likeStartsWith(foldedKey);
+        const SqlCondition reading = kanaStartsWith(QStringLiteral("ふりがな"), key);
+        conditions << reading.text;
+        values << reading.values;
     }
-    // The KANA order, with the folded reading computed once per row rather than
-    // at every comparison of the sort.
     const QString statement = kColumns + QStringLiteral(" where ")
-        + conditions.join(QStringLiteral(" and "))
-        + QStringLiteral(" order by kanafold(ふりがな), ふりがな collate KANA, 名称 limit %1").arg(kMaxRows);
+        + conditions.join(QStringLiteral(" and ")) + QStringLiteral(" order by ")
+        + kanaOrder(QStringLiteral("ふりがな")) + QStringLiteral(", 名称 limit %1").arg(kMaxRows);
     return read(statement, values);
 }
 
