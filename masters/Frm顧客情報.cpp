@@ -84,6 +84,12 @@ QString text(const QVariant& value)
     return value.isNull() ? QString() : value.toString();
 }
 
+// An empty field is stored as the empty text, never as Null.
+QVariant storedText(const QString& field)
+{
+    return field.isNull() ? QStringLiteral("") : field;
+}
+
 } // namespace
 
 Frm顧客情報::Frm顧客情報()
@@ -145,12 +151,11 @@ void Frm顧客情報::build()
     Grid顧客マスタ = add<SheetGrid>(this, QStringLiteral("Grid顧客マスタ"), 120, 1140, 11280, 7140);
     Grid顧客マスタ->setDataSource(dat顧客);
     const std::pair<const char16_t*, int> columns[] = {
-        {u"", 300}, {u"顧客名", 200}, {u"顧客情報", 230}, {u"ふりがな", 140}, {u"敬称", 60}, {u"顧客区分", 90}};
+        {u"", 30}, {u"顧客名", 200}, {u"顧客情報", 230}, {u"ふりがな", 140}, {u"敬称", 60}, {u"顧客区分", 90}};
     for (int c = 0; c <= Category; ++c) {
         Grid顧客マスタ->setColumnCaption(c, QString::fromUtf16(columns[c].first));
         Grid顧客マスタ->setColumnWidth(c, columns[c].second);
     }
-    Grid顧客マスタ->setColumnWidth(Check, 30);
 
     buildCard();
 
@@ -372,7 +377,9 @@ void Frm顧客情報::Entry詳細()
     {
         BusyPanel busy(CnKokyakuMsg, LblKokyakuMsg, kReading);
         stored = CustomerList::storeCard(
-            dbWork, {name, txt顧客情報->text(), txtふりがな->text(), cmb敬称->text(), cmb顧客区分->text()},
+            dbWork,
+            {name, storedText(txt顧客情報->text()), storedText(txtふりがな->text()), storedText(cmb敬称->text()),
+             storedText(cmb顧客区分->text())},
             {cmb顧客区分選択->text(), txtかな検索->text()});
         if (stored)
             showList();

@@ -243,11 +243,14 @@ void TestWindowCustomer::cardStoresAndReloads()
 
     type(c.find<TextField>("txt顧客名"), QStringLiteral("新'顧客"));
     type(c.find<TextField>("txtふりがな"), QStringLiteral("あたらしい"));
+    c.find<EditableCombo>("cmb敬称")->setText(QString());
     c.find<EditableCombo>("cmb顧客区分選択")->setText(QStringLiteral("卸"));
     c.s.presenter.expect(true);
     c.click("cmd詳細登録");
     expectBox(c.s.presenter, QStringLiteral("登録の確認"), QStringLiteral("新'顧客 を登録します。よろしいですか"));
-    QVERIFY(master(c.data()).contains(QStringLiteral("新'顧客|東京|あたらしい|様|卸")));
+    QVERIFY(master(c.data()).contains(QStringLiteral("新'顧客|東京|あたらしい||卸")));
+    QCOMPARE(columnValues(c.data(), QStringLiteral("select typeof(敬称) from 顧客マスタ where 顧客名 = ?"), {"新'顧客"}),
+             QStringList{"text"});
     QVERIFY(master(c.data()).contains(QStringLiteral("山田商店|東京|やまだしょうてん|様|卸")));
     QCOMPARE(c.names(), (QStringList{"新'顧客", "ｶﾞｽ会社", "山田商店"}));
     QCOMPARE(c.find<TextField>("txt登録数")->text(), QStringLiteral("3 / 4"));
