@@ -1,4 +1,5 @@
 #include "core/Globals.h"
+#include "core/Hint.h"
 #include "lookup/api/ComponentLoader.h"
 #include "masters/MasterWindows.h"
 #include "platform/widgets/EditableCombo.h"
@@ -138,6 +139,15 @@ void TestWindowCustomer::opensOnceWithTheWholeList()
     c.click("cmdリンク参照");
     QCOMPARE(c.names().size(), 3);
     QCOMPARE(c.s.presenter.shown().size(), 0);
+
+    // The input method is allowed everywhere but in the check column.
+    QVERIFY(c.grid()->setCurrentColumn(0));
+    QVERIFY(!c.grid()->testAttribute(Qt::WA_InputMethodEnabled));
+    QVERIFY(c.grid()->setCurrentColumn(3));
+    QVERIFY(c.grid()->testAttribute(Qt::WA_InputMethodEnabled));
+
+    c.click("cmdHint");
+    QCOMPARE((QStringList{HintFormName, HintCtlName, HintFormTitle}), (QStringList{"Frm顧客情報", "cmdHint", "顧客情報"}));
 }
 
 void TestWindowCustomer::filtersOnRead()
