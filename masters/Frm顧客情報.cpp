@@ -212,16 +212,13 @@ void Frm顧客情報::connectHandlers()
 }
 
 // Enter and Right go to the next field, Left to the previous one; a field
-// without a neighbour that way keeps the key.
+// without a neighbour that way stays.
 void Frm顧客情報::connectKeys()
 {
     const auto move = [](QWidget* next, QWidget* previous) {
         return [next, previous](int* key, Qt::KeyboardModifiers) {
-            QWidget* target = isNext(*key) ? next : *key == Qt::Key_Left ? previous : nullptr;
-            if (!target)
-                return;
-            target->setFocus();
-            *key = 0;
+            if (QWidget* target = isNext(*key) ? next : *key == Qt::Key_Left ? previous : nullptr)
+                target->setFocus();
         };
     };
     connect(txt顧客名, &TextField::keyDown, this, move(txtふりがな, nullptr));
