@@ -228,15 +228,21 @@ void Frm顧客情報::connectKeys()
     cmb敬称->lineEdit()->installEventFilter(this);
 }
 
-// The honorific moves the focus when its key is released.
+// The honorific moves the focus when its key is released, and only for a key
+// pressed in it: the release of a key that brought the focus here is not its own.
 bool Frm顧客情報::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyRelease && (watched == cmb敬称 || watched == cmb敬称->lineEdit())) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (isNext(key))
-            txt顧客情報->setFocus();
-        else if (key == Qt::Key_Left)
-            cmb顧客区分->setFocus();
+    if (watched == cmb敬称 || watched == cmb敬称->lineEdit()) {
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress) {
+            m_keyDownIn敬称 = keyEvent->key();
+        } else if (event->type() == QEvent::KeyRelease && keyEvent->key() == m_keyDownIn敬称) {
+            m_keyDownIn敬称 = 0;
+            if (isNext(keyEvent->key()))
+                txt顧客情報->setFocus();
+            else if (keyEvent->key() == Qt::Key_Left)
+                cmb顧客区分->setFocus();
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -86,4 +86,5 @@ private:
     QPushButton* cmd詳細登録 = nullptr;
     PictureButton* cmd詳細クリア = nullptr;
     QPushButton* cmd詳細閉じる = nullptr;
+    int m_keyDownIn敬称 = 0;
 };

@@ -277,25 +277,31 @@ void TestWindowCustomer::cardStoresAndReloads()
     QVERIFY(hasFocusIn(c.grid()));
 }
 
+// A key goes down in the field with the focus and comes up wherever the focus is then.
 void TestWindowCustomer::cardKeys()
 {
     Customers c;
     c.click("cmd詳細");
-    auto* name = c.find<TextField>("txt顧客名");
-    QTest::keyClick(name, Qt::Key_Left);
-    QVERIFY(hasFocusIn(name));
-    QTest::keyClick(name, Qt::Key_Return);
-    QVERIFY(hasFocusIn(c.find<TextField>("txtふりがな")));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    auto* category = c.find<EditableCombo>("cmb顧客区分");
-    QVERIFY(hasFocusIn(category));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QVERIFY(hasFocusIn(category));
-    c.find<EditableCombo>("cmb敬称")->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
-    QVERIFY(hasFocusIn(c.find<MemoField>("txt顧客情報")));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
-    QVERIFY(hasFocusIn(c.find<EditableCombo>("cmb敬称")));
+    const auto press = [](Qt::Key key) {
+        QTest::keyPress(QApplication::focusWidget(), key);
+        QTest::keyRelease(QApplication::focusWidget(), key);
+    };
+    const auto focusIn = [&](const char* name) { return hasFocusIn(c.find<QWidget>(name)); };
+    press(Qt::Key_Left);
+    QVERIFY(focusIn("txt顧客名"));
+    press(Qt::Key_Return);
+    QVERIFY(focusIn("txtふりがな"));
+    press(Qt::Key_Right);
+    QVERIFY(focusIn("cmb顧客区分"));
+    press(Qt::Key_Return);
+    QVERIFY(focusIn("cmb顧客区分"));
+    c.find<QWidget>("cmb敬称")->setFocus();
+    press(Qt::Key_Return);
+    QVERIFY(focusIn("txt顧客情報"));
+    press(Qt::Key_Left);
+    QVERIFY(focusIn("cmb敬称"));
+    press(Qt::Key_Left);
+    QVERIFY(focusIn("cmb顧客区分"));
 }
 
 void TestWindowCustomer::postal_data()
