@@ -255,6 +255,9 @@ void OvreltaHeader::Receive顧客(const QString& 顧客名, const QString& 顧�
         w.cmb顧客名->setText(顧客名);
     if (!顧客情報.isEmpty())
         w.txt顧客情報->setText(顧客情報);
+    // The customer window hands back from its own window: the quotation comes to the front.
+    w.widget().raise();
+    w.widget().activateWindow();
     w.cmb顧客名->setFocus();
 }
 

@@ -349,6 +349,7 @@ void TestWindowCustomer::handBack()
     // An empty block is not handed over.
     QCOMPARE(c.s.find<MemoField>("txt顧客情報")->text(), QStringLiteral("前の情報"));
     QVERIFY(hasFocusIn(c.s.find<EditableCombo>("cmb顧客名")));
+    QVERIFY(QTest::qWaitForWindowActive(c.s.window));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!c.window);
 
