@@ -67,6 +67,15 @@ RecordCount count(const Database& db)
             db.scalar(QStringLiteral("select count(顧客名) from 顧客マスタ")).toLongLong()};
 }
 
+std::optional<int> rowOf(const Database& db, const QString& name)
+{
+    const QVariant rowseq = db.scalar(
+        QStringLiteral("select rowseq from w顧客マスタ where 顧客名 = ? order by rowseq limit 1"), {name});
+    if (!rowseq.isValid())
+        return std::nullopt;
+    return db.scalar(QStringLiteral("select count(*) from w顧客マスタ where rowseq < ?"), {rowseq}).toInt();
+}
+
 DbResult store(const Database& db)
 {
     return inTransaction(db, [&] {

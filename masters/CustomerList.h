@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QVector>
 
+#include <optional>
+
 // One customer of the master, each field as stored (Null kept).
 struct CustomerRecord
 {
@@ -36,6 +38,8 @@ DbResult load(const Database& db, const CustomerListFilters& filters);
 DbResult clear(const Database& db);
 // Customers in the list against customers in the master; Null names are not counted.
 RecordCount count(const Database& db);
+// The position in the list of the first row named `name`, exactly; nullopt when none is.
+std::optional<int> rowOf(const Database& db, const QString& name);
 // Writes every list row that has a name into the master: a customer of the
 // same name is overwritten, rows later in the list win.
 DbResult store(const Database& db);

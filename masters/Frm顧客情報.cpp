@@ -416,13 +416,12 @@ void Frm顧客情報::cmd顧客_Click()
     const QString name = search->pc顧客名.toString();
     if (name.isEmpty())
         return;
-    for (int row = 0; row < Grid顧客マスタ->rowCount(); ++row) {
-        if (Grid顧客マスタ->text(row, Name) == name) {
-            Grid顧客マスタ->setCurrentRow(row);
-            Grid顧客マスタ->setCurrentColumn(Name);
-            Grid顧客マスタ->setFocus();
-            return;
-        }
+    if (!commitGrid())
+        return;
+    if (const std::optional<int> row = CustomerList::rowOf(dbWork, name)) {
+        Grid顧客マスタ->setCurrentRow(*row);
+        Grid顧客マスタ->setCurrentColumn(Name);
+        Grid顧客マスタ->setFocus();
     }
 }
 

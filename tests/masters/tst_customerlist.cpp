@@ -144,6 +144,8 @@ void TestCustomerList::deleteMarked()
     QVERIFY(CustomerList::deleteMarked(db.work).ok);
     QCOMPARE(master(db.data), (sorted({"ｶﾞｽ会社|ｶﾞｽｶﾞｲｼｬ", "読みなし|", "ヤマダ電機|ヤマダデンキ"})));
     QCOMPARE(list(db.work), (QStringList{"読みなし", "ｶﾞｽ会社", "山田商店"}));
+    QCOMPARE(CustomerList::rowOf(db.work, QStringLiteral("山田商店")), std::optional<int>(2));
+    QCOMPARE(CustomerList::rowOf(db.work, QStringLiteral("O'Brien")), std::nullopt);
 }
 
 void TestCustomerList::failedWriteChangesNothing_data()
