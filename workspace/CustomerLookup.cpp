@@ -1,6 +1,5 @@
 #include "workspace/CustomerLookup.h"
 
-
 #include <QtDebug>
 
 Typ顧客 g顧客;

@@ -1,5 +1,7 @@
 #include "workspace/PickLists.h"
 
+#include "platform/db/KanaMatch.h"
+
 #include <QSqlQuery>
 
 namespace PickLists {
@@ -22,7 +24,8 @@ QStringList firstColumn(QSqlQuery& query, bool* anyRow = nullptr)
 
 std::optional<QStringList> customerNames(const Database& db, DbResult* result)
 {
-    QSqlQuery q = db.query(QStringLiteral("select 顧客名 from 顧客マスタ order by ふりがな collate KANA, rowid"),
+    QSqlQuery q = db.query(QStringLiteral("select 顧客名 from 顧客マスタ order by ")
+                               + kanaOrder(QStringLiteral("ふりがな")) + QStringLiteral(", rowid"),
                            {}, result);
     bool anyRow = false;
     const QStringList names = firstColumn(q, &anyRow);
