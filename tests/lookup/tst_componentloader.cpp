@@ -23,7 +23,6 @@ private Q_SLOTS:
     void pluginRunsOneSearch();
     void missingPluginCreatesNothing();
     void customerPluginRunsOneSearch();
-    void missingCustomerPluginCreatesNothing();
 };
 
 void TestComponentLoader::cleanup()
@@ -79,6 +78,9 @@ void TestComponentLoader::missingPluginCreatesNothing()
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("component jp\\.ovrelta\\.ClsSyohinOvrelta/1\\.0 not found in .*")));
     QVERIFY(!ComponentLoader::create<ClsSyohinOvrelta>());
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("component jp\\.ovrelta\\.ClsKokyakuBrenn/1\\.0 not found in .*")));
+    QVERIFY(!ComponentLoader::create<ClsKokyakuBrenn>());
 }
 
 // The customer search holds its connection only while its dialog is loaded.
@@ -112,15 +114,6 @@ void TestComponentLoader::customerPluginRunsOneSearch()
     QCOMPARE(own(), 0);
     search->SetRetVal();
     QCOMPARE(search->pc顧客名.toString(), QStringLiteral("川田工務店"));
-}
-
-void TestComponentLoader::missingCustomerPluginCreatesNothing()
-{
-    QTemporaryDir empty;
-    ComponentLoader::setPluginFolder(empty.path());
-    QTest::ignoreMessage(QtWarningMsg,
-                         QRegularExpression(QStringLiteral("component jp\\.ovrelta\\.ClsKokyakuBrenn/1\\.0 not found in .*")));
-    QVERIFY(!ComponentLoader::create<ClsKokyakuBrenn>());
 }
 
 QTEST_MAIN(TestComponentLoader)
