@@ -16,3 +16,10 @@ QString FormatZip(const QString& s)
         return s;
     return s.left(starts.at(3)) + u'-' + s.mid(starts.at(3));
 }
+
+std::optional<QString> postalBlock(const QString& block, const QString& code, const QString& address)
+{
+    if (code.isEmpty() || !block.isEmpty())
+        return std::nullopt;
+    return QStringLiteral("〒") + FormatZip(code) + QStringLiteral("\r\n") + address;
+}

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QString>
+#include "platform/db/KanaMatch.h"
 
-// Masters listed by reading: the stored folded key (indexed), then the reading
-// itself in the kana order for keys that fold alike. A row whose key another
-// tool left Null sorts first until the next start fills it.
-inline const QString kReadingOrder = QStringLiteral("かなキー, ふりがな collate KANA");
+// The reading of the customer and product masters and its stored key.
+inline const KanaColumns kMasterReading{QStringLiteral("ふりがな"), QStringLiteral("かなキー")};
+
+// Masters listed by reading.
+inline const QString kReadingOrder = kanaOrder(kMasterReading);

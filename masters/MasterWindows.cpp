@@ -3,6 +3,7 @@
 #include "core/WindowLinks.h"
 #include "masters/Frmコード.h"
 #include "masters/Frm商品情報.h"
+#include "masters/Frm顧客情報.h"
 #include "platform/ui/WindowRegistry.h"
 
 namespace {
@@ -26,4 +27,5 @@ void registerMasterWindows()
 {
     WindowLinks::setOpener(QStringLiteral("Frmコード"), show<Frmコード>);
     WindowLinks::setOpener(QStringLiteral("Frm商品情報"), show<Frm商品情報>);
+    WindowLinks::setOpener(QStringLiteral("Frm顧客情報"), show<Frm顧客情報>);
 }

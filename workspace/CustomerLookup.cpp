@@ -1,7 +1,5 @@
 #include "workspace/CustomerLookup.h"
 
-#include "core/FormatZip.h"
-
 #include <QtDebug>
 
 Typ顧客 g顧客;
@@ -35,13 +33,6 @@ CustomerBlock nameLeft(const QString& name, const Database& db)
     if (g顧客.顧客情報.isNull())
         return {};
     return {g顧客.顧客情報.toString(), g顧客.敬称.isNull() ? QString() : g顧客.敬称.toString()};
-}
-
-std::optional<QString> postalBlock(const QString& block, const QString& code, const QString& address)
-{
-    if (code.isEmpty() || !block.isEmpty())
-        return std::nullopt;
-    return QStringLiteral("〒") + FormatZip(code) + QStringLiteral("\r\n") + address;
 }
 
 } // namespace CustomerLookup

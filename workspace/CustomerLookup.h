@@ -35,9 +35,4 @@ namespace CustomerLookup {
 // other name changes nothing.
 CustomerBlock nameLeft(const QString& name, const Database& db = dbData);
 
-// The information block for a postal look-up's choice: "〒", the code as
-// 123-4567, CR LF and the address. Nothing when no code was chosen or the
-// block already holds text, which is never overwritten.
-std::optional<QString> postalBlock(const QString& block, const QString& code, const QString& address);
-
 } // namespace CustomerLookup

@@ -6,6 +6,7 @@
 #include "workspace/OvreltaSheet.h"
 #include "workspace/OvreltaStore.h"
 
+#include "core/CodeValues.h"
 #include "core/Globals.h"
 #include "core/MsgDisp.h"
 #include "core/Read自社情報.h"
@@ -317,7 +318,7 @@ void Ovrelta::SetCmb()
         {cmb有効期限, u"有効期限"}, {cmb納期, u"納期"}, {cmb支払条件, u"支払条件"}, {cmb受渡場所, u"受渡場所"}};
     for (const auto& [combo, kind] : lists) {
         DbResult r;
-        const QStringList values = PickLists::codeValues(dbData, QString::fromUtf16(kind), &r);
+        const QStringList values = codeValues(dbData, QString::fromUtf16(kind), &r);
         combo->setItems(values);
         if (!r) {
             qWarning().noquote() << "cannot read the code list" << QString::fromUtf16(kind) << ":" << r.engineText;

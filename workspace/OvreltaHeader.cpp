@@ -6,6 +6,7 @@
 #include "core/WindowLinks.h"
 #include "core/MsgDisp.h"
 #include "core/CompanySettings.h"
+#include "core/FormatZip.h"
 #include "lookup/api/ClsSyohinOvrelta.h"
 #include "lookup/api/ComponentLoader.h"
 #include "lookup/api/YubinLookup.h"
@@ -219,7 +220,7 @@ void OvreltaHeader::cmd郵便_Click()
     if (!lookUp->search())
         return;
     lookUp->takeResult();
-    if (const auto block = CustomerLookup::postalBlock(w.txt顧客情報->text(), lookUp->postalCode, lookUp->address))
+    if (const auto block = postalBlock(w.txt顧客情報->text(), lookUp->postalCode, lookUp->address))
         w.txt顧客情報->setText(*block);
 }
 
@@ -254,6 +255,9 @@ void OvreltaHeader::Receive顧客(const QString& 顧客名, const QString& 顧�
         w.cmb顧客名->setText(顧客名);
     if (!顧客情報.isEmpty())
         w.txt顧客情報->setText(顧客情報);
+    // The customer window hands back from its own window: the quotation comes to the front.
+    w.widget().raise();
+    w.widget().activateWindow();
     w.cmb顧客名->setFocus();
 }
 

@@ -22,13 +22,6 @@ QStringList firstColumn(QSqlQuery& query, bool* anyRow = nullptr)
 
 } // namespace
 
-QStringList codeValues(const Database& db, const QString& kind, DbResult* result)
-{
-    QSqlQuery q = db.query(QStringLiteral("select sname from コードマスタ where kcode = ? order by code"),
-                           {kind}, result);
-    return firstColumn(q);
-}
-
 std::optional<QStringList> customerNames(const Database& db, DbResult* result)
 {
     QSqlQuery q = db.query(QStringLiteral("select 顧客名 from 顧客マスタ order by %1, rowid").arg(kReadingOrder),

@@ -1,3 +1,4 @@
+#include "lookup/api/ClsKokyakuBrenn.h"
 #include "lookup/api/ClsSyohinOvrelta.h"
 #include "lookup/api/ComponentLoader.h"
 #include "tests/support/GuiFixture.h"
@@ -5,6 +6,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTest>
@@ -20,6 +22,7 @@ private Q_SLOTS:
     void cleanup();
     void pluginRunsOneSearch();
     void missingPluginCreatesNothing();
+    void customerPluginRunsOneSearch();
 };
 
 void TestComponentLoader::cleanup()
@@ -75,6 +78,42 @@ void TestComponentLoader::missingPluginCreatesNothing()
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("component jp\\.ovrelta\\.ClsSyohinOvrelta/1\\.0 not found in .*")));
     QVERIFY(!ComponentLoader::create<ClsSyohinOvrelta>());
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("component jp\\.ovrelta\\.ClsKokyakuBrenn/1\\.0 not found in .*")));
+    QVERIFY(!ComponentLoader::create<ClsKokyakuBrenn>());
+}
+
+// The customer search holds its connection only while its dialog is loaded.
+void TestComponentLoader::customerPluginRunsOneSearch()
+{
+    TestDatabases db;
+    QVERIFY(db.data.exec(QStringLiteral("insert into 顧客マスタ (顧客名, 顧客情報, ふりがな) values "
+                                        "('山田商店', '東京', 'やまだ'), ('川田工務店', '大阪', 'かわだ')")).ok);
+    ComponentLoader::setPluginFolder(QStringLiteral(OVRELTA_PLUGIN_DIR));
+    const auto own = [] {
+        return QSqlDatabase::connectionNames().filter(QStringLiteral("PrjKokyakuBrenn")).size();
+    };
+
+    std::unique_ptr<ClsKokyakuBrenn> search = ComponentLoader::create<ClsKokyakuBrenn>();
+    QVERIFY(search);
+    search->pcDataFile = db.folder().dataPath();
+    search->pcColorSet = qint16(1);
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->objectName(), QStringLiteral("FrmKokyakuBrenn"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("顧客参照"));
+        QCOMPARE(own(), 1);
+        control<QLineEdit>(dialog, "txt顧客名")->setText(QStringLiteral("川"));
+        control<QPushButton>(dialog, "cmd検索")->click();
+        control<QPushButton>(dialog, "cmd選択")->click();
+        if (dialog->isVisible())
+            static_cast<QDialog*>(dialog)->reject();
+    });
+    QVERIFY(search->FormShow().ok);
+    QCOMPARE(own(), 0);
+    search->SetRetVal();
+    QCOMPARE(search->pc顧客名.toString(), QStringLiteral("川田工務店"));
 }
 
 QTEST_MAIN(TestComponentLoader)

@@ -1,3 +1,4 @@
+#include "core/FormatZip.h"
 #include "tests/support/TestData.h"
 #include "workspace/CustomerLookup.h"
 
@@ -99,7 +100,7 @@ void TestCustomerLookup::postalBlock()
     QFETCH(QString, address);
     QFETCH(QVariant, expected);
 
-    const std::optional<QString> result = CustomerLookup::postalBlock(block, code, address);
+    const std::optional<QString> result = ::postalBlock(block, code, address);
     QCOMPARE(result.has_value(), expected.isValid());
     QCOMPARE(result.value_or(QString()), expected.toString());
 }

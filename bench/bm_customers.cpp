@@ -1,0 +1,109 @@
+#include "lookup/customer/CustomerGridModel.h"
+#include "lookup/customer/CustomerQuery.h"
+#include "masters/CustomerList.h"
+#include "platform/widgets/SheetGrid.h"
+#include "platform/widgets/WorkTableModel.h"
+#include "platform/db/KanaFold.h"
+#include "tests/support/TestData.h"
+
+#include <QApplication>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// 100,000 customers over 10 categories, their readings mixed hiragana,
+// katakana and half-width, voiced or not; one in fifty has no reading.
+const TempDataFolder& hundredThousandCustomers()
+{
+    static TempDataFolder folder;
+    static bool filled = false;
+    if (filled)
+        return folder;
+    const QString initials[3] = {
+        QStringLiteral("あいうえおかがきぎくぐけげこごさざしじすずせぜそぞたただちぢつづてでとど"
+                       "なにぬねのはばぱひびぴふぶぷへべぺほぼぽまみむめもやゆよらりるれろわをん"),
+        QStringLiteral("アイウエオカガキギクグケゲコゴサザシジスズセゼソゾタダチヂツヅテデトド"
+                       "ナニヌネノハバパヒビピフブプヘベペホボポマミムメモヤユヨラリルレロワヲン"),
+        QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝ")};
+    {
+        const QString connection = QStringLiteral("bench-fill-customers");
+        DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {});
+        const Database data(connection, QStringLiteral("main"));
+        data.exec(QStringLiteral("begin"));
+        for (int i = 0; i < 100000; ++i) {
+            const QString& set = initials[i % 3];
+            const QVariant reading = i % 50 == 0
+                ? QVariant(QMetaType::fromType<QString>())
+                : QVariant(set.at((i * 7919) % set.size()) + QStringLiteral("かぶしきがいしゃ%1").arg(i % 997));
+            data.exec(QStringLiteral("insert into 顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分, かなキー) "
+                                     "values (?, ?, ?, '様', ?, ?)"),
+                      {QStringLiteral("顧客%1").arg(i, 6, 10, QLatin1Char('0')),
+                       QStringLiteral("〒100-%1\r\n東京都千代田区%2\r\nTEL 03-%3")
+                           .arg(i % 10000, 4, 10, QLatin1Char('0')).arg(i % 300).arg(i, 8, 10, QLatin1Char('0')),
+                       reading, QStringLiteral("区分%1").arg(i % 10), kanaKey(reading)});
+        }
+        data.exec(QStringLiteral("commit"));
+        DbConnection::close(connection);
+    }
+    filled = true;
+    return folder;
+}
+
+enum Filter { AllEmpty, Phone, Reading, Name, KanaButton };
+
+} // namespace
+
+// The customer window's load: the master copied into the work list, the
+// list read into its model and the first screen of the grid painted.
+static void BM_CustomerListLoad(benchmark::State& state)
+{
+    const TempDataFolder& folder = hundredThousandCustomers();
+    const QString connection = QStringLiteral("bench-customer-list");
+    DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {});
+    const Database work(connection, QStringLiteral("work"));
+    WorkTableModel model({QStringLiteral("チェック"), QStringLiteral("顧客名"), QStringLiteral("顧客情報"),
+                          QStringLiteral("ふりがな"), QStringLiteral("敬称"), QStringLiteral("顧客区分")});
+    model.bind(work, QStringLiteral("w顧客マスタ"));
+    SheetGrid grid;
+    grid.setDataSource(&model);
+    grid.resize(750, 480);
+    grid.show();
+    for (auto _ : state) {
+        CustomerList::load(work, {});
+        model.refresh();
+        grid.repaint();
+        QApplication::processEvents();
+    }
+    state.counters["rows"] = model.rowCount();
+    grid.setDataSource(nullptr);
+    DbConnection::close(connection);
+}
+BENCHMARK(BM_CustomerListLoad)->Unit(benchmark::kMillisecond);
+
+// One search of the customer dialog, from the query to the filled grid model.
+static void BM_CustomerSearch(benchmark::State& state)
+{
+    const QString connection = QStringLiteral("bench-customers");
+    DbConnection::openReadOnly(connection, hundredThousandCustomers().dataPath());
+    const CustomerQuery query(Database(connection, QStringLiteral("main")));
+    CustomerGridModel model;
+    for (auto _ : state) {
+        CustomerRows found;
+        switch (state.range(0)) {
+        case AllEmpty: found = query.byFilters({}); break;
+        case Phone: found = query.byFilters({QStringLiteral("03-0001"), {}, {}, {}}); break;
+        case Reading: found = query.byFilters({{}, QStringLiteral("がいしゃ12"), {}, {}}); break;
+        case Name: found = query.byFilters({{}, {}, QStringLiteral("顧客0123"), {}}); break;
+        default: found = query.byKana(QStringLiteral("か")); break;
+        }
+        model.setRows(found.rows);
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+    state.counters["rows"] = model.rowCount() - 1;
+    DbConnection::close(connection);
+}
+BENCHMARK(BM_CustomerSearch)
+    ->ArgName("all0_phone1_reading2_name3_kana4")
+    ->DenseRange(AllEmpty, KanaButton)
+    ->Unit(benchmark::kMillisecond);

@@ -1,0 +1,58 @@
+#include "lookup/customer/CustomerQuery.h"
+
+#include "platform/db/KanaMatch.h"
+#include "platform/db/SqlLike.h"
+
+#include <QSqlQuery>
+#include <QStringList>
+#include <QtDebug>
+
+namespace {
+
+const KanaColumns kReading{QStringLiteral("ふりがな"), QStringLiteral("かなキー")};
+
+} // namespace
+
+CustomerRows CustomerQuery::byFilters(const CustomerFilters& filters) const
+{
+    QStringList conditions;
+    QVariantList values;
+    if (!filters.かな.isEmpty()) {
+        const SqlCondition reading = kanaContains(kReading, filters.かな);
+        conditions << reading.text;
+        values << reading.values;
+    }
+    const std::pair<const char16_t*, const QString*> boxes[] = {
+        {u"顧客情報", &filters.電話番号}, {u"顧客名", &filters.顧客名}, {u"顧客名", &filters.住所1}};
+    for (const auto& [field, text] : boxes) {
+        if (text->isEmpty())
+            continue;
+        conditions << QString::fromUtf16(field) + QStringLiteral(" like ? escape '\\'");
+        values << likeContains(*text);
+    }
+    return read(conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and ")),
+                values);
+}
+
+CustomerRows CustomerQuery::byKana(const QString& key) const
+{
+    const SqlCondition reading = kanaStartsWith(kReading, key);
+    return read(QStringLiteral(" where ") + reading.text, reading.values);
+}
+
+CustomerRows CustomerQuery::read(const QString& where, const QVariantList& values) const
+{
+    CustomerRows found;
+    const QString statement = QStringLiteral("select 顧客名, 顧客情報 from 顧客マスタ") + where
+        + QStringLiteral(" order by ") + kanaOrder(kReading)
+        + QStringLiteral(", 顧客名 limit %1").arg(kMaxRows);
+    QSqlQuery q = m_db.query(statement, values, &found.result);
+    if (!found.result) {
+        qWarning().noquote() << "customer search failed:" << found.result.engineText;
+        return found;
+    }
+    found.rows.reserve(kMaxRows);
+    while (found.rows.size() < kMaxRows && q.next())
+        found.rows.append({q.value(0), q.value(1)});
+    return found;
+}

@@ -1,0 +1,31 @@
+#include "lookup/customer/CustomerSearch.h"
+
+#include "lookup/customer/FrmKokyakuBrenn.h"
+#include "lookup/customer/ModKokyakuBrenn.h"
+
+#include <QtDebug>
+
+DbResult CustomerSearch::FormShow()
+{
+    m_mod.gDataFile = pcDataFile;
+    m_mod.gDataMode = pcDataMode;
+    m_mod.gColorSet = pcColorSet;
+    // A showing closed without a pick must hand back nothing, not the
+    // customer of an earlier search.
+    m_mod.g顧客名 = QVariant();
+
+    FrmKokyakuBrenn dialog(m_mod);
+    const DbResult loaded = dialog.Form_Load();
+    if (!loaded) {
+        qWarning().noquote() << "customer search: cannot open" << loaded.what << loaded.engineText;
+        return loaded;
+    }
+    dialog.exec();
+    return {};
+}
+
+QVariant CustomerSearch::SetRetVal()
+{
+    pc顧客名 = m_mod.g顧客名;
+    return {};
+}

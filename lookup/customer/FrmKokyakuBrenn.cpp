@@ -1,0 +1,193 @@
+#include "lookup/customer/FrmKokyakuBrenn.h"
+
+#include "lookup/customer/CustomerQuery.h"
+#include "lookup/customer/ModKokyakuBrenn.h"
+#include "platform/widgets/DialogButton.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The captions of the kana keys are their search keys, five to a column. The
+// や and わ columns have gaps: their い, え and ゐ places either repeat the
+// あ column or would match nothing more than a button already does.
+QString kanaKeyCaption(int index)
+{
+    static const QString keys = QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねの"
+                                               "はひふへほまみむめもやいゆえよらりるれろわ-ゑを-");
+    const QChar key = keys.at(index);
+    return key == QLatin1Char('-') ? QString() : QString(key);
+}
+
+// A filter box with its label in a frame of its own.
+QLineEdit* filterBox(QWidget* parent, QLayout* row, const QString& frameName, const QString& labelName,
+                     const QString& caption, const QString& name)
+{
+    auto* frame = new QFrame(parent);
+    frame->setObjectName(frameName);
+    frame->setFrameShape(QFrame::Panel);
+    frame->setFrameShadow(QFrame::Sunken);
+    auto* layout = new QHBoxLayout(frame);
+    layout->setContentsMargins(4, 2, 4, 2);
+    auto* label = new QLabel(caption, frame);
+    label->setObjectName(labelName);
+    auto* box = new QLineEdit(frame);
+    box->setObjectName(name);
+    layout->addWidget(label);
+    layout->addWidget(box, 1);
+    row->addWidget(frame);
+    return box;
+}
+
+} // namespace
+
+FrmKokyakuBrenn::FrmKokyakuBrenn(ModKokyakuBrenn& mod) : m_mod(mod)
+{
+    setObjectName(QStringLiteral("FrmKokyakuBrenn"));
+    setWindowTitle(QStringLiteral("顧客参照"));
+
+    auto* filters = new QGridLayout;
+    auto* first = new QHBoxLayout;
+    auto* second = new QHBoxLayout;
+    txt電話番号 = filterBox(this, first, QStringLiteral("Frame3D3"), QStringLiteral("Label2"),
+                          QStringLiteral("電話番号"), QStringLiteral("txt電話番号"));
+    txtかな = filterBox(this, first, QStringLiteral("Frame3D1"), QStringLiteral("Label3"),
+                       QStringLiteral("ふりがな"), QStringLiteral("txtかな"));
+    txt顧客名 = filterBox(this, second, QStringLiteral("Container3D4"), QStringLiteral("Label4"),
+                        QStringLiteral("顧客名"), QStringLiteral("txt顧客名"));
+    txt住所1 = filterBox(this, second, QStringLiteral("Container3D5"), QStringLiteral("Label5"),
+                       QStringLiteral("住 　所"), QStringLiteral("txt住所1"));
+    cmd検索 = dialogButton(this, QStringLiteral("cmd検索"), QStringLiteral("検索"));
+    cmdクリア = dialogButton(this, QStringLiteral("cmdクリア"), QStringLiteral("クリア"));
+    filters->addLayout(first, 0, 0);
+    filters->addLayout(second, 1, 0);
+    filters->addWidget(cmd検索, 0, 1);
+    filters->addWidget(cmdクリア, 1, 1);
+
+    Grid参照 = new QTableView(this);
+    Grid参照->setObjectName(QStringLiteral("Grid参照"));
+    Grid参照->setModel(&m_model);
+    Grid参照->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grid参照->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid参照->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grid参照->verticalHeader()->setDefaultSectionSize(22);
+    Grid参照->setColumnWidth(CustomerGridModel::Name, 240);
+    Grid参照->horizontalHeader()->setStretchLastSection(true);
+
+    auto* kana = new QGridLayout;
+    kana->setSpacing(2);
+    for (int i = 0; i < kKanaKeys; ++i) {
+        const QString caption = kanaKeyCaption(i);
+        if (caption.isEmpty())
+            continue;
+        cmd50[i] = dialogButton(this, QStringLiteral("cmd50_%1").arg(i), caption);
+        cmd50[i]->setFixedSize(30, 26);
+        // Laid out as the kana table is read: the あ column on the right.
+        kana->addWidget(cmd50[i], i % 5, 9 - i / 5);
+        connect(cmd50[i], &QPushButton::clicked, this, [this, i] { ReadSansyo(cmd50[i]->text()); });
+    }
+
+    cmd選択 = dialogButton(this, QStringLiteral("cmd選択"), QStringLiteral("選択"));
+    cmd閉じる = dialogButton(this, QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"));
+    auto* commands = new QVBoxLayout;
+    commands->addStretch();
+    commands->addWidget(cmd選択);
+    commands->addWidget(cmd閉じる);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(kana);
+    bottom->addStretch();
+    bottom->addLayout(commands);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(filters);
+    layout->addWidget(Grid参照, 1);
+    layout->addLayout(bottom);
+
+    Msg検索中 = new QFrame(this);
+    Msg検索中->setObjectName(QStringLiteral("Msg検索中"));
+    Msg検索中->setFrameShape(QFrame::Panel);
+    Msg検索中->setFrameShadow(QFrame::Raised);
+    Msg検索中->setAutoFillBackground(true);
+    auto* busy = new QHBoxLayout(Msg検索中);
+    auto* busyText = new QLabel(QStringLiteral("検索中です･･･"), Msg検索中);
+    busyText->setObjectName(QStringLiteral("Label1"));
+    busy->addWidget(busyText);
+    Msg検索中->hide();
+
+    setTabOrder(txt電話番号, txtかな);
+    setTabOrder(txtかな, txt顧客名);
+    setTabOrder(txt顧客名, txt住所1);
+
+    connect(cmd検索, &QPushButton::clicked, this, [this] { cmd検索_Click(); });
+    connect(cmdクリア, &QPushButton::clicked, this, [this] { cmdクリア_Click(); });
+    connect(cmd選択, &QPushButton::clicked, this, [this] { Select顧客(); });
+    connect(cmd閉じる, &QPushButton::clicked, this, [this] { cmd閉じる_Click(); });
+    connect(Grid参照, &QTableView::doubleClicked, this, [this] { Select顧客(); });
+
+    resize(720, 600);
+}
+
+// Unloading the dialog closes the library's connection.
+FrmKokyakuBrenn::~FrmKokyakuBrenn()
+{
+    m_mod.closeData();
+}
+
+DbResult FrmKokyakuBrenn::Form_Load()
+{
+    return m_mod.openData();
+}
+
+void FrmKokyakuBrenn::Exec顧客検索()
+{
+    fillGrid(CustomerQuery(m_mod.gKokyakuDB())
+                 .byFilters({txt電話番号->text(), txtかな->text(), txt顧客名->text(), txt住所1->text()}));
+}
+
+void FrmKokyakuBrenn::ReadSansyo(const QString& key)
+{
+    Msg検索中->adjustSize();
+    Msg検索中->move(Grid参照->geometry().center() - Msg検索中->rect().center());
+    Msg検索中->raise();
+    Msg検索中->show();
+    Msg検索中->repaint();
+    fillGrid(CustomerQuery(m_mod.gKokyakuDB()).byKana(key));
+    Msg検索中->hide();
+}
+
+void FrmKokyakuBrenn::fillGrid(const CustomerRows& found)
+{
+    m_model.setRows(found.rows);
+    Grid参照->setCurrentIndex(m_model.index(0, CustomerGridModel::Name));
+}
+
+void FrmKokyakuBrenn::Select顧客()
+{
+    const QModelIndex current = Grid参照->currentIndex();
+    m_mod.g顧客名 = current.isValid() ? m_model.customer(current.row()).顧客名.toString() : QString();
+    accept();
+}
+
+void FrmKokyakuBrenn::cmd検索_Click()
+{
+    Exec顧客検索();
+}
+
+void FrmKokyakuBrenn::cmdクリア_Click()
+{
+    txt電話番号->setFocus();
+}
+
+void FrmKokyakuBrenn::cmd閉じる_Click()
+{
+    reject();
+}

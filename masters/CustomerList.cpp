@@ -1,0 +1,129 @@
+#include "masters/CustomerList.h"
+
+#include "core/ReadingOrder.h"
+#include "platform/db/KanaFold.h"
+#include "platform/db/SqlLike.h"
+#include "platform/db/Transaction.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStringList>
+
+#include <functional>
+
+namespace CustomerList {
+
+namespace {
+
+const QString kFields = QStringLiteral("顧客名, 顧客情報, ふりがな, 敬称, 顧客区分");
+
+// The list's rows are replaced inside the caller's transaction.
+DbResult replaceList(const Database& db, const CustomerListFilters& filters)
+{
+    QStringList conditions;
+    QVariantList values;
+    if (!filters.顧客区分.isEmpty()) {
+        conditions << QStringLiteral("顧客区分 like ? escape '\\'");
+        values << likeContains(filters.顧客区分);
+    }
+    if (!filters.かな.isEmpty()) {
+        const SqlCondition reading = kanaContains(kMasterReading, filters.かな);
+        conditions << reading.text;
+        values << reading.values;
+    }
+    if (const DbResult r = db.exec(QStringLiteral("delete from w顧客マスタ")); !r)
+        return r;
+    QString statement = QStringLiteral("insert into w顧客マスタ (%1) select %1 from 顧客マスタ").arg(kFields);
+    if (!conditions.isEmpty())
+        statement += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    statement += QStringLiteral(" order by ") + kReadingOrder + QStringLiteral(", 顧客名");
+    return db.exec(statement, values);
+}
+
+DbResult inTransaction(const Database& db, const std::function<DbResult()>& work)
+{
+    Transaction transaction(db);
+    if (!transaction.isActive())
+        return transaction.result();
+    if (const DbResult r = work(); !r)
+        return r;
+    return transaction.commit();
+}
+
+} // namespace
+
+DbResult load(const Database& db, const CustomerListFilters& filters)
+{
+    return inTransaction(db, [&] { return replaceList(db, filters); });
+}
+
+DbResult clear(const Database& db)
+{
+    return db.exec(QStringLiteral("delete from w顧客マスタ"));
+}
+
+RecordCount count(const Database& db)
+{
+    return {db.scalar(QStringLiteral("select count(顧客名) from w顧客マスタ")).toLongLong(),
+            db.scalar(QStringLiteral("select count(顧客名) from 顧客マスタ")).toLongLong()};
+}
+
+std::optional<int> rowOf(const Database& db, const QString& name)
+{
+    const QVariant rowseq = db.scalar(
+        QStringLiteral("select rowseq from w顧客マスタ where 顧客名 = ? order by rowseq limit 1"), {name});
+    if (!rowseq.isValid())
+        return std::nullopt;
+    return db.scalar(QStringLiteral("select count(*) from w顧客マスタ where rowseq < ?"), {rowseq}).toInt();
+}
+
+DbResult store(const Database& db)
+{
+    return inTransaction(db, [&] {
+        DbResult r;
+        QSqlQuery q = db.query(
+            QStringLiteral("select %1 from w顧客マスタ where 顧客名 <> '' order by rowseq").arg(kFields), {}, &r);
+        if (!r)
+            return r;
+        QVector<CustomerRecord> customers;
+        while (q.next())
+            customers.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)});
+        return writeMaster(db, customers);
+    });
+}
+
+DbResult deleteMarked(const Database& db)
+{
+    return inTransaction(db, [&] {
+        if (const DbResult r = db.exec(QStringLiteral(
+                "delete from 顧客マスタ where 顧客名 in (select 顧客名 from w顧客マスタ where チェック <> 0)"));
+            !r)
+            return r;
+        return db.exec(QStringLiteral("delete from w顧客マスタ where チェック <> 0"));
+    });
+}
+
+DbResult storeCard(const Database& db, const CustomerRecord& card, const CustomerListFilters& filters)
+{
+    return inTransaction(db, [&] {
+        if (const DbResult r = writeMaster(db, {card}); !r)
+            return r;
+        return replaceList(db, filters);
+    });
+}
+
+DbResult writeMaster(const Database& db, const QVector<CustomerRecord>& customers)
+{
+    // The reading key is written with the reading, as every writer of a reading does.
+    const QString statement = QStringLiteral(
+        "insert into 顧客マスタ (%1, かなキー) values (?, ?, ?, ?, ?, ?) on conflict (顧客名) do update set "
+        "顧客情報 = excluded.顧客情報, ふりがな = excluded.ふりがな, 敬称 = excluded.敬称, "
+        "顧客区分 = excluded.顧客区分, かなキー = excluded.かなキー").arg(kFields);
+    for (const CustomerRecord& c : customers) {
+        if (const DbResult r = db.exec(statement, {c.顧客名, c.顧客情報, c.ふりがな, c.敬称, c.顧客区分, kanaKey(c.ふりがな)}); !r)
+            return r;
+    }
+    return {};
+}
+
+} // namespace CustomerList

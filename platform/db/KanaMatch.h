@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+// One condition of a where clause and the values it binds, in order.
+struct SqlCondition
+{
+    QString text;
+    QVariantList values;
+};
+
+// A reading column and the column that keeps its folded key (kanaKey()). A Null
+// key belongs to a row another tool wrote since the last start: such a row is
+// folded where it is matched.
+struct KanaColumns
+{
+    QString reading;
+    QString key;
+};
+
+// Every kana search and every reading order of the program goes through these,
+// on a connection where registerKanaFolding() has run. Hiragana, katakana,
+// half-width kana and voiced forms match one another; %, _ and \ of the user's
+// text match literally.
+
+// Readings that begin with `key`: a range of the indexed key.
+SqlCondition kanaStartsWith(const KanaColumns& columns, const QString& key);
+// Readings that hold `text` anywhere.
+SqlCondition kanaContains(const KanaColumns& columns, const QString& text);
+// The order-by terms of reading order: the folded reading, ties broken by the exact reading.
+QString kanaOrder(const KanaColumns& columns);
