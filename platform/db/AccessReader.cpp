@@ -149,8 +149,8 @@ AccessReadResult AccessReader::read(const QString& file, const QString& table, c
     switch (process.exitCode()) {
     case 0: break;
     case kNotAccess: return failure(AccessReadFailure::NotAccess, reason);
-    case kNoTable: return failure(AccessReadFailure::NoTable, reason);
-    case kNoColumn: return failure(AccessReadFailure::NoColumn, reason);
+    case kNoTable: return failure(AccessReadFailure::NoTable, table);
+    case kNoColumn: return failure(AccessReadFailure::NoColumn, reason.mid(reason.indexOf(QLatin1Char(' '), 3) + 1));
     default:
         return failure(AccessReadFailure::Failed,
                        reason.isEmpty() ? QStringLiteral("exit code %1").arg(process.exitCode()) : reason);

@@ -38,7 +38,7 @@ enum class AccessReadFailure {
 struct AccessReadResult
 {
     AccessReadFailure failure = AccessReadFailure::None;
-    // The reader's own reason, or what was wrong with its output.
+    // The missing table or column, the reader's own reason, or what was wrong with its output.
     QString detail;
     AccessTable table;
 

@@ -132,7 +132,7 @@ void appendDate(std::string& out, double serial)
     const std::int64_t d = doy - (153 * mp + 2) / 5 + 1;
     const std::int64_t m = mp < 10 ? mp + 3 : mp - 9;
     const std::int64_t y = yoe + era * 400 + (m <= 2);
-    char buffer[48];
+    char buffer[128];
     std::snprintf(buffer, sizeof buffer, "\"%04lld-%02lld-%02lldT%02lld:%02lld:%02lld\"",
                   static_cast<long long>(y), static_cast<long long>(m), static_cast<long long>(d),
                   static_cast<long long>(seconds / 3600), static_cast<long long>(seconds / 60 % 60),
@@ -168,7 +168,7 @@ std::string longValue(MdbHandle* mdb, int start, int size)
     size_t part = 0;
     if (header & 0x40000000) {
         if (mdb_find_pg_row(mdb, pointer, &buf, &offset, &part) != 0
-            || offset < 0 || offset + part > mdb->fmt->pg_size)
+            || offset < 0 || offset + part > size_t(mdb->fmt->pg_size))
             fail(Other, "a long value points outside the file");
         return std::string(static_cast<const char*>(buf) + offset, part);
     }
@@ -178,7 +178,7 @@ std::string longValue(MdbHandle* mdb, int start, int size)
     int next = pointer;
     while (value.size() < length) {
         if (next == 0 || mdb_find_pg_row(mdb, next, &buf, &offset, &part) != 0 || part <= 4
-            || offset < 0 || offset + part > mdb->fmt->pg_size || value.size() + part - 4 > length)
+            || offset < 0 || offset + part > size_t(mdb->fmt->pg_size) || value.size() + part - 4 > length)
             fail(Other, "a long value's chain is broken");
         const char* row = static_cast<const char*>(buf) + offset;
         value.append(row + 4, part - 4);
@@ -310,9 +310,11 @@ int main(int argc, char** argv)
     while (mdb_fetch_row(table)) {
         int start = 0;
         size_t length = 0;
-        if (table->cur_row == 0 || mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &start, &length) != 0
-            || start < 0 || start + length > mdb->fmt->pg_size
-            || mdb_crack_row(table, start, length, fields.data()) == 0)
+        // The row's start carries the deleted and lookup flags in its high bits.
+        if (table->cur_row == 0 || mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &start, &length) != 0)
+            fail(Other, "a row cannot be read");
+        start &= 0x1fff;
+        if (start + length > size_t(mdb->fmt->pg_size) || mdb_crack_row(table, start, length, fields.data()) < 0)
             fail(Other, "a row cannot be read");
         out += '[';
         for (size_t c = 0; c < chosen.size(); ++c) {
