@@ -261,3 +261,39 @@ DbResult replaceProductList(const Database& work, const QList<QVariantList>& row
 }
 
 }
+
+namespace LinkImport {
+namespace {
+
+ImportOutcome store(const std::optional<LinkRows>& read, const Database& work,
+                    DbResult (*replace)(const Database&, const QList<QVariantList>&))
+{
+    ImportOutcome out;
+    if (!read) {
+        out.knownApplication = false;
+        return out;
+    }
+    out.failure = read->failure;
+    out.detail = read->detail;
+    if (!read->ok())
+        return out;
+    out.stored = replace(work, read->rows);
+    out.rows = read->rows.size();
+    return out;
+}
+
+}
+
+ImportOutcome importCustomerLink(const Database& work, const QString& application, const QString& path,
+                                 const AccessReader& reader)
+{
+    return store(readCustomerLink(application, path, reader), work, replaceCustomerList);
+}
+
+ImportOutcome importProductLink(const Database& work, const QString& application, const QString& path,
+                                const AccessReader& reader)
+{
+    return store(readProductLink(application, path, reader), work, replaceProductList);
+}
+
+}

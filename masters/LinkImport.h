@@ -64,6 +64,25 @@ QVariant customerBlock(const QVariant& zip, const QVariant& address1, const QVar
 // with the same reading keep their order.
 void sortByReading(QList<QVariantList>& rows, int column);
 
+// One import after the checks: the whole source is read and mapped first,
+// then the list is replaced in one transaction. An unknown application
+// changes nothing; a read or store failure keeps the list as it was.
+struct ImportOutcome
+{
+    bool knownApplication = true;
+    LinkFailure failure = LinkFailure::None;
+    QString detail;
+    DbResult stored;
+    qsizetype rows = 0;
+
+    bool ok() const { return knownApplication && failure == LinkFailure::None && stored.ok; }
+};
+
+ImportOutcome importCustomerLink(const Database& work, const QString& application, const QString& path,
+                                 const AccessReader& reader = AccessReader());
+ImportOutcome importProductLink(const Database& work, const QString& application, const QString& path,
+                                const AccessReader& reader = AccessReader());
+
 // Replaces the work list w顧客マスタ / w商品マスタ with `rows` in one
 // transaction; on a failure the list is kept.
 DbResult replaceCustomerList(const Database& work, const QList<QVariantList>& rows);
