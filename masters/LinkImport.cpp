@@ -1,14 +1,13 @@
 #include "masters/LinkImport.h"
 
 #include "core/FormatZip.h"
+#include "platform/db/BulkInsert.h"
 #include "platform/db/KanaFold.h"
 #include "platform/db/Transaction.h"
 #include "platform/text/Money.h"
 
 #include <QFileInfo>
 #include <QLocale>
-#include <QSqlError>
-#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -93,7 +92,7 @@ std::optional<QVariant> taxFree(const QVariant& v)
     return std::nullopt;
 }
 
-DbResult replaceList(const Database& work, const QString& table, const QString& columns, int width,
+DbResult replaceList(const Database& work, const QString& table, const QStringList& columns,
                      const QList<QVariantList>& rows)
 {
     Transaction transaction(work);
@@ -101,16 +100,8 @@ DbResult replaceList(const Database& work, const QString& table, const QString& 
         return transaction.result();
     if (const DbResult cleared = work.exec(QStringLiteral("delete from ") + table); !cleared)
         return cleared;
-    QSqlQuery insert(work.sql());
-    const QString marks = QStringList(width, QStringLiteral("?")).join(QLatin1Char(','));
-    if (!insert.prepare(QStringLiteral("insert into %1 (%2) values (%3)").arg(table, columns, marks)))
-        return DbResult::failure(table, insert.lastError().text());
-    for (const QVariantList& row : rows) {
-        for (int c = 0; c < width; ++c)
-            insert.bindValue(c, row.value(c));
-        if (!insert.exec())
-            return DbResult::failure(table, insert.lastError().text());
-    }
+    if (const DbResult inserted = insertRows(work, table, columns, rows); !inserted)
+        return inserted;
     return transaction.commit();
 }
 
@@ -250,13 +241,16 @@ std::optional<LinkRows> readProductLink(const QString& application, const QStrin
 
 DbResult replaceCustomerList(const Database& work, const QList<QVariantList>& rows)
 {
-    return replaceList(work, QStringLiteral("w顧客マスタ"), QStringLiteral("顧客名, 顧客情報, ふりがな, 敬称"), 4,
+    return replaceList(work, QStringLiteral("w顧客マスタ"),
+                       {QStringLiteral("顧客名"), QStringLiteral("顧客情報"), QStringLiteral("ふりがな"), QStringLiteral("敬称")},
                        rows);
 }
 
 DbResult replaceProductList(const Database& work, const QList<QVariantList>& rows)
 {
-    return replaceList(work, QStringLiteral("w商品マスタ"), QStringLiteral("名称, 単位, 単価, 非課税, ふりがな"), 5,
+    return replaceList(work, QStringLiteral("w商品マスタ"),
+                       {QStringLiteral("名称"), QStringLiteral("単位"), QStringLiteral("単価"), QStringLiteral("非課税"),
+                        QStringLiteral("ふりがな")},
                        rows);
 }
 
