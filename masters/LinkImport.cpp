@@ -58,7 +58,7 @@ LinkRows refused(int row, const QString& field)
 {
     LinkRows out;
     out.failure = LinkFailure::Refused;
-    out.detail = QStringLiteral("%1 (row %2)").arg(field).arg(row + 1);
+    out.detail = QStringLiteral("%1（%2 行目）").arg(field).arg(row + 1);
     return out;
 }
 
@@ -119,16 +119,19 @@ LinkCheck checkLink(const QString& application, const QString& path)
     return LinkCheck::Ready;
 }
 
-const QStringList& customerApplications()
+QString failureText(LinkFailure failure, const QString& detail)
 {
-    static const QStringList names{kFendor, kFendor2, kCalvex, kTarnel, kTarnis};
-    return names;
-}
-
-const QStringList& productApplications()
-{
-    static const QStringList names{kCalvex, kTarnel, kTarnis};
-    return names;
+    switch (failure) {
+    case LinkFailure::None: return {};
+    case LinkFailure::ReaderMissing: return QStringLiteral("読込プログラムを起動できません（%1）").arg(detail);
+    case LinkFailure::NotAccess: return QStringLiteral("Access のデータベースではありません");
+    case LinkFailure::NoTable: return QStringLiteral("テーブル %1 がありません").arg(detail);
+    case LinkFailure::NoField: return QStringLiteral("フィールド %1 がありません").arg(detail);
+    case LinkFailure::Stopped: return QStringLiteral("読込が途中で止まりました。ファイルが壊れている可能性があります");
+    case LinkFailure::Failed: return QStringLiteral("読み込めません（%1）").arg(detail);
+    case LinkFailure::Refused: return QStringLiteral("取り込めない値があります: %1").arg(detail);
+    }
+    return {};
 }
 
 QVariant customerBlock(const QVariant& zip, const QVariant& address1, const QVariant& address2,
@@ -215,7 +218,7 @@ std::optional<LinkRows> readCustomerLink(const QString& application, const QStri
 std::optional<LinkRows> readProductLink(const QString& application, const QString& path,
                                         const AccessReader& reader)
 {
-    if (!productApplications().contains(application))
+    if (application != kCalvex && application != kTarnel && application != kTarnis)
         return std::nullopt;
     const QString name = application == kCalvex ? QStringLiteral("品名") : QStringLiteral("名称");
     const QString unitPrice = QStringLiteral("単価");

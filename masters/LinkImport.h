@@ -29,8 +29,11 @@ enum class LinkFailure {
     NoField,       // detail: the missing field
     Stopped,       // the reader crashed or ran past its time limit
     Failed,        // the reader failed otherwise; detail: its reason
-    Refused,       // a source value the list cannot take; detail: row and field
+    Refused,       // a source value the list cannot take; detail: field and row
 };
+
+// The cause of a failed import as the user reads it ("テーブル 顧客マスタ がありません").
+QString failureText(LinkFailure failure, const QString& detail);
 
 // The list rows of one import, in reading order: for customers 顧客名,
 // 顧客情報, ふりがな, 敬称; for products 名称, 単位, 単価 (ten-thousandths as
@@ -43,10 +46,6 @@ struct LinkRows
 
     bool ok() const { return failure == LinkFailure::None; }
 };
-
-// The applications whose customers / products can be imported, in the order they are tested.
-const QStringList& customerApplications();
-const QStringList& productApplications();
 
 // Reads 顧客マスタ / 商品マスタ of `path` laid out as `application` and maps
 // its rows; nullopt for an application that has no such import.

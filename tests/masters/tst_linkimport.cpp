@@ -77,18 +77,6 @@ QString writeFile(const QTemporaryDir& dir, Version version, const Table& table)
     return path;
 }
 
-QStringList rowTexts(const QList<QVariantList>& rows)
-{
-    QStringList out;
-    for (const QVariantList& row : rows) {
-        QStringList cells;
-        for (const QVariant& v : row)
-            cells << (v.isValid() && !v.isNull() ? v.toString() : QStringLiteral("<null>"));
-        out << cells.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 QStringList productList(const Database& work)
 {
     return columnValues(work, QStringLiteral("select coalesce(名称,'<null>') || '|' || coalesce(単位,'<null>') || '|' || "
@@ -267,7 +255,7 @@ void TestLinkImport::exemptionNullIsFalseOtherValuesFail()
     if (failure == LinkFailure::None)
         QCOMPARE(read->rows[0][3].toBool() ? QStringLiteral("1") : QStringLiteral("0"), exempt);
     else
-        QCOMPARE(read->detail, s("非課税 (row 2)"));
+        QCOMPARE(read->detail, s("非課税（2 行目）"));
 }
 
 void TestLinkImport::unknownApplicationChangesNothing()
@@ -318,6 +306,8 @@ void TestLinkImport::unreadableSourceKeepsTheList()
     QCOMPARE(out.failure, failure);
     if (!detail.isEmpty())
         QCOMPARE(out.detail, detail);
+    const QString cause = failureText(out.failure, out.detail);
+    QVERIFY(!cause.isEmpty() && cause.contains(detail));
     QCOMPARE(productList(db.work), before);
 }
 

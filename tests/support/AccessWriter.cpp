@@ -355,8 +355,6 @@ public:
         return out;
     }
 
-    const Format& format() const { return m_f; }
-
 private:
     void writeHeader()
     {

@@ -195,7 +195,7 @@ void appendText(std::string& out, MdbHandle* mdb, const char* bytes, size_t leng
     }
     std::vector<char> text(length * 3 + 16);
     const int written = mdb_unicode2ascii(mdb, bytes, length, text.data(), text.size());
-    appendJsonText(out, text.data(), written > 0 ? std::strlen(text.data()) : 0);
+    appendJsonText(out, text.data(), written > 0 ? size_t(written) : 0);
 }
 
 void appendValue(std::string& out, MdbHandle* mdb, const MdbColumn* col, const MdbField& field)
