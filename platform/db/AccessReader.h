@@ -51,7 +51,7 @@ public:
     // The reader beside the running program.
     static QString defaultProgram();
 
-    explicit AccessReader(const QString& program = defaultProgram(), int timeoutMs = 60000);
+    explicit AccessReader(const QString& program = defaultProgram(), int timeoutMs = 30000);
 
     // The whole table, or only `columns` in the order given.
     AccessReadResult read(const QString& file, const QString& table, const QStringList& columns = {}) const;
