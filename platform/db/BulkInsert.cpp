@@ -20,9 +20,8 @@ int bind(sqlite3_stmt* statement, int index, const QVariant& v)
     case QMetaType::QDateTime:
         return bind(statement, index, v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
     default: {
-        const QString text = v.toString();
-        return sqlite3_bind_text16(statement, index, text.utf16(), int(text.size() * sizeof(char16_t)),
-                                   SQLITE_TRANSIENT);
+        const QByteArray text = v.toString().toUtf8();
+        return sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
     }
 }
