@@ -155,14 +155,15 @@ void TestAccessReader::manyRowsOverManyPages()
     QFETCH(Version, version);
     Table t{QStringLiteral("商品マスタ"), {{QStringLiteral("名称"), Type::Text}, {QStringLiteral("単価"), Type::Currency}}, {}};
     for (int i = 0; i < 3000; ++i)
-        t.rows.append({QStringLiteral("品%1").arg(i), QStringLiteral("%1.25").arg(i)});
+        t.rows.append({(i % 2 ? QStringLiteral("item %1") : QStringLiteral("品%1")).arg(i), QStringLiteral("%1.25").arg(i)});
     Table other{QStringLiteral("空"), {{QStringLiteral("x"), Type::Long}}, {}};
     QTemporaryDir dir;
     const QString path = writeFixture(dir, version, {other, t});
     const AccessReadResult r = AccessReader(OVRELTA_MDBREAD).read(path, QStringLiteral("商品マスタ"));
     QVERIFY2(r.ok(), qPrintable(r.detail));
     QCOMPARE(r.table.rows.size(), 3000);
-    QCOMPARE(r.table.rows[2999], QVariantList({QStringLiteral("品2999"), QStringLiteral("2999.2500")}));
+    QCOMPARE(r.table.rows[2998], QVariantList({QStringLiteral("品2998"), QStringLiteral("2998.2500")}));
+    QCOMPARE(r.table.rows[2999], QVariantList({QStringLiteral("item 2999"), QStringLiteral("2999.2500")}));
     const AccessReadResult none = AccessReader(OVRELTA_MDBREAD).read(path, QStringLiteral("空"));
     QVERIFY2(none.ok(), qPrintable(none.detail));
     QCOMPARE(none.table.rows.size(), 0);

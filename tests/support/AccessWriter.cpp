@@ -7,6 +7,7 @@
 
 #include <QtEndian>
 
+#include <algorithm>
 #include <cstring>
 #include <iconv.h>
 #include <stdexcept>
@@ -74,10 +75,20 @@ void append32(QByteArray& b, quint32 v)
     b.append(s, 4);
 }
 
-QByteArray encodeText(const Format& f, const QString& text)
+// Jet 4 values of Latin-1 characters are stored compressed, as Access stores
+// them: FF FE, then one byte per character. Names are never compressed.
+QByteArray encodeText(const Format& f, const QString& text, bool value = false)
 {
     if (!f.jet3) {
         QByteArray out;
+        const bool latin1 =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0 && c.unicode() <= 0xff; });
+        if (value && latin1 && !text.isEmpty()) {
+            out.append("\xff\xfe", 2);
+            for (const QChar c : text)
+                out.append(char(c.unicode()));
+            return out;
+        }
         for (const QChar c : text)
             append16(out, c.unicode());
         return out;
@@ -194,8 +205,8 @@ public:
     QByteArray varValue(quint8 type, const QVariant& v)
     {
         if (type == kText)
-            return encodeText(m_f, v.toString());
-        const QByteArray bytes = type == kOle ? v.toByteArray() : encodeText(m_f, v.toString());
+            return encodeText(m_f, v.toString(), true);
+        const QByteArray bytes = type == kOle ? v.toByteArray() : encodeText(m_f, v.toString(), true);
         QByteArray out;
         const int inlineLimit = m_f.jet3 ? 100 : 1000;
         if (bytes.size() <= inlineLimit) {
