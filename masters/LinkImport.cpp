@@ -1,0 +1,296 @@
+#include "masters/LinkImport.h"
+
+#include "core/FormatZip.h"
+#include "platform/db/BulkInsert.h"
+#include "platform/db/KanaFold.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Money.h"
+
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace LinkImport {
+namespace {
+
+const QString kFendor = QStringLiteral("Fendor顧客管理");
+const QString kFendor2 = QStringLiteral("FendorⅡ顧客管理");
+const QString kCalvex = QStringLiteral("Calvex請求書");
+const QString kTarnel = QStringLiteral("Tarnel販売仕入在庫管理");
+const QString kTarnis = QStringLiteral("Tarnis販売・仕入管理");
+
+LinkFailure failureOf(AccessReadFailure f)
+{
+    switch (f) {
+    case AccessReadFailure::None: return LinkFailure::None;
+    case AccessReadFailure::ReaderMissing: return LinkFailure::ReaderMissing;
+    case AccessReadFailure::NotAccess: return LinkFailure::NotAccess;
+    case AccessReadFailure::NoTable: return LinkFailure::NoTable;
+    case AccessReadFailure::NoColumn: return LinkFailure::NoField;
+    case AccessReadFailure::Stopped: return LinkFailure::Stopped;
+    case AccessReadFailure::Failed: return LinkFailure::Failed;
+    }
+    return LinkFailure::Failed;
+}
+
+// Reads the named fields of a source table; the rows come back in field order.
+LinkRows readSource(const AccessReader& reader, const QString& path, const QString& table,
+                    const QStringList& fields)
+{
+    const AccessReadResult read = reader.read(path, table, fields);
+    LinkRows out;
+    if (!read.ok()) {
+        out.failure = failureOf(read.failure);
+        out.detail = read.detail;
+        return out;
+    }
+    out.rows = read.table.rows;
+    return out;
+}
+
+bool present(const QVariant& v)
+{
+    return v.isValid() && !v.isNull() && !v.toString().isEmpty();
+}
+
+LinkRows refused(int row, const QString& field)
+{
+    LinkRows out;
+    out.failure = LinkFailure::Refused;
+    out.detail = QStringLiteral("%1（%2 行目）").arg(field).arg(row + 1);
+    return out;
+}
+
+// A price as the list keeps it: exact ten-thousandths, or Null.
+std::optional<QVariant> price(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant();
+    std::optional<Money> money;
+    switch (v.metaType().id()) {
+    case QMetaType::LongLong: money = Money::fromUnits(v.toLongLong()); break;
+    case QMetaType::Double:
+        money = Money::parse(QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest));
+        break;
+    default: money = Money::parse(v.toString());
+    }
+    if (!money)
+        return std::nullopt;
+    return money->toDb();
+}
+
+// 非課税 as the list keeps it: Null is false, as the product look-up treats it.
+std::optional<QVariant> taxFree(const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return QVariant(false);
+    if (v.metaType().id() == QMetaType::Bool)
+        return v;
+    if (v.metaType().id() == QMetaType::LongLong)
+        return QVariant(v.toLongLong() != 0);
+    return std::nullopt;
+}
+
+DbResult replaceList(const Database& work, const QString& table, const QStringList& columns,
+                     const QList<QVariantList>& rows)
+{
+    Transaction transaction(work);
+    if (!transaction.isActive())
+        return transaction.result();
+    if (const DbResult cleared = work.exec(QStringLiteral("delete from ") + table); !cleared)
+        return cleared;
+    if (const DbResult inserted = insertRows(work, table, columns, rows); !inserted)
+        return inserted;
+    return transaction.commit();
+}
+
+}
+
+LinkCheck checkLink(const QString& application, const QString& path)
+{
+    if (application.isEmpty())
+        return LinkCheck::NoApplication;
+    if (path.isEmpty())
+        return LinkCheck::NoPath;
+    const QFileInfo file(path);
+    if (!file.exists() || !file.isFile() || file.isHidden())
+        return LinkCheck::NoFile;
+    return LinkCheck::Ready;
+}
+
+QString failureText(LinkFailure failure, const QString& detail)
+{
+    switch (failure) {
+    case LinkFailure::None: return {};
+    case LinkFailure::ReaderMissing: return QStringLiteral("読込プログラムを起動できません（%1）").arg(detail);
+    case LinkFailure::NotAccess: return QStringLiteral("Access のデータベースではありません");
+    case LinkFailure::NoTable: return QStringLiteral("テーブル %1 がありません").arg(detail);
+    case LinkFailure::NoField: return QStringLiteral("フィールド %1 がありません").arg(detail);
+    case LinkFailure::Stopped: return QStringLiteral("読込が途中で止まりました。ファイルが壊れている可能性があります");
+    case LinkFailure::Failed: return QStringLiteral("読み込めません（%1）").arg(detail);
+    case LinkFailure::Refused: return QStringLiteral("取り込めない値があります: %1").arg(detail);
+    }
+    return {};
+}
+
+QVariant customerBlock(const QVariant& zip, const QVariant& address1, const QVariant& address2,
+                       const QVariant& phone, const QVariant& fax)
+{
+    QString block;
+    if (present(zip))
+        block = QStringLiteral("〒") + FormatZip(zip.toString()) + QStringLiteral("\r\n");
+    if (present(address1))
+        block += address1.toString() + QStringLiteral("\r\n");
+    if (present(address2))
+        block += address2.toString() + QStringLiteral("\r\n");
+    if (present(phone))
+        block += QStringLiteral("TEL ") + phone.toString();
+    if (present(fax))
+        block += QStringLiteral(" FAX ") + fax.toString();
+    return block.isEmpty() ? QVariant() : QVariant(block);
+}
+
+void sortByReading(QList<QVariantList>& rows, int column)
+{
+    struct Keyed
+    {
+        bool null;
+        QString folded;
+        QString text;
+        QVariantList row;
+    };
+    QList<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (QVariantList& row : rows) {
+        const QVariant& v = row[column];
+        const bool null = !v.isValid() || v.isNull();
+        const QString text = null ? QString() : v.toString();
+        keyed.append({null, kanaFold(text), text, std::move(row)});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.null != b.null)
+            return a.null;
+        if (const int c = a.folded.compare(b.folded); c != 0)
+            return c < 0;
+        return a.text.compare(b.text) < 0;
+    });
+    rows.clear();
+    for (Keyed& k : keyed)
+        rows.append(std::move(k.row));
+}
+
+std::optional<LinkRows> readCustomerLink(const QString& application, const QString& path,
+                                         const AccessReader& reader)
+{
+    QString phone;
+    if (application == kFendor)
+        phone = QStringLiteral("tel");
+    else if (application == kFendor2)
+        phone = QStringLiteral("tel1");
+    else if (application == kTarnel || application == kTarnis)
+        phone = QStringLiteral("電話番号");
+    else if (application != kCalvex)
+        return std::nullopt;
+
+    const QString reading = QStringLiteral("ふりがな");
+    const QString title = QStringLiteral("敬称");
+    const QString table = QStringLiteral("顧客マスタ");
+    if (application == kCalvex) {
+        LinkRows read = readSource(reader, path, table,
+                                   {QStringLiteral("顧客名"), QStringLiteral("顧客情報"), reading, title});
+        if (read.ok())
+            sortByReading(read.rows, 2);
+        return read;
+    }
+
+    LinkRows read = readSource(reader, path, table,
+                               {QStringLiteral("名称"), QStringLiteral("郵便番号"), QStringLiteral("住所1"),
+                                QStringLiteral("住所2"), phone, QStringLiteral("fax"), reading, title});
+    if (!read.ok())
+        return read;
+    for (QVariantList& r : read.rows)
+        r = QVariantList{r[0], customerBlock(r[1], r[2], r[3], r[4], r[5]), r[6], r[7]};
+    sortByReading(read.rows, 2);
+    return read;
+}
+
+std::optional<LinkRows> readProductLink(const QString& application, const QString& path,
+                                        const AccessReader& reader)
+{
+    if (application != kCalvex && application != kTarnel && application != kTarnis)
+        return std::nullopt;
+    const QString name = application == kCalvex ? QStringLiteral("品名") : QStringLiteral("名称");
+    const QString unitPrice = QStringLiteral("単価");
+    const QString exempt = QStringLiteral("非課税");
+    LinkRows read = readSource(reader, path, QStringLiteral("商品マスタ"),
+                               {name, QStringLiteral("単位"), unitPrice, exempt, QStringLiteral("ふりがな")});
+    if (!read.ok())
+        return read;
+    for (int i = 0; i < read.rows.size(); ++i) {
+        QVariantList& r = read.rows[i];
+        const std::optional<QVariant> p = price(r[2]);
+        if (!p)
+            return refused(i, unitPrice);
+        const std::optional<QVariant> t = taxFree(r[3]);
+        if (!t)
+            return refused(i, exempt);
+        r[2] = *p;
+        r[3] = *t;
+    }
+    sortByReading(read.rows, 4);
+    return read;
+}
+
+DbResult replaceCustomerList(const Database& work, const QList<QVariantList>& rows)
+{
+    return replaceList(work, QStringLiteral("w顧客マスタ"),
+                       {QStringLiteral("顧客名"), QStringLiteral("顧客情報"), QStringLiteral("ふりがな"), QStringLiteral("敬称")},
+                       rows);
+}
+
+DbResult replaceProductList(const Database& work, const QList<QVariantList>& rows)
+{
+    return replaceList(work, QStringLiteral("w商品マスタ"),
+                       {QStringLiteral("名称"), QStringLiteral("単位"), QStringLiteral("単価"), QStringLiteral("非課税"),
+                        QStringLiteral("ふりがな")},
+                       rows);
+}
+
+}
+
+namespace LinkImport {
+namespace {
+
+ImportOutcome store(const std::optional<LinkRows>& read, const Database& work,
+                    DbResult (*replace)(const Database&, const QList<QVariantList>&))
+{
+    ImportOutcome out;
+    if (!read) {
+        out.knownApplication = false;
+        return out;
+    }
+    out.failure = read->failure;
+    out.detail = read->detail;
+    if (!read->ok())
+        return out;
+    out.stored = replace(work, read->rows);
+    out.rows = read->rows.size();
+    return out;
+}
+
+}
+
+ImportOutcome importCustomerLink(const Database& work, const QString& application, const QString& path,
+                                 const AccessReader& reader)
+{
+    return store(readCustomerLink(application, path, reader), work, replaceCustomerList);
+}
+
+ImportOutcome importProductLink(const Database& work, const QString& application, const QString& path,
+                                const AccessReader& reader)
+{
+    return store(readProductLink(application, path, reader), work, replaceProductList);
+}
+
+}

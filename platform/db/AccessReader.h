@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+// Reads one table of an Access (Jet 3 / Jet 4) file through the reader
+// program mdbread, run as a child process with a time limit: the Access
+// library can crash or hang on a damaged file, and then only the child ends.
+// The file is only ever read.
+struct AccessColumn
+{
+    QString name;
+    // "text", "memo", "bool", "long", "double", "currency", "date", "numeric" or "binary".
+    QString type;
+};
+
+struct AccessTable
+{
+    QList<AccessColumn> columns;
+    // One list per row, in column order: Null is an invalid QVariant, text and
+    // memo QString, yes/no bool, whole numbers qlonglong, doubles double,
+    // currency its exact decimal text ("1234.5000"), dates QDateTime.
+    QList<QVariantList> rows;
+};
+
+enum class AccessReadFailure {
+    None,
+    ReaderMissing, // the reader program could not be started
+    NotAccess,     // the file is no Access database
+    NoTable,       // the table is missing
+    NoColumn,      // a requested column is missing
+    Stopped,       // the reader crashed or ran past the time limit
+    Failed,        // the reader failed otherwise, or printed what is not a table
+};
+
+struct AccessReadResult
+{
+    AccessReadFailure failure = AccessReadFailure::None;
+    // The missing table or column, the reader's own reason, or what was wrong with its output.
+    QString detail;
+    AccessTable table;
+
+    bool ok() const { return failure == AccessReadFailure::None; }
+};
+
+class AccessReader
+{
+public:
+    // The reader beside the running program.
+    static QString defaultProgram();
+
+    explicit AccessReader(const QString& program = defaultProgram(), int timeoutMs = 30000);
+
+    // The whole table, or only `columns` in the order given.
+    AccessReadResult read(const QString& file, const QString& table, const QStringList& columns = {}) const;
+
+private:
+    QString m_program;
+    int m_timeoutMs;
+};

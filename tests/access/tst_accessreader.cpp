@@ -1,0 +1,294 @@
+#include "platform/db/AccessReader.h"
+#include "tests/support/AccessWriter.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace AccessWriter;
+
+Q_DECLARE_METATYPE(AccessWriter::Version)
+Q_DECLARE_METATYPE(AccessReadFailure)
+
+namespace {
+
+const QString kTraps = QStringLiteral("㈱①～\\'髙﨑");
+const QString kLongMemo = QString(9000, QChar(0x3042)) + QStringLiteral("終") + QString(9000, QLatin1Char('x'));
+
+// Every type a linked table can hold, with Japanese names, Null and the empty text.
+Table everyType()
+{
+    Table t{QStringLiteral("顧客マスタ"),
+            {{QStringLiteral("名称"), Type::Text},
+             {QStringLiteral("備考"), Type::Memo},
+             {QStringLiteral("単価"), Type::Currency},
+             {QStringLiteral("番号"), Type::Long},
+             {QStringLiteral("率"), Type::Double},
+             {QStringLiteral("日付"), Type::Date},
+             {QStringLiteral("非課税"), Type::YesNo}},
+            {}};
+    t.rows.append({kTraps, QStringLiteral("一行目\r\n二行目"), QStringLiteral("1234567.8901"), 2147483647, 0.1,
+                   QDateTime(QDate(2024, 3, 1), QTime(13, 4, 5)), true});
+    t.rows.append({QString(), QString(), QStringLiteral("-0.0001"), -1, -2.5, QDate(1899, 12, 30), false});
+    t.rows.append({QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), false});
+    t.rows.append({QStringLiteral("ｶﾞｲ ｱｲｳ"), kLongMemo, QStringLiteral("0"), 0, 1e300, QDate(1900, 3, 1), true});
+    return t;
+}
+
+QString writeFixture(const QTemporaryDir& dir, Version version, const QList<Table>& tables,
+                     const QString& name = QStringLiteral("linked.mdb"))
+{
+    const QString path = dir.filePath(name);
+    if (!write(path, version, tables))
+        qFatal("cannot write the fixture");
+    return path;
+}
+
+QString script(const QTemporaryDir& dir, const QString& name, const QByteArray& body)
+{
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write("#!/bin/sh\n" + body + "\n") < 0)
+        qFatal("cannot write the script");
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return path;
+}
+
+}
+
+class TestAccessReader : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsEveryTypeExactly_data();
+    void readsEveryTypeExactly();
+    void readsChosenColumnsInOrder_data();
+    void readsChosenColumnsInOrder();
+    void manyRowsOverManyPages_data();
+    void manyRowsOverManyPages();
+    void failuresHaveTheirCause_data();
+    void failuresHaveTheirCause();
+    void brokenReaderIsAFailure_data();
+    void brokenReaderIsAFailure();
+    void damagedFilesNeverCrash_data();
+    void damagedFilesNeverCrash();
+};
+
+void TestAccessReader::readsEveryTypeExactly_data()
+{
+    QTest::addColumn<Version>("version");
+    QTest::newRow("Jet 3") << Version::Jet3;
+    QTest::newRow("Jet 4") << Version::Jet4;
+}
+
+void TestAccessReader::readsEveryTypeExactly()
+{
+    QFETCH(Version, version);
+    QTemporaryDir dir;
+    const AccessReadResult r = AccessReader(OVRELTA_MDBREAD).read(writeFixture(dir, version, {everyType()}),
+                                                                  QStringLiteral("顧客マスタ"));
+    QVERIFY2(r.ok(), qPrintable(r.detail));
+    QStringList types;
+    for (const AccessColumn& c : r.table.columns)
+        types << c.name + QLatin1Char(':') + c.type;
+    QCOMPARE(types, QStringList({"名称:text", "備考:memo", "単価:currency", "番号:long", "率:double", "日付:date",
+                                 "非課税:bool"}));
+    QCOMPARE(r.table.rows.size(), 4);
+
+    const QVariantList& full = r.table.rows[0];
+    QCOMPARE(full[0].toString(), kTraps);
+    QCOMPARE(full[1].toString(), QStringLiteral("一行目\r\n二行目"));
+    QCOMPARE(full[2].toString(), QStringLiteral("1234567.8901"));
+    QCOMPARE(full[3], QVariant(qlonglong(2147483647)));
+    QCOMPARE(full[4], QVariant(0.1));
+    QCOMPARE(full[5].toDateTime(), QDateTime(QDate(2024, 3, 1), QTime(13, 4, 5)));
+    QCOMPARE(full[6], QVariant(true));
+
+    const QVariantList& empty = r.table.rows[1];
+    QVERIFY(!empty[0].isNull() && empty[0].toString().isEmpty());
+    QVERIFY(!empty[1].isNull() && empty[1].toString().isEmpty());
+    QCOMPARE(empty[2].toString(), QStringLiteral("-0.0001"));
+    QCOMPARE(empty[5].toDateTime(), QDateTime(QDate(1899, 12, 30), QTime(0, 0)));
+    QCOMPARE(empty[6], QVariant(false));
+
+    const QVariantList& nulls = r.table.rows[2];
+    for (int c = 0; c < 6; ++c)
+        QVERIFY2(!nulls[c].isValid(), qPrintable(r.table.columns[c].name));
+    QCOMPARE(nulls[6], QVariant(false));
+
+    const QVariantList& last = r.table.rows[3];
+    QCOMPARE(last[0].toString(), QStringLiteral("ｶﾞｲ ｱｲｳ"));
+    QCOMPARE(last[1].toString(), kLongMemo);
+    QCOMPARE(last[4], QVariant(1e300));
+    QCOMPARE(last[5].toDateTime().date(), QDate(1900, 3, 1));
+}
+
+void TestAccessReader::readsChosenColumnsInOrder_data()
+{
+    readsEveryTypeExactly_data();
+}
+
+void TestAccessReader::readsChosenColumnsInOrder()
+{
+    QFETCH(Version, version);
+    QTemporaryDir dir;
+    const AccessReadResult r = AccessReader(OVRELTA_MDBREAD).read(
+        writeFixture(dir, version, {everyType()}), QStringLiteral("顧客マスタ"),
+        {QStringLiteral("非課税"), QStringLiteral("名称")});
+    QVERIFY2(r.ok(), qPrintable(r.detail));
+    QCOMPARE(r.table.columns.size(), 2);
+    QCOMPARE(r.table.rows[0], QVariantList({true, kTraps}));
+    QCOMPARE(r.table.rows[2], QVariantList({false, QVariant()}));
+}
+
+void TestAccessReader::manyRowsOverManyPages_data()
+{
+    readsEveryTypeExactly_data();
+}
+
+void TestAccessReader::manyRowsOverManyPages()
+{
+    QFETCH(Version, version);
+    Table t{QStringLiteral("商品マスタ"), {{QStringLiteral("名称"), Type::Text}, {QStringLiteral("単価"), Type::Currency}}, {}};
+    for (int i = 0; i < 3000; ++i)
+        t.rows.append({(i % 2 ? QStringLiteral("item %1") : QStringLiteral("品%1")).arg(i), QStringLiteral("%1.25").arg(i)});
+    Table other{QStringLiteral("空"), {{QStringLiteral("x"), Type::Long}}, {}};
+    QTemporaryDir dir;
+    const QString path = writeFixture(dir, version, {other, t});
+    const AccessReadResult r = AccessReader(OVRELTA_MDBREAD).read(path, QStringLiteral("商品マスタ"));
+    QVERIFY2(r.ok(), qPrintable(r.detail));
+    QCOMPARE(r.table.rows.size(), 3000);
+    QCOMPARE(r.table.rows[2998], QVariantList({QStringLiteral("品2998"), QStringLiteral("2998.2500")}));
+    QCOMPARE(r.table.rows[2999], QVariantList({QStringLiteral("item 2999"), QStringLiteral("2999.2500")}));
+    const AccessReadResult none = AccessReader(OVRELTA_MDBREAD).read(path, QStringLiteral("空"));
+    QVERIFY2(none.ok(), qPrintable(none.detail));
+    QCOMPARE(none.table.rows.size(), 0);
+}
+
+void TestAccessReader::failuresHaveTheirCause_data()
+{
+    QTest::addColumn<Version>("version");
+    QTest::addColumn<QString>("fileKind");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<AccessReadFailure>("failure");
+    QTest::addColumn<QString>("detail");
+    for (const Version v : {Version::Jet3, Version::Jet4}) {
+        const char* jet = v == Version::Jet3 ? "Jet 3: " : "Jet 4: ";
+        QTest::addRow("%sno such table", jet) << v << "access" << QStringLiteral("商品マスタ") << QStringList()
+                                               << AccessReadFailure::NoTable << QStringLiteral("商品マスタ");
+        QTest::addRow("%sno such column", jet)
+            << v << "access" << QStringLiteral("顧客マスタ") << QStringList{QStringLiteral("名称"), QStringLiteral("ふりがな")}
+            << AccessReadFailure::NoColumn << QStringLiteral("ふりがな");
+    }
+    QTest::newRow("text file") << Version::Jet4 << "text" << QStringLiteral("顧客マスタ") << QStringList()
+                               << AccessReadFailure::NotAccess << QString();
+    QTest::newRow("empty file") << Version::Jet4 << "empty" << QStringLiteral("顧客マスタ") << QStringList()
+                                << AccessReadFailure::NotAccess << QString();
+    QTest::newRow("missing file") << Version::Jet4 << "missing" << QStringLiteral("顧客マスタ") << QStringList()
+                                  << AccessReadFailure::Failed << QString();
+}
+
+void TestAccessReader::failuresHaveTheirCause()
+{
+    QFETCH(Version, version);
+    QFETCH(QString, fileKind);
+    QFETCH(QString, table);
+    QFETCH(QStringList, columns);
+    QFETCH(AccessReadFailure, failure);
+    QFETCH(QString, detail);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("linked.mdb"));
+    if (fileKind == QLatin1String("access")) {
+        writeFixture(dir, version, {everyType()});
+    } else if (fileKind != QLatin1String("missing")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        if (fileKind == QLatin1String("text"))
+            f.write(QByteArray("名称,単価\n").repeated(500));
+    }
+    const AccessReadResult r = AccessReader(OVRELTA_MDBREAD).read(path, table, columns);
+    QCOMPARE(r.failure, failure);
+    if (!detail.isEmpty())
+        QCOMPARE(r.detail, detail);
+    QVERIFY(r.table.rows.isEmpty());
+}
+
+void TestAccessReader::brokenReaderIsAFailure_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<AccessReadFailure>("failure");
+    QTest::newRow("crash") << QByteArray("kill -SEGV $$") << AccessReadFailure::Stopped;
+    QTest::newRow("hang") << QByteArray("exec sleep 30") << AccessReadFailure::Stopped;
+    QTest::newRow("garbage") << QByteArray("echo '{\"columns\":[{\"name\":\"a\",\"type\":\"text\"}]}'; echo 'x\"'; echo '{\"end\":1}'")
+                             << AccessReadFailure::Failed;
+    QTest::newRow("cut short") << QByteArray("echo '{\"columns\":[{\"name\":\"a\",\"type\":\"text\"}]}'; echo '[\"a\"]'")
+                               << AccessReadFailure::Failed;
+    QTest::newRow("wrong type") << QByteArray("echo '{\"columns\":[{\"name\":\"a\",\"type\":\"currency\"}]}'; echo '[1.5]'; echo '{\"end\":1}'")
+                                << AccessReadFailure::Failed;
+    QTest::newRow("count differs") << QByteArray("echo '{\"columns\":[{\"name\":\"a\",\"type\":\"long\"}]}'; echo '[1]'; echo '{\"end\":2}'")
+                                   << AccessReadFailure::Failed;
+    QTest::newRow("unknown exit code") << QByteArray("echo 'out of memory' >&2; exit 9") << AccessReadFailure::Failed;
+    QTest::newRow("no program") << QByteArray() << AccessReadFailure::ReaderMissing;
+}
+
+void TestAccessReader::brokenReaderIsAFailure()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(AccessReadFailure, failure);
+    QTemporaryDir dir;
+    const QString program = body.isEmpty() ? dir.filePath(QStringLiteral("none")) : script(dir, QStringLiteral("reader"), body);
+    const AccessReadResult r = AccessReader(program, 500).read(dir.filePath(QStringLiteral("x.mdb")), QStringLiteral("t"));
+    QCOMPARE(r.failure, failure);
+    QVERIFY(!r.detail.isEmpty());
+    QVERIFY(r.table.rows.isEmpty());
+}
+
+void TestAccessReader::damagedFilesNeverCrash_data()
+{
+    readsEveryTypeExactly_data();
+}
+
+// Bytes changed at random on the first pages: each copy is read whole or fails
+// with a cause; the library's crashes end only the reader.
+void TestAccessReader::damagedFilesNeverCrash()
+{
+    QFETCH(Version, version);
+    QTemporaryDir dir;
+    const QByteArray original = build(version, {everyType()});
+    const int pageSize = version == Version::Jet3 ? 2048 : 4096;
+    QRandomGenerator random(version == Version::Jet3 ? 1703 : 1704);
+    const AccessReader reader(OVRELTA_MDBREAD, 5000);
+    int read = 0;
+    int failed = 0;
+    for (int copy = 0; copy < 150; ++copy) {
+        QByteArray damaged = original;
+        const int changes = 1 + random.bounded(8);
+        for (int i = 0; i < changes; ++i)
+            damaged[random.bounded(pageSize * 6)] = char(random.bounded(256));
+        const QString path = dir.filePath(QStringLiteral("damaged%1.mdb").arg(copy));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(damaged) == damaged.size());
+        f.close();
+        const AccessReadResult r = reader.read(path, QStringLiteral("顧客マスタ"));
+        if (r.ok()) {
+            ++read;
+            QCOMPARE(r.table.columns.size(), qsizetype(7));
+            for (const QVariantList& row : r.table.rows)
+                QCOMPARE(row.size(), qsizetype(7));
+        } else {
+            ++failed;
+            QVERIFY(r.failure != AccessReadFailure::None);
+            QVERIFY(r.table.rows.isEmpty());
+        }
+    }
+    QVERIFY(read > 0);
+    QVERIFY(failed > 0);
+}
+
+QTEST_GUILESS_MAIN(TestAccessReader)
+#include "tst_accessreader.moc"

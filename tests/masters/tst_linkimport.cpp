@@ -1,0 +1,366 @@
+#include "masters/LinkImport.h"
+#include "tests/support/AccessWriter.h"
+#include "tests/support/TestData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace AccessWriter;
+using namespace LinkImport;
+
+Q_DECLARE_METATYPE(AccessWriter::Version)
+Q_DECLARE_METATYPE(LinkImport::LinkCheck)
+Q_DECLARE_METATYPE(LinkImport::LinkFailure)
+
+namespace {
+
+const AccessReader& reader()
+{
+    static const AccessReader r(OVRELTA_MDBREAD, 10000);
+    return r;
+}
+
+QString s(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+// A linked customer table in an application's layout, with a column the import ignores.
+Table customerTable(const QString& application)
+{
+    if (application == s("Calvex請求書")) {
+        Table t{s("顧客マスタ"),
+                {{s("コード"), Type::Long}, {s("顧客名"), Type::Text}, {s("顧客情報"), Type::Memo},
+                 {s("ふりがな"), Type::Text}, {s("敬称"), Type::Text}},
+                {}};
+        t.rows.append({1, s("北海商事"), s("〒1234567 そのまま\r\n港町"), s("ほっかいしょうじ"), s("御中")});
+        t.rows.append({2, s("アオイ"), QVariant(), s("ｱｵｲ"), QVariant()});
+        t.rows.append({3, s("無名"), QString(), QVariant(), s("様")});
+        return t;
+    }
+    const QString phone = application == s("Fendor顧客管理")    ? s("tel")
+                          : application == s("FendorⅡ顧客管理") ? s("tel1")
+                                                                 : s("電話番号");
+    Table t{s("顧客マスタ"),
+            {{s("コード"), Type::Long}, {s("名称"), Type::Text}, {s("郵便番号"), Type::Text}, {s("住所1"), Type::Text},
+             {s("住所2"), Type::Text}, {phone, Type::Text}, {s("fax"), Type::Text}, {s("ふりがな"), Type::Text},
+             {s("敬称"), Type::Text}},
+            {}};
+    t.rows.append({1, s("北海商事"), s("1234567"), s("港町1-2"), QVariant(), s("0000"), s("1111"), s("ほっかいしょうじ"),
+                   s("御中")});
+    t.rows.append({2, s("アオイ"), QVariant(), QString(), QVariant(), QString(), QVariant(), s("ｱｵｲ"), QVariant()});
+    t.rows.append({3, s("無名"), QVariant(), QVariant(), QVariant(), QVariant(), s("9"), QVariant(), s("様")});
+    return t;
+}
+
+Table productTable(const QString& application, Type exemptType = Type::YesNo)
+{
+    const QString name = application == s("Calvex請求書") ? s("品名") : s("名称");
+    Table t{s("商品マスタ"),
+            {{name, Type::Text}, {s("品種"), Type::Text}, {s("単位"), Type::Text}, {s("単価"), Type::Currency},
+             {s("非課税"), exemptType}, {s("ふりがな"), Type::Text}},
+            {}};
+    t.rows.append({s("ボルト"), s("鋼材"), s("本"), s("12.3456"), true, s("ぼると")});
+    t.rows.append({s("ナット"), s("鋼材"), QVariant(), QVariant(), false, s("なっと")});
+    t.rows.append({s("ボルト"), QVariant(), s("箱"), s("-9999999999.9999"), false, s("ボルト")});
+    return t;
+}
+
+QString writeFile(const QTemporaryDir& dir, Version version, const Table& table)
+{
+    const QString path = dir.filePath(QStringLiteral("linked.mdb"));
+    if (!write(path, version, {table}))
+        qFatal("cannot write the linked file");
+    return path;
+}
+
+QStringList productList(const Database& work)
+{
+    return columnValues(work, QStringLiteral("select coalesce(名称,'<null>') || '|' || coalesce(単位,'<null>') || '|' || "
+                                             "coalesce(単価,'<null>') || '|' || 非課税 || '|' || coalesce(ふりがな,'<null>') "
+                                             "|| '|' || coalesce(品種,'<null>') from w商品マスタ order by rowseq"));
+}
+
+}
+
+class TestLinkImport : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void checksComeInOrder_data();
+    void checksComeInOrder();
+    void customerBlock_data();
+    void customerBlock();
+    void customersOfEachApplication_data();
+    void customersOfEachApplication();
+    void productsOfEachApplication_data();
+    void productsOfEachApplication();
+    void exemptionNullIsFalseOtherValuesFail_data();
+    void exemptionNullIsFalseOtherValuesFail();
+    void unknownApplicationChangesNothing();
+    void unreadableSourceKeepsTheList_data();
+    void unreadableSourceKeepsTheList();
+    void refusedRowKeepsTheList();
+    void damagedSourcesKeepTheListOrReplaceIt();
+};
+
+void TestLinkImport::checksComeInOrder_data()
+{
+    QTest::addColumn<QString>("application");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<LinkCheck>("check");
+    QTest::newRow("nothing set") << QString() << QString() << LinkCheck::NoApplication;
+    QTest::newRow("no application, a file") << QString() << "file.mdb" << LinkCheck::NoApplication;
+    QTest::newRow("no path") << s("Calvex請求書") << QString() << LinkCheck::NoPath;
+    QTest::newRow("missing file") << s("Calvex請求書") << "none.mdb" << LinkCheck::NoFile;
+    QTest::newRow("folder") << s("Calvex請求書") << "data" << LinkCheck::NoFile;
+    QTest::newRow("hidden file") << s("Calvex請求書") << ".hidden.mdb" << LinkCheck::NoFile;
+    QTest::newRow("file") << s("Calvex請求書") << "file.mdb" << LinkCheck::Ready;
+    QTest::newRow("unknown application, a file") << s("どこか") << "file.mdb" << LinkCheck::Ready;
+}
+
+void TestLinkImport::checksComeInOrder()
+{
+    QFETCH(QString, application);
+    QFETCH(QString, path);
+    QFETCH(LinkCheck, check);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("data")));
+    for (const char* name : {"file.mdb", ".hidden.mdb"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(checkLink(application, path.isEmpty() ? path : dir.filePath(path)), check);
+}
+
+void TestLinkImport::customerBlock_data()
+{
+    QTest::addColumn<QVariantList>("parts");
+    QTest::addColumn<QVariant>("block");
+    const QVariant null;
+    QTest::newRow("every part") << QVariantList{"1234567", s("港町1-2"), s("2階"), "0000", "1111"}
+                                << QVariant(s("〒123-4567\r\n港町1-2\r\n2階\r\nTEL 0000 FAX 1111"));
+    QTest::newRow("postal code only") << QVariantList{"1234567", null, null, null, null} << QVariant(s("〒123-4567\r\n"));
+    QTest::newRow("no postal code") << QVariantList{null, s("港町1-2"), null, "0000", null}
+                                    << QVariant(s("港町1-2\r\nTEL 0000"));
+    QTest::newRow("fax without phone") << QVariantList{null, s("港町"), null, "", "1111"} << QVariant(s("港町\r\n FAX 1111"));
+    QTest::newRow("code with hyphen kept") << QVariantList{"123-4567", null, null, null, null}
+                                           << QVariant(s("〒123-4567\r\n"));
+    QTest::newRow("eight digits kept") << QVariantList{"12345678", null, null, null, null}
+                                       << QVariant(s("〒12345678\r\n"));
+    QTest::newRow("empty texts are skipped") << QVariantList{"", "", s("2階"), "", ""} << QVariant(s("2階\r\n"));
+    QTest::newRow("all missing") << QVariantList{null, "", null, "", null} << QVariant();
+}
+
+void TestLinkImport::customerBlock()
+{
+    QFETCH(QVariantList, parts);
+    QFETCH(QVariant, block);
+    const QVariant got = LinkImport::customerBlock(parts[0], parts[1], parts[2], parts[3], parts[4]);
+    QCOMPARE(got.isValid(), block.isValid());
+    QCOMPARE(got.toString(), block.toString());
+}
+
+void TestLinkImport::customersOfEachApplication_data()
+{
+    QTest::addColumn<QString>("application");
+    QTest::addColumn<Version>("version");
+    QTest::addColumn<QStringList>("rows");
+    const QStringList composed{s("無名| FAX 9|<null>|様"), s("アオイ|<null>|ｱｵｲ|<null>"),
+                               s("北海商事|〒123-4567\r\n港町1-2\r\nTEL 0000 FAX 1111|ほっかいしょうじ|御中")};
+    QTest::newRow("Fendor顧客管理") << s("Fendor顧客管理") << Version::Jet3 << composed;
+    QTest::newRow("FendorⅡ顧客管理") << s("FendorⅡ顧客管理") << Version::Jet4 << composed;
+    QTest::newRow("Calvex請求書") << s("Calvex請求書") << Version::Jet3
+                                  << QStringList{s("無名||<null>|様"), s("アオイ|<null>|ｱｵｲ|<null>"),
+                                                 s("北海商事|〒1234567 そのまま\r\n港町|ほっかいしょうじ|御中")};
+    QTest::newRow("Tarnel販売仕入在庫管理") << s("Tarnel販売仕入在庫管理") << Version::Jet4 << composed;
+    QTest::newRow("Tarnis販売・仕入管理") << s("Tarnis販売・仕入管理") << Version::Jet3 << composed;
+}
+
+void TestLinkImport::customersOfEachApplication()
+{
+    QFETCH(QString, application);
+    QFETCH(Version, version);
+    QFETCH(QStringList, rows);
+    QTemporaryDir dir;
+    TestDatabases db;
+    QVERIFY(db.work.exec(QStringLiteral("insert into w顧客マスタ (顧客名, 顧客区分) values ('前の行', '区分')")).ok);
+    const ImportOutcome out = importCustomerLink(db.work, application, writeFile(dir, version, customerTable(application)), reader());
+    QVERIFY2(out.ok(), qPrintable(out.detail + out.stored.engineText));
+    QCOMPARE(out.rows, rows.size());
+    const QStringList stored = columnValues(
+        db.work, QStringLiteral("select coalesce(顧客名,'<null>') || '|' || coalesce(顧客情報,'<null>') || '|' || "
+                                "coalesce(ふりがな,'<null>') || '|' || coalesce(敬称,'<null>') || '|' || "
+                                "coalesce(顧客区分,'<null>') || チェック from w顧客マスタ order by rowseq"));
+    QStringList expected;
+    for (const QString& r : rows)
+        expected << r + QStringLiteral("|<null>0");
+    QCOMPARE(stored, expected);
+}
+
+void TestLinkImport::productsOfEachApplication_data()
+{
+    QTest::addColumn<QString>("application");
+    QTest::addColumn<Version>("version");
+    QTest::newRow("Calvex請求書") << s("Calvex請求書") << Version::Jet4;
+    QTest::newRow("Tarnel販売仕入在庫管理") << s("Tarnel販売仕入在庫管理") << Version::Jet3;
+    QTest::newRow("Tarnis販売・仕入管理") << s("Tarnis販売・仕入管理") << Version::Jet4;
+}
+
+// Duplicate names stay separate rows; equal readings keep the source order;
+// prices are exact; kind, size and check mark stay empty.
+void TestLinkImport::productsOfEachApplication()
+{
+    QFETCH(QString, application);
+    QFETCH(Version, version);
+    QTemporaryDir dir;
+    TestDatabases db;
+    const ImportOutcome out = importProductLink(db.work, application, writeFile(dir, version, productTable(application)), reader());
+    QVERIFY2(out.ok(), qPrintable(out.detail + out.stored.engineText));
+    QCOMPARE(productList(db.work), QStringList({s("ナット|<null>|<null>|0|なっと|<null>"),
+                                                s("ボルト|本|123456|1|ぼると|<null>"),
+                                                s("ボルト|箱|-99999999999999|0|ボルト|<null>")}));
+}
+
+void TestLinkImport::exemptionNullIsFalseOtherValuesFail_data()
+{
+    QTest::addColumn<Type>("type");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<LinkFailure>("failure");
+    QTest::addColumn<QString>("exempt");
+    QTest::newRow("Null number") << Type::Long << QVariant() << LinkFailure::None << "0";
+    QTest::newRow("non-zero number") << Type::Long << QVariant(-1) << LinkFailure::None << "1";
+    QTest::newRow("Null text") << Type::Text << QVariant() << LinkFailure::None << "0";
+    QTest::newRow("text") << Type::Text << QVariant(s("はい")) << LinkFailure::Refused << QString();
+}
+
+void TestLinkImport::exemptionNullIsFalseOtherValuesFail()
+{
+    QFETCH(Type, type);
+    QFETCH(QVariant, value);
+    QFETCH(LinkFailure, failure);
+    QFETCH(QString, exempt);
+    Table t = productTable(s("Tarnis販売・仕入管理"), type);
+    for (QVariantList& row : t.rows)
+        row[4] = type == Type::Long ? QVariant(0) : QVariant();
+    t.rows[1][4] = value;
+    QTemporaryDir dir;
+    const std::optional<LinkRows> read = readProductLink(s("Tarnis販売・仕入管理"), writeFile(dir, Version::Jet4, t), reader());
+    QVERIFY(read);
+    QCOMPARE(read->failure, failure);
+    if (failure == LinkFailure::None)
+        QCOMPARE(read->rows[0][3].toBool() ? QStringLiteral("1") : QStringLiteral("0"), exempt);
+    else
+        QCOMPARE(read->detail, s("非課税（2 行目）"));
+}
+
+void TestLinkImport::unknownApplicationChangesNothing()
+{
+    QTemporaryDir dir;
+    TestDatabases db;
+    QVERIFY(db.work.exec(QStringLiteral("insert into w商品マスタ (名称) values ('前の行')")).ok);
+    const QString path = writeFile(dir, Version::Jet4, productTable(s("Tarnel販売仕入在庫管理")));
+    for (const QString& application : {s("Fendor顧客管理"), s("tarnel販売仕入在庫管理"), s("どこか")}) {
+        const ImportOutcome out = importProductLink(db.work, application, path, reader());
+        QVERIFY(!out.knownApplication);
+    }
+    QVERIFY(!importCustomerLink(db.work, s("Calvex請求書 "), path, reader()).knownApplication);
+    QCOMPARE(columnValues(db.work, QStringLiteral("select 名称 from w商品マスタ")), QStringList{s("前の行")});
+}
+
+void TestLinkImport::unreadableSourceKeepsTheList_data()
+{
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<LinkFailure>("failure");
+    QTest::addColumn<QString>("detail");
+    QTest::newRow("not an Access file") << "text" << LinkFailure::NotAccess << QString();
+    QTest::newRow("no table") << "customers" << LinkFailure::NoTable << s("商品マスタ");
+    QTest::newRow("no field") << "no reading" << LinkFailure::NoField << s("ふりがな");
+}
+
+void TestLinkImport::unreadableSourceKeepsTheList()
+{
+    QFETCH(QString, source);
+    QFETCH(LinkFailure, failure);
+    QFETCH(QString, detail);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("linked.mdb"));
+    if (source == QLatin1String("text")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("not a database\n") > 0);
+    } else if (source == QLatin1String("customers")) {
+        writeFile(dir, Version::Jet4, customerTable(s("Tarnel販売仕入在庫管理")));
+    } else {
+        Table t = productTable(s("Tarnel販売仕入在庫管理"));
+        t.columns[5].name = s("よみ");
+        writeFile(dir, Version::Jet3, t);
+    }
+    TestDatabases db;
+    QVERIFY(db.work.exec(QStringLiteral("insert into w商品マスタ (名称, 単価) values ('前の行', 10000)")).ok);
+    const QStringList before = productList(db.work);
+    const ImportOutcome out = importProductLink(db.work, s("Tarnel販売仕入在庫管理"), path, reader());
+    QCOMPARE(out.failure, failure);
+    if (!detail.isEmpty())
+        QCOMPARE(out.detail, detail);
+    const QString cause = failureText(out.failure, out.detail);
+    QVERIFY(!cause.isEmpty() && cause.contains(detail));
+    QCOMPARE(productList(db.work), before);
+}
+
+void TestLinkImport::refusedRowKeepsTheList()
+{
+    TestDatabases db;
+    QVERIFY(db.work.exec(QStringLiteral("insert into w商品マスタ (名称) values ('前の行')")).ok);
+    const QStringList before = productList(db.work);
+    const DbResult r = replaceProductList(db.work, {{s("新"), QVariant(), QVariant(), false, QVariant()},
+                                                    {s("拒否"), QVariant(), QVariant(), QVariant(), QVariant()}});
+    QVERIFY(!r.ok);
+    QCOMPARE(productList(db.work), before);
+}
+
+// Bytes changed at random on the first pages of a source: each import ends with
+// the list replaced by a read of every row, or with a cause and the list kept.
+void TestLinkImport::damagedSourcesKeepTheListOrReplaceIt()
+{
+    QTemporaryDir dir;
+    TestDatabases db;
+    QVERIFY(db.work.exec(QStringLiteral("insert into w商品マスタ (名称) values ('前の行')")).ok);
+    const QStringList before = productList(db.work);
+    Table t = productTable(s("Tarnis販売・仕入管理"));
+    for (int i = 0; i < 40; ++i)
+        t.rows.append({s("部品%1").arg(i), QVariant(), s("個"), s("%1.5").arg(i), i % 2 == 0, s("ぶひん%1").arg(i)});
+    const QByteArray original = build(Version::Jet4, {t});
+    QRandomGenerator random(4711);
+    const QString path = dir.filePath(QStringLiteral("damaged.mdb"));
+    const AccessReader quick(OVRELTA_MDBREAD, 5000);
+    int replaced = 0;
+    int kept = 0;
+    for (int copy = 0; copy < 100; ++copy) {
+        QByteArray damaged = original;
+        for (int i = 0, n = 1 + random.bounded(6); i < n; ++i)
+            damaged[random.bounded(4096 * 6)] = char(random.bounded(256));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(damaged) == damaged.size());
+        f.close();
+        const ImportOutcome out = importProductLink(db.work, s("Tarnis販売・仕入管理"), path, quick);
+        if (out.ok()) {
+            ++replaced;
+            QCOMPARE(productList(db.work).size(), out.rows);
+            QVERIFY(db.work.exec(QStringLiteral("delete from w商品マスタ")).ok);
+            QVERIFY(db.work.exec(QStringLiteral("insert into w商品マスタ (名称) values ('前の行')")).ok);
+        } else {
+            ++kept;
+            QVERIFY(out.failure != LinkFailure::None || !out.stored.ok);
+            QCOMPARE(productList(db.work), before);
+        }
+    }
+    QVERIFY(replaced > 0);
+    QVERIFY(kept > 0);
+}
+
+QTEST_GUILESS_MAIN(TestLinkImport)
+#include "tst_linkimport.moc"

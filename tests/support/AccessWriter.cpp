@@ -1,0 +1,433 @@
+#include "tests/support/AccessWriter.h"
+
+#include "platform/text/Money.h"
+
+#include <QDateTime>
+#include <QFile>
+
+#include <QtEndian>
+
+#include <algorithm>
+#include <cstring>
+#include <iconv.h>
+#include <stdexcept>
+
+namespace AccessWriter {
+namespace {
+
+enum : quint8 {
+    kBool = 0x01, kInt = 0x03, kLong = 0x04, kMoney = 0x05, kDouble = 0x07,
+    kDate = 0x08, kText = 0x0a, kOle = 0x0b, kMemo = 0x0c
+};
+
+struct Col
+{
+    QString name;
+    quint8 type;
+};
+
+struct Format
+{
+    bool jet3;
+    int pageSize;
+    int rowCountOffset;
+};
+
+quint8 typeCode(Type type)
+{
+    switch (type) {
+    case Type::Text: return kText;
+    case Type::Memo: return kMemo;
+    case Type::Currency: return kMoney;
+    case Type::Long: return kLong;
+    case Type::Double: return kDouble;
+    case Type::Date: return kDate;
+    case Type::YesNo: return kBool;
+    }
+    return kText;
+}
+
+int fixedSize(quint8 type)
+{
+    switch (type) {
+    case kBool: return 0;
+    case kInt: return 2;
+    case kLong: return 4;
+    case kMoney:
+    case kDouble:
+    case kDate: return 8;
+    default: return -1;
+    }
+}
+
+void put16(QByteArray& b, int at, quint16 v) { qToLittleEndian(v, b.data() + at); }
+void put32(QByteArray& b, int at, quint32 v) { qToLittleEndian(v, b.data() + at); }
+void append16(QByteArray& b, quint16 v)
+{
+    char s[2];
+    qToLittleEndian(v, s);
+    b.append(s, 2);
+}
+void append32(QByteArray& b, quint32 v)
+{
+    char s[4];
+    qToLittleEndian(v, s);
+    b.append(s, 4);
+}
+
+// Jet 4 values of Latin-1 characters are stored compressed, as Access stores
+// them: FF FE, then one byte per character. Names are never compressed.
+QByteArray encodeText(const Format& f, const QString& text, bool value = false)
+{
+    if (!f.jet3) {
+        QByteArray out;
+        const bool latin1 =
+            std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() > 0 && c.unicode() <= 0xff; });
+        if (value && latin1 && !text.isEmpty()) {
+            out.append("\xff\xfe", 2);
+            for (const QChar c : text)
+                out.append(char(c.unicode()));
+            return out;
+        }
+        for (const QChar c : text)
+            append16(out, c.unicode());
+        return out;
+    }
+    iconv_t cd = iconv_open("CP932", "UTF-8");
+    QByteArray in = text.toUtf8();
+    QByteArray out(in.size() * 2 + 4, '\0');
+    char* src = in.data();
+    char* dst = out.data();
+    size_t inLeft = size_t(in.size());
+    size_t outLeft = size_t(out.size());
+    const size_t done = iconv(cd, &src, &inLeft, &dst, &outLeft);
+    iconv_close(cd);
+    if (done == size_t(-1))
+        throw std::runtime_error("text that CP932 cannot hold");
+    out.truncate(out.size() - qsizetype(outLeft));
+    return out;
+}
+
+class File
+{
+public:
+    explicit File(Version v)
+        : m_f{v == Version::Jet3, v == Version::Jet3 ? 2048 : 4096, v == Version::Jet3 ? 8 : 12}
+    {
+        m_pages.resize(3);
+        for (QByteArray& p : m_pages)
+            p = QByteArray(m_f.pageSize, '\0');
+        writeHeader();
+    }
+
+    int newPage()
+    {
+        m_pages.append(QByteArray(m_f.pageSize, '\0'));
+        return int(m_pages.size()) - 1;
+    }
+
+    // A data page owned by `owner` (0 for pages of maps and long values).
+    int newDataPage(int owner)
+    {
+        const int n = newPage();
+        QByteArray& p = m_pages[n];
+        p[0] = 0x01;
+        p[1] = 0x01;
+        put32(p, 4, quint32(owner));
+        put16(p, 2, quint16(m_f.pageSize - m_f.rowCountOffset - 2));
+        return n;
+    }
+
+    // Adds a row to a data page; -1 when it has no room left.
+    int addRow(int page, const QByteArray& row)
+    {
+        QByteArray& p = m_pages[page];
+        const int rco = m_f.rowCountOffset;
+        const int rows = qFromLittleEndian<quint16>(p.constData() + rco);
+        const int end = rows == 0 ? m_f.pageSize : qFromLittleEndian<quint16>(p.constData() + rco + 2 * rows);
+        const int start = end - int(row.size());
+        if (start < rco + 2 + 2 * (rows + 1) || rows >= 255)
+            return -1;
+        std::memcpy(p.data() + start, row.constData(), size_t(row.size()));
+        put16(p, rco + 2 + 2 * rows, quint16(start));
+        put16(p, rco, quint16(rows + 1));
+        put16(p, 2, quint16(start - (rco + 2 + 2 * (rows + 1))));
+        return rows;
+    }
+
+    // Puts a long value on a chain of pages; returns the first page-row pointer.
+    quint32 longValue(const QByteArray& bytes)
+    {
+        const int chunk = m_f.pageSize - m_f.rowCountOffset - 2 - 2 - 4 - 16;
+        QList<int> pages;
+        for (qsizetype at = 0; at < bytes.size(); at += chunk)
+            pages.append(newDataPage(0));
+        for (int i = int(pages.size()) - 1; i >= 0; --i) {
+            QByteArray row;
+            append32(row, i + 1 < pages.size() ? quint32(pages[i + 1]) << 8 : 0);
+            row.append(bytes.mid(qsizetype(i) * chunk, chunk));
+            if (addRow(pages[i], row) != 0)
+                throw std::runtime_error("long value row");
+        }
+        return quint32(pages.first()) << 8;
+    }
+
+    QByteArray fixedValue(quint8 type, const QVariant& v)
+    {
+        QByteArray out(fixedSize(type), '\0');
+        switch (type) {
+        case kInt: put16(out, 0, quint16(v.toInt())); break;
+        case kLong: put32(out, 0, quint32(v.toInt())); break;
+        case kMoney: {
+            const auto money = Money::parse(v.toString());
+            if (!money)
+                throw std::runtime_error("currency text");
+            qToLittleEndian(qint64(money->raw()), out.data());
+            break;
+        }
+        case kDouble: {
+            const double d = v.toDouble();
+            std::memcpy(out.data(), &d, 8);
+            break;
+        }
+        case kDate: {
+            const QDateTime t = v.metaType().id() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0))
+                                                                      : v.toDateTime();
+            const qint64 days = QDate(1899, 12, 30).daysTo(t.date());
+            const double d = double(days) + t.time().msecsSinceStartOfDay() / 86400000.0;
+            std::memcpy(out.data(), &d, 8);
+            break;
+        }
+        }
+        return out;
+    }
+
+    QByteArray varValue(quint8 type, const QVariant& v)
+    {
+        if (type == kText)
+            return encodeText(m_f, v.toString(), true);
+        const QByteArray bytes = type == kOle ? v.toByteArray() : encodeText(m_f, v.toString(), true);
+        QByteArray out;
+        const int inlineLimit = m_f.jet3 ? 100 : 1000;
+        if (bytes.size() <= inlineLimit) {
+            append32(out, quint32(bytes.size()) | 0x80000000u);
+            append32(out, 0);
+            append32(out, 0);
+            out.append(bytes);
+        } else {
+            append32(out, quint32(bytes.size()));
+            append32(out, longValue(bytes));
+            append32(out, 0);
+        }
+        return out;
+    }
+
+    QByteArray packRow(const QList<Col>& cols, const QVariantList& values)
+    {
+        const int n = int(cols.size());
+        QByteArray fixed;
+        QList<QByteArray> vars;
+        QByteArray mask((n + 7) / 8, '\0');
+        for (int i = 0; i < n; ++i) {
+            const quint8 t = cols[i].type;
+            const QVariant v = i < values.size() ? values[i] : QVariant();
+            const bool present = t == kBool ? v.toBool() : v.isValid() && !v.isNull();
+            if (present)
+                mask[i / 8] = char(mask[i / 8] | (1 << (i % 8)));
+            if (t == kBool)
+                continue;
+            if (fixedSize(t) > 0)
+                fixed.append(present ? fixedValue(t, v) : QByteArray(fixedSize(t), '\0'));
+            else
+                vars.append(present ? varValue(t, v) : QByteArray());
+        }
+        QByteArray row;
+        if (m_f.jet3)
+            row.append(char(n));
+        else
+            append16(row, quint16(n));
+        row.append(fixed);
+        QList<int> offsets;
+        for (const QByteArray& v : vars) {
+            offsets.append(int(row.size()));
+            row.append(v);
+        }
+        const int eod = int(row.size());
+        if (!vars.isEmpty()) {
+            if (m_f.jet3) {
+                row.append(char(eod));
+                for (qsizetype i = offsets.size() - 1; i >= 0; --i)
+                    row.append(char(offsets[i]));
+                row.append(char(vars.size()));
+            } else {
+                append16(row, quint16(eod));
+                for (qsizetype i = offsets.size() - 1; i >= 0; --i)
+                    append16(row, quint16(offsets[i]));
+                append16(row, quint16(vars.size()));
+            }
+        }
+        row.append(mask);
+        if (m_f.jet3 && row.size() > 255)
+            throw std::runtime_error("a Jet 3 row needs no jump table below 256 bytes");
+        return row;
+    }
+
+    // Writes the table definition, its maps and its rows; returns the definition page.
+    int addTable(const QList<Col>& cols, const QList<QVariantList>& rows, int definitionPage = -1)
+    {
+        const int tdef = definitionPage >= 0 ? definitionPage : newPage();
+        const int maps = newDataPage(0);
+        QList<int> dataPages{newDataPage(tdef)};
+        for (const QVariantList& r : rows) {
+            const QByteArray row = packRow(cols, r);
+            if (addRow(dataPages.last(), row) < 0) {
+                dataPages.append(newDataPage(tdef));
+                if (addRow(dataPages.last(), row) < 0)
+                    throw std::runtime_error("row larger than a page");
+            }
+        }
+        // The usage map covers the pages from the first data page on; long
+        // values may lie between data pages and are left out of it.
+        QByteArray usage(1, '\0');
+        append32(usage, quint32(dataPages.first()));
+        usage.append(QByteArray((dataPages.last() - dataPages.first()) / 8 + 1, '\0'));
+        for (int p : dataPages) {
+            const int bit = p - dataPages.first();
+            usage[5 + bit / 8] = char(usage[5 + bit / 8] | (1 << (bit % 8)));
+        }
+        QByteArray freeMap(1, '\0');
+        append32(freeMap, 0);
+        addRow(maps, usage);
+        addRow(maps, freeMap);
+        writeDefinition(tdef, cols, int(rows.size()), quint32(maps) << 8, (quint32(maps) << 8) | 1);
+        return tdef;
+    }
+
+    void writeDefinition(int page, const QList<Col>& cols, int rowCount, quint32 usage, quint32 freeMap)
+    {
+        QByteArray& p = m_pages[page];
+        p[0] = 0x02;
+        p[1] = 0x01;
+        const bool j3 = m_f.jet3;
+        const int numCols = int(cols.size());
+        int numVar = 0;
+        for (const Col& c : cols)
+            numVar += fixedSize(c.type) < 0;
+        put32(p, j3 ? 12 : 16, quint32(rowCount));
+        p[j3 ? 20 : 40] = 0x4e;
+        put16(p, j3 ? 21 : 41, quint16(numCols));
+        put16(p, j3 ? 23 : 43, quint16(numVar));
+        put16(p, j3 ? 25 : 45, quint16(numCols));
+        put32(p, j3 ? 35 : 55, usage);
+        put32(p, j3 ? 39 : 59, freeMap);
+        int at = j3 ? 43 : 63;
+        const int entry = j3 ? 18 : 25;
+        int fixedOffset = 0;
+        int varIndex = 0;
+        for (int i = 0; i < numCols; ++i) {
+            const quint8 t = cols[i].type;
+            const int size = fixedSize(t);
+            p[at] = char(t);
+            put16(p, at + (j3 ? 1 : 5), quint16(i));
+            put16(p, at + (j3 ? 5 : 9), quint16(i));
+            if (size < 0) {
+                put16(p, at + (j3 ? 3 : 7), quint16(varIndex++));
+                p[at + (j3 ? 13 : 15)] = 0x02;
+                put16(p, at + (j3 ? 16 : 23), quint16(t == kText ? (j3 ? 255 : 510) : 0));
+            } else {
+                p[at + (j3 ? 13 : 15)] = 0x03;
+                put16(p, at + (j3 ? 14 : 21), quint16(fixedOffset));
+                put16(p, at + (j3 ? 16 : 23), quint16(size > 0 ? size : 0));
+                fixedOffset += size;
+            }
+            at += entry;
+        }
+        for (const Col& c : cols) {
+            const QByteArray name = encodeText(m_f, c.name);
+            if (j3) {
+                p[at++] = char(name.size());
+            } else {
+                put16(p, at, quint16(name.size()));
+                at += 2;
+            }
+            std::memcpy(p.data() + at, name.constData(), size_t(name.size()));
+            at += int(name.size());
+        }
+        if (at > m_f.pageSize)
+            throw std::runtime_error("table definition larger than a page");
+        put32(p, 8, quint32(at));
+    }
+
+    QByteArray bytes() const
+    {
+        QByteArray out;
+        for (const QByteArray& p : m_pages)
+            out.append(p);
+        return out;
+    }
+
+private:
+    void writeHeader()
+    {
+        QByteArray& p = m_pages[0];
+        p[1] = 0x01;
+        std::memcpy(p.data() + 4, "Standard Jet DB", 15);
+        p[0x14] = m_f.jet3 ? 0 : 1;
+        const int length = m_f.jet3 ? 126 : 128;
+        QByteArray block(length, '\0');
+        put16(block, (m_f.jet3 ? 0x3a : 0x6e) - 0x18, 0x0411);
+        put16(block, 0x3c - 0x18, 932);
+        rc4(block);
+        std::memcpy(p.data() + 0x18, block.constData(), size_t(length));
+    }
+
+    static void rc4(QByteArray& data)
+    {
+        const quint8 key[4] = {0xc7, 0xda, 0x39, 0x6b};
+        quint8 s[256];
+        for (int i = 0; i < 256; ++i)
+            s[i] = quint8(i);
+        for (int i = 0, j = 0; i < 256; ++i) {
+            j = (j + s[i] + key[i % 4]) & 0xff;
+            std::swap(s[i], s[j]);
+        }
+        for (int n = 0, i = 0, j = 0; n < data.size(); ++n) {
+            i = (i + 1) & 0xff;
+            j = (j + s[i]) & 0xff;
+            std::swap(s[i], s[j]);
+            data[n] = char(quint8(data[n]) ^ s[(s[i] + s[j]) & 0xff]);
+        }
+    }
+
+    Format m_f;
+    QList<QByteArray> m_pages;
+};
+
+} // namespace
+
+QByteArray build(Version version, const QList<Table>& tables)
+{
+    File file(version);
+    QList<QVariantList> catalog;
+    for (const Table& t : tables) {
+        QList<Col> cols;
+        for (const Column& c : t.columns)
+            cols.append({c.name, typeCode(c.type)});
+        const int page = file.addTable(cols, t.rows);
+        catalog.append({page, 0x0f000000, 1, 0, t.name, QVariant()});
+    }
+    const QList<Col> catalogColumns{{QStringLiteral("Id"), kLong},   {QStringLiteral("ParentId"), kLong},
+                                    {QStringLiteral("Type"), kInt},  {QStringLiteral("Flags"), kLong},
+                                    {QStringLiteral("Name"), kText}, {QStringLiteral("LvProp"), kOle}};
+    file.addTable(catalogColumns, catalog, 2);
+    return file.bytes();
+}
+
+bool write(const QString& path, Version version, const QList<Table>& tables)
+{
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(build(version, tables)) >= 0
+        && out.flush();
+}
+
+}
