@@ -6,6 +6,7 @@
 #include "platform/widgets/MemoField.h"
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/PictureButton.h"
+#include "platform/widgets/Placement.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
@@ -18,30 +19,13 @@
 
 namespace {
 
-template <class T>
-T* add(QWidget* parent, const QString& name, double left, double top, double width, double height)
-{
-    T* control = new T(parent);
-    control->setObjectName(name);
-    control->setGeometry(twipsRect(left, top, width, height));
-    return control;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-              double width, double height)
-{
-    auto* l = add<QLabel>(parent, name, left, top, width, height);
-    l->setText(caption);
-    return l;
-}
+using Placement::add;
+using Placement::label;
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QString& tooltip,
                     double left, double top, double width, double height)
 {
-    auto* b = add<QPushButton>(parent, name, left, top, width, height);
-    b->setText(caption);
-    b->setToolTip(tooltip);
-    b->setAutoDefault(false);
+    auto* b = Placement::button(parent, name, caption, tooltip, left, top, width, height);
     QPalette palette = b->palette();
     palette.setColor(QPalette::Button, WinColor::toColor(0x4E9675));
     b->setPalette(palette);

@@ -12,6 +12,7 @@
 #include "lookup/api/ComponentLoader.h"
 #include "lookup/api/YubinLookup.h"
 #include "masters/CustomerList.h"
+#include "masters/MasterControls.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/InputMethod.h"
 #include "platform/widgets/BusyPanel.h"
@@ -37,31 +38,17 @@ const QString kStoring = QStringLiteral("登録中です････");
 
 enum Column { Check, Name, Info, Reading, Title, Category };
 
-// Positions and sizes are the design's, in twips of the container.
-template <class T>
-T* add(QWidget* parent, const QString& objectName, double left, double top, double width, double height)
-{
-    T* control = new T(parent);
-    control->setObjectName(objectName);
-    control->setGeometry(twipsRect(left, top, width, height));
-    return control;
-}
+using MasterControls::add;
 
 QLabel* label(QWidget* parent, const QString& caption, double left, double top, double width)
 {
-    auto* l = add<QLabel>(parent, {}, left, top, width, 300);
-    l->setText(caption);
-    return l;
+    return MasterControls::label(parent, caption, left, top, width);
 }
 
 QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption, const QString& tip,
                     double left, double top, double width = 1000)
 {
-    auto* b = add<QPushButton>(parent, objectName, left, top, width, 420);
-    b->setText(caption);
-    b->setToolTip(tip);
-    b->setAutoDefault(false);
-    return b;
+    return MasterControls::button(parent, objectName, caption, tip, left, top, width, 420);
 }
 
 PictureButton* pictureButton(QWidget* parent, const QString& objectName, const QString& glyph, const QColor& colour,

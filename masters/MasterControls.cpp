@@ -12,19 +12,13 @@ namespace MasterControls {
 
 QLabel* label(QWidget* parent, const QString& caption, double left, double top, double width, double height)
 {
-    auto* l = add<QLabel>(parent, {}, left, top, width, height);
-    l->setText(caption);
-    return l;
+    return Placement::label(parent, {}, caption, left, top, width, height);
 }
 
 QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption, const QString& toolTip,
                     double left, double top, double width, double height)
 {
-    auto* b = add<QPushButton>(parent, objectName, left, top, width, height);
-    b->setText(caption);
-    b->setToolTip(toolTip);
-    b->setAutoDefault(false);
-    return b;
+    return Placement::button(parent, objectName, caption, toolTip, left, top, width, height);
 }
 
 WorkTableModel* dataControl(QWidget* window, const QString& name, const QStringList& fields)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/text/Twips.h"
+#include "platform/widgets/Placement.h"
 
 #include <QString>
 #include <QWidget>
@@ -16,14 +16,7 @@ class WorkTableModel;
 // in twips of the container.
 namespace MasterControls {
 
-template <class T>
-T* add(QWidget* parent, const QString& objectName, double left, double top, double width, double height)
-{
-    T* control = new T(parent);
-    control->setObjectName(objectName);
-    control->setGeometry(twipsRect(left, top, width, height));
-    return control;
-}
+using Placement::add;
 
 QLabel* label(QWidget* parent, const QString& caption, double left, double top, double width, double height = 300);
 QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption, const QString& toolTip,

@@ -16,6 +16,7 @@
 #include "platform/widgets/NumberEdit.h"
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/PictureButton.h"
+#include "platform/widgets/Placement.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextField.h"
 #include "settings/DataReset.h"
@@ -41,30 +42,17 @@ QString name(const char16_t* text)
     return QString::fromUtf16(text);
 }
 
-// Positions and sizes are the design's, in twips of the container.
-template <class T>
-T* add(QWidget* parent, const QString& objectName, double left, double top, double width, double height)
-{
-    T* control = new T(parent);
-    control->setObjectName(objectName);
-    control->setGeometry(twipsRect(left, top, width, height));
-    return control;
-}
+using Placement::add;
 
 QLabel* label(QWidget* parent, const char16_t* caption, double left, double top, double width, double height = 300)
 {
-    auto* l = add<QLabel>(parent, {}, left, top, width, height);
-    l->setText(name(caption));
-    return l;
+    return Placement::label(parent, {}, name(caption), left, top, width, height);
 }
 
 QPushButton* button(QWidget* parent, const char16_t* objectName, const char16_t* caption, double left, double top,
                     double width, double height)
 {
-    auto* b = add<QPushButton>(parent, name(objectName), left, top, width, height);
-    b->setText(name(caption));
-    b->setAutoDefault(false);
-    return b;
+    return Placement::button(parent, name(objectName), name(caption), {}, left, top, width, height);
 }
 
 EditableCombo* combo(QWidget* parent, const char16_t* objectName, double left, double top, double width)

@@ -10,6 +10,7 @@
 #include "platform/widgets/NumberEdit.h"
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/PictureButton.h"
+#include "platform/widgets/Placement.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextField.h"
@@ -22,34 +23,9 @@
 
 namespace {
 
-// Positions and sizes are the design's, in twips of the container.
-template <class T>
-T* add(QWidget* parent, const QString& name, double left, double top, double width, double height)
-{
-    T* control = new T(parent);
-    control->setObjectName(name);
-    control->setGeometry(twipsRect(left, top, width, height));
-    return control;
-}
-
-QLabel* label(QWidget* parent, const QString& name, const QString& caption, double left, double top,
-              double width, double height, Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter)
-{
-    auto* l = add<QLabel>(parent, name, left, top, width, height);
-    l->setText(caption);
-    l->setAlignment(alignment);
-    return l;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& caption, const QString& tooltip,
-                    double left, double top, double width, double height)
-{
-    auto* b = add<QPushButton>(parent, name, left, top, width, height);
-    b->setText(caption);
-    b->setToolTip(tooltip);
-    b->setAutoDefault(false);
-    return b;
-}
+using Placement::add;
+using Placement::button;
+using Placement::label;
 
 PictureButton* pictureButton(QWidget* parent, const QString& name, const QIcon& picture,
                              const QString& tooltip, double left, double top, double size)
