@@ -73,17 +73,6 @@ DbResult readWithin(const Database& db, const QString& kind)
     return fillWork(db, rows, true);
 }
 
-template <class Work>
-DbResult inTransaction(const Database& db, Work work)
-{
-    Transaction t(db);
-    if (!t.isActive())
-        return t.result();
-    if (DbResult r = work(); !r)
-        return r;
-    return t.commit();
-}
-
 } // namespace
 
 const QStringList& kinds()

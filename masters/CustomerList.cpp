@@ -9,7 +9,6 @@
 #include <QSqlQuery>
 #include <QStringList>
 
-#include <functional>
 
 namespace CustomerList {
 
@@ -38,16 +37,6 @@ DbResult replaceList(const Database& db, const CustomerListFilters& filters)
         statement += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
     statement += QStringLiteral(" order by ") + kReadingOrder + QStringLiteral(", 顧客名");
     return db.exec(statement, values);
-}
-
-DbResult inTransaction(const Database& db, const std::function<DbResult()>& work)
-{
-    Transaction transaction(db);
-    if (!transaction.isActive())
-        return transaction.result();
-    if (const DbResult r = work(); !r)
-        return r;
-    return transaction.commit();
 }
 
 } // namespace

@@ -3,14 +3,13 @@
 #include "core/AutoEntryコード.h"
 #include "core/CodeValues.h"
 #include "core/CompanySettings.h"
-#include "core/FormatZip.h"
 #include "core/Globals.h"
 #include "core/Hint.h"
 #include "core/MsgDisp.h"
+#include "core/PostalLookup.h"
 #include "core/WindowLinks.h"
 #include "lookup/api/ClsKokyakuBrenn.h"
 #include "lookup/api/ComponentLoader.h"
-#include "lookup/api/YubinLookup.h"
 #include "masters/CustomerList.h"
 #include "masters/MasterControls.h"
 #include "platform/text/Twips.h"
@@ -24,7 +23,6 @@
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
 
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -402,19 +400,7 @@ void Frm顧客情報::cmd顧客_Click()
 
 void Frm顧客情報::cmd郵便_Click()
 {
-    if (!QFileInfo(zipDbPath).isFile()) {
-        MsgDisp(QStringLiteral("その他"), QStringLiteral("ファイルなし"), QStringLiteral("郵便番号辞書"));
-        return;
-    }
-    const std::unique_ptr<YubinLookup> lookUp = ComponentLoader::create<YubinLookup>();
-    if (!lookUp)
-        return;
-    lookUp->dataFilePath = dataDbPath;
-    lookUp->dictionaryPath = zipDbPath;
-    if (!lookUp->search())
-        return;
-    lookUp->takeResult();
-    if (const auto block = postalBlock(txt顧客情報->text(), lookUp->postalCode, lookUp->address))
+    if (const auto block = lookUpPostalBlock(txt顧客情報->text()))
         txt顧客情報->setText(*block);
 }
 

@@ -9,17 +9,6 @@ namespace ProductList {
 
 namespace {
 
-template <class Work>
-DbResult inTransaction(const Database& db, Work work)
-{
-    Transaction t(db);
-    if (!t.isActive())
-        return t.result();
-    if (DbResult r = work(); !r)
-        return r;
-    return t.commit();
-}
-
 // Every write of 商品マスタ rows: `source` selects 名称, 品種, 規格, 単位, 単価,
 // 非課税, ふりがな, in that order, and ends in a where clause (which keeps the
 // upsert apart from the select).

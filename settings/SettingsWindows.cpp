@@ -4,23 +4,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "settings/Frm設定.h"
 
-namespace {
-
-// The first showing loads the window; a later one only brings it up.
-void showFrm設定()
-{
-    const bool loaded = WindowRegistry::isLoaded<Frm設定>();
-    Frm設定& window = WindowRegistry::instance<Frm設定>();
-    if (!loaded)
-        window.Form_Load();
-    window.show();
-    window.raise();
-    window.activateWindow();
-}
-
-} // namespace
-
 void registerSettingsWindows()
 {
-    WindowLinks::setOpener(QStringLiteral("Frm設定"), showFrm設定);
+    WindowLinks::setOpener(QStringLiteral("Frm設定"), WindowRegistry::showLoaded<Frm設定>);
 }

@@ -5,11 +5,10 @@
 #include "core/Hint.h"
 #include "core/WindowLinks.h"
 #include "core/MsgDisp.h"
+#include "core/PostalLookup.h"
 #include "core/CompanySettings.h"
-#include "core/FormatZip.h"
 #include "lookup/api/ClsSyohinOvrelta.h"
 #include "lookup/api/ComponentLoader.h"
-#include "lookup/api/YubinLookup.h"
 #include "platform/db/YesNo.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/MemoField.h"
@@ -23,7 +22,6 @@
 #include "workspace/SheetEntry.h"
 
 #include <QEvent>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QtDebug>
@@ -208,19 +206,7 @@ void OvreltaHeader::cmd商品検索_Click()
 
 void OvreltaHeader::cmd郵便_Click()
 {
-    if (!QFileInfo(zipDbPath).isFile()) {
-        MsgDisp(QStringLiteral("その他"), QStringLiteral("ファイルなし"), QStringLiteral("郵便番号辞書"));
-        return;
-    }
-    const std::unique_ptr<YubinLookup> lookUp = ComponentLoader::create<YubinLookup>();
-    if (!lookUp)
-        return;
-    lookUp->dataFilePath = dataDbPath;
-    lookUp->dictionaryPath = zipDbPath;
-    if (!lookUp->search())
-        return;
-    lookUp->takeResult();
-    if (const auto block = postalBlock(w.txt顧客情報->text(), lookUp->postalCode, lookUp->address))
+    if (const auto block = lookUpPostalBlock(w.txt顧客情報->text()))
         w.txt顧客情報->setText(*block);
 }
 

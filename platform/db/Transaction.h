@@ -22,3 +22,16 @@ private:
     DbResult m_begin;
     bool m_active = false;
 };
+
+// Runs `work` (returning a DbResult) as one transaction: committed when it
+// succeeds, rolled back when it fails.
+template <class Work>
+DbResult inTransaction(const Database& db, Work work)
+{
+    Transaction transaction(db);
+    if (!transaction.isActive())
+        return transaction.result();
+    if (DbResult r = work(); !r)
+        return r;
+    return transaction.commit();
+}

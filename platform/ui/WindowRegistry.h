@@ -36,4 +36,18 @@ bool isLoaded()
     return false;
 }
 
+// Opens a modeless window: the first showing creates and loads it (its
+// Form_Load), a later one only brings the loaded window up.
+template <class T>
+void showLoaded()
+{
+    const bool loaded = isLoaded<T>();
+    T& window = instance<T>();
+    if (!loaded)
+        window.Form_Load();
+    window.show();
+    window.raise();
+    window.activateWindow();
+}
+
 } // namespace WindowRegistry

@@ -53,7 +53,7 @@ struct Customers
             if (w->objectName() == QStringLiteral("Frm顧客情報") && w->isVisible())
                 window = w;
         if (window)
-            QTest::qWaitForWindowActive(window);
+            QVERIFY(QTest::qWaitForWindowActive(window));
     }
     template <class T>
     T* find(const char* name) const
