@@ -294,10 +294,6 @@ ImportOutcome importProductLink(const Database& work, const QString& application
     return store(readProductLink(application, path, reader), work, replaceProductList);
 }
 
-}
-
-namespace LinkImport {
-
 bool linkReady(const QString& application, const QString& path)
 {
     const QString other = QStringLiteral("その他");

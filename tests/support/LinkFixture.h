@@ -5,7 +5,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QMetaType>
 
 Q_DECLARE_METATYPE(AccessWriter::Version)
 
