@@ -9,6 +9,7 @@
 #include "core/WindowLinks.h"
 #include "lookup/api/ClsSyohinOvrelta.h"
 #include "lookup/api/ComponentLoader.h"
+#include "masters/LinkImport.h"
 #include "masters/MasterControls.h"
 #include "masters/ProductList.h"
 #include "platform/db/YesNo.h"
@@ -129,6 +130,21 @@ void Frm商品情報::Read商品マスタ()
     txt登録数->setText(ProductList::count(dbWork).text());
 }
 
+void Frm商品情報::Read商品リンク()
+{
+    const QString application = liveSettings().cfg商品リンクアプリ;
+    const QString path = liveSettings().cfg商品リンクパス;
+    if (!LinkImport::linkReady(application, path))
+        return;
+    LinkImport::ImportOutcome outcome;
+    {
+        BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kLoading);
+        outcome = LinkImport::importProductLink(dbWork, application, path);
+        refreshList();
+    }
+    LinkImport::reportFailure(outcome, path, QStringLiteral("商品情報"));
+}
+
 void Frm商品情報::Entry商品情報()
 {
     if (!MsgDisp(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral("商品情報")))
@@ -187,10 +203,10 @@ void Frm商品情報::cmdクリア_Click()
         Clear商品情報();
 }
 
-// 参照 imports nothing: this program reads no linked application's database.
 void Frm商品情報::cmdリンク参照_Click()
 {
-    busyOrSettle();
+    if (!busyOrSettle())
+        Read商品リンク();
 }
 
 bool Frm商品情報::goToProduct(const QString& name)

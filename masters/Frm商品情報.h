@@ -32,6 +32,8 @@ public:
     void SetDD();
     void SetCmb();
     void Read商品マスタ();
+    // Replaces the list with the linked application's products.
+    void Read商品リンク();
     void Entry商品情報();
     void Delete商品();
     void Clear商品詳細();

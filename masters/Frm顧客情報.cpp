@@ -11,6 +11,7 @@
 #include "lookup/api/ClsKokyakuBrenn.h"
 #include "lookup/api/ComponentLoader.h"
 #include "masters/CustomerList.h"
+#include "masters/LinkImport.h"
 #include "masters/MasterControls.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/InputMethod.h"
@@ -170,6 +171,7 @@ void Frm顧客情報::connectHandlers()
     connect(cmd削除, &QPushButton::clicked, this, &Frm顧客情報::Delete顧客);
     connect(cmdクリア, &QPushButton::clicked, this, &Frm顧客情報::Clear顧客情報);
     connect(cmd詳細, &QPushButton::clicked, this, &Frm顧客情報::cmd詳細_Click);
+    connect(cmdリンク参照, &QPushButton::clicked, this, &Frm顧客情報::Read顧客リンク);
     connect(cmd選択, &QPushButton::clicked, this, &Frm顧客情報::cmd選択_Click);
     connect(cmd閉じる, &QPushButton::clicked, this, &QWidget::close);
     connect(cmdHint, &PictureButton::clicked, this, &Frm顧客情報::cmdHint_Click);
@@ -268,6 +270,21 @@ void Frm顧客情報::Read顧客マスタ()
     }
     if (!loaded)
         MsgDispFailure(QStringLiteral("顧客情報を読込"), loaded);
+}
+
+void Frm顧客情報::Read顧客リンク()
+{
+    const QString application = liveSettings().cfg顧客リンクアプリ;
+    const QString path = liveSettings().cfg顧客リンクパス;
+    if (BusyPanel::isBusy(this) || !LinkImport::linkReady(application, path))
+        return;
+    LinkImport::ImportOutcome outcome;
+    {
+        BusyPanel busy(CnKokyakuMsg, LblKokyakuMsg, kReading);
+        outcome = LinkImport::importCustomerLink(dbWork, application, path);
+        refreshList();
+    }
+    LinkImport::reportFailure(outcome, path, QStringLiteral("顧客情報"));
 }
 
 void Frm顧客情報::Entry顧客情報()

@@ -25,6 +25,8 @@ public:
 
     void Clear顧客情報();
     void Read顧客マスタ();
+    // Replaces the list with the linked application's customers.
+    void Read顧客リンク();
     void Entry顧客情報();
     void Delete顧客();
     void Read顧客区分();

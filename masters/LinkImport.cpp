@@ -1,6 +1,7 @@
 #include "masters/LinkImport.h"
 
 #include "core/FormatZip.h"
+#include "core/MsgDisp.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/KanaFold.h"
 #include "platform/db/Transaction.h"
@@ -291,6 +292,35 @@ ImportOutcome importProductLink(const Database& work, const QString& application
                                 const AccessReader& reader)
 {
     return store(readProductLink(application, path, reader), work, replaceProductList);
+}
+
+bool linkReady(const QString& application, const QString& path)
+{
+    const QString other = QStringLiteral("その他");
+    switch (checkLink(application, path)) {
+    case LinkCheck::Ready: return true;
+    case LinkCheck::NoApplication:
+        MsgDisp(other, QStringLiteral("メッセージ"), QStringLiteral("リンクアプリが指定されてません"));
+        return false;
+    case LinkCheck::NoPath:
+        MsgDisp(other, QStringLiteral("メッセージ"), QStringLiteral("リンクパスが指定されてません"));
+        return false;
+    case LinkCheck::NoFile:
+        MsgDisp(other, QStringLiteral("ファイルなし"), QStringLiteral("指定されたデータ"));
+        return false;
+    }
+    return false;
+}
+
+void reportFailure(const ImportOutcome& outcome, const QString& path, const QString& what)
+{
+    if (!outcome.knownApplication)
+        return;
+    if (outcome.failure != LinkFailure::None)
+        MsgDispFailure(QStringLiteral("%1 の%2を読込").arg(path, what),
+                       DbResult::failure(path, failureText(outcome.failure, outcome.detail)));
+    else if (!outcome.stored)
+        MsgDispFailure(what + QStringLiteral("を読込"), outcome.stored);
 }
 
 }

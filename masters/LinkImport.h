@@ -82,6 +82,13 @@ ImportOutcome importCustomerLink(const Database& work, const QString& applicatio
 ImportOutcome importProductLink(const Database& work, const QString& application, const QString& path,
                                 const AccessReader& reader = AccessReader());
 
+// The checks with the message of the first that fails; true when the import may run.
+bool linkReady(const QString& application, const QString& path);
+
+// Tells the user why an import failed, naming the file and the cause; a good
+// import and an unknown application show nothing. `what` names the list ("顧客情報").
+void reportFailure(const ImportOutcome& outcome, const QString& path, const QString& what);
+
 // Replaces the work list w顧客マスタ / w商品マスタ with `rows` in one
 // transaction; on a failure the list is kept.
 DbResult replaceCustomerList(const Database& work, const QList<QVariantList>& rows);

@@ -115,9 +115,26 @@ bool parse(const QByteArray& output, AccessTable& table, QString& problem)
 
 }
 
+namespace {
+
+QString& chosenProgram()
+{
+    static QString program;
+    return program;
+}
+
+}
+
 QString AccessReader::defaultProgram()
 {
+    if (!chosenProgram().isEmpty())
+        return chosenProgram();
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("mdbread"));
+}
+
+void AccessReader::setDefaultProgram(const QString& program)
+{
+    chosenProgram() = program;
 }
 
 AccessReader::AccessReader(const QString& program, int timeoutMs)

@@ -48,8 +48,10 @@ struct AccessReadResult
 class AccessReader
 {
 public:
-    // The reader beside the running program.
+    // The reader beside the running program, unless one was set.
     static QString defaultProgram();
+    // Tests run from another folder than the program and name the built reader.
+    static void setDefaultProgram(const QString& program);
 
     explicit AccessReader(const QString& program = defaultProgram(), int timeoutMs = 30000);
 

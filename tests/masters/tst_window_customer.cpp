@@ -2,11 +2,13 @@
 #include "core/Hint.h"
 #include "lookup/api/ComponentLoader.h"
 #include "masters/MasterWindows.h"
+#include "platform/db/AccessReader.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/MemoField.h"
 #include "platform/widgets/PictureButton.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
+#include "tests/support/LinkFixture.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/PostalFixture.h"
 
@@ -103,12 +105,18 @@ private Q_SLOTS:
     void postal();
     void handBack();
     void searchMovesToTheCustomer();
+    void linkChecksComeInOrder_data();
+    void linkChecksComeInOrder();
+    void linkImportsInReadingOrder_data();
+    void linkImportsInReadingOrder();
+    void unreadableLinkKeepsTheList();
 };
 
 void TestWindowCustomer::initTestCase()
 {
     registerMasterWindows();
     ComponentLoader::setPluginFolder(QStringLiteral(OVRELTA_PLUGIN_DIR));
+    AccessReader::setDefaultProgram(QStringLiteral(OVRELTA_MDBREAD));
 }
 
 void TestWindowCustomer::cleanup()
@@ -134,11 +142,6 @@ void TestWindowCustomer::opensOnceWithTheWholeList()
     for (QWidget* w : QApplication::topLevelWidgets())
         open += w->objectName() == QStringLiteral("Frm顧客情報") && w->isVisible();
     QCOMPARE(open, 1);
-
-    // 参照 leaves everything as it is.
-    c.click("cmdリンク参照");
-    QCOMPARE(c.names().size(), 3);
-    QCOMPARE(c.s.presenter.shown().size(), 0);
 
     // The input method is allowed everywhere but in the check column.
     QVERIFY(c.grid()->setCurrentColumn(0));
@@ -394,6 +397,90 @@ void TestWindowCustomer::searchMovesToTheCustomer()
     searchFor(QStringLiteral("後から"));
     QCOMPARE(c.grid()->currentRow(), 0);
     QVERIFY(hasFocusIn(c.find<QPushButton>("cmd顧客")));
+}
+
+
+void TestWindowCustomer::linkChecksComeInOrder_data()
+{
+    QTest::addColumn<QString>("application");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    const QString tarnel = QStringLiteral("Tarnel販売仕入在庫管理");
+    const QString noApplication = QStringLiteral("リンクアプリが指定されてません");
+    const QString noFile = QStringLiteral("指定されたデータがありません。確認してください。");
+    QTest::newRow("nothing set") << QString() << QString() << "情報" << noApplication;
+    QTest::newRow("no application, a file") << QString() << "file" << "情報" << noApplication;
+    QTest::newRow("no path") << tarnel << QString() << "情報" << QStringLiteral("リンクパスが指定されてません");
+    QTest::newRow("missing file") << tarnel << "missing" << "ファイルチェック" << noFile;
+    QTest::newRow("folder") << tarnel << "folder" << "ファイルチェック" << noFile;
+    QTest::newRow("unknown application") << QStringLiteral("tarnel販売仕入在庫管理") << "file" << QString() << QString();
+}
+
+// The first check that fails shows its message and the busy panel never
+// shows; an unknown application flashes the panel. The list stays.
+void TestWindowCustomer::linkChecksComeInOrder()
+{
+    QFETCH(QString, application);
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    Customers c;
+    LinkedFiles files;
+    setCustomerLink(application, path == u"file"      ? files.customers(AccessWriter::Version::Jet4)
+                                 : path == u"missing" ? files.missing()
+                                 : path == u"folder"  ? files.dir.path()
+                                                      : QString());
+    QStringList panelTexts;
+    OnShow watcher(c.find<QWidget>("CnKokyakuMsg"), [&] { panelTexts << c.find<QLabel>("LblKokyakuMsg")->text(); });
+    if (!title.isEmpty())
+        c.s.presenter.expect(true);
+    c.click("cmdリンク参照");
+    QCOMPARE(c.names(), (QStringList{"O'Brien", "ｶﾞｽ会社", "山田商店"}));
+    QCOMPARE(c.s.presenter.shown().size(), title.isEmpty() ? 0 : 1);
+    if (!title.isEmpty())
+        expectBox(c.s.presenter, title, text);
+    QCOMPARE(panelTexts, title.isEmpty() ? QStringList{QStringLiteral("読込中です････")} : QStringList{});
+    QVERIFY(!c.find<QWidget>("CnKokyakuMsg")->isVisible());
+}
+
+void TestWindowCustomer::linkImportsInReadingOrder_data()
+{
+    QTest::addColumn<AccessWriter::Version>("version");
+    QTest::newRow("Jet 3") << AccessWriter::Version::Jet3;
+    QTest::newRow("Jet 4") << AccessWriter::Version::Jet4;
+}
+
+// The list becomes the linked customers, no reading first; the master and the
+// count stay until 登録.
+void TestWindowCustomer::linkImportsInReadingOrder()
+{
+    QFETCH(AccessWriter::Version, version);
+    Customers c;
+    LinkedFiles files;
+    setCustomerLink(QStringLiteral("Tarnel販売仕入在庫管理"), files.customers(version));
+    c.click("cmdリンク参照");
+    QCOMPARE(c.names(), (QStringList{"無名", "アオイ", "桜", "北海商事㈱"}));
+    QCOMPARE(c.grid()->value(3, 2).toString(), QStringLiteral("〒123-4567\r\n港町1-2\r\nTEL 0000 FAX 1111"));
+    QCOMPARE(c.grid()->value(2, 2).toString(), QStringLiteral("桜町\r\n FAX 2222"));
+    QVERIFY(c.grid()->value(0, 2).isNull());
+    QCOMPARE(c.find<TextField>("txt登録数")->text(), QStringLiteral("3"));
+    QCOMPARE(master(c.data()).size(), 3);
+    QCOMPARE(c.s.presenter.shown().size(), 0);
+}
+
+void TestWindowCustomer::unreadableLinkKeepsTheList()
+{
+    Customers c;
+    LinkedFiles files;
+    const QString path = files.notAccess();
+    setCustomerLink(QStringLiteral("Calvex請求書"), path);
+    c.s.presenter.expect(true);
+    c.click("cmdリンク参照");
+    QCOMPARE(c.names(), (QStringList{"O'Brien", "ｶﾞｽ会社", "山田商店"}));
+    expectBox(c.s.presenter, QStringLiteral("エラー"),
+              path + QStringLiteral(" の顧客情報を読込できませんでした。\n\nAccess のデータベースではありません"));
+    QVERIFY(!c.find<QWidget>("CnKokyakuMsg")->isVisible());
 }
 
 QTEST_MAIN(TestWindowCustomer)

@@ -1,12 +1,15 @@
 #include "core/Hint.h"
 #include "lookup/api/ComponentLoader.h"
 #include "masters/MasterWindows.h"
+#include "platform/db/AccessReader.h"
+#include "platform/db/YesNo.h"
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/NumberEdit.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
+#include "tests/support/LinkFixture.h"
 #include "tests/support/OvreltaFixture.h"
 #include "workspace/SheetEntry.h"
 
@@ -113,12 +116,18 @@ private Q_SLOTS:
     void handBack();
     void searchMovesTheCursor_data();
     void searchMovesTheCursor();
+    void linkChecksComeInOrder_data();
+    void linkChecksComeInOrder();
+    void linkImportsInReadingOrder_data();
+    void linkImportsInReadingOrder();
+    void unreadableLinkKeepsTheList();
 };
 
 void TestWindowProduct::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
     ComponentLoader::setPluginFolder(QStringLiteral(OVRELTA_PLUGIN_DIR));
+    AccessReader::setDefaultProgram(QStringLiteral(OVRELTA_MDBREAD));
     registerMasterWindows();
 }
 
@@ -427,6 +436,104 @@ void TestWindowProduct::searchMovesTheCursor()
              listed ? wanted : QStringLiteral("A's 50%_製品"));
     QCOMPARE(w.list()->currentColumn(), listed ? int(名称) : int(規格));
     QCOMPARE(w.s.presenter.shown().size(), 0);
+}
+
+namespace {
+
+QStringList listed(const ProductWindow& w)
+{
+    QStringList rows;
+    for (int row = 0; row < w.list()->rowCount(); ++row) {
+        const QVariant price = w.list()->value(row, 単価);
+        rows << w.list()->value(row, 名称).toString() + u'|' + w.list()->value(row, 単位).toString() + u'|'
+                    + (price.isNull() ? QStringLiteral("null") : price.toString()) + u'|'
+                    + (readYesNo(w.list()->value(row, 非課税)).value_or(false) ? QStringLiteral("非課税") : QStringLiteral("課税"));
+    }
+    return rows;
+}
+
+const QStringList kMasterList{"A's 50%_製品|個|12345678|非課税", "B製品|本|0|課税", "C製品||5000000|課税"};
+
+} // namespace
+
+void TestWindowProduct::linkChecksComeInOrder_data()
+{
+    QTest::addColumn<QString>("application");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    const QString calvex = QStringLiteral("Calvex請求書");
+    QTest::newRow("no application") << QString() << "file" << "情報" << QStringLiteral("リンクアプリが指定されてません");
+    QTest::newRow("no path") << calvex << QString() << "情報" << QStringLiteral("リンクパスが指定されてません");
+    QTest::newRow("no file") << calvex << "missing" << "ファイルチェック"
+                             << QStringLiteral("指定されたデータがありません。確認してください。");
+    QTest::newRow("customer-only application") << QStringLiteral("Fendor顧客管理") << "file" << QString() << QString();
+}
+
+// The first check that fails shows its message and the busy panel never
+// shows; an application without products flashes the panel. The list stays.
+void TestWindowProduct::linkChecksComeInOrder()
+{
+    QFETCH(QString, application);
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    ProductWindow w;
+    LinkedFiles files;
+    setProductLink(application, path == u"file"      ? files.products(AccessWriter::Version::Jet4)
+                                : path == u"missing" ? files.missing()
+                                                     : QString());
+    QStringList panelTexts;
+    OnShow watcher(w.find<QWidget>("CnSyohinMsg"), [&] { panelTexts << w.find<QLabel>("LblSyohinMsg")->text(); });
+    if (!title.isEmpty())
+        w.s.presenter.expect(true);
+    w.click("cmdリンク参照");
+    QCOMPARE(listed(w), kMasterList);
+    QCOMPARE(w.s.presenter.shown().size(), title.isEmpty() ? 0 : 1);
+    if (!title.isEmpty()) {
+        QCOMPARE(w.s.presenter.last().title, title);
+        QCOMPARE(w.s.presenter.last().text, text);
+    }
+    QCOMPARE(panelTexts, title.isEmpty() ? QStringList{QStringLiteral("読込中です････")} : QStringList{});
+    QVERIFY(!w.find<QWidget>("CnSyohinMsg")->isVisible());
+}
+
+void TestWindowProduct::linkImportsInReadingOrder_data()
+{
+    QTest::addColumn<AccessWriter::Version>("version");
+    QTest::newRow("Jet 3") << AccessWriter::Version::Jet3;
+    QTest::newRow("Jet 4") << AccessWriter::Version::Jet4;
+}
+
+// The list becomes the linked products with exact prices; the master and the
+// count stay until 登録.
+void TestWindowProduct::linkImportsInReadingOrder()
+{
+    QFETCH(AccessWriter::Version, version);
+    ProductWindow w;
+    LinkedFiles files;
+    setProductLink(QStringLiteral("Calvex請求書"), files.products(version));
+    w.click("cmdリンク参照");
+    QCOMPARE(listed(w), (QStringList{"アンカー|個|1000000|課税", "ナット||null|課税", "ボルト①|本|123456|非課税",
+                                     "ワッシャ|個|5000|課税"}));
+    QCOMPARE(w.find<QLineEdit>("txt登録数")->text(), QStringLiteral("3"));
+    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 商品マスタ")).toInt(), 3);
+    QCOMPARE(w.s.presenter.shown().size(), 0);
+}
+
+void TestWindowProduct::unreadableLinkKeepsTheList()
+{
+    ProductWindow w;
+    LinkedFiles files;
+    const QString path = files.notAccess();
+    setProductLink(QStringLiteral("Tarnis販売・仕入管理"), path);
+    w.s.presenter.expect(true);
+    w.click("cmdリンク参照");
+    QCOMPARE(listed(w), kMasterList);
+    QCOMPARE(w.s.presenter.last().title, QStringLiteral("エラー"));
+    QCOMPARE(w.s.presenter.last().text,
+             path + QStringLiteral(" の商品情報を読込できませんでした。\n\nAccess のデータベースではありません"));
+    QVERIFY(!w.find<QWidget>("CnSyohinMsg")->isVisible());
 }
 
 QTEST_MAIN(TestWindowProduct)
