@@ -102,7 +102,21 @@ QStringList missingFields(const Database& data, const Database& work)
 // cannot be made is noted in `failures`.
 DbResult addIndexesAndKeys(const Database& data, QStringList* failures)
 {
+    // The key columns do not wait for the field list: a work file kept from an
+    // older version lists fields without them.
+    for (const QString& t : kKeyedTables) {
+        const QStringList fields = data.columns(t);
+        if (fields.isEmpty() || fields.contains(kReadingKey))
+            continue;
+        const DbResult added = data.exec(QStringLiteral("alter table main.%1 add column %2 TEXT(255)")
+                                             .arg(quoteIdentifier(t), quoteIdentifier(kReadingKey)));
+        if (!added)
+            *failures << t + QLatin1Char('.') + kReadingKey + QStringLiteral(" (") + added.engineText + QLatin1Char(')');
+    }
     for (const QString& index : kOwnIndexes) {
+        // A table the data file lacks gets no index, as it gets no field.
+        if (!data.hasTable(index.section(QStringLiteral(" ON "), 1).section(QLatin1Char(' '), 0, 0)))
+            continue;
         const DbResult made = data.exec(QStringLiteral("create index if not exists main.") + index);
         if (!made)
             *failures << index.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" (") + made.engineText + QLatin1Char(')');

@@ -14,6 +14,7 @@ private Q_SLOTS:
     void cases();
     void stampedFileIsNotTouched();
     void unreadableTypeLeavesStampUnwritten();
+    void readingKeysAndIndexesReachAnOlderFile_data();
     void readingKeysAndIndexesReachAnOlderFile();
 };
 
@@ -151,11 +152,21 @@ void TestFieldUpgrade::unreadableTypeLeavesStampUnwritten()
     QCOMPARE(db.data.scalar(QStringLiteral("select Version from 自社情報")).toString(), QStringLiteral("1.12"));
 }
 
+// With the work file of the same version, or one kept from before the keys
+// whose field list does not name them.
+void TestFieldUpgrade::readingKeysAndIndexesReachAnOlderFile_data()
+{
+    QTest::addColumn<bool>("olderFieldList");
+    QTest::newRow("field list names the keys") << false;
+    QTest::newRow("older work file") << true;
+}
+
 // A file from before the reading keys, stamped as current: start-up adds the
 // key fields and every index a new file has, and writes the keys; a row
 // written later by another tool gets its key at the next start.
 void TestFieldUpgrade::readingKeysAndIndexesReachAnOlderFile()
 {
+    QFETCH(bool, olderFieldList);
     const QString indexes = QStringLiteral(
         "select group_concat(x, ' ') from (select m.name || '(' || group_concat(i.name) || ')' as x "
         "from main.sqlite_master m, pragma_index_info(m.name) i "
@@ -175,6 +186,8 @@ void TestFieldUpgrade::readingKeysAndIndexesReachAnOlderFile()
     QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ (名称, ふりがな) values "
                                         "('a', 'ｶﾞｲ'), ('b', null), ('c', ''), ('d', 'ABC')")).ok);
     QVERIFY(db.data.exec(QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな) values ('甲', 'コウ'), ('乙', null)")).ok);
+    if (olderFieldList)
+        QVERIFY(db.work.exec(QStringLiteral("delete from テーブル更新情報 where フィールド名 = 'かなキー'")).ok);
 
     QVERIFY(CreateNewTable(db.data, db.work).ok);
     QCOMPARE(db.data.scalar(indexes).toString(), newFileIndexes);
