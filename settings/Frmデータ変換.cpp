@@ -132,7 +132,7 @@ void Frmデータ変換::ExecChg97to2000()
             Lbl説明->setText(text);
             Lbl説明->repaint();
             QCoreApplication::processEvents();
-        });
+        }, m_reader);
         m_running = false;
     }
     if (!out.found) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/AccessReader.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -22,6 +24,8 @@ public:
 
     // Runs after a conversion is stored, before its completion message.
     void setConverted(std::function<void()> converted) { m_converted = std::move(converted); }
+    // The reader of the old file; the one beside the program unless set.
+    void setReader(const AccessReader& reader) { m_reader = reader; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -34,5 +38,6 @@ private:
     QPushButton* cmd実行 = nullptr;
     QPushButton* cmd閉じる = nullptr;
     std::function<void()> m_converted;
+    AccessReader m_reader;
     bool m_running = false;
 };
