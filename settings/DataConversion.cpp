@@ -16,6 +16,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -172,29 +173,56 @@ std::optional<QVariant> convert(const QVariant& v, Kind kind, bool notNull)
     return std::nullopt;
 }
 
-// The source order of an old table: Null first, numbers and dates by value,
-// texts in the kana order, ties broken by the exact text.
-int compareValues(const QVariant& a, const QVariant& b)
+// A value's place in the source order of an old table: Null first, numbers
+// and dates by value, texts in the kana order, ties broken by the exact text.
+// A column holds one type, so values of different kinds never meet but Null.
+struct SortKey
 {
-    const bool na = isNull(a);
-    const bool nb = isNull(b);
-    if (na || nb)
-        return int(nb) - int(na);
-    const int ta = a.metaType().id();
-    const int tb = b.metaType().id();
-    if (ta == QMetaType::QDateTime && tb == QMetaType::QDateTime)
-        return a.toDateTime() < b.toDateTime() ? -1 : b.toDateTime() < a.toDateTime() ? 1 : 0;
-    const auto numeric = [](int t) {
-        return t == QMetaType::LongLong || t == QMetaType::Int || t == QMetaType::Double || t == QMetaType::Bool;
-    };
-    if (numeric(ta) && numeric(tb))
-        return a.toDouble() < b.toDouble() ? -1 : b.toDouble() < a.toDouble() ? 1 : 0;
-    const QString sa = a.toString();
-    const QString sb = b.toString();
-    if (const int c = kanaFold(sa).compare(kanaFold(sb)); c != 0)
-        return c;
-    return sa.compare(sb);
-}
+    enum Rank { Null, Number, Date, Text } rank = Null;
+    double number = 0;
+    QDateTime date;
+    QString folded;
+    QString text;
+
+    explicit SortKey(const QVariant& v)
+    {
+        if (isNull(v))
+            return;
+        switch (v.metaType().id()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Double:
+        case QMetaType::Bool:
+            rank = Number;
+            number = v.toDouble();
+            return;
+        case QMetaType::QDateTime:
+            rank = Date;
+            date = v.toDateTime();
+            return;
+        default:
+            rank = Text;
+            text = v.toString();
+            folded = kanaFold(text);
+        }
+    }
+
+    int compare(const SortKey& o) const
+    {
+        if (rank != o.rank)
+            return rank < o.rank ? -1 : 1;
+        switch (rank) {
+        case Null: return 0;
+        case Number: return number < o.number ? -1 : o.number < number ? 1 : 0;
+        case Date: return date < o.date ? -1 : o.date < date ? 1 : 0;
+        case Text:
+            if (const int c = folded.compare(o.folded); c != 0)
+                return c;
+            return text.compare(o.text);
+        }
+        return 0;
+    }
+};
 
 // A current field: its name as the table spells it and how it stores a value.
 struct Target
@@ -292,10 +320,13 @@ private:
         QList<int> orderColumns;
         for (const QString& f : order)
             orderColumns << old.column(f);
-        const auto at = [&](int row, int c) { return c < 0 ? QVariant() : read.table.rows[row].value(c); };
-        std::stable_sort(index.begin(), index.end(), [&](int a, int b) {
+        std::vector<std::vector<SortKey>> sortKeys(read.table.rows.size());
+        for (qsizetype row = 0; row < read.table.rows.size(); ++row)
             for (int c : orderColumns)
-                if (const int r = compareValues(at(a, c), at(b, c)); r != 0)
+                sortKeys[row].emplace_back(c < 0 ? QVariant() : read.table.rows[row].value(c));
+        std::stable_sort(index.begin(), index.end(), [&](int a, int b) {
+            for (qsizetype k = 0; k < orderColumns.size(); ++k)
+                if (const int r = sortKeys[a][k].compare(sortKeys[b][k]); r != 0)
                     return r < 0;
             return false;
         });
