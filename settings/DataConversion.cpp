@@ -355,23 +355,28 @@ private:
     }
 
     // The fields of `list` that both tables have, as the current table names them.
-    QList<std::pair<QString, Target>> written(const OldTable& old, const QHash<QString, Target>& current,
-                                              const QStringList& list) const
+    struct Written
     {
-        QList<std::pair<QString, Target>> out;
+        QString field;
+        int column; // in the old table
+        Target target;
+    };
+    QList<Written> written(const OldTable& old, const QHash<QString, Target>& current, const QStringList& list) const
+    {
+        QList<Written> out;
         for (const QString& f : list)
-            if (old.column(f) >= 0 && current.contains(f.toLower()))
-                out.append({f, current.value(f.toLower())});
+            if (const int c = old.column(f); c >= 0 && current.contains(f.toLower()))
+                out.append({f, c, current.value(f.toLower())});
         return out;
     }
 
     std::optional<QVariantList> values(const OldTable& old, int row,
-                                       const QList<std::pair<QString, Target>>& fields)
+                                       const QList<Written>& fields)
     {
         QVariantList out;
         out.reserve(fields.size());
-        for (const auto& [field, target] : fields) {
-            const QVariant v = old.value(row, field);
+        for (const auto& [field, column, target] : fields) {
+            const QVariant& v = old.rows[row].at(column);
             const std::optional<QVariant> converted = convert(v, target.kind, target.notNull);
             if (!converted) {
                 fail(QStringLiteral("%1 の %2 行目、フィールド %3 の値「%4」は変換できません")
@@ -432,11 +437,11 @@ private:
         const std::optional<QHash<QString, Target>> current = targets(table);
         if (!current)
             return false;
-        const QList<std::pair<QString, Target>> fields = written(*old, *current, list);
+        const QList<Written> fields = written(*old, *current, list);
         QStringList columns;
         int keyAt = -1;
         int readingAt = -1;
-        for (const auto& [field, target] : fields) {
+        for (const auto& [field, column, target] : fields) {
             if (field == key)
                 keyAt = int(columns.size());
             if (field == QStringLiteral("ふりがな"))
@@ -468,7 +473,7 @@ private:
         const std::optional<QHash<QString, Target>> current = targets(table);
         if (!current)
             return false;
-        const QList<std::pair<QString, Target>> fields = written(
+        const QList<Written> fields = written(
             *old, *current,
             names({u"自社名", u"自社情報", u"年号", u"税区分", u"税端数", u"行端数", u"小数", u"最大見積書番号",
                    u"税計算", u"印刷用紙", u"商品リンクアプリ", u"商品リンクパス", u"顧客リンクアプリ",
@@ -481,7 +486,7 @@ private:
         if (!v)
             return false;
         QStringList columns;
-        for (const auto& [field, target] : fields)
+        for (const auto& [field, column, target] : fields)
             columns << target.name;
         columns << QStringLiteral("顧客区分自動登録") << QStringLiteral("商品区分自動登録");
         v->append(1);
@@ -544,9 +549,9 @@ private:
         const std::optional<QHash<QString, Target>> current = targets(table);
         if (!current)
             return false;
-        const QList<std::pair<QString, Target>> fields = written(*old, *current, names({u"kcode", u"code", u"Sname"}));
+        const QList<Written> fields = written(*old, *current, names({u"kcode", u"code", u"Sname"}));
         QStringList columns;
-        for (const auto& [field, target] : fields)
+        for (const auto& [field, column, target] : fields)
             columns << target.name;
         const int codeColumn = old->column(QStringLiteral("code"));
         for (int row = 0; row < old->rows.size(); ++row) {
@@ -590,13 +595,13 @@ private:
         const std::optional<QHash<QString, Target>> current = targets(table);
         if (!current)
             return false;
-        const QList<std::pair<QString, Target>> fields = written(
+        const QList<Written> fields = written(
             *old, *current,
             names({u"伝票番号", u"顧客名", u"日付", u"消費税", u"税抜計", u"合計", u"見積金額", u"敬称", u"済",
                    u"顧客情報", u"件名", u"受渡場所", u"支払条件", u"有効期限", u"納期", u"印鑑1", u"印鑑2",
                    u"印鑑3", u"印鑑4", u"メモ"}));
         QStringList columns;
-        for (const auto& [field, target] : fields)
+        for (const auto& [field, column, target] : fields)
             columns << target.name;
         for (int row = 0; row < old->rows.size(); ++row) {
             const QVariant number = old->value(row, key);
@@ -634,14 +639,14 @@ private:
         const std::optional<QHash<QString, Target>> current = targets(table);
         if (!current)
             return false;
-        const QList<std::pair<QString, Target>> fields = written(
+        const QList<Written> fields = written(
             *old, *current,
             names({u"顧客名", u"日付", u"伝票番号", u"伝票区分", u"行番号", u"符号", u"名称", u"品種", u"規格",
                    u"単位", u"数量", u"単価", u"金額", u"非課税", u"ふりがな", u"小計", u"備考"}));
         QStringList columns;
         QStringList marks;
         int numberAt = -1;
-        for (const auto& [field, target] : fields) {
+        for (const auto& [field, column, target] : fields) {
             if (field == key)
                 numberAt = int(columns.size());
             columns << quoteIdentifier(target.name);
