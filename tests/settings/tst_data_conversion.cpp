@@ -180,7 +180,6 @@ const QString kFont = QStringLiteral("フォント ＭＳ Ｐ明朝\r\nサイズ
 void prepareCurrent(const Database& db)
 {
     const char* statements[] = {
-        "update 自社情報 set 最大見積書番号 = 50, 自社名フォント = ?, 印鑑タイトル1 = '印', 顧客区分自動登録 = 0",
         "insert into 顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分, かなキー) values "
         "('O''Brien商事', '旧', 'きゅう', '殿', '法人', 'きゆう'), ('O''Brien', '残す', null, null, null, ''), "
         "(null, '現', null, null, '個人', ''), ('残る', '残る', 'のこる', null, null, 'のこる')",
@@ -193,8 +192,10 @@ void prepareCurrent(const Database& db)
         "insert into 表紙情報 (テンプレート名, タイトル1, 文字位置1left) values ('標準''A', '旧', 1), ('標準', '残る', 2), "
         "(null, '現', 3)",
     };
+    exec(db, s("update 自社情報 set 最大見積書番号 = 50, 自社名フォント = ?, 印鑑タイトル1 = '印', 顧客区分自動登録 = 0"),
+         {kFont});
     for (const char* statement : statements)
-        exec(db, QString::fromUtf8(statement), QString::fromUtf8(statement).contains(u'?') ? QVariantList{kFont} : QVariantList{});
+        exec(db, QString::fromUtf8(statement));
 }
 
 // Every row of the tables the conversion writes, each value quoted.
