@@ -125,16 +125,16 @@ void Frmデータ変換::Form_Load()
 void Frmデータ変換::ExecChg97to2000()
 {
     ConversionOutcome out;
+    m_running = true;
     {
-        m_running = true;
         const RunBlock block({cmd実行, cmd閉じる});
         out = ::ExecChg97to2000(dbData, dataFolder, [this](const QString& text) {
             Lbl説明->setText(text);
             Lbl説明->repaint();
             QCoreApplication::processEvents();
         }, m_reader);
-        m_running = false;
     }
+    m_running = false;
     if (!out.found) {
         MsgDisp(QStringLiteral("その他"), QStringLiteral("メッセージ"),
                 QStringLiteral("Access97のデータは見つかりませんでした。"));
@@ -148,7 +148,8 @@ void Frmデータ変換::ExecChg97to2000()
         m_converted();
     if (!out.skipped.isEmpty()) {
         constexpr qsizetype kListed = 20;
-        QString text = QStringLiteral("次の行は変換しませんでした。\n") + out.skipped.first(std::min(kListed, out.skipped.size())).join(QLatin1Char('\n'));
+        QString text = QStringLiteral("次の行は変換しませんでした。\n")
+                       + out.skipped.first(std::min(kListed, out.skipped.size())).join(QLatin1Char('\n'));
         if (out.skipped.size() > kListed)
             text += QStringLiteral("\nほか %1 件").arg(out.skipped.size() - kListed);
         MsgDisp(QStringLiteral("その他"), QStringLiteral("注意"), text);
