@@ -1,4 +1,5 @@
 #pragma once
 
-// Lets the other subsystems open the settings window: "Frm設定" by its name.
+// Lets the other subsystems open the settings windows by their names:
+// "Frm設定" and the conversion window "Frmデータ変換".
 void registerSettingsWindows();

@@ -1,0 +1,768 @@
+#include "settings/DataConversion.h"
+
+#include "platform/db/KanaFold.h"
+#include "platform/db/Transaction.h"
+#include "platform/text/Money.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QLocale>
+#include <QSet>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numeric>
+#include <optional>
+#include <vector>
+
+namespace {
+
+QString s(const char16_t* text)
+{
+    return QString::fromUtf16(text);
+}
+
+QStringList names(std::initializer_list<const char16_t*> list)
+{
+    QStringList out;
+    for (const char16_t* n : list)
+        out << s(n);
+    return out;
+}
+
+bool isNull(const QVariant& v)
+{
+    return !v.isValid() || v.isNull();
+}
+
+bool isBlank(const QVariant& v)
+{
+    return isNull(v) || (v.metaType().id() == QMetaType::QString && v.toString().isEmpty());
+}
+
+QString readFailureText(const AccessReadResult& read)
+{
+    switch (read.failure) {
+    case AccessReadFailure::None: return {};
+    case AccessReadFailure::ReaderMissing: return QStringLiteral("読込プログラムを起動できません（%1）").arg(read.detail);
+    case AccessReadFailure::NotAccess: return QStringLiteral("Access のデータベースではありません");
+    case AccessReadFailure::NoTable: return QStringLiteral("テーブル %1 がありません").arg(read.detail);
+    case AccessReadFailure::NoColumn: return QStringLiteral("フィールド %1 がありません").arg(read.detail);
+    case AccessReadFailure::Stopped:
+        return QStringLiteral("読込が途中で止まりました。ファイルが壊れている可能性があります");
+    case AccessReadFailure::Failed: return QStringLiteral("読み込めません（%1）").arg(read.detail);
+    }
+    return {};
+}
+
+// A value as the text of a message.
+QString shown(const QVariant& v)
+{
+    if (isNull(v))
+        return QStringLiteral("Null");
+    if (v.metaType().id() == QMetaType::QDateTime)
+        return v.toDateTime().toString(QStringLiteral("yyyy/MM/dd hh:mm:ss"));
+    return v.toString();
+}
+
+std::optional<qint64> wholeNumber(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int: return v.toLongLong();
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9.0e15)
+            return qint64(d);
+        return std::nullopt;
+    }
+    case QMetaType::QString: {
+        bool ok = false;
+        const qint64 n = v.toString().trimmed().toLongLong(&ok);
+        return ok ? std::optional<qint64>(n) : std::nullopt;
+    }
+    default: return std::nullopt;
+    }
+}
+
+// The kind of a current field, from its declared type.
+enum class Kind { Text, Whole, Currency, YesNo, Date };
+
+Kind kindOf(const QString& declared)
+{
+    const QString t = declared.toUpper();
+    if (t.startsWith(u"CURRENCY"))
+        return Kind::Currency;
+    if (t.startsWith(u"BOOLEAN"))
+        return Kind::YesNo;
+    if (t.startsWith(u"DATETIME"))
+        return Kind::Date;
+    if (t.contains(u"INT"))
+        return Kind::Whole;
+    return Kind::Text;
+}
+
+std::optional<Money> moneyOf(const QVariant& v)
+{
+    switch (v.metaType().id()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int: return Money::fromUnits(v.toLongLong());
+    case QMetaType::Double:
+        return Money::parseRounded(QString::number(v.toDouble(), 'f', 6));
+    case QMetaType::QString: return Money::parseRounded(v.toString());
+    default: return std::nullopt;
+    }
+}
+
+// An old value as the current field of `kind` stores it; nullopt when it cannot hold it.
+std::optional<QVariant> convert(const QVariant& v, Kind kind, bool notNull)
+{
+    if (isNull(v))
+        return notNull && kind == Kind::YesNo ? QVariant(0) : QVariant();
+    const int type = v.metaType().id();
+    switch (kind) {
+    case Kind::Text:
+        if (type == QMetaType::Bool)
+            return QVariant(v.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
+        if (type == QMetaType::QDateTime) {
+            const QDateTime at = v.toDateTime();
+            return QVariant(at.time() == QTime(0, 0) ? at.toString(QStringLiteral("yyyy/MM/dd"))
+                                                      : at.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")));
+        }
+        if (type == QMetaType::Double)
+            return QVariant(QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest));
+        return QVariant(v.toString());
+    case Kind::Whole:
+        if (type == QMetaType::Bool)
+            return QVariant(qlonglong(v.toBool() ? 1 : 0));
+        if (type == QMetaType::Double) {
+            const double d = v.toDouble();
+            if (!std::isfinite(d) || std::fabs(d) > 9.0e15)
+                return std::nullopt;
+            return QVariant(qlonglong(std::nearbyint(d)));
+        }
+        if (const std::optional<qint64> n = wholeNumber(v))
+            return QVariant(qlonglong(*n));
+        return std::nullopt;
+    case Kind::Currency:
+        if (const std::optional<Money> m = moneyOf(v))
+            return m->toDb();
+        return std::nullopt;
+    case Kind::YesNo:
+        if (type == QMetaType::Bool)
+            return QVariant(v.toBool() ? 1 : 0);
+        if (type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double)
+            return QVariant(v.toDouble() != 0 ? 1 : 0);
+        return std::nullopt;
+    case Kind::Date:
+        if (type == QMetaType::QDateTime)
+            return QVariant(v.toDateTime().date().toString(Qt::ISODate));
+        if (type == QMetaType::QDate)
+            return QVariant(v.toDate().toString(Qt::ISODate));
+        if (type == QMetaType::QString) {
+            QString text = v.toString().trimmed().left(10);
+            text.replace(u'/', u'-');
+            if (const QDate d = QDate::fromString(text, Qt::ISODate); d.isValid())
+                return QVariant(d.toString(Qt::ISODate));
+        }
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A value's place in the source order of an old table: Null first, numbers
+// and dates by value, texts in the kana order, ties broken by the exact text.
+// A column holds one type, so values of different kinds never meet but Null.
+struct SortKey
+{
+    enum Rank { Null, Number, Date, Text } rank = Null;
+    double number = 0;
+    QDateTime date;
+    QString folded;
+    QString text;
+
+    explicit SortKey(const QVariant& v)
+    {
+        if (isNull(v))
+            return;
+        switch (v.metaType().id()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int:
+        case QMetaType::Double:
+        case QMetaType::Bool:
+            rank = Number;
+            number = v.toDouble();
+            return;
+        case QMetaType::QDateTime:
+            rank = Date;
+            date = v.toDateTime();
+            return;
+        default:
+            rank = Text;
+            text = v.toString();
+            folded = kanaFold(text);
+        }
+    }
+
+    int compare(const SortKey& o) const
+    {
+        if (rank != o.rank)
+            return rank < o.rank ? -1 : 1;
+        switch (rank) {
+        case Null: return 0;
+        case Number: return number < o.number ? -1 : o.number < number ? 1 : 0;
+        case Date: return date < o.date ? -1 : o.date < date ? 1 : 0;
+        case Text:
+            if (const int c = folded.compare(o.folded); c != 0)
+                return c;
+            return text.compare(o.text);
+        }
+        return 0;
+    }
+};
+
+// A current field: its name as the table spells it and how it stores a value.
+struct Target
+{
+    QString name;
+    Kind kind = Kind::Text;
+    bool notNull = false;
+};
+
+// One old table, read whole, and the current table of the same name.
+struct OldTable
+{
+    QString name;
+    QHash<QString, int> columns; // by lower-case name
+    QList<QVariantList> rows;
+    QList<int> rowNumbers;       // 1-based positions in the old file
+
+    int column(const QString& field) const { return columns.value(field.toLower(), -1); }
+    QVariant value(int row, const QString& field) const
+    {
+        const int c = column(field);
+        return c < 0 ? QVariant() : rows[row].value(c);
+    }
+};
+
+struct Step
+{
+    const char16_t* progress;
+    const char16_t* action;
+};
+
+class Conversion
+{
+public:
+    Conversion(const Database& db, const QString& file, const AccessReader& reader,
+               const std::function<void(const QString&)>& progress, ConversionOutcome& outcome)
+        : m_db(db), m_file(file), m_reader(reader), m_progress(progress), m_out(outcome)
+    {
+    }
+
+    bool run()
+    {
+        using Member = bool (Conversion::*)();
+        const std::pair<Step, Member> steps[] = {
+            {{u"自社情報を変換しています････", u"自社情報を変換"}, &Conversion::CnvJisyaInfo},
+            {{u"顧客情報を変換しています････", u"顧客情報を変換"}, &Conversion::CnvKokyaku},
+            {{u"商品情報を変換しています････", u"商品情報を変換"}, &Conversion::CnvSyohin},
+            {{u"コード表を変換しています････", u"コード表を変換"}, &Conversion::CnvCode},
+            {{u"見積書をコンバートしています････", u"見積書ヘッダを変換"}, &Conversion::CnvMitumoriHeader},
+            {{u"見積書をコンバートしています････", u"見積書の明細を変換"}, &Conversion::CnvMitumori},
+            {{u"表紙をコンバートしています････", u"表紙を変換"}, &Conversion::CnvHyosi},
+        };
+        for (const auto& [step, member] : steps) {
+            if (m_progress)
+                m_progress(s(step.progress));
+            m_action = s(step.action);
+            if (!(this->*member)())
+                return false;
+        }
+        return true;
+    }
+
+private:
+    bool fail(const QString& cause)
+    {
+        m_out.result = DbResult::failure(m_action, cause);
+        return false;
+    }
+    bool fail(const DbResult& r)
+    {
+        m_out.result = DbResult::failure(m_action, r.engineText.isEmpty() ? r.what : r.engineText);
+        return false;
+    }
+
+    // The old table sorted in its source order, with its key fields present.
+    std::optional<OldTable> readOld(const QString& table, const QStringList& order, const QStringList& keys)
+    {
+        const AccessReadResult read = m_reader.read(m_file, table);
+        if (!read.ok()) {
+            fail(readFailureText(read));
+            return std::nullopt;
+        }
+        OldTable old;
+        old.name = table;
+        for (int c = 0; c < read.table.columns.size(); ++c)
+            old.columns.insert(read.table.columns[c].name.toLower(), c);
+        for (const QString& key : keys) {
+            if (old.column(key) < 0) {
+                fail(QStringLiteral("フィールド %1 がありません").arg(key));
+                return std::nullopt;
+            }
+        }
+        QList<int> index(read.table.rows.size());
+        std::iota(index.begin(), index.end(), 0);
+        QList<int> orderColumns;
+        for (const QString& f : order)
+            orderColumns << old.column(f);
+        std::vector<std::vector<SortKey>> sortKeys(read.table.rows.size());
+        for (qsizetype row = 0; row < read.table.rows.size(); ++row)
+            for (int c : orderColumns)
+                sortKeys[row].emplace_back(c < 0 ? QVariant() : read.table.rows[row].value(c));
+        std::stable_sort(index.begin(), index.end(), [&](int a, int b) {
+            for (qsizetype k = 0; k < orderColumns.size(); ++k)
+                if (const int r = sortKeys[a][k].compare(sortKeys[b][k]); r != 0)
+                    return r < 0;
+            return false;
+        });
+        for (int i : index) {
+            old.rows.append(read.table.rows[i]);
+            old.rowNumbers.append(i + 1);
+        }
+        return old;
+    }
+
+    std::optional<QHash<QString, Target>> targets(const QString& table)
+    {
+        QHash<QString, Target> out;
+        const DbResult r = m_db.eachRow(QStringLiteral("select name, type, \"notnull\" from pragma_table_info(?, ?)"),
+                                        {table, m_db.schema()}, [&](const DbRow& row) {
+                                            const QString name = row.value(0).toString();
+                                            out.insert(name.toLower(), {name, kindOf(row.value(1).toString()),
+                                                                        row.value(2).toLongLong() != 0});
+                                            return true;
+                                        });
+        if (!r) {
+            fail(r);
+            return std::nullopt;
+        }
+        return out;
+    }
+
+    // The fields of `list` that both tables have, as the current table names them.
+    struct Written
+    {
+        QString field;
+        int column; // in the old table
+        Target target;
+    };
+    QList<Written> written(const OldTable& old, const QHash<QString, Target>& current, const QStringList& list) const
+    {
+        QList<Written> out;
+        for (const QString& f : list)
+            if (const int c = old.column(f); c >= 0 && current.contains(f.toLower()))
+                out.append({f, c, current.value(f.toLower())});
+        return out;
+    }
+
+    std::optional<QVariantList> values(const OldTable& old, int row,
+                                       const QList<Written>& fields)
+    {
+        QVariantList out;
+        out.reserve(fields.size());
+        for (const auto& [field, column, target] : fields) {
+            const QVariant& v = old.rows[row].at(column);
+            const std::optional<QVariant> converted = convert(v, target.kind, target.notNull);
+            if (!converted) {
+                fail(QStringLiteral("%1 の %2 行目、フィールド %3 の値「%4」は変換できません")
+                         .arg(old.name)
+                         .arg(old.rowNumbers[row])
+                         .arg(field, shown(v)));
+                return std::nullopt;
+            }
+            out.append(*converted);
+        }
+        return out;
+    }
+
+    // Writes over the first current row with the same key (Null matching
+    // Null), or adds a row when there is none.
+    bool upsert(const QString& table, const QStringList& columns, const QVariantList& values,
+                const QStringList& keys, const QVariantList& keyValues)
+    {
+        QStringList assignments;
+        QStringList marks;
+        for (const QString& c : columns) {
+            assignments << quoteIdentifier(c) + QStringLiteral(" = ?");
+            marks << QStringLiteral("?");
+        }
+        QStringList match;
+        for (const QString& k : keys)
+            match << quoteIdentifier(k) + QStringLiteral(" is ?");
+        const QString quoted = quoteIdentifier(table);
+        qint64 changed = 0;
+        if (const DbResult r = m_db.exec(QStringLiteral("update %1 set %2 where rowid = (select rowid from %1 where %3 "
+                                                        "order by rowid limit 1)")
+                                             .arg(quoted, assignments.join(QStringLiteral(", ")),
+                                                  match.join(QStringLiteral(" and "))),
+                                         values + keyValues, &changed);
+            !r)
+            return fail(r);
+        if (changed > 0)
+            return true;
+        QStringList quotedColumns;
+        for (const QString& c : columns)
+            quotedColumns << quoteIdentifier(c);
+        if (const DbResult r = m_db.exec(QStringLiteral("insert into %1 (%2) values (%3)")
+                                             .arg(quoted, quotedColumns.join(QStringLiteral(", ")),
+                                                  marks.join(QStringLiteral(", "))),
+                                         values);
+            !r)
+            return fail(r);
+        return true;
+    }
+
+    // Steps 2, 3 and 7: every old row over the current row of its key.
+    bool copyByKey(const QString& table, const QString& key, const QStringList& list, const QStringList& order,
+                   bool withKanaKey)
+    {
+        const std::optional<OldTable> old = readOld(table, order, {key});
+        if (!old)
+            return false;
+        const std::optional<QHash<QString, Target>> current = targets(table);
+        if (!current)
+            return false;
+        const QList<Written> fields = written(*old, *current, list);
+        QStringList columns;
+        int keyAt = -1;
+        int readingAt = -1;
+        for (const auto& [field, column, target] : fields) {
+            if (field == key)
+                keyAt = int(columns.size());
+            if (field == QStringLiteral("ふりがな"))
+                readingAt = int(columns.size());
+            columns << target.name;
+        }
+        if (withKanaKey && readingAt >= 0)
+            columns << QStringLiteral("かなキー");
+        for (int row = 0; row < old->rows.size(); ++row) {
+            std::optional<QVariantList> v = values(*old, row, fields);
+            if (!v)
+                return false;
+            if (withKanaKey && readingAt >= 0)
+                v->append(kanaKey(v->at(readingAt)));
+            if (!upsert(table, columns, *v, {current->value(key.toLower()).name}, {v->at(keyAt)}))
+                return false;
+        }
+        return true;
+    }
+
+    bool CnvJisyaInfo()
+    {
+        const QString table = QStringLiteral("自社情報");
+        const std::optional<OldTable> old = readOld(table, {}, {});
+        if (!old)
+            return false;
+        if (old->rows.isEmpty())
+            return true;
+        const std::optional<QHash<QString, Target>> current = targets(table);
+        if (!current)
+            return false;
+        const QList<Written> fields = written(
+            *old, *current,
+            names({u"自社名", u"自社情報", u"年号", u"税区分", u"税端数", u"行端数", u"小数", u"最大見積書番号",
+                   u"税計算", u"印刷用紙", u"商品リンクアプリ", u"商品リンクパス", u"顧客リンクアプリ",
+                   u"顧客リンクパス", u"TopMargin", u"LeftMargin", u"郵便番号辞書パス", u"YubinDataPath",
+                   u"YubinLocalEria", u"YubinLocalEriaSw", u"Version", u"LastUpdate", u"白紙罫線色", u"商品表示順",
+                   u"顧客自動登録", u"商品自動登録", u"単位自動登録", u"敬称自動登録", u"有効期限自動登録",
+                   u"支払条件自動登録", u"受渡場所自動登録", u"納期自動登録", u"品種自動登録", u"規格自動登録",
+                   u"備考自動登録", u"有効期限", u"納期", u"支払条件", u"受渡場所", u"タイトル印字位置"}));
+        std::optional<QVariantList> v = values(*old, 0, fields);
+        if (!v)
+            return false;
+        QStringList columns;
+        for (const auto& [field, column, target] : fields)
+            columns << target.name;
+        columns << QStringLiteral("顧客区分自動登録") << QStringLiteral("商品区分自動登録");
+        v->append(1);
+        v->append(1);
+
+        DbResult r;
+        const QVariant rowid = m_db.scalar(QStringLiteral("select rowid from 自社情報 order by rowid limit 1"), {}, &r);
+        if (!r)
+            return fail(r);
+        // The counter only rises: a lower old value would propose the numbers
+        // of stored quotations again.
+        if (const qsizetype at = columns.indexOf(QStringLiteral("最大見積書番号")); at >= 0 && !isNull(rowid)) {
+            const QVariant kept =
+                m_db.scalar(QStringLiteral("select 最大見積書番号 from 自社情報 where rowid = ?"), {rowid}, &r);
+            if (!r)
+                return fail(r);
+            if (!isNull(kept) && (isNull(v->at(at)) || kept.toLongLong() > v->at(at).toLongLong()))
+                (*v)[at] = kept.toLongLong();
+        }
+        if (isNull(rowid)) {
+            QStringList quoted;
+            QStringList marks;
+            for (const QString& c : columns) {
+                quoted << quoteIdentifier(c);
+                marks << QStringLiteral("?");
+            }
+            r = m_db.exec(QStringLiteral("insert into 自社情報 (%1) values (%2)")
+                              .arg(quoted.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                          *v);
+        } else {
+            QStringList assignments;
+            for (const QString& c : columns)
+                assignments << quoteIdentifier(c) + QStringLiteral(" = ?");
+            r = m_db.exec(QStringLiteral("update 自社情報 set %1 where rowid = ?").arg(assignments.join(QStringLiteral(", "))),
+                          *v + QVariantList{rowid});
+        }
+        return r ? true : fail(r);
+    }
+
+    bool CnvKokyaku()
+    {
+        return copyByKey(QStringLiteral("顧客マスタ"), QStringLiteral("顧客名"),
+                         names({u"顧客名", u"顧客情報", u"ふりがな", u"敬称"}), {QStringLiteral("ふりがな")}, true);
+    }
+
+    bool CnvSyohin()
+    {
+        return copyByKey(QStringLiteral("商品マスタ"), QStringLiteral("名称"),
+                         names({u"名称", u"品種", u"規格", u"単位", u"単価", u"非課税", u"ふりがな"}),
+                         {QStringLiteral("ふりがな")}, true);
+    }
+
+    bool CnvCode()
+    {
+        const QString table = QStringLiteral("コードマスタ");
+        const QStringList keys = names({u"kcode", u"code"});
+        const std::optional<OldTable> old = readOld(table, keys, keys);
+        if (!old)
+            return false;
+        const std::optional<QHash<QString, Target>> current = targets(table);
+        if (!current)
+            return false;
+        const QList<Written> fields = written(*old, *current, names({u"kcode", u"code", u"Sname"}));
+        QStringList columns;
+        for (const auto& [field, column, target] : fields)
+            columns << target.name;
+        const int codeColumn = old->column(QStringLiteral("code"));
+        for (int row = 0; row < old->rows.size(); ++row) {
+            const QVariant kind = old->value(row, QStringLiteral("kcode"));
+            QVariant code = old->rows[row][codeColumn];
+            if (isBlank(kind) || isBlank(code)) {
+                m_out.skipped << QStringLiteral("コードマスタ %1 行目: kcode または code がありません").arg(old->rowNumbers[row]);
+                continue;
+            }
+            // The positions are the texts "01" to "99"; an old file may hold them as numbers.
+            if (code.metaType().id() != QMetaType::QString) {
+                if (const std::optional<qint64> n = wholeNumber(code))
+                    code = QStringLiteral("%1").arg(*n, 2, 10, QLatin1Char('0'));
+            }
+            std::optional<QVariantList> v = values(*old, row, fields);
+            if (!v)
+                return false;
+            (*v)[1] = code.toString();
+            if (!upsert(table, columns, *v, {columns[0], columns[1]}, {v->at(0), v->at(1)}))
+                return false;
+        }
+        return true;
+    }
+
+    // A quotation number: a whole number that the program can propose.
+    std::optional<qint32> quotationNumber(const QVariant& v) const
+    {
+        const std::optional<qint64> n = isNull(v) ? std::nullopt : wholeNumber(v);
+        if (!n || *n < std::numeric_limits<qint32>::min() || *n > std::numeric_limits<qint32>::max())
+            return std::nullopt;
+        return qint32(*n);
+    }
+
+    bool CnvMitumoriHeader()
+    {
+        const QString table = QStringLiteral("見積書ヘッダ");
+        const QString key = QStringLiteral("伝票番号");
+        const std::optional<OldTable> old = readOld(table, {key}, {key});
+        if (!old)
+            return false;
+        const std::optional<QHash<QString, Target>> current = targets(table);
+        if (!current)
+            return false;
+        const QList<Written> fields = written(
+            *old, *current,
+            names({u"伝票番号", u"顧客名", u"日付", u"消費税", u"税抜計", u"合計", u"見積金額", u"敬称", u"済",
+                   u"顧客情報", u"件名", u"受渡場所", u"支払条件", u"有効期限", u"納期", u"印鑑1", u"印鑑2",
+                   u"印鑑3", u"印鑑4", u"メモ"}));
+        QStringList columns;
+        for (const auto& [field, column, target] : fields)
+            columns << target.name;
+        for (int row = 0; row < old->rows.size(); ++row) {
+            const QVariant number = old->value(row, key);
+            const std::optional<qint32> n = quotationNumber(number);
+            if (!n) {
+                m_out.skipped << QStringLiteral("見積書ヘッダ %1 行目: 伝票番号「%2」は見積書の番号になりません")
+                                     .arg(old->rowNumbers[row])
+                                     .arg(shown(number));
+                continue;
+            }
+            std::optional<QVariantList> v = values(*old, row, fields);
+            if (!v)
+                return false;
+            (*v)[0] = *n;
+            if (!upsert(table, columns, *v, {key}, {*n}))
+                return false;
+            m_quotations.insert(*n);
+        }
+        // The counter stays above every stored quotation number.
+        const DbResult r = m_db.exec(
+            QStringLiteral("update 自社情報 set 最大見積書番号 = (select max(伝票番号) from 見積書ヘッダ) "
+                           "where rowid = (select min(rowid) from 自社情報) "
+                           "and coalesce(最大見積書番号, -2147483649) < (select max(伝票番号) from 見積書ヘッダ)"));
+        return r ? true : fail(r);
+    }
+
+    bool CnvMitumori()
+    {
+        const QString table = QStringLiteral("見積書");
+        const QString key = QStringLiteral("伝票番号");
+        const QStringList lineKey = names({u"顧客名", u"日付", u"伝票番号", u"伝票区分", u"行番号"});
+        const std::optional<OldTable> old = readOld(table, lineKey, {key});
+        if (!old)
+            return false;
+        const std::optional<QHash<QString, Target>> current = targets(table);
+        if (!current)
+            return false;
+        const QList<Written> fields = written(
+            *old, *current,
+            names({u"顧客名", u"日付", u"伝票番号", u"伝票区分", u"行番号", u"符号", u"名称", u"品種", u"規格",
+                   u"単位", u"数量", u"単価", u"金額", u"非課税", u"ふりがな", u"小計", u"備考"}));
+        QStringList columns;
+        QStringList marks;
+        int numberAt = -1;
+        for (const auto& [field, column, target] : fields) {
+            if (field == key)
+                numberAt = int(columns.size());
+            columns << quoteIdentifier(target.name);
+            marks << QStringLiteral("?");
+        }
+
+        // A line overwrites an earlier old line of the same customer, date to
+        // the second, number, kind and position; the rest are the quotation's lines.
+        QHash<QString, int> lastOfKey;
+        QList<int> kept;
+        QSet<qint32> orphans;
+        for (int row = 0; row < old->rows.size(); ++row) {
+            const QVariant number = old->value(row, key);
+            const std::optional<qint32> n = quotationNumber(number);
+            if (!n) {
+                m_out.skipped << QStringLiteral("見積書 %1 行目: 伝票番号「%2」は見積書の番号になりません")
+                                     .arg(old->rowNumbers[row])
+                                     .arg(shown(number));
+                continue;
+            }
+            if (!m_quotations.contains(*n)) {
+                if (!orphans.contains(*n))
+                    m_out.skipped << QStringLiteral("見積書 伝票番号 %1 の明細: 見積書ヘッダがありません").arg(*n);
+                orphans.insert(*n);
+                continue;
+            }
+            QStringList parts;
+            for (const QString& f : lineKey) {
+                const QVariant v = old->value(row, f);
+                parts << (isNull(v) ? QStringLiteral("\x01") : shown(v));
+            }
+            const QString k = parts.join(QChar(0x1f));
+            if (const auto it = lastOfKey.constFind(k); it != lastOfKey.constEnd())
+                kept[*it] = -1;
+            lastOfKey.insert(k, int(kept.size()));
+            kept.append(row);
+        }
+
+        for (const qint32 n : std::as_const(m_quotations))
+            if (const DbResult r = m_db.exec(QStringLiteral("delete from 見積書 where 伝票番号 = ?"), {n}); !r)
+                return fail(r);
+        const QString insert = QStringLiteral("insert into 見積書 (%1) values (%2)")
+                                   .arg(columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+        for (const int row : std::as_const(kept)) {
+            if (row < 0)
+                continue;
+            std::optional<QVariantList> v = values(*old, row, fields);
+            if (!v)
+                return false;
+            (*v)[numberAt] = *quotationNumber(old->value(row, key));
+            if (const DbResult r = m_db.exec(insert, *v); !r)
+                return fail(r);
+        }
+        return true;
+    }
+
+    bool CnvHyosi()
+    {
+        QStringList list = names({u"テンプレート名", u"タイトル1", u"タイトル2", u"副題1", u"副題2", u"自社名1",
+                                  u"自社名2", u"自社情報1", u"自社情報2"});
+        for (int n = 1; n <= 8; ++n)
+            list << QStringLiteral("文字情報%1").arg(n);
+        for (int n = 1; n <= 8; ++n)
+            list << QStringLiteral("文字位置%1left").arg(n) << QStringLiteral("文字位置%1top").arg(n)
+                 << QStringLiteral("文字位置%1height").arg(n);
+        return copyByKey(QStringLiteral("表紙情報"), QStringLiteral("テンプレート名"), list,
+                         {QStringLiteral("テンプレート名")}, false);
+    }
+
+    Database m_db;
+    QString m_file;
+    const AccessReader& m_reader;
+    const std::function<void(const QString&)>& m_progress;
+    ConversionOutcome& m_out;
+    QString m_action;
+    QSet<qint32> m_quotations; // the numbers whose old header was written
+};
+
+DbResult runFailure(const DbResult& r)
+{
+    return DbResult::failure(QStringLiteral("データを変換"), r.engineText.isEmpty() ? r.what : r.engineText);
+}
+
+} // namespace
+
+QString findOldDataFile(const QString& folder)
+{
+    const QString name = QStringLiteral("OvreltaData.mdb");
+    const QDir dir(folder);
+    if (const QFileInfo exact(dir.filePath(name)); exact.isFile() && !exact.isHidden())
+        return exact.filePath();
+    const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Name);
+    for (const QFileInfo& file : files)
+        if (file.fileName().compare(name, Qt::CaseInsensitive) == 0)
+            return file.filePath();
+    return {};
+}
+
+ConversionOutcome ExecChg97to2000(const Database& db, const QString& folder,
+                                  const std::function<void(const QString&)>& progress, const AccessReader& reader)
+{
+    ConversionOutcome out;
+    const QString file = findOldDataFile(folder);
+    if (file.isEmpty())
+        return out;
+    out.found = true;
+    Transaction transaction(db);
+    if (!transaction.isActive()) {
+        out.result = runFailure(transaction.result());
+        return out;
+    }
+    if (!Conversion(db, file, reader, progress, out).run()) {
+        out.skipped.clear();
+        return out;
+    }
+    if (const DbResult r = transaction.commit(); !r)
+        out.result = runFailure(r);
+    return out;
+}

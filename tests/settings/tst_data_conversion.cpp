@@ -1,0 +1,531 @@
+#include "core/CompanySettings.h"
+#include "core/WindowLinks.h"
+#include "platform/db/KanaFold.h"
+#include "settings/DataConversion.h"
+#include "settings/Frmデータ変換.h"
+#include "settings/SettingsWindows.h"
+#include "tests/support/AccessWriter.h"
+#include "tests/support/OvreltaFixture.h"
+#include "tests/support/TestData.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace AccessWriter;
+
+namespace {
+
+const AccessReader& reader()
+{
+    static const AccessReader r(OVRELTA_MDBREAD, 10000);
+    return r;
+}
+
+QString s(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QDateTime at(int y, int m, int d, int h = 0, int min = 0, int sec = 0)
+{
+    return QDateTime(QDate(y, m, d), QTime(h, min, sec));
+}
+
+QList<Column> columns(std::initializer_list<std::pair<const char*, Type>> list)
+{
+    QList<Column> out;
+    for (const auto& [name, type] : list)
+        out.append({s(name), type});
+    return out;
+}
+
+const QVariant null;
+
+// The old file, holding the traps: apostrophes, ㈱ and ～, Null and empty
+// texts, numeric codes, duplicate keys, Null and broken quotation numbers,
+// a counter below the current one and a quotation number both files hold.
+QList<Table> oldTables()
+{
+    Table settings{s("自社情報"),
+                   columns({{"自社名", Type::Text}, {"自社情報", Type::Memo}, {"年号", Type::Text}, {"税区分", Type::Text},
+                            {"税端数", Type::Text}, {"行端数", Type::Text}, {"小数", Type::Text},
+                            {"最大見積書番号", Type::Long}, {"税計算", Type::YesNo}, {"印刷用紙", Type::Text},
+                            {"商品リンクアプリ", Type::Text}, {"商品リンクパス", Type::Text},
+                            {"顧客リンクアプリ", Type::Text}, {"顧客リンクパス", Type::Text}, {"TopMargin", Type::Long},
+                            {"LeftMargin", Type::Long}, {"郵便番号辞書パス", Type::Text}, {"YubinDataPath", Type::Text},
+                            {"YubinLocalEria", Type::Text}, {"YubinLocalEriaSw", Type::Long}, {"Version", Type::Text},
+                            {"LastUpdate", Type::Text}, {"白紙罫線色", Type::Long}, {"商品表示順", Type::Text},
+                            {"顧客自動登録", Type::YesNo}, {"商品自動登録", Type::YesNo}, {"単位自動登録", Type::YesNo},
+                            {"敬称自動登録", Type::YesNo}, {"有効期限自動登録", Type::YesNo},
+                            {"支払条件自動登録", Type::YesNo}, {"受渡場所自動登録", Type::YesNo},
+                            {"納期自動登録", Type::YesNo}, {"品種自動登録", Type::YesNo}, {"規格自動登録", Type::YesNo},
+                            {"備考自動登録", Type::YesNo}, {"顧客区分自動登録", Type::YesNo},
+                            {"商品区分自動登録", Type::YesNo}, {"有効期限", Type::Text}, {"納期", Type::Text},
+                            {"支払条件", Type::Text}, {"受渡場所", Type::Text}, {"タイトル印字位置", Type::Text},
+                            {"旧項目", Type::Text}}),
+                   {}};
+    settings.rows.append({s("㈱大和～商会"), QString(), s("西暦"), s("内税"), s("切り捨て"), s("切り上げ"), s("数量"), 5,
+                          false, s("B5白紙"), null, null, s("Calvex請求書"), s("c:\\a.mdb"), 100, -50, s("y"), null,
+                          s("e"), 1, s("1.00"), s("2001/01/01"), 255, s("ふりがな順"), false, true, false, true, false,
+                          true, false, true, false, true, false, false, false, s("1ヶ月"), null, s("現金"), QString(),
+                          s("中央"), s("無視")});
+
+    Table customers{s("顧客マスタ"),
+                    columns({{"顧客名", Type::Text}, {"顧客情報", Type::Memo}, {"ふりがな", Type::Text},
+                             {"敬称", Type::Text}, {"顧客区分", Type::Text}}),
+                    {}};
+    customers.rows = {
+        {s("O'Brien商事"), s("新住所"), s("おぶらいえん"), s("様"), s("旧区分")},
+        {s("重複"), s("後"), s("い"), s("様"), null},
+        {s("㈱山田～"), null, s("ﾔﾏﾀﾞ"), QString(), null},
+        {null, s("名無し"), s("なし"), null, null},
+        {s("重複"), s("先"), s("あ"), s("御中"), null},
+    };
+
+    Table products{s("商品マスタ"),
+                   columns({{"名称", Type::Text}, {"品種", Type::Text}, {"規格", Type::Text}, {"単位", Type::Text},
+                            {"単価", Type::Currency}, {"非課税", Type::YesNo}, {"ふりがな", Type::Text}}),
+                   {}};
+    products.rows = {
+        {s("ボルト'M8"), s("鋼材"), null, s("本"), s("12.3456"), true, s("ボルト")},
+        {s("ナット"), null, QString(), null, null, false, null},
+    };
+
+    Table codes{s("コードマスタ"), columns({{"kcode", Type::Text}, {"code", Type::Long}, {"Sname", Type::Text}}), {}};
+    codes.rows = {
+        {s("単位"), 2, s("本")}, {s("単位"), 1, s("個")}, {null, 3, s("x")},
+        {s("敬称"), null, s("y")}, {s("単位"), 2, s("箱")},
+    };
+
+    Table headers{s("見積書ヘッダ"),
+                  columns({{"伝票番号", Type::Double}, {"顧客名", Type::Text}, {"日付", Type::Date},
+                           {"消費税", Type::Currency}, {"税抜計", Type::Currency}, {"合計", Type::Currency},
+                           {"見積金額", Type::Currency}, {"敬称", Type::Text}, {"済", Type::YesNo},
+                           {"顧客情報", Type::Memo}, {"件名", Type::Text}, {"受渡場所", Type::Text},
+                           {"支払条件", Type::Text}, {"有効期限", Type::Text}, {"納期", Type::Text},
+                           {"印鑑1", Type::Text}, {"印鑑2", Type::Text}, {"印鑑3", Type::Text}, {"印鑑4", Type::Text},
+                           {"メモ", Type::Memo}}),
+                  {}};
+    headers.rows = {
+        {7.0, s("O'Brien商事"), at(2003, 4, 5, 13, 14, 15), s("50"), s("1000"), s("1050"), s("1050.5"), s("様"),
+         true, s("旧情報"), s("件名7"), s("本社"), s("現金"), s("1ヶ月"), s("即日"), s("社長"), null, QString(),
+         null, s("メモ")},
+        {8.0, s("㈱山田～"), at(2004, 1, 2), s("0"), s("10"), s("10"), null, null, false, null, null, null, null,
+         null, null, null, null, null, null, null},
+        {null, s("番号なし"), at(2004, 1, 3), null, null, null, null, null, false, null, null, null, null, null, null,
+         null, null, null, null, null},
+        {9.5, s("半端"), at(2004, 1, 4), null, null, null, null, null, false, null, null, null, null, null, null,
+         null, null, null, null, null},
+    };
+
+    Table lines{s("見積書"),
+                columns({{"顧客名", Type::Text}, {"日付", Type::Date}, {"伝票番号", Type::Long}, {"伝票区分", Type::Long},
+                         {"行番号", Type::Long}, {"符号", Type::Text}, {"名称", Type::Text}, {"品種", Type::Text},
+                         {"規格", Type::Text}, {"単位", Type::Text}, {"数量", Type::Currency},
+                         {"単価", Type::Currency}, {"金額", Type::Currency}, {"非課税", Type::YesNo},
+                         {"ふりがな", Type::Text}, {"小計", Type::YesNo}, {"備考", Type::Text}}),
+                {}};
+    const QDateTime d7 = at(2003, 4, 5, 13, 14, 15);
+    lines.rows = {
+        {s("O'Brien商事"), d7, 7, 1, 1, s("※"), s("旧1"), null, null, s("本"), s("2"), s("10.5"), s("21"), false,
+         null, false, null},
+        {s("O'Brien商事"), d7, 7, 1, 0, null, s("旧0"), null, null, null, s("1"), s("1000"), s("1000"), true, null,
+         false, s("備")},
+        {s("O'Brien商事"), d7, 7, 1, 1, s("※"), s("旧1改"), null, null, s("本"), s("2"), s("10.5"), s("21"), false,
+         null, false, null},
+        {s("㈱山田～"), at(2004, 1, 2), 8, 1, 0, null, s("八"), null, null, null, null, null, null, false, null, true,
+         null},
+        {s("迷子"), at(2004, 1, 2), 99, 1, 0, null, s("迷子"), null, null, null, null, null, null, false, null, false,
+         null},
+        {s("番号なし"), at(2004, 1, 3), null, 1, 0, null, s("無"), null, null, null, null, null, null, false, null,
+         false, null},
+    };
+
+    QList<Column> coverColumns = columns({{"テンプレート名", Type::Text}, {"タイトル1", Type::Text}, {"タイトル2", Type::Text},
+                                          {"副題1", Type::Text}, {"副題2", Type::Text}, {"自社名1", Type::Text},
+                                          {"自社名2", Type::Text}, {"自社情報1", Type::Memo}, {"自社情報2", Type::Memo}});
+    for (int n = 1; n <= 8; ++n)
+        coverColumns.append({QStringLiteral("文字情報%1").arg(n), Type::Memo});
+    for (int n = 1; n <= 8; ++n)
+        for (const char* part : {"left", "top", "height"})
+            coverColumns.append({QStringLiteral("文字位置%1%2").arg(n).arg(QLatin1String(part)), Type::Long});
+    Table cover{s("表紙情報"), coverColumns, {}};
+    QVariantList template1{s("標準'A"), s("御見積書"), null, s("副"), null, s("㈱大和"), null, s("情報"), null,
+                           s("文字1")};
+    for (int n = 2; n <= 8; ++n)
+        template1.append(null);
+    for (int n = 0; n < 24; ++n)
+        template1.append(n * 10);
+    QVariantList unnamed{null, s("無名")};
+    while (unnamed.size() < coverColumns.size())
+        unnamed.append(null);
+    cover.rows = {template1, unnamed};
+
+    return {settings, customers, products, codes, headers, lines, cover};
+}
+
+const QString kFont = QStringLiteral("フォント ＭＳ Ｐ明朝\r\nサイズ 16\r\n太字 False\r\n斜体 False\r\n"
+                                     "下線 False\r\n取り消し線 False\r\nカラー 0\r\n");
+
+// The current data before the run: a counter above the old one, rows the old
+// keys match (an apostrophe name, a Null name), rows they must not touch, and
+// quotation 7 with lines of its own.
+void prepareCurrent(const Database& db)
+{
+    const char* statements[] = {
+        "insert into 顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分, かなキー) values "
+        "('O''Brien商事', '旧', 'きゅう', '殿', '法人', 'きゆう'), ('O''Brien', '残す', null, null, null, ''), "
+        "(null, '現', null, null, '個人', ''), ('残る', '残る', 'のこる', null, null, 'のこる')",
+        "insert into 商品マスタ (名称, 単価, 非課税, ふりがな, かなキー) values ('ナット', 1000000, 1, 'なっと', 'なつと'), "
+        "('ボルト', 5, 0, null, '')",
+        "insert into 見積書ヘッダ (伝票番号, 日付, 顧客名, 調整額, 済) values (7, '2020-01-01', '今', 990000, 0), "
+        "(60, '2020-02-02', '新', null, 0)",
+        "insert into 見積書 (伝票番号, 顧客名, 日付, 行番号, 伝票区分, 名称) values (7, '今', '2020-01-01', 0, 1, '今0'), "
+        "(7, '今', '2020-01-01', 1, 1, '今1'), (7, '今', '2020-01-01', 2, 1, '今2'), (60, '新', '2020-02-02', 0, 1, '新0')",
+        "insert into 表紙情報 (テンプレート名, タイトル1, 文字位置1left) values ('標準''A', '旧', 1), ('標準', '残る', 2), "
+        "(null, '現', 3)",
+    };
+    exec(db, s("update 自社情報 set 最大見積書番号 = 50, 自社名フォント = ?, 印鑑タイトル1 = '印', 顧客区分自動登録 = 0"),
+         {kFont});
+    for (const char* statement : statements)
+        exec(db, QString::fromUtf8(statement));
+}
+
+// Every row of the tables the conversion writes, each value quoted.
+QStringList dump(const Database& db)
+{
+    QStringList out;
+    for (const char* table : {"自社情報", "顧客マスタ", "商品マスタ", "コードマスタ", "見積書ヘッダ", "見積書", "表紙情報", "ClHint"}) {
+        QStringList quoted;
+        for (const QString& c : db.columns(s(table)))
+            quoted << QStringLiteral("quote(%1)").arg(quoteIdentifier(c));
+        out << s(table)
+            << columnValues(db, QStringLiteral("select %1 from %2 order by rowid")
+                                    .arg(quoted.join(QStringLiteral("||'|'||")), quoteIdentifier(s(table))));
+    }
+    return out;
+}
+
+QStringList rows(const Database& db, const char* table, const char* fields, const char* order = "rowid")
+{
+    QStringList quoted;
+    for (const QString& f : s(fields).split(u','))
+        quoted << QStringLiteral("quote(%1)").arg(f.trimmed());
+    return columnValues(db, QStringLiteral("select %1 from %2 order by %3")
+                                .arg(quoted.join(QStringLiteral("||'|'||")), s(table), s(order)));
+}
+
+void writeOld(const QString& folder, const QList<Table>& tables, const QString& name = QStringLiteral("OvreltaData.mdb"))
+{
+    if (!write(folder + name, Version::Jet3, tables))
+        qFatal("cannot write the old file");
+}
+
+QWidget* topLevel(const QString& name)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+} // namespace
+
+class TestDataConversion : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { registerSettingsWindows(); }
+
+    void convertsEveryTable()
+    {
+        TestDatabases db;
+        prepareCurrent(db.data);
+        writeOld(db.folder().path(), oldTables());
+        QStringList progress;
+        const ConversionOutcome out =
+            ExecChg97to2000(db.data, db.folder().path(), [&](const QString& t) { progress << t; }, reader());
+        QVERIFY2(out.ok(), qPrintable(out.result.what + out.result.engineText));
+        QCOMPARE(progress, (QStringList{s("自社情報を変換しています････"), s("顧客情報を変換しています････"),
+                                        s("商品情報を変換しています････"), s("コード表を変換しています････"),
+                                        s("見積書をコンバートしています････"), s("見積書をコンバートしています････"),
+                                        s("表紙をコンバートしています････")}));
+        QCOMPARE(out.skipped,
+                 (QStringList{s("コードマスタ 3 行目: kcode または code がありません"),
+                              s("コードマスタ 4 行目: kcode または code がありません"),
+                              s("見積書ヘッダ 3 行目: 伝票番号「Null」は見積書の番号になりません"),
+                              s("見積書ヘッダ 4 行目: 伝票番号「9.5」は見積書の番号になりません"),
+                              s("見積書 6 行目: 伝票番号「Null」は見積書の番号になりません"),
+                              s("見積書 伝票番号 99 の明細: 見積書ヘッダがありません")}));
+
+        // The settings row: copied fields, the two category switches on,
+        // fonts and seal titles kept, the counter at the highest stored number.
+        QCOMPARE(rows(db.data, "自社情報",
+                      "自社名,自社情報,年号,税区分,税端数,行端数,小数,最大見積書番号,税計算,印刷用紙,商品リンクアプリ,"
+                      "顧客リンクアプリ,顧客リンクパス,TopMargin,LeftMargin,郵便番号辞書パス,YubinDataPath,"
+                      "YubinLocalEria,YubinLocalEriaSw,Version,LastUpdate,白紙罫線色,商品表示順,顧客自動登録,"
+                      "商品自動登録,備考自動登録,顧客区分自動登録,商品区分自動登録,有効期限,納期,支払条件,受渡場所,"
+                      "タイトル印字位置,印鑑タイトル1"),
+                 QStringList{s("'㈱大和～商会'|''|'西暦'|'内税'|'切り捨て'|'切り上げ'|'数量'|60|0|'B5白紙'|NULL|"
+                               "'Calvex請求書'|'c:\\a.mdb'|100|-50|'y'|NULL|'e'|1|'1.00'|'2001/01/01'|255|"
+                               "'ふりがな順'|0|1|0|1|1|'1ヶ月'|NULL|'現金'|''|'中央'|'印'")});
+        QCOMPARE(columnValues(db.data, QStringLiteral("select 自社名フォント from 自社情報")), QStringList{kFont});
+
+        QCOMPARE(rows(db.data, "顧客マスタ", "顧客名,顧客情報,ふりがな,敬称,顧客区分", "顧客名 is not null, 顧客名"),
+                 (QStringList{s("NULL|'名無し'|'なし'|NULL|'個人'"), s("'O''Brien'|'残す'|NULL|NULL|NULL"),
+                              s("'O''Brien商事'|'新住所'|'おぶらいえん'|'様'|'法人'"),
+                              s("'㈱山田～'|NULL|'ﾔﾏﾀﾞ'|''|NULL"), s("'残る'|'残る'|'のこる'|NULL|NULL"),
+                              s("'重複'|'後'|'い'|'様'|NULL")}));
+        QCOMPARE(rows(db.data, "商品マスタ", "名称,品種,規格,単位,単価,非課税,ふりがな", "名称"),
+                 (QStringList{s("'ナット'|NULL|''|NULL|NULL|0|NULL"), s("'ボルト'|NULL|NULL|NULL|5|0|NULL"),
+                              s("'ボルト''M8'|'鋼材'|NULL|'本'|123456|1|'ボルト'")}));
+        for (const char* table : {"顧客マスタ", "商品マスタ"})
+            QCOMPARE(columnValues(db.data, QStringLiteral("select count(*) from %1 where かなキー is not "
+                                                          "coalesce(kanafold(ふりがな), '')").arg(s(table))),
+                     QStringList{"0"});
+
+        QCOMPARE(rows(db.data, "コードマスタ", "kcode,code,sname", "kcode, code")
+                     .filter(QRegularExpression(QStringLiteral("^'単位'\\|'0[12]'"))),
+                 (QStringList{s("'単位'|'01'|'個'"), s("'単位'|'02'|'箱'")}));
+        QCOMPARE(columnValues(db.data, QStringLiteral("select count(*) from コードマスタ")), QStringList{"1089"});
+
+        QCOMPARE(rows(db.data, "見積書ヘッダ",
+                      "伝票番号,日付,顧客名,消費税,税抜計,合計,調整額,見積金額,敬称,済,顧客情報,件名,受渡場所,支払条件,"
+                      "有効期限,納期,印鑑1,印鑑2,印鑑3,印鑑4,メモ"),
+                 (QStringList{s("7|'2003-04-05'|'O''Brien商事'|500000|10000000|10500000|990000|10505000|'様'|1|"
+                                "'旧情報'|'件名7'|'本社'|'現金'|'1ヶ月'|'即日'|'社長'|NULL|''|NULL|'メモ'"),
+                              s("8|'2004-01-02'|'㈱山田～'|0|100000|100000|NULL|NULL|NULL|0|NULL|NULL|NULL|NULL|"
+                                "NULL|NULL|NULL|NULL|NULL|NULL|NULL"),
+                              s("60|'2020-02-02'|'新'|NULL|NULL|NULL|NULL|NULL|NULL|0|NULL|NULL|NULL|NULL|NULL|"
+                                "NULL|NULL|NULL|NULL|NULL|NULL")}));
+        QCOMPARE(rows(db.data, "見積書",
+                      "伝票番号,顧客名,日付,伝票区分,行番号,符号,名称,単位,数量,単価,金額,非課税,小計,備考",
+                      "伝票番号, 伝票区分, 行番号"),
+                 (QStringList{s("7|'O''Brien商事'|'2003-04-05'|1|0|NULL|'旧0'|NULL|10000|10000000|10000000|1|0|'備'"),
+                              s("7|'O''Brien商事'|'2003-04-05'|1|1|'※'|'旧1改'|'本'|20000|105000|210000|0|0|NULL"),
+                              s("8|'㈱山田～'|'2004-01-02'|1|0|NULL|'八'|NULL|NULL|NULL|NULL|0|1|NULL"),
+                              s("60|'新'|'2020-02-02'|1|0|NULL|'新0'|NULL|NULL|NULL|NULL|0|0|NULL")}));
+
+        QCOMPARE(rows(db.data, "表紙情報", "テンプレート名,タイトル1,副題1,自社名1,自社情報1,文字情報1,文字情報2,"
+                                           "文字位置1left,文字位置1top,文字位置1height,文字位置8height",
+                      "テンプレート名"),
+                 (QStringList{s("NULL|'無名'|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL|NULL"),
+                              s("'標準'|'残る'|NULL|NULL|NULL|NULL|NULL|2|NULL|NULL|NULL"),
+                              s("'標準''A'|'御見積書'|'副'|'㈱大和'|'情報'|'文字1'|NULL|0|10|20|230")}));
+    }
+
+    void secondRunChangesNothing()
+    {
+        TestDatabases db;
+        prepareCurrent(db.data);
+        writeOld(db.folder().path(), oldTables());
+        QVERIFY(ExecChg97to2000(db.data, db.folder().path(), {}, reader()).ok());
+        const QStringList once = dump(db.data);
+        QVERIFY(ExecChg97to2000(db.data, db.folder().path(), {}, reader()).ok());
+        QCOMPARE(dump(db.data), once);
+    }
+
+    void counterIsTheHighest_data()
+    {
+        QTest::addColumn<QVariant>("current");
+        QTest::addColumn<QVariant>("old");
+        QTest::addColumn<QString>("counter");
+        QTest::newRow("old below current") << QVariant(50) << QVariant(5) << "50";
+        QTest::newRow("old above current") << QVariant(5) << QVariant(70) << "70";
+        QTest::newRow("stored quotation highest") << QVariant(5) << QVariant(6) << "8";
+        QTest::newRow("none kept") << QVariant() << QVariant() << "8";
+    }
+
+    void counterIsTheHighest()
+    {
+        QFETCH(QVariant, current);
+        QFETCH(QVariant, old);
+        QFETCH(QString, counter);
+        TestDatabases db;
+        exec(db.data, QStringLiteral("update 自社情報 set 最大見積書番号 = ?"), {current});
+        QList<Table> tables = oldTables();
+        tables[0] = Table{s("自社情報"), columns({{"最大見積書番号", Type::Long}}), {{old}}};
+        writeOld(db.folder().path(), tables);
+        QVERIFY(ExecChg97to2000(db.data, db.folder().path(), {}, reader()).ok());
+        QCOMPARE(columnValues(db.data, QStringLiteral("select 最大見積書番号 from 自社情報")), QStringList{counter});
+    }
+
+    void failureLeavesTheDataAsItWas_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("damaged file") << "damaged" << s("自社情報を変換") << s("Access のデータベースではありません");
+        QTest::newRow("table missing at the end") << "no cover" << s("表紙を変換") << s("テーブル 表紙情報 がありません");
+        QTest::newRow("value the field cannot hold") << "price text" << s("商品情報を変換")
+                                                     << s("商品マスタ の 1 行目、フィールド 単価 の値「abc」は変換できません");
+        QTest::newRow("write refused") << "refused" << s("見積書の明細を変換") << s("拒否");
+    }
+
+    void failureLeavesTheDataAsItWas()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, action);
+        QFETCH(QString, cause);
+        TestDatabases db;
+        prepareCurrent(db.data);
+        QList<Table> tables = oldTables();
+        if (fault == u"no cover")
+            tables.removeLast();
+        if (fault == u"price text") {
+            tables[2].columns[4].type = Type::Text;
+            tables[2].rows[0][4] = QStringLiteral("abc");
+        }
+        if (fault == u"refused")
+            exec(db.data, s("create trigger refuse before insert on 見積書 begin select raise(abort, '拒否'); end"));
+        writeOld(db.folder().path(), tables);
+        if (fault == u"damaged") {
+            QFile file(db.folder().path() + QStringLiteral("OvreltaData.mdb"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        }
+        const QStringList before = dump(db.data);
+        const ConversionOutcome out = ExecChg97to2000(db.data, db.folder().path(), {}, reader());
+        QVERIFY(out.found);
+        QVERIFY(!out.result.ok);
+        QCOMPARE(out.result.what, action);
+        QVERIFY2(out.result.engineText.contains(cause), qPrintable(out.result.engineText));
+        QCOMPARE(dump(db.data), before);
+    }
+
+    void oldFileIsFoundWhateverItsCase_data()
+    {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("found");
+        QTest::newRow("none") << QStringList{"OvreltaData2K.mdb", "OvreltaData.mdbx"} << QString();
+        QTest::newRow("upper case") << QStringList{"OVRELTADATA.MDB"} << "OVRELTADATA.MDB";
+        QTest::newRow("exact name first") << QStringList{"OVRELTADATA.MDB", "OvreltaData.mdb"} << "OvreltaData.mdb";
+        QTest::newRow("hidden file") << QStringList{".OvreltaData.mdb"} << QString();
+    }
+
+    void oldFileIsFoundWhateverItsCase()
+    {
+        QFETCH(QStringList, files);
+        QFETCH(QString, found);
+        QTemporaryDir dir;
+        for (const QString& name : files) {
+            QFile f(dir.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ovreltadata.mdb")));
+        const QString folder = dir.path() + QLatin1Char('/');
+        QCOMPARE(findOldDataFile(folder), found.isEmpty() ? QString() : folder + found);
+    }
+
+    // The window as a user starts it from the settings window: the settings
+    // window and the live settings show the converted row afterwards, and
+    // nothing takes input while the run yields.
+    void windowRunsTheConversion()
+    {
+        StartedOvrelta t(prepareCurrent);
+        writeOld(t.folder.path(), oldTables(), QStringLiteral("OVRELTADATA.MDB"));
+        QTest::mouseClick(t.find<QPushButton>("cmd設定"), Qt::LeftButton);
+        QWidget* settings = topLevel(QStringLiteral("Frm設定"));
+        QVERIFY(settings);
+        QTest::mouseClick(control<QPushButton>(settings, QStringLiteral("cmdデータ変換")), Qt::LeftButton);
+        auto* w = static_cast<Frmデータ変換*>(topLevel(QStringLiteral("Frmデータ変換")));
+        QVERIFY(w);
+        w->setReader(reader());
+        QCOMPARE(w->windowTitle(), s("データ変換"));
+        for (const char* name : {"Container3D1", "Container3D2"})
+            QVERIFY(control<QWidget>(w, s(name)));
+        QCOMPARE(control<QLabel>(w, QStringLiteral("Label1"))->text(), s("データ変換  Access97 →Access2000"));
+        QLabel* explanation = control<QLabel>(w, s("Lbl説明"));
+        QCOMPARE(explanation->text(),
+                 s("データ変換を行います。\r\n旧形式のアクセス97のデータはアクセス2000と同じデータフォルダに置いてください。\r\n"
+                   "　Ovrelta Ver 2.00より以前から使用している場合は「実行」ボタンを押してデータ変換を行ってください。\r\n"
+                   "　Ovreltaを新規で使用する場合はデータ変換の必要はありません。"));
+        QPushButton* run = control<QPushButton>(w, s("cmd実行"));
+        QPushButton* close = control<QPushButton>(w, s("cmd閉じる"));
+        QCOMPARE(run->text(), s("実　行"));
+        QCOMPARE(close->text(), s("閉じる"));
+        QCOMPARE(close->toolTip(), s("データ変換フォームを閉じます。"));
+
+        // At the first yield of the run: the buttons are off and a store in
+        // the settings window, which would ask first, starts nothing.
+        QString shownDuringRun;
+        bool buttonsOff = false;
+        QTimer::singleShot(0, [&] {
+            shownDuringRun = explanation->text();
+            buttonsOff = !run->isEnabled() && !close->isEnabled();
+            QTest::mouseClick(control<QPushButton>(settings, s("cmd登録")), Qt::LeftButton);
+            QTest::mouseClick(close, Qt::LeftButton);
+        });
+        t.presenter.expect(true);
+        t.presenter.expect(true);
+        QTest::mouseClick(run, Qt::LeftButton);
+        QCOMPARE(shownDuringRun, s("自社情報を変換しています････"));
+        QVERIFY(buttonsOff);
+        QCOMPARE(t.presenter.unexpected(), 0);
+        QCOMPARE(t.presenter.shown().size(), 2);
+        QCOMPARE(t.presenter.shown()[0].title, s("注意"));
+        QVERIFY(t.presenter.shown()[0].text.startsWith(s("次の行は変換しませんでした。\nコードマスタ 3 行目")));
+        QCOMPARE(t.presenter.last().title, s("情報"));
+        QCOMPARE(t.presenter.last().text, s("コンバートが終了しました"));
+        QCOMPARE(explanation->text(), QString());
+        QVERIFY(run->isEnabled());
+        QCOMPARE(topLevel(QStringLiteral("Frmデータ変換")), w);
+
+        QCOMPARE(control<QLineEdit>(settings, s("txt自社名"))->text(), s("㈱大和～商会"));
+        QCOMPARE(liveSettings().cfg自社名, s("㈱大和～商会"));
+        QCOMPARE(liveSettings().cfg税区分, s("内税"));
+        QVERIFY(liveSettings().flg顧客区分自動登録);
+        QCOMPARE(columnValues(dbData, s("select 名称 from 見積書 where 伝票番号 = 7 order by 行番号")),
+                 (QStringList{s("旧0"), s("旧1改")}));
+    }
+
+    void windowReportsWhatStoppedIt_data()
+    {
+        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("missing file") << false << s("情報") << s("Access97のデータは見つかりませんでした。");
+        QTest::newRow("damaged file") << true << s("エラー")
+                                      << s("自社情報を変換できませんでした。\n\nAccess のデータベースではありません");
+    }
+
+    void windowReportsWhatStoppedIt()
+    {
+        QFETCH(bool, damaged);
+        QFETCH(QString, title);
+        QFETCH(QString, text);
+        StartedOvrelta t(prepareCurrent);
+        if (damaged) {
+            QFile file(t.folder.path() + QStringLiteral("OvreltaData.mdb"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4096, 'x'));
+        }
+        const QStringList before = dump(dbData);
+        WindowLinks::open(s("Frmデータ変換"));
+        auto* w = static_cast<Frmデータ変換*>(topLevel(QStringLiteral("Frmデータ変換")));
+        QVERIFY(w);
+        w->setReader(reader());
+        QLabel* explanation = control<QLabel>(w, s("Lbl説明"));
+        const QString loaded = explanation->text();
+        t.presenter.expect(true);
+        QTest::mouseClick(control<QPushButton>(w, s("cmd実行")), Qt::LeftButton);
+        QCOMPARE(t.presenter.unexpected(), 0);
+        QCOMPARE(t.presenter.shown().size(), 1);
+        QCOMPARE(t.presenter.last().title, title);
+        QCOMPARE(t.presenter.last().text, text);
+        if (!damaged)
+            QCOMPARE(explanation->text(), loaded);
+        QCOMPARE(dump(dbData), before);
+    }
+};
+
+QTEST_MAIN(TestDataConversion)
+#include "tst_data_conversion.moc"
