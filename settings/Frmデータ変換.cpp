@@ -6,6 +6,7 @@
 #include "core/Read自社情報.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/WindowRegistry.h"
+#include "platform/widgets/InputBlock.h"
 #include "platform/widgets/Panel3D.h"
 #include "settings/DataConversion.h"
 #include "settings/Frm設定.h"
@@ -19,55 +20,28 @@
 
 namespace {
 
-bool startsSomething(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-    case QEvent::Shortcut:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::TouchBegin:
-    case QEvent::TabletPress:
-    case QEvent::InputMethod:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // For the length of a run no window takes input, so nothing else writes
 // while the run yields to repaint its progress. Input that arrived meanwhile
 // is swallowed before the block ends.
-class RunBlock : public QObject
+class RunBlock
 {
 public:
     explicit RunBlock(const QList<QWidget*>& buttons) : m_buttons(buttons)
     {
         for (QWidget* b : m_buttons)
             b->setEnabled(false);
-        qApp->installEventFilter(this);
     }
-    ~RunBlock() override
+    ~RunBlock()
     {
         QCoreApplication::processEvents();
-        qApp->removeEventFilter(this);
         for (QWidget* b : m_buttons)
             b->setEnabled(true);
     }
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (!startsSomething(event->type()))
-            return false;
-        event->accept();
-        return true;
-    }
+    RunBlock(const RunBlock&) = delete;
+    RunBlock& operator=(const RunBlock&) = delete;
 
 private:
+    InputBlock m_block;
     QList<QWidget*> m_buttons;
 };
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+class InputBlock;
 class QLabel;
 class QWidget;
 
@@ -24,7 +25,6 @@ public:
     static bool isBusy(const QWidget* window);
 
 private:
-    class InputBlock;
     std::unique_ptr<InputBlock> m_block;
     QWidget* m_panel;
 };
