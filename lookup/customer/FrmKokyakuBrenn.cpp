@@ -3,6 +3,7 @@
 #include "lookup/customer/CustomerQuery.h"
 #include "lookup/customer/ModKokyakuBrenn.h"
 #include "platform/widgets/DialogButton.h"
+#include "platform/widgets/SearchingPanel.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -112,16 +113,8 @@ FrmKokyakuBrenn::FrmKokyakuBrenn(ModKokyakuBrenn& mod) : m_mod(mod)
     layout->addWidget(Grid参照, 1);
     layout->addLayout(bottom);
 
-    Msg検索中 = new QFrame(this);
-    Msg検索中->setObjectName(QStringLiteral("Msg検索中"));
-    Msg検索中->setFrameShape(QFrame::Panel);
-    Msg検索中->setFrameShadow(QFrame::Raised);
-    Msg検索中->setAutoFillBackground(true);
-    auto* busy = new QHBoxLayout(Msg検索中);
-    auto* busyText = new QLabel(QStringLiteral("検索中です･･･"), Msg検索中);
-    busyText->setObjectName(QStringLiteral("Label1"));
-    busy->addWidget(busyText);
-    Msg検索中->hide();
+    Msg検索中 = makeSearchingPanel(this, QStringLiteral("Msg検索中"), QStringLiteral("Label1"),
+                                  QStringLiteral("検索中です･･･"));
 
     setTabOrder(txt電話番号, txtかな);
     setTabOrder(txtかな, txt顧客名);
@@ -155,13 +148,8 @@ void FrmKokyakuBrenn::Exec顧客検索()
 
 void FrmKokyakuBrenn::ReadSansyo(const QString& key)
 {
-    Msg検索中->adjustSize();
-    Msg検索中->move(Grid参照->geometry().center() - Msg検索中->rect().center());
-    Msg検索中->raise();
-    Msg検索中->show();
-    Msg検索中->repaint();
+    const SearchingShown searching(Msg検索中, Grid参照);
     fillGrid(CustomerQuery(m_mod.gKokyakuDB()).byKana(key));
-    Msg検索中->hide();
 }
 
 void FrmKokyakuBrenn::fillGrid(const CustomerRows& found)

@@ -3,6 +3,7 @@
 #include "lookup/product/ModSyohinOvrelta.h"
 #include "lookup/product/ProductQuery.h"
 #include "platform/widgets/DialogButton.h"
+#include "platform/widgets/SearchingPanel.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -155,14 +156,8 @@ FrmSyohinOvrelta::FrmSyohinOvrelta(ModSyohinOvrelta& mod) : m_mod(mod)
     layout->addWidget(Grid商品, 1);
     layout->addLayout(bottom);
 
-    Msg検索中 = new QFrame(this);
-    Msg検索中->setObjectName(QStringLiteral("Msg検索中"));
-    Msg検索中->setFrameShape(QFrame::Panel);
-    Msg検索中->setFrameShadow(QFrame::Raised);
-    Msg検索中->setAutoFillBackground(true);
-    auto* busy = new QHBoxLayout(Msg検索中);
-    busy->addWidget(label(Msg検索中, QStringLiteral("Label1"), QStringLiteral("検索中です･･･")));
-    Msg検索中->hide();
+    Msg検索中 = makeSearchingPanel(this, QStringLiteral("Msg検索中"), QStringLiteral("Label1"),
+                                  QStringLiteral("検索中です･･･"));
 
     connect(cmd商品検索, &QPushButton::clicked, this, [this] { cmd商品検索_Click(); });
     connect(cmdクリア, &QPushButton::clicked, this, [this] { cmdクリア_Click(); });
@@ -239,14 +234,9 @@ void FrmSyohinOvrelta::ReadData商品参照()
 
 void FrmSyohinOvrelta::ReadSansyo(const QString& key)
 {
-    Msg検索中->adjustSize();
-    Msg検索中->move(Grid商品->geometry().center() - Msg検索中->rect().center());
-    Msg検索中->raise();
-    Msg検索中->show();
-    Msg検索中->repaint();
+    const SearchingShown searching(Msg検索中, Grid商品);
     InitGrid();
     fillGrid(ProductQuery(m_mod.gSyohinDB()).byKana(key, cmb品種->currentText(), cmb規格->currentText()));
-    Msg検索中->hide();
 }
 
 void FrmSyohinOvrelta::fillGrid(const ProductRows& found)
