@@ -28,10 +28,6 @@ void addCustomers(const Database& db)
                             "('読みなし', null, null)"));
 }
 
-FrmKokyakuBrenn* openDialog()
-{
-    return dynamic_cast<FrmKokyakuBrenn*>(QApplication::activeModalWidget());
-}
 
 // The names the grid lists, the blank last row included.
 QStringList gridNames(FrmKokyakuBrenn* dialog)
@@ -50,16 +46,7 @@ QVariant search(ModKokyakuBrenn& mod, const QString& dataFile, const std::functi
     CustomerSearch component(mod);
     component.pcDataFile = dataFile;
     component.pcColorSet = qint16(1);
-    QTimer::singleShot(0, [&] {
-        FrmKokyakuBrenn* dialog = openDialog();
-        QVERIFY(dialog);
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        steps(dialog);
-        if (dialog->isVisible()) {
-            dialog->reject();
-            QFAIL("the dialog stayed open");
-        }
-    });
+    onNextDialog<FrmKokyakuBrenn>(steps);
     if (!component.FormShow())
         return QStringLiteral("<not shown>");
     component.SetRetVal();

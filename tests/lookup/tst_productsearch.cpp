@@ -3,6 +3,7 @@
 #include "lookup/product/ProductSearch.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestData.h"
+#include "tests/support/WindowSteps.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,10 +33,6 @@ void addFixtureProducts(const Database& data)
               {kA, kB, kC});
 }
 
-FrmSyohinOvrelta* openDialog()
-{
-    return dynamic_cast<FrmSyohinOvrelta*>(QApplication::activeModalWidget());
-}
 
 void clickRow(FrmSyohinOvrelta* dialog, int row, bool twice)
 {
@@ -78,16 +75,7 @@ void step(FrmSyohinOvrelta* dialog, const QString& what)
 // A dialog the steps leave open is closed, and the test fails.
 void runSearch(ClsSyohinOvrelta& component, const std::function<void(FrmSyohinOvrelta*)>& steps)
 {
-    QTimer::singleShot(0, [&] {
-        FrmSyohinOvrelta* dialog = openDialog();
-        QVERIFY(dialog);
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        steps(dialog);
-        if (dialog->isVisible()) {
-            dialog->reject();
-            QFAIL("the dialog stayed open");
-        }
-    });
+    onNextDialog<FrmSyohinOvrelta>(steps);
     QVERIFY(component.show().ok);
     component.Ret品名();
 }

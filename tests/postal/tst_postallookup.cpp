@@ -2,6 +2,7 @@
 #include "postal/PostalLookupDialog.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/PostalFixture.h"
+#include "tests/support/WindowSteps.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -17,10 +18,6 @@
 
 namespace {
 
-PostalLookupDialog* openDialog()
-{
-    return dynamic_cast<PostalLookupDialog*>(QApplication::activeModalWidget());
-}
 
 void typeAndSearch(PostalLookupDialog* dialog, const QString& code, const QString& address)
 {
@@ -88,16 +85,9 @@ void TestPostalLookup::lookUp(PostalLookupComponent& component,
 {
     component.dataFilePath = m_dir.filePath(QStringLiteral("OvreltaData2K.mdb"));
     component.dictionaryPath = m_dictionary;
-    QTimer::singleShot(0, [&] {
-        PostalLookupDialog* dialog = openDialog();
-        QVERIFY(dialog);
+    onNextDialog<PostalLookupDialog>([&steps](PostalLookupDialog* dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("郵便番号検索"));
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
         steps(dialog);
-        if (dialog->isVisible()) {
-            dialog->reject();
-            QFAIL("the dialog stayed open");
-        }
     });
     QVERIFY(component.search().ok);
     component.takeResult();

@@ -3,9 +3,13 @@
 #include "platform/db/Database.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QInputMethodEvent>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+
+#include <functional>
 
 // Writes the rows a test needs; a statement that fails ends the run with its text.
 inline void exec(const Database& db, const QString& sql, const QVariantList& values = {})
@@ -39,4 +43,21 @@ inline bool hasFocusIn(QWidget* control)
 {
     QWidget* focused = control->window()->focusWidget();
     return focused && (focused == control || control->isAncestorOf(focused));
+}
+
+// Runs `steps` on the modal dialog that the caller opens next, once it is
+// active. A dialog the steps leave open is closed, and the test fails.
+template <class Dialog = QDialog>
+void onNextDialog(std::function<void(Dialog*)> steps)
+{
+    QTimer::singleShot(0, [steps = std::move(steps)] {
+        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        QVERIFY(QTest::qWaitForWindowActive(dialog));
+        steps(dialog);
+        if (dialog->isVisible()) {
+            dialog->reject();
+            QFAIL("the dialog stayed open");
+        }
+    });
 }

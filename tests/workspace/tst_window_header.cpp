@@ -54,16 +54,7 @@ QVariantMap storedLine(int line)
 // Runs `steps` on the modal dialog that the click opens; a dialog they leave open fails the test.
 void clickIntoDialog(QAbstractButton* button, const std::function<void(QDialog*)>& steps)
 {
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
-        QVERIFY(QTest::qWaitForWindowActive(dialog));
-        steps(dialog);
-        if (dialog->isVisible()) {
-            dialog->reject();
-            QFAIL("the dialog stayed open");
-        }
-    });
+    onNextDialog(steps);
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
