@@ -207,7 +207,8 @@ void Frm顧客情報::connectKeys()
 // pressed in it: the release of a key that brought the focus here is not its own.
 bool Frm顧客情報::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cmb敬称 || watched == cmb敬称->lineEdit()) {
+    const bool isKey = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (isKey && (watched == cmb敬称 || watched == cmb敬称->lineEdit())) {
         const auto* keyEvent = static_cast<QKeyEvent*>(event);
         if (event->type() == QEvent::KeyPress) {
             m_keyDownIn敬称 = keyEvent->key();

@@ -216,7 +216,8 @@ void TestCoverSheet::fontsOfTheComposedPage()
     blocks[2].太字 = flag;
     blocks[2].サイズ = size;
     blocks[2].カラー値 = colour;
-    const ReportItem* item = field(Rpt見積表紙(blocks).run(), 2);
+    const ReportDocument page = Rpt見積表紙(blocks).run();
+    const ReportItem* item = field(page, 2);
     QVERIFY(item);
     QCOMPARE(item->font.bold, bold);
     QCOMPARE(item->font.twentieths, twentieths);
