@@ -1,9 +1,10 @@
+#include "bench/MixedReading.h"
 #include "lookup/customer/CustomerGridModel.h"
 #include "lookup/customer/CustomerQuery.h"
 #include "masters/CustomerList.h"
+#include "platform/db/KanaFold.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/WorkTableModel.h"
-#include "platform/db/KanaFold.h"
 #include "tests/support/TestData.h"
 
 #include <QApplication>
@@ -20,22 +21,13 @@ const TempDataFolder& hundredThousandCustomers()
     static bool filled = false;
     if (filled)
         return folder;
-    const QString initials[3] = {
-        QStringLiteral("あいうえおかがきぎくぐけげこごさざしじすずせぜそぞたただちぢつづてでとど"
-                       "なにぬねのはばぱひびぴふぶぷへべぺほぼぽまみむめもやゆよらりるれろわをん"),
-        QStringLiteral("アイウエオカガキギクグケゲコゴサザシジスズセゼソゾタダチヂツヅテデトド"
-                       "ナニヌネノハバパヒビピフブプヘベペホボポマミムメモヤユヨラリルレロワヲン"),
-        QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝ")};
     {
         const QString connection = QStringLiteral("bench-fill-customers");
         DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {});
         const Database data(connection, QStringLiteral("main"));
         data.exec(QStringLiteral("begin"));
         for (int i = 0; i < 100000; ++i) {
-            const QString& set = initials[i % 3];
-            const QVariant reading = i % 50 == 0
-                ? QVariant(QMetaType::fromType<QString>())
-                : QVariant(set.at((i * 7919) % set.size()) + QStringLiteral("かぶしきがいしゃ%1").arg(i % 997));
+            const QVariant reading = mixedReading(i, QStringLiteral("かぶしきがいしゃ"));
             data.exec(QStringLiteral("insert into 顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分, かなキー) "
                                      "values (?, ?, ?, '様', ?, ?)"),
                       {QStringLiteral("顧客%1").arg(i, 6, 10, QLatin1Char('0')),

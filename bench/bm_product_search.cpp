@@ -1,3 +1,4 @@
+#include "bench/MixedReading.h"
 #include "lookup/product/ProductGridModel.h"
 #include "lookup/product/ProductQuery.h"
 #include "platform/db/KanaFold.h"
@@ -17,22 +18,13 @@ const TempDataFolder& hundredThousandProducts()
     static bool filled = false;
     if (filled)
         return folder;
-    const QString initials[3] = {
-        QStringLiteral("あいうえおかがきぎくぐけげこごさざしじすずせぜそぞたただちぢつづてでとど"
-                       "なにぬねのはばぱひびぴふぶぷへべぺほぼぽまみむめもやゆよらりるれろわをん"),
-        QStringLiteral("アイウエオカガキギクグケゲコゴサザシジスズセゼソゾタダチヂツヅテデトド"
-                       "ナニヌネノハバパヒビピフブプヘベペホボポマミムメモヤユヨラリルレロワヲン"),
-        QStringLiteral("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝ")};
     {
         const QString connection = QStringLiteral("bench-fill");
         DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {});
         const Database data(connection, QStringLiteral("main"));
         data.exec(QStringLiteral("begin"));
         for (int i = 0; i < 100000; ++i) {
-            const QString& set = initials[i % 3];
-            const QVariant reading = i % 50 == 0
-                ? QVariant(QMetaType::fromType<QString>())
-                : QVariant(set.at((i * 7919) % set.size()) + QStringLiteral("せいひん%1").arg(i % 997));
+            const QVariant reading = mixedReading(i, QStringLiteral("せいひん"));
             data.exec(QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー) "
                                      "values (?, ?, ?, '個', ?, ?, ?, ?)"),
                       {QStringLiteral("商品%1").arg(i, 6, 10, QLatin1Char('0')),
