@@ -193,6 +193,27 @@ private:
         return out;
     }
 
+    // An old table read whole, the current fields of its table, and the listed
+    // fields both have.
+    struct Source
+    {
+        OldTable old;
+        QHash<QString, Target> current;
+        QList<Written> fields;
+    };
+    std::optional<Source> source(const QString& table, const QStringList& order, const QStringList& keys,
+                                 const QStringList& list)
+    {
+        std::optional<OldTable> old = readOld(table, order, keys);
+        if (!old)
+            return std::nullopt;
+        std::optional<QHash<QString, Target>> current = targets(table);
+        if (!current)
+            return std::nullopt;
+        QList<Written> fields = written(*old, *current, list);
+        return Source{std::move(*old), std::move(*current), std::move(fields)};
+    }
+
     std::optional<QVariantList> values(const OldTable& old, int row,
                                        const QList<Written>& fields)
     {
@@ -250,17 +271,14 @@ private:
         return true;
     }
 
-    // Steps 2, 3 and 7: every old row over the current row of its key.
+    // Customers, products and cover sheets: every old row over the current row of its key.
     bool copyByKey(const QString& table, const QString& key, const QStringList& list, const QStringList& order,
                    bool withKanaKey)
     {
-        const std::optional<OldTable> old = readOld(table, order, {key});
-        if (!old)
+        const std::optional<Source> src = source(table, order, {key}, list);
+        if (!src)
             return false;
-        const std::optional<QHash<QString, Target>> current = targets(table);
-        if (!current)
-            return false;
-        const QList<Written> fields = written(*old, *current, list);
+        const auto& [old, current, fields] = *src;
         QStringList columns;
         int keyAt = -1;
         int readingAt = -1;
@@ -273,13 +291,13 @@ private:
         }
         if (withKanaKey && readingAt >= 0)
             columns << QStringLiteral("かなキー");
-        for (int row = 0; row < old->rows.size(); ++row) {
-            std::optional<QVariantList> v = values(*old, row, fields);
+        for (int row = 0; row < old.rows.size(); ++row) {
+            std::optional<QVariantList> v = values(old, row, fields);
             if (!v)
                 return false;
             if (withKanaKey && readingAt >= 0)
                 v->append(kanaKey(v->at(readingAt)));
-            if (!upsert(table, columns, *v, {current->value(key.toLower()).name}, {v->at(keyAt)}))
+            if (!upsert(table, columns, *v, {current.value(key.toLower()).name}, {v->at(keyAt)}))
                 return false;
         }
         return true;
@@ -366,22 +384,19 @@ private:
     {
         const QString table = QStringLiteral("コードマスタ");
         const QStringList keys = names({u"kcode", u"code"});
-        const std::optional<OldTable> old = readOld(table, keys, keys);
-        if (!old)
+        const std::optional<Source> src = source(table, keys, keys, names({u"kcode", u"code", u"Sname"}));
+        if (!src)
             return false;
-        const std::optional<QHash<QString, Target>> current = targets(table);
-        if (!current)
-            return false;
-        const QList<Written> fields = written(*old, *current, names({u"kcode", u"code", u"Sname"}));
+        const auto& [old, current, fields] = *src;
         QStringList columns;
         for (const auto& [field, column, target] : fields)
             columns << target.name;
-        const int codeColumn = old->column(QStringLiteral("code"));
-        for (int row = 0; row < old->rows.size(); ++row) {
-            const QVariant kind = old->value(row, QStringLiteral("kcode"));
-            QVariant code = old->rows[row][codeColumn];
+        const int codeColumn = old.column(QStringLiteral("code"));
+        for (int row = 0; row < old.rows.size(); ++row) {
+            const QVariant kind = old.value(row, QStringLiteral("kcode"));
+            QVariant code = old.rows[row][codeColumn];
             if (isBlank(kind) || isBlank(code)) {
-                m_out.skipped << QStringLiteral("コードマスタ %1 行目: kcode または code がありません").arg(old->rowNumbers[row]);
+                m_out.skipped << QStringLiteral("コードマスタ %1 行目: kcode または code がありません").arg(old.rowNumbers[row]);
                 continue;
             }
             // The positions are the texts "01" to "99"; an old file may hold them as numbers.
@@ -389,7 +404,7 @@ private:
                 if (const std::optional<qint64> n = wholeNumber(code))
                     code = QStringLiteral("%1").arg(*n, 2, 10, QLatin1Char('0'));
             }
-            std::optional<QVariantList> v = values(*old, row, fields);
+            std::optional<QVariantList> v = values(old, row, fields);
             if (!v)
                 return false;
             (*v)[1] = code.toString();
@@ -412,30 +427,27 @@ private:
     {
         const QString table = QStringLiteral("見積書ヘッダ");
         const QString key = QStringLiteral("伝票番号");
-        const std::optional<OldTable> old = readOld(table, {key}, {key});
-        if (!old)
-            return false;
-        const std::optional<QHash<QString, Target>> current = targets(table);
-        if (!current)
-            return false;
-        const QList<Written> fields = written(
-            *old, *current,
+        const std::optional<Source> src = source(
+            table, {key}, {key},
             names({u"伝票番号", u"顧客名", u"日付", u"消費税", u"税抜計", u"合計", u"見積金額", u"敬称", u"済",
                    u"顧客情報", u"件名", u"受渡場所", u"支払条件", u"有効期限", u"納期", u"印鑑1", u"印鑑2",
                    u"印鑑3", u"印鑑4", u"メモ"}));
+        if (!src)
+            return false;
+        const auto& [old, current, fields] = *src;
         QStringList columns;
         for (const auto& [field, column, target] : fields)
             columns << target.name;
-        for (int row = 0; row < old->rows.size(); ++row) {
-            const QVariant number = old->value(row, key);
+        for (int row = 0; row < old.rows.size(); ++row) {
+            const QVariant number = old.value(row, key);
             const std::optional<qint32> n = quotationNumber(number);
             if (!n) {
                 m_out.skipped << QStringLiteral("見積書ヘッダ %1 行目: 伝票番号「%2」は見積書の番号になりません")
-                                     .arg(old->rowNumbers[row])
+                                     .arg(old.rowNumbers[row])
                                      .arg(shown(number));
                 continue;
             }
-            std::optional<QVariantList> v = values(*old, row, fields);
+            std::optional<QVariantList> v = values(old, row, fields);
             if (!v)
                 return false;
             (*v)[0] = *n;
@@ -456,16 +468,13 @@ private:
         const QString table = QStringLiteral("見積書");
         const QString key = QStringLiteral("伝票番号");
         const QStringList lineKey = names({u"顧客名", u"日付", u"伝票番号", u"伝票区分", u"行番号"});
-        const std::optional<OldTable> old = readOld(table, lineKey, {key});
-        if (!old)
-            return false;
-        const std::optional<QHash<QString, Target>> current = targets(table);
-        if (!current)
-            return false;
-        const QList<Written> fields = written(
-            *old, *current,
+        const std::optional<Source> src = source(
+            table, lineKey, {key},
             names({u"顧客名", u"日付", u"伝票番号", u"伝票区分", u"行番号", u"符号", u"名称", u"品種", u"規格",
                    u"単位", u"数量", u"単価", u"金額", u"非課税", u"ふりがな", u"小計", u"備考"}));
+        if (!src)
+            return false;
+        const auto& [old, current, fields] = *src;
         QStringList columns;
         QStringList marks;
         int numberAt = -1;
@@ -481,12 +490,12 @@ private:
         QHash<QString, int> lastOfKey;
         QList<int> kept;
         QSet<qint32> orphans;
-        for (int row = 0; row < old->rows.size(); ++row) {
-            const QVariant number = old->value(row, key);
+        for (int row = 0; row < old.rows.size(); ++row) {
+            const QVariant number = old.value(row, key);
             const std::optional<qint32> n = quotationNumber(number);
             if (!n) {
                 m_out.skipped << QStringLiteral("見積書 %1 行目: 伝票番号「%2」は見積書の番号になりません")
-                                     .arg(old->rowNumbers[row])
+                                     .arg(old.rowNumbers[row])
                                      .arg(shown(number));
                 continue;
             }
@@ -498,7 +507,7 @@ private:
             }
             QStringList parts;
             for (const QString& f : lineKey) {
-                const QVariant v = old->value(row, f);
+                const QVariant v = old.value(row, f);
                 parts << (isNull(v) ? QStringLiteral("\x01") : shown(v));
             }
             const QString k = parts.join(QChar(0x1f));
@@ -516,10 +525,10 @@ private:
         for (const int row : std::as_const(kept)) {
             if (row < 0)
                 continue;
-            std::optional<QVariantList> v = values(*old, row, fields);
+            std::optional<QVariantList> v = values(old, row, fields);
             if (!v)
                 return false;
-            (*v)[numberAt] = *quotationNumber(old->value(row, key));
+            (*v)[numberAt] = *quotationNumber(old.value(row, key));
             if (const DbResult r = m_db.exec(insert, *v); !r)
                 return fail(r);
         }
