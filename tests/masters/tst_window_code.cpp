@@ -10,15 +10,6 @@
 
 namespace {
 
-QList<QWidget*> shownWindows(const QString& name)
-{
-    QList<QWidget*> found;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            found << w;
-    return found;
-}
-
 QStringList storedList(const QString& kind)
 {
     return columnValues(dbData, QStringLiteral("select code || '=' || coalesce(sname, '<null>') from コードマスタ "

@@ -50,10 +50,7 @@ struct Customers
     Customers() : s(addCustomers)
     {
         QTest::mouseClick(s.find<QPushButton>("cmd顧客"), Qt::LeftButton);
-        window = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->objectName() == QStringLiteral("Frm顧客情報") && w->isVisible())
-                window = w;
+        window = shownWindow(QStringLiteral("Frm顧客情報"));
         if (window)
             QVERIFY(QTest::qWaitForWindowActive(window));
     }
@@ -138,10 +135,7 @@ void TestWindowCustomer::opensOnceWithTheWholeList()
     QCOMPARE(c.find<QPushButton>("cmd削除")->toolTip(), QStringLiteral("チェックマークのある行の顧客情報タを削除します。"));
 
     QTest::mouseClick(c.s.find<QPushButton>("cmd顧客"), Qt::LeftButton);
-    int open = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        open += w->objectName() == QStringLiteral("Frm顧客情報") && w->isVisible();
-    QCOMPARE(open, 1);
+    QCOMPARE(shownWindows(QStringLiteral("Frm顧客情報")).size(), 1);
 
     // The input method is allowed everywhere but in the check column.
     QVERIFY(c.grid()->setCurrentColumn(0));
@@ -358,10 +352,7 @@ void TestWindowCustomer::handBack()
 
     QTest::mouseClick(c.s.find<QPushButton>("cmd顧客"), Qt::LeftButton);
     Customers* again = &c;
-    again->window = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QStringLiteral("Frm顧客情報") && w->isVisible())
-            again->window = w;
+    again->window = shownWindow(QStringLiteral("Frm顧客情報"));
     QVERIFY(again->window);
     auto* view = again->grid()->findChildren<QTableView*>().last();
     const QPoint at = view->visualRect(view->model()->index(2, 1)).center();

@@ -48,20 +48,6 @@ qint64 storedPrice(const QString& name)
     return dbData.scalar(QStringLiteral("select 単価 from 商品マスタ where 名称 = ?"), {name}).toLongLong();
 }
 
-QWidget* shownWindow(const QString& name, int* count = nullptr)
-{
-    QWidget* found = nullptr;
-    int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible()) {
-            found = w;
-            ++n;
-        }
-    if (count)
-        *count = n;
-    return found;
-}
-
 struct ProductWindow
 {
     explicit ProductWindow(const QString& decimals = QStringLiteral("しない")) : s(products(decimals))
@@ -149,9 +135,9 @@ void TestWindowProduct::opensOnceWithTheListLoaded()
     QVERIFY(!w.find<QWidget>("CnSyohinMsg")->isVisible());
 
     QTest::mouseClick(w.s.find<QPushButton>("cmd商品"), Qt::LeftButton);
-    int count = 0;
-    QCOMPARE(shownWindow(QStringLiteral("Frm商品情報"), &count), w.window);
-    QCOMPARE(count, 1);
+    const QList<QWidget*> shown = shownWindows(QStringLiteral("Frm商品情報"));
+    QCOMPARE(shown.size(), 1);
+    QCOMPARE(shown.first(), w.window);
 
     w.click("cmdHint");
     QCOMPARE(QStringList({HintFormName, HintCtlName, HintFormTitle}),

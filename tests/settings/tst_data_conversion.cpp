@@ -228,14 +228,6 @@ void writeOld(const QString& folder, const QList<Table>& tables, const QString& 
         qFatal("cannot write the old file");
 }
 
-QWidget* topLevel(const QString& name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
 } // namespace
 
 class TestDataConversion : public QObject
@@ -433,10 +425,10 @@ private Q_SLOTS:
         StartedOvrelta t(prepareCurrent);
         writeOld(t.folder.path(), oldTables(), QStringLiteral("OVRELTADATA.MDB"));
         QTest::mouseClick(t.find<QPushButton>("cmd設定"), Qt::LeftButton);
-        QWidget* settings = topLevel(QStringLiteral("Frm設定"));
+        QWidget* settings = shownWindow(QStringLiteral("Frm設定"));
         QVERIFY(settings);
         QTest::mouseClick(control<QPushButton>(settings, QStringLiteral("cmdデータ変換")), Qt::LeftButton);
-        auto* w = static_cast<Frmデータ変換*>(topLevel(QStringLiteral("Frmデータ変換")));
+        auto* w = static_cast<Frmデータ変換*>(shownWindow(QStringLiteral("Frmデータ変換")));
         QVERIFY(w);
         w->setReader(reader());
         QCOMPARE(w->windowTitle(), s("データ変換"));
@@ -477,7 +469,7 @@ private Q_SLOTS:
         QCOMPARE(t.presenter.last().text, s("コンバートが終了しました"));
         QCOMPARE(explanation->text(), QString());
         QVERIFY(run->isEnabled());
-        QCOMPARE(topLevel(QStringLiteral("Frmデータ変換")), w);
+        QCOMPARE(shownWindow(QStringLiteral("Frmデータ変換")), w);
 
         QCOMPARE(control<QLineEdit>(settings, s("txt自社名"))->text(), s("㈱大和～商会"));
         QCOMPARE(liveSettings().cfg自社名, s("㈱大和～商会"));
@@ -510,7 +502,7 @@ private Q_SLOTS:
         }
         const QStringList before = dump(dbData);
         WindowLinks::open(s("Frmデータ変換"));
-        auto* w = static_cast<Frmデータ変換*>(topLevel(QStringLiteral("Frmデータ変換")));
+        auto* w = static_cast<Frmデータ変換*>(shownWindow(QStringLiteral("Frmデータ変換")));
         QVERIFY(w);
         w->setReader(reader());
         QLabel* explanation = control<QLabel>(w, s("Lbl説明"));

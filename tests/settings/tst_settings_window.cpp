@@ -24,22 +24,6 @@ namespace {
 const QString kFont16 = QStringLiteral("フォント ＭＳ Ｐ明朝\r\nサイズ 16\r\n太字 False\r\n斜体 False\r\n"
                                        "下線 False\r\n取り消し線 False\r\nカラー 0\r\n");
 
-QWidget* topLevel(const QString& name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == name && w->isVisible())
-            return w;
-    return nullptr;
-}
-
-int countOf(const QString& name)
-{
-    int n = 0;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        n += w->objectName() == name && w->isVisible();
-    return n;
-}
-
 // What the rest of the program reads of the live settings.
 QStringList snapshot(const CompanySettings& s)
 {
@@ -63,12 +47,12 @@ struct Settings
     QWidget* open()
     {
         QTest::mouseClick(s.find<QPushButton>("cmd設定"), Qt::LeftButton);
-        return topLevel(QStringLiteral("Frm設定"));
+        return shownWindow(QStringLiteral("Frm設定"));
     }
     template <class T>
     T* find(const char* name) const
     {
-        return control<T>(topLevel(QStringLiteral("Frm設定")), QString::fromUtf8(name));
+        return control<T>(shownWindow(QStringLiteral("Frm設定")), QString::fromUtf8(name));
     }
     void click(const char* name) const { QTest::mouseClick(find<QPushButton>(name), Qt::LeftButton); }
 
@@ -156,7 +140,7 @@ private Q_SLOTS:
         QTest::mouseClick(t.find<QWidget>("Container3D8"), Qt::LeftButton, {}, QPoint(200, 10));
         QCOMPARE(t.find<EditableCombo>("cmb年号")->text(), QStringLiteral("和暦"));
         t.click("cmd閉じる");
-        QTRY_VERIFY(!topLevel(QStringLiteral("Frm設定")));
+        QTRY_VERIFY(!shownWindow(QStringLiteral("Frm設定")));
         QCOMPARE(snapshot(liveSettings()), before);
         const ReportPage page = Rpt見積書A4L(QuotationFixture::prnData(1), QuotationFixture::sheet(1)).run().pages.value(0);
         QCOMPARE(page.named(QStringLiteral("txt顧客名")).value(0)->font.twentieths, 16 * 20);
@@ -413,14 +397,14 @@ private Q_SLOTS:
     {
         Settings t;
         QTest::mouseDClick(t.s.find<QLabel>("lbl自社情報"), Qt::LeftButton);
-        QWidget* window = topLevel(QStringLiteral("Frm設定"));
+        QWidget* window = shownWindow(QStringLiteral("Frm設定"));
         QVERIFY(window);
         QVERIFY(hasFocusIn(t.find<QWidget>("txt自社情報")));
 
         type(t.find<TextField>("txt自社名"), QStringLiteral("編集中"));
         QTest::mouseClick(t.s.find<QPushButton>("cmd設定"), Qt::LeftButton);
-        QCOMPARE(countOf(QStringLiteral("Frm設定")), 1);
-        QCOMPARE(topLevel(QStringLiteral("Frm設定")), window);
+        QCOMPARE(shownWindows(QStringLiteral("Frm設定")).size(), 1);
+        QCOMPARE(shownWindow(QStringLiteral("Frm設定")), window);
         QCOMPARE(t.find<TextField>("txt自社名")->text(), QStringLiteral("編集中"));
     }
 
@@ -442,7 +426,7 @@ private Q_SLOTS:
 
         QTest::mouseClick(t.find<QWidget>("cmdHint"), Qt::LeftButton);
         QCOMPARE((QStringList{HintFormName, HintCtlName, HintFormTitle}), (QStringList{"Frm設定", "cmdHint", "設定"}));
-        QVERIFY(topLevel(QStringLiteral("Hint")));
+        QVERIFY(shownWindow(QStringLiteral("Hint")));
     }
 
     void versionBox()
@@ -453,8 +437,8 @@ private Q_SLOTS:
         exec(dbData, QStringLiteral("update 自社情報 set 税区分 = '非課税'"));
         t.click("cmd情報");
         t.click("cmd情報");
-        QCOMPARE(countOf(QStringLiteral("FrmInfo")), 1);
-        QWidget* box = topLevel(QStringLiteral("FrmInfo"));
+        QCOMPARE(shownWindows(QStringLiteral("FrmInfo")).size(), 1);
+        QWidget* box = shownWindow(QStringLiteral("FrmInfo"));
         QCOMPARE(box->windowTitle(), QStringLiteral("情報"));
         QCOMPARE(control<QLabel>(box, QStringLiteral("lblVersion"))->text(),
                  QStringLiteral("Ovrelta 見積書 Ver 1.12 LastUpdate 2005/11/04"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QEvent>
 #include <QWidget>
 #include <QtDebug>
@@ -15,6 +16,23 @@ T* control(QWidget* window, const QString& name)
     if (!found)
         qWarning().noquote() << "control not found:" << name;
     return found;
+}
+
+// The shown top-level windows named `name`: more than one when a window was
+// opened twice.
+inline QList<QWidget*> shownWindows(const QString& name)
+{
+    QList<QWidget*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == name && w->isVisible())
+            found << w;
+    return found;
+}
+
+// The first of them, or null.
+inline QWidget* shownWindow(const QString& name)
+{
+    return shownWindows(name).value(0);
 }
 
 // Calls `action` whenever `watched` is shown (a busy panel, a dialog).
