@@ -1,5 +1,6 @@
 #include "settings/Frm設定.h"
 
+#include "core/CodeValues.h"
 #include "core/CompanySettings.h"
 #include "core/Globals.h"
 #include "core/Hint.h"
@@ -195,16 +196,10 @@ void Frm設定::SetCmb()
         {cmb有効期限, u"有効期限"}, {cmb納期, u"納期"}, {cmb支払条件, u"支払条件"}, {cmb受渡場所, u"受渡場所"}};
     for (const auto& [list, kind] : lists) {
         DbResult read;
-        QSqlQuery q = dbData.query(QStringLiteral("select sname from コードマスタ where kcode = ? order by code"),
-                                   {name(kind)}, &read);
+        const QStringList entries = codeValues(dbData, name(kind), &read);
         if (!read) {
             qWarning().noquote() << "condition list" << name(kind) << "not read:" << read.engineText;
             return;
-        }
-        QStringList entries;
-        while (q.next()) {
-            if (!q.value(0).isNull())
-                entries << q.value(0).toString();
         }
         list->setItems(entries);
     }

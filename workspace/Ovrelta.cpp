@@ -158,9 +158,13 @@ bool Ovrelta::Form_Load()
     setWindowTitle(QStringLiteral("Ovrelta見積書 Ver ") + kProgramVersion);
 
     // Said before the user types a quotation that could then not be stored.
-    if (const DbResult writable = probeWrite(); !writable)
-        MsgDispFailure(QStringLiteral("データファイル %1 に書き込むことが").arg(QDir::toNativeSeparators(writable.what)),
-                       writable);
+    for (const auto& [db, path] : {std::pair(dbData, dataDbPath), std::pair(dbWork, workDbPath)}) {
+        if (const DbResult writable = db.probeWrite(); !writable) {
+            MsgDispFailure(QStringLiteral("データファイル %1 に書き込むことが").arg(QDir::toNativeSeparators(path)),
+                           DbResult::failure(path, writable.engineText));
+            break;
+        }
+    }
 
     if (const DbResult upgraded = CreateNewTable(dbData, dbWork); !upgraded)
         MsgDispFailure(QStringLiteral("データベースの項目追加が"), upgraded);
@@ -174,24 +178,6 @@ bool Ovrelta::Form_Load()
     cmb顧客名->setFocus();
     WindowLinks::setReceiver(this);
     return true;
-}
-
-// Each file gets a write that is rolled back: it fails on a read-only file or
-// one that another program holds locked. `what` names the file at fault.
-DbResult Ovrelta::probeWrite() const
-{
-    for (const Database& db : {dbData, dbWork}) {
-        const QString header = db.schema() + QStringLiteral(".user_version");
-        DbResult r = dbData.exec(QStringLiteral("begin immediate"));
-        if (r) {
-            const qlonglong version = dbData.scalar(QStringLiteral("pragma ") + header).toLongLong();
-            r = dbData.exec(QStringLiteral("pragma %1 = %2").arg(header).arg(version));
-            dbData.exec(QStringLiteral("rollback"));
-        }
-        if (!r)
-            return DbResult::failure(db.schema() == u"work" ? workDbPath : dataDbPath, r.engineText);
-    }
-    return {};
 }
 
 void Ovrelta::Form_Unload()

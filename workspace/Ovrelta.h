@@ -58,7 +58,6 @@ private:
     void SetCmb();
     void Clear履歴();
     void cmd履歴クリア_Click();
-    DbResult probeWrite() const;
 
     bool m_unloaded = false;
     QSet<QString> m_reportedDropDowns; // drop-down tables whose failure was shown

@@ -317,6 +317,18 @@ bool Database::hasTable(const QString& table) const
         > 0;
 }
 
+DbResult Database::probeWrite() const
+{
+    const QString header = m_schema + QStringLiteral(".user_version");
+    DbResult r = exec(QStringLiteral("begin immediate"));
+    if (r) {
+        const qlonglong version = scalar(QStringLiteral("pragma ") + header).toLongLong();
+        r = exec(QStringLiteral("pragma %1 = %2").arg(header).arg(version));
+        exec(QStringLiteral("rollback"));
+    }
+    return r;
+}
+
 QString quoteIdentifier(const QString& name)
 {
     QString escaped = name;

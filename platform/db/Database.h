@@ -61,6 +61,9 @@ public:
     // Column names of a table of this file, in their order; empty when the table is missing.
     QStringList columns(const QString& table) const;
     bool hasTable(const QString& table) const;
+    // Whether this file takes a write: a header write that is rolled back. It
+    // fails on a read-only file or one another program holds locked.
+    DbResult probeWrite() const;
 
     void close() { m_connection.clear(); }
 
