@@ -98,13 +98,6 @@ void Frmコード::refreshList()
         qWarning().noquote() << "wコードマスタ:" << r.engineText;
 }
 
-void Frmコード::Clearコード明細()
-{
-    if (const DbResult r = CodeTable::clearWork(dbWork); !r)
-        qWarning().noquote() << "wコードマスタ:" << r.engineText;
-    refreshList();
-}
-
 void Frmコード::Clearコード表()
 {
     if (const DbResult r = CodeTable::clearWork(dbWork, false); !r)

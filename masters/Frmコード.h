@@ -18,7 +18,6 @@ public:
 
     void Form_Load();
 
-    void Clearコード明細();
     void Clearコード表();
     void Readコード表();
     void Entryコード表(bool withMessages);
