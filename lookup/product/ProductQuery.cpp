@@ -1,7 +1,6 @@
 #include "lookup/product/ProductQuery.h"
 
-#include "platform/db/KanaFold.h"
-#include "platform/db/SqlLike.h"
+#include "platform/db/KanaMatch.h"
 #include "platform/db/YesNo.h"
 
 #include <QSqlQuery>
@@ -68,27 +67,14 @@ ProductRows ProductQuery::byKana(const QString& key, const QString& 品種, cons
     }
     // The stored key orders and finds the rows through its indexes; the rows
     // another tool wrote since the last start have no key yet and are folded here.
-    const QString foldedKey = kanaFold(key);
-    const QString pattern = likeStartsWith(foldedKey);
-    const KanaKeyRange range = kanaKeyRange(foldedKey);
+    const KanaStartsWith parts =
+        kanaStartsWithParts({QStringLiteral("ふりがな"), QStringLiteral("かなキー")}, key);
     QStringList keyed = conditions;
-    QVariantList keyedValues = values;
-    keyed << QStringLiteral("かなキー >= ?");
-    keyedValues << range.lower;
-    if (!range.upper.isNull()) {
-        keyed << QStringLiteral("かなキー < ?");
-        keyedValues << range.upper;
-    }
-    keyed << QStringLiteral("かなキー like ? escape '\\'");
-    keyedValues << pattern;
-    // Only an empty prefix reaches the empty key of a Null reading.
-    if (foldedKey.isEmpty())
-        keyed << QStringLiteral("ふりがな is not null");
+    keyed << parts.keyed.text;
+    const QVariantList keyedValues = values + parts.keyed.values;
     QStringList unkeyed = conditions;
-    QVariantList unkeyedValues = values;
-    unkeyed << QStringLiteral("かなキー is null")
-            << QStringLiteral("kanafold(ふりがな) like ? escape '\\'");
-    unkeyedValues << pattern;
+    unkeyed << parts.unkeyed.text;
+    const QVariantList unkeyedValues = values + parts.unkeyed.values;
     const QString statement = kColumns + QStringLiteral(", かなキー as k from 商品マスタ where ")
         + keyed.join(QStringLiteral(" and ")) + QStringLiteral(" union all ") + kColumns
         + QStringLiteral(", kanafold(ふりがな) from 商品マスタ where ") + unkeyed.join(QStringLiteral(" and "))

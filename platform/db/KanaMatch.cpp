@@ -15,25 +15,34 @@ QString folded(const KanaColumns& c)
 
 } // namespace
 
-SqlCondition kanaStartsWith(const KanaColumns& columns, const QString& key)
+KanaStartsWith kanaStartsWithParts(const KanaColumns& columns, const QString& key)
 {
     const QString foldedKey = kanaFold(key);
     const QString pattern = likeStartsWith(foldedKey);
     const KanaKeyRange range = kanaKeyRange(foldedKey);
-    SqlCondition c;
-    QString keyed = QStringLiteral("%1 >= ?").arg(columns.key);
-    c.values << range.lower;
+    KanaStartsWith parts;
+    SqlCondition& keyed = parts.keyed;
+    keyed.text = QStringLiteral("%1 >= ?").arg(columns.key);
+    keyed.values << range.lower;
     if (!range.upper.isNull()) {
-        keyed += QStringLiteral(" and %1 < ?").arg(columns.key);
-        c.values << range.upper;
+        keyed.text += QStringLiteral(" and %1 < ?").arg(columns.key);
+        keyed.values << range.upper;
     }
-    keyed += QStringLiteral(" and %1 like ? escape '\\'").arg(columns.key);
-    c.values << pattern;
-    // A Null reading keeps the empty key, which only the empty prefix would reach.
-    c.text = QStringLiteral("%1 is not null and ((%2) or (%3 is null and kanafold(%1) like ? escape '\\'))")
-                 .arg(columns.reading, keyed, columns.key);
-    c.values << pattern;
-    return c;
+    keyed.text += QStringLiteral(" and %1 like ? escape '\\'").arg(columns.key);
+    keyed.values << pattern;
+    // Only an empty prefix reaches the empty key of a Null reading.
+    if (foldedKey.isEmpty())
+        keyed.text += QStringLiteral(" and %1 is not null").arg(columns.reading);
+    parts.unkeyed = {QStringLiteral("%1 is null and kanafold(%2) like ? escape '\\'").arg(columns.key, columns.reading),
+                     {pattern}};
+    return parts;
+}
+
+SqlCondition kanaStartsWith(const KanaColumns& columns, const QString& key)
+{
+    const KanaStartsWith parts = kanaStartsWithParts(columns, key);
+    return {QStringLiteral("((%1) or (%2))").arg(parts.keyed.text, parts.unkeyed.text),
+            parts.keyed.values + parts.unkeyed.values};
 }
 
 SqlCondition kanaContains(const KanaColumns& columns, const QString& text)

@@ -24,7 +24,16 @@ struct KanaColumns
 // half-width kana and voiced forms match one another; %, _ and \ of the user's
 // text match literally.
 
-// Readings that begin with `key`: a range of the indexed key.
+// Readings that begin with `key`, in two parts a caller may also query apart:
+// rows with a stored key (a range of its index) and rows without one yet
+// (folded where they are matched).
+struct KanaStartsWith
+{
+    SqlCondition keyed;
+    SqlCondition unkeyed;
+};
+KanaStartsWith kanaStartsWithParts(const KanaColumns& columns, const QString& key);
+// Both parts in one condition.
 SqlCondition kanaStartsWith(const KanaColumns& columns, const QString& key);
 // Readings that hold `text` anywhere.
 SqlCondition kanaContains(const KanaColumns& columns, const QString& text);
