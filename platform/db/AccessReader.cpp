@@ -15,6 +15,8 @@ namespace {
 constexpr int kNotAccess = 3;
 constexpr int kNoTable = 4;
 constexpr int kNoColumn = 5;
+constexpr int kDamaged = 7;
+constexpr int kComplained = 8;
 
 AccessReadResult failure(AccessReadFailure kind, const QString& detail)
 {
@@ -151,7 +153,10 @@ AccessReadResult AccessReader::read(const QString& file, const QString& table, c
     process.setProcessEnvironment(env);
     process.start(m_program, QStringList{file, table} + columns, QIODevice::ReadOnly);
     if (!process.waitForStarted())
-        return failure(AccessReadFailure::ReaderMissing, m_program + QStringLiteral(": ") + process.errorString());
+    {
+        qWarning("%s: %s", qPrintable(m_program), qPrintable(process.errorString()));
+        return failure(AccessReadFailure::ReaderMissing, m_program);
+    }
     if (!process.waitForFinished(m_timeoutMs)) {
         process.kill();
         process.waitForFinished();
@@ -162,9 +167,14 @@ AccessReadResult AccessReader::read(const QString& file, const QString& table, c
 
     const QStringList errorLines = QString::fromUtf8(process.readAllStandardError()).split(
         QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QString reason = errorLines.isEmpty() ? QString() : errorLines.last().trimmed();
+    const QString reason = errorLines.isEmpty() ? QString() : errorLines.first().trimmed();
     switch (process.exitCode()) {
-    case 0: break;
+    case 0:
+        if (!reason.isEmpty())
+            return failure(AccessReadFailure::Damaged, reason);
+        break;
+    case kDamaged:
+    case kComplained: return failure(AccessReadFailure::Damaged, reason);
     case kNotAccess: return failure(AccessReadFailure::NotAccess, reason);
     case kNoTable: return failure(AccessReadFailure::NoTable, table);
     case kNoColumn: return failure(AccessReadFailure::NoColumn, reason.mid(reason.indexOf(QLatin1Char(' '), 3) + 1));

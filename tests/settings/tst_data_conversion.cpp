@@ -292,7 +292,7 @@ private Q_SLOTS:
         QCOMPARE(rows(db.data, "見積書ヘッダ",
                       "伝票番号,日付,顧客名,消費税,税抜計,合計,調整額,見積金額,敬称,済,顧客情報,件名,受渡場所,支払条件,"
                       "有効期限,納期,印鑑1,印鑑2,印鑑3,印鑑4,メモ"),
-                 (QStringList{s("7|'2003-04-05'|'O''Brien商事'|500000|10000000|10500000|990000|10505000|'様'|1|"
+                 (QStringList{s("7|'2003-04-05'|'O''Brien商事'|500000|10000000|10500000|NULL|10505000|'様'|1|"
                                 "'旧情報'|'件名7'|'本社'|'現金'|'1ヶ月'|'即日'|'社長'|NULL|''|NULL|'メモ'"),
                               s("8|'2004-01-02'|'㈱山田～'|0|100000|100000|NULL|NULL|NULL|0|NULL|NULL|NULL|NULL|"
                                 "NULL|NULL|NULL|NULL|NULL|NULL|NULL"),
@@ -486,7 +486,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::newRow("missing file") << false << s("情報") << s("Access97のデータは見つかりませんでした。");
         QTest::newRow("damaged file") << true << s("エラー")
-                                      << s("自社情報を変換できませんでした。\n\nAccess のデータベースではありません");
+                                      << s("自社情報を変換できませんでした。\n\n%1 は Access のデータベースではありません。"
+                                           "壊れているようです。Access で修復してから、もう一度実行してください。");
     }
 
     void windowReportsWhatStoppedIt()
@@ -495,8 +496,10 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, text);
         StartedOvrelta t(prepareCurrent);
+        const QString oldFile = t.folder.path() + QStringLiteral("OvreltaData.mdb");
         if (damaged) {
-            QFile file(t.folder.path() + QStringLiteral("OvreltaData.mdb"));
+            text = text.arg(oldFile);
+            QFile file(oldFile);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(4096, 'x'));
         }
@@ -513,8 +516,7 @@ private Q_SLOTS:
         QCOMPARE(t.presenter.shown().size(), 1);
         QCOMPARE(t.presenter.last().title, title);
         QCOMPARE(t.presenter.last().text, text);
-        if (!damaged)
-            QCOMPARE(explanation->text(), loaded);
+        QCOMPARE(explanation->text(), damaged ? QString() : loaded);
         QCOMPARE(dump(dbData), before);
     }
 };
