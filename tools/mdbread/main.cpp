@@ -259,7 +259,6 @@ std::string textOf(Pages& pages, const char* bytes, size_t length, const Where& 
         damaged(where.text() + " holds a broken text");
     std::vector<char> text(length * 3 + 16);
     const int written = mdb_unicode2ascii(pages.mdb(), bytes, length, text.data(), text.size());
-    failOnComplaint();
     return std::string(text.data(), written > 0 ? size_t(written) : 0);
 }
 
