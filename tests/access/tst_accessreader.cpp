@@ -327,6 +327,7 @@ void TestAccessReader::damagedFilesNeverCrash()
         if (r.ok()) {
             ++read;
             QCOMPARE(r.table.columns.size(), qsizetype(7));
+            QCOMPARE(r.table.rows.size(), qsizetype(4));
             for (const QVariantList& row : r.table.rows)
                 QCOMPARE(row.size(), qsizetype(7));
         } else {

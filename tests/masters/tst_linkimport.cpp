@@ -353,6 +353,7 @@ void TestLinkImport::damagedSourcesKeepTheListOrReplaceIt()
         const ImportOutcome out = importProductLink(db.work, s("Tarnis販売・仕入管理"), path, quick);
         if (out.ok()) {
             ++replaced;
+            QCOMPARE(out.rows, t.rows.size());
             QCOMPARE(productList(db.work).size(), out.rows);
             QVERIFY(db.work.exec(QStringLiteral("delete from w商品マスタ")).ok);
             QVERIFY(db.work.exec(QStringLiteral("insert into w商品マスタ (名称) values ('前の行')")).ok);

@@ -325,7 +325,7 @@ public:
         }
     }
 
-    std::uint32_t readInt(int bytes)
+    std::uint32_t readLength(int bytes)
     {
         unsigned char b[2] = {0, 0};
         read(b, size_t(bytes));
@@ -389,7 +389,7 @@ Table readDefinition(Pages& pages, std::uint32_t page, const std::string& name)
         t.columns.push_back(c);
     }
     for (Column& c : t.columns) {
-        const std::uint32_t length = reader.readInt(pages.jet3() ? 1 : 2);
+        const std::uint32_t length = reader.readLength(pages.jet3() ? 1 : 2);
         std::vector<unsigned char> bytes(length);
         reader.read(bytes.data(), bytes.size());
         c.name = textOf(pages, reinterpret_cast<const char*>(bytes.data()), bytes.size(),
@@ -780,8 +780,10 @@ int main(int argc, char** argv)
         fail(NotAccess, "not an Access database");
     failOnComplaint();
     const std::int64_t pageSize = mdb->fmt->pg_size;
-    if (status.st_size < 3 * pageSize || status.st_size % pageSize != 0)
+    if (status.st_size % pageSize != 0)
         damaged("the file ends inside page " + std::to_string(status.st_size / pageSize));
+    if (status.st_size < 3 * pageSize)
+        damaged("the file ends before its catalog");
     const std::uint32_t pageCount = std::uint32_t(std::min<std::int64_t>(status.st_size / pageSize, 0xffffffff));
     Pages pages(mdb, pageCount);
 
