@@ -165,7 +165,8 @@ double readDouble(const unsigned char* p)
     return d;
 }
 
-// The pages of the file, read through libmdb (which decrypts them) and kept.
+// The pages of the file, read through libmdb (which decrypts them). Pages of
+// definitions, maps and long values are kept; a table's data pages are read once.
 class Pages
 {
 public:
@@ -183,19 +184,33 @@ public:
             return nullptr;
         if (const auto it = m_cache.find(n); it != m_cache.end())
             return it->second.data();
-        if (mdb_read_alt_pg(m_mdb, n) != m_size)
-            damaged("page " + std::to_string(n) + " cannot be read");
-        failOnComplaint();
-        std::vector<unsigned char>& kept = m_cache[n];
-        kept.assign(m_mdb->alt_pg_buf, m_mdb->alt_pg_buf + m_size);
-        return kept.data();
+        read(n, m_cache[n]);
+        return m_cache[n].data();
+    }
+
+    // A data page, valid until the next data page is read.
+    const unsigned char* dataPage(std::uint32_t n)
+    {
+        if (n == 0 || n >= m_count)
+            return nullptr;
+        read(n, m_data);
+        return m_data.data();
     }
 
 private:
+    void read(std::uint32_t n, std::vector<unsigned char>& into)
+    {
+        if (mdb_read_alt_pg(m_mdb, n) != m_size)
+            damaged("page " + std::to_string(n) + " cannot be read");
+        failOnComplaint();
+        into.assign(m_mdb->alt_pg_buf, m_mdb->alt_pg_buf + m_size);
+    }
+
     MdbHandle* m_mdb;
     std::uint32_t m_count;
     int m_size;
     std::unordered_map<std::uint32_t, std::vector<unsigned char>> m_cache;
+    std::vector<unsigned char> m_data;
 };
 
 // Where a value lies, named only when a failure is reported.
@@ -536,7 +551,7 @@ void eachRow(Pages& pages, const Table& t, std::uint32_t pageCount, Each each)
     std::vector<Field> fields;
     std::uint64_t read = 0;
     for (const std::uint32_t n : dataPages(pages, t, pageCount)) {
-        const unsigned char* p = pages.page(n);
+        const unsigned char* p = pages.dataPage(n);
         if (!p || p[0] != 0x01 || get32(p, 4) != t.page)
             damaged("page " + std::to_string(n) + " is not a data page of table " + t.name);
         const std::uint32_t count = get16(p, pages.format().row_count_offset);
