@@ -92,24 +92,27 @@ std::uint32_t get32(const unsigned char* p, int at)
 void appendJsonText(std::string& out, const char* text, size_t length)
 {
     out += '"';
+    size_t plain = 0; // the start of the bytes not yet copied
     for (size_t i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(text + plain, i - plain);
+        plain = i + 1;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                out += escaped;
-            } else {
-                out += static_cast<char>(c);
-            }
+        default: {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        }
         }
     }
+    out.append(text + plain, length - plain);
     out += '"';
 }
 
@@ -272,7 +275,8 @@ std::string textOf(Pages& pages, const char* bytes, size_t length, const Where& 
                             && static_cast<unsigned char>(bytes[1]) == 0xfe;
     if (!pages.jet3() && !compressed && length % 2 != 0)
         damaged(where.text() + " holds a broken text");
-    std::vector<char> text(length * 3 + 16);
+    static std::vector<char> text;
+    text.resize(std::max(text.size(), length * 3 + 16));
     const int written = mdb_unicode2ascii(pages.mdb(), bytes, length, text.data(), text.size());
     return std::string(text.data(), written > 0 ? size_t(written) : 0);
 }
