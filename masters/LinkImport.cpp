@@ -30,6 +30,7 @@ LinkFailure failureOf(AccessReadFailure f)
     case AccessReadFailure::NoTable: return LinkFailure::NoTable;
     case AccessReadFailure::NoColumn: return LinkFailure::NoField;
     case AccessReadFailure::Stopped: return LinkFailure::Stopped;
+    case AccessReadFailure::Damaged: return LinkFailure::Damaged;
     case AccessReadFailure::Failed: return LinkFailure::Failed;
     }
     return LinkFailure::Failed;
@@ -122,14 +123,20 @@ LinkCheck checkLink(const QString& application, const QString& path)
 
 QString failureText(LinkFailure failure, const QString& detail)
 {
+    const QString repair = QStringLiteral("リンク先のアプリケーションで修復してから、もう一度読み込んでください。");
+    const QString check = QStringLiteral("設定のリンクアプリとリンクパスを確認してください。");
     switch (failure) {
     case LinkFailure::None: return {};
-    case LinkFailure::ReaderMissing: return QStringLiteral("読込プログラムを起動できません（%1）").arg(detail);
-    case LinkFailure::NotAccess: return QStringLiteral("Access のデータベースではありません");
-    case LinkFailure::NoTable: return QStringLiteral("テーブル %1 がありません").arg(detail);
-    case LinkFailure::NoField: return QStringLiteral("フィールド %1 がありません").arg(detail);
-    case LinkFailure::Stopped: return QStringLiteral("読込が途中で止まりました。ファイルが壊れている可能性があります");
-    case LinkFailure::Failed: return QStringLiteral("読み込めません（%1）").arg(detail);
+    case LinkFailure::ReaderMissing:
+        return QStringLiteral("読込プログラム %1 を起動できません。プログラムを入れ直してください。").arg(detail);
+    case LinkFailure::NotAccess:
+        return QStringLiteral("Access のデータベースではないか、壊れているようです。") + check;
+    case LinkFailure::NoTable: return QStringLiteral("テーブル %1 がありません。").arg(detail) + check;
+    case LinkFailure::NoField: return QStringLiteral("フィールド %1 がありません。").arg(detail) + check;
+    case LinkFailure::Stopped:
+        return QStringLiteral("読込が途中で止まりました。ファイルが壊れているようです。") + repair;
+    case LinkFailure::Damaged:
+    case LinkFailure::Failed: return QStringLiteral("ファイルが壊れているようです。") + repair;
     case LinkFailure::Refused: return QStringLiteral("取り込めない値があります: %1").arg(detail);
     }
     return {};
@@ -316,11 +323,14 @@ void reportFailure(const ImportOutcome& outcome, const QString& path, const QStr
 {
     if (!outcome.knownApplication)
         return;
-    if (outcome.failure != LinkFailure::None)
+    if (outcome.failure != LinkFailure::None) {
+        if (!outcome.detail.isEmpty())
+            qWarning("%s: %s", qPrintable(path), qPrintable(outcome.detail));
         MsgDispFailure(QStringLiteral("%1 の%2を読込").arg(path, what),
                        DbResult::failure(path, failureText(outcome.failure, outcome.detail)));
-    else if (!outcome.stored)
+    } else if (!outcome.stored) {
         MsgDispFailure(what + QStringLiteral("を読込"), outcome.stored);
+    }
 }
 
 }

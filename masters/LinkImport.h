@@ -28,11 +28,14 @@ enum class LinkFailure {
     NoTable,       // detail: the missing table
     NoField,       // detail: the missing field
     Stopped,       // the reader crashed or ran past its time limit
+    Damaged,       // the file is damaged; detail: the reader's reason
     Failed,        // the reader failed otherwise; detail: its reason
     Refused,       // a source value the list cannot take; detail: field and row
 };
 
-// The cause of a failed import as the user reads it ("テーブル 顧客マスタ がありません").
+// The cause of a failed import as the user reads it, with what to do
+// ("テーブル 顧客マスタ がありません。…"). A reader's own reason is for the
+// developer and never part of it.
 QString failureText(LinkFailure failure, const QString& detail);
 
 // The list rows of one import, in reading order: for customers 顧客名,

@@ -32,17 +32,23 @@ QStringList names(std::initializer_list<const char16_t*> list)
     return out;
 }
 
-QString readFailureText(const AccessReadResult& read)
+// What stopped the reading of the old file, naming it, with what to do.
+QString readFailureText(const AccessReadResult& read, const QString& file)
 {
+    const QString repair = QStringLiteral("Access で修復してから、もう一度実行してください。");
     switch (read.failure) {
     case AccessReadFailure::None: return {};
-    case AccessReadFailure::ReaderMissing: return QStringLiteral("読込プログラムを起動できません（%1）").arg(read.detail);
-    case AccessReadFailure::NotAccess: return QStringLiteral("Access のデータベースではありません");
-    case AccessReadFailure::NoTable: return QStringLiteral("テーブル %1 がありません").arg(read.detail);
-    case AccessReadFailure::NoColumn: return QStringLiteral("フィールド %1 がありません").arg(read.detail);
+    case AccessReadFailure::ReaderMissing:
+        return QStringLiteral("読込プログラム %1 を起動できません。プログラムを入れ直してください。").arg(read.detail);
+    case AccessReadFailure::NotAccess:
+        return QStringLiteral("%1 は Access のデータベースではありません。壊れているようです。").arg(file) + repair;
+    case AccessReadFailure::NoTable:
+        return QStringLiteral("%1 にテーブル %2 がありません。壊れているようです。").arg(file, read.detail) + repair;
+    case AccessReadFailure::NoColumn:
+        return QStringLiteral("%1 にフィールド %2 がありません。壊れているようです。").arg(file, read.detail) + repair;
     case AccessReadFailure::Stopped:
-        return QStringLiteral("読込が途中で止まりました。ファイルが壊れている可能性があります");
-    case AccessReadFailure::Failed: return QStringLiteral("読み込めません（%1）").arg(read.detail);
+    case AccessReadFailure::Damaged:
+    case AccessReadFailure::Failed: return QStringLiteral("%1 は壊れているようです。").arg(file) + repair;
     }
     return {};
 }
@@ -125,7 +131,9 @@ private:
     {
         const AccessReadResult read = m_reader.read(m_file, table);
         if (!read.ok()) {
-            fail(readFailureText(read));
+            if (!read.detail.isEmpty())
+                qWarning("%s: %s", qPrintable(m_file), qPrintable(read.detail));
+            fail(readFailureText(read, m_file));
             return std::nullopt;
         }
         OldTable old;
@@ -392,22 +400,40 @@ private:
         for (const auto& [field, column, target] : fields)
             columns << target.name;
         const int codeColumn = old.column(QStringLiteral("code"));
+        QSet<QString> kinds;
+        const DbResult r = m_db.eachRow(QStringLiteral("select distinct kcode from コードマスタ"), {},
+                                        [&](const DbRow& row) {
+                                            kinds.insert(row.value(0).toString());
+                                            return true;
+                                        });
+        if (!r)
+            return fail(r);
         for (int row = 0; row < old.rows.size(); ++row) {
             const QVariant kind = old.value(row, QStringLiteral("kcode"));
-            QVariant code = old.rows[row][codeColumn];
+            const QVariant code = old.rows[row][codeColumn];
             if (isBlank(kind) || isBlank(code)) {
                 m_out.skipped << QStringLiteral("コードマスタ %1 行目: kcode または code がありません").arg(old.rowNumbers[row]);
                 continue;
             }
-            // The positions are the texts "01" to "99"; an old file may hold them as numbers.
-            if (code.metaType().id() != QMetaType::QString) {
-                if (const std::optional<qint64> n = wholeNumber(code))
-                    code = QStringLiteral("%1").arg(*n, 2, 10, QLatin1Char('0'));
+            // Every kind holds the positions "01" to "99" and no others; an old
+            // file holds them as texts or as numbers.
+            const std::optional<qint64> n = wholeNumber(code);
+            if (!n || *n < 1 || *n > 99) {
+                m_out.skipped << QStringLiteral("コードマスタ %1 行目: code「%2」は 01～99 の番号になりません")
+                                     .arg(old.rowNumbers[row])
+                                     .arg(shown(code));
+                continue;
             }
             std::optional<QVariantList> v = values(old, row, fields);
             if (!v)
                 return false;
-            (*v)[1] = code.toString();
+            if (!kinds.contains(v->at(0).toString())) {
+                m_out.skipped << QStringLiteral("コードマスタ %1 行目: kcode「%2」はコード表にありません")
+                                     .arg(old.rowNumbers[row])
+                                     .arg(shown(kind));
+                continue;
+            }
+            (*v)[1] = QStringLiteral("%1").arg(*n, 2, 10, QLatin1Char('0'));
             if (!upsert(table, columns, *v, {columns[0], columns[1]}, {v->at(0), v->at(1)}))
                 return false;
         }
@@ -431,13 +457,19 @@ private:
             table, {key}, {key},
             names({u"伝票番号", u"顧客名", u"日付", u"消費税", u"税抜計", u"合計", u"見積金額", u"敬称", u"済",
                    u"顧客情報", u"件名", u"受渡場所", u"支払条件", u"有効期限", u"納期", u"印鑑1", u"印鑑2",
-                   u"印鑑3", u"印鑑4", u"メモ"}));
+                   u"印鑑3", u"印鑑4", u"メモ", u"調整額"}));
         if (!src)
             return false;
         const auto& [old, current, fields] = *src;
         QStringList columns;
         for (const auto& [field, column, target] : fields)
             columns << target.name;
+        // The stored totals include the adjustment: a header keeps none of the
+        // current one, or a recall would show other totals than the old file's.
+        const QString adjustment = QStringLiteral("調整額");
+        const bool noOldAdjustment = old.column(adjustment) < 0 && current.contains(adjustment);
+        if (noOldAdjustment)
+            columns << adjustment;
         for (int row = 0; row < old.rows.size(); ++row) {
             const QVariant number = old.value(row, key);
             const std::optional<qint32> n = quotationNumber(number);
@@ -451,6 +483,8 @@ private:
             if (!v)
                 return false;
             (*v)[0] = *n;
+            if (noOldAdjustment)
+                v->append(QVariant());
             if (!upsert(table, columns, *v, {key}, {*n}))
                 return false;
             m_quotations.insert(*n);

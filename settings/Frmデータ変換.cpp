@@ -120,6 +120,7 @@ void Frmデータ変換::ExecChg97to2000()
     }
     if (!out.result) {
         MsgDispFailure(out.result.what, out.result);
+        Lbl説明->setText(QString());
         return;
     }
     // The settings row was replaced: an open settings window shows it, and the

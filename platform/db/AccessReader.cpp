@@ -7,7 +7,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QRegularExpression>
+
+#include <charconv>
 
 namespace {
 
@@ -15,6 +16,8 @@ namespace {
 constexpr int kNotAccess = 3;
 constexpr int kNoTable = 4;
 constexpr int kNoColumn = 5;
+constexpr int kDamaged = 7;
+constexpr int kComplained = 8;
 
 AccessReadResult failure(AccessReadFailure kind, const QString& detail)
 {
@@ -24,90 +27,234 @@ AccessReadResult failure(AccessReadFailure kind, const QString& detail)
     return r;
 }
 
-bool convert(const QString& type, const QJsonValue& v, QVariant& out)
+enum class Kind { Text, Bool, Long, Double, Currency, Date, Other };
+
+Kind kindOf(const QString& type)
 {
-    if (v.isNull()) {
-        out = QVariant();
-        return type != QLatin1String("bool");
-    }
     if (type == QLatin1String("text") || type == QLatin1String("memo") || type == QLatin1String("numeric")
-        || type == QLatin1String("binary")) {
-        out = v.toString();
-        return v.isString();
+        || type == QLatin1String("binary"))
+        return Kind::Text;
+    if (type == QLatin1String("bool"))
+        return Kind::Bool;
+    if (type == QLatin1String("long"))
+        return Kind::Long;
+    if (type == QLatin1String("double"))
+        return Kind::Double;
+    if (type == QLatin1String("currency"))
+        return Kind::Currency;
+    if (type == QLatin1String("date"))
+        return Kind::Date;
+    return Kind::Other;
+}
+
+// One value of a row line, in the forms the reader writes.
+struct Token
+{
+    enum { Null, True, False, Number, String } kind = Null;
+    QByteArrayView number;
+    QString text;
+};
+
+bool unescape(QByteArrayView raw, QString& text)
+{
+    QByteArray bytes;
+    bytes.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] != '\\') {
+            bytes += raw[i];
+            continue;
+        }
+        if (++i >= raw.size())
+            return false;
+        switch (raw[i]) {
+        case '"':
+        case '\\':
+        case '/': bytes += raw[i]; break;
+        case 'n': bytes += '\n'; break;
+        case 'r': bytes += '\r'; break;
+        case 't': bytes += '\t'; break;
+        case 'b': bytes += '\b'; break;
+        case 'f': bytes += '\f'; break;
+        case 'u': {
+            bool ok = false;
+            const uint u = i + 4 < raw.size() ? raw.sliced(i + 1, 4).toByteArray().toUInt(&ok, 16) : 0;
+            if (!ok)
+                return false;
+            bytes += QString(QChar(char16_t(u))).toUtf8();
+            i += 4;
+            break;
+        }
+        default: return false;
+        }
     }
-    if (type == QLatin1String("bool")) {
-        out = v.toBool();
-        return v.isBool();
+    text = QString::fromUtf8(bytes);
+    return true;
+}
+
+bool readToken(QByteArrayView line, qsizetype& at, Token& token)
+{
+    if (at >= line.size())
+        return false;
+    const auto word = [&](QByteArrayView w, decltype(Token::kind) kind) {
+        if (!line.sliced(at).startsWith(w))
+            return false;
+        at += w.size();
+        token.kind = kind;
+        return true;
+    };
+    switch (line[at]) {
+    case 'n': return word("null", Token::Null);
+    case 't': return word("true", Token::True);
+    case 'f': return word("false", Token::False);
+    case '"': {
+        const qsizetype start = ++at;
+        bool escaped = false;
+        for (; at < line.size() && line[at] != '"'; ++at) {
+            if (line[at] == '\\') {
+                escaped = true;
+                ++at;
+            }
+        }
+        if (at >= line.size())
+            return false;
+        const QByteArrayView raw = line.sliced(start, at - start);
+        ++at;
+        token.kind = Token::String;
+        if (escaped)
+            return unescape(raw, token.text);
+        token.text = QString::fromUtf8(raw);
+        return true;
     }
-    if (type == QLatin1String("long")) {
-        const double d = v.toDouble();
-        out = qlonglong(d);
-        return v.isDouble() && double(qlonglong(d)) == d;
+    default: {
+        const qsizetype start = at;
+        while (at < line.size() && line[at] != ',' && line[at] != ']')
+            ++at;
+        token.kind = Token::Number;
+        token.number = line.sliced(start, at - start);
+        return !token.number.isEmpty();
     }
-    if (type == QLatin1String("double")) {
-        out = v.toDouble();
-        return v.isDouble();
     }
-    if (type == QLatin1String("currency")) {
-        static const QRegularExpression exact(QStringLiteral("^-?\\d{1,15}\\.\\d{4}$"));
-        out = v.toString();
-        return v.isString() && exact.match(v.toString()).hasMatch();
+}
+
+// Currency as the reader writes it: its exact decimal text with four decimals.
+bool exactCurrency(const QString& text)
+{
+    const qsizetype sign = text.startsWith(QLatin1Char('-')) ? 1 : 0;
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point - sign < 1 || point - sign > 15 || text.size() != point + 5)
+        return false;
+    for (qsizetype i = sign; i < text.size(); ++i)
+        if (i != point && !text[i].isDigit())
+            return false;
+    return true;
+}
+
+bool convert(Kind kind, const Token& t, QVariant& out)
+{
+    if (t.kind == Token::Null) {
+        out = QVariant();
+        return kind != Kind::Bool;
     }
-    if (type == QLatin1String("date")) {
-        const QDateTime t = QDateTime::fromString(v.toString(), Qt::ISODate);
-        out = t;
-        return v.isString() && t.isValid();
+    switch (kind) {
+    case Kind::Text:
+        out = t.text;
+        return t.kind == Token::String;
+    case Kind::Bool:
+        out = t.kind == Token::True;
+        return t.kind == Token::True || t.kind == Token::False;
+    case Kind::Long: {
+        qlonglong n = 0;
+        const auto [end, error] = std::from_chars(t.number.data(), t.number.data() + t.number.size(), n);
+        out = n;
+        return t.kind == Token::Number && error == std::errc() && end == t.number.data() + t.number.size();
+    }
+    case Kind::Double: {
+        double d = 0;
+        const auto [end, error] = std::from_chars(t.number.data(), t.number.data() + t.number.size(), d);
+        out = d;
+        return t.kind == Token::Number && error == std::errc() && end == t.number.data() + t.number.size();
+    }
+    case Kind::Currency:
+        out = t.text;
+        return t.kind == Token::String && exactCurrency(t.text);
+    case Kind::Date: {
+        const QDateTime d = QDateTime::fromString(t.text, Qt::ISODate);
+        out = d;
+        return t.kind == Token::String && d.isValid();
+    }
+    case Kind::Other: return false;
     }
     return false;
 }
 
 // The reader's output: a line of columns, one array per row, a closing count.
+// Rows are read here rather than by QJsonDocument: they are most of the time
+// an import takes.
 bool parse(const QByteArray& output, AccessTable& table, QString& problem)
 {
-    const QList<QByteArray> lines = output.split('\n');
-    qsizetype n = 0;
-    auto nextLine = [&]() -> QByteArray { return n < lines.size() ? lines[n++] : QByteArray(); };
+    const QByteArrayView all(output);
+    qsizetype pos = 0;
+    bool terminated = false;
+    const auto nextLine = [&](QByteArrayView& line) {
+        if (pos >= all.size())
+            return false;
+        qsizetype end = all.indexOf('\n', pos);
+        terminated = end >= 0;
+        if (!terminated)
+            end = all.size();
+        line = all.sliced(pos, end - pos);
+        pos = end + 1;
+        return true;
+    };
 
-    const QJsonObject head = QJsonDocument::fromJson(nextLine()).object();
+    QByteArrayView line;
+    const QJsonObject head = nextLine(line) ? QJsonDocument::fromJson(line.toByteArray()).object() : QJsonObject();
     if (!head.value(QLatin1String("columns")).isArray()) {
         problem = QStringLiteral("no column line");
         return false;
     }
-    for (const QJsonValue c : head.value(QLatin1String("columns")).toArray())
+    QList<Kind> kinds;
+    for (const QJsonValue c : head.value(QLatin1String("columns")).toArray()) {
         table.columns.append({c[QLatin1String("name")].toString(), c[QLatin1String("type")].toString()});
+        kinds.append(kindOf(table.columns.last().type));
+    }
     const qsizetype width = table.columns.size();
 
-    while (n < lines.size()) {
-        const QByteArray line = nextLine();
-        QJsonParseError error;
-        const QJsonDocument doc = QJsonDocument::fromJson(line, &error);
-        if (doc.isObject()) {
-            const QJsonValue end = doc.object().value(QLatin1String("end"));
-            if (!end.isDouble() || qsizetype(end.toDouble()) != table.rows.size() || n != lines.size() - 1
-                || !lines.last().isEmpty()) {
+    while (nextLine(line)) {
+        if (line.startsWith('{')) {
+            const QJsonValue end = QJsonDocument::fromJson(line.toByteArray()).object().value(QLatin1String("end"));
+            if (!end.isDouble() || qsizetype(end.toDouble()) != table.rows.size() || !terminated
+                || pos != all.size()) {
                 problem = QStringLiteral("the closing count does not match");
                 return false;
             }
             return true;
         }
-        if (!doc.isArray() || doc.array().size() != width) {
+        const auto notARow = [&] {
             problem = QStringLiteral("row %1 is not a row of the table").arg(table.rows.size() + 1);
             return false;
-        }
-        const QJsonArray values = doc.array();
+        };
+        if (!line.startsWith('['))
+            return notARow();
         QVariantList row;
         row.reserve(width);
+        qsizetype at = 1;
         for (qsizetype c = 0; c < width; ++c) {
+            Token token;
+            if ((c > 0 && (at >= line.size() || line[at++] != ',')) || !readToken(line, at, token))
+                return notARow();
             QVariant value;
-            if (!convert(table.columns[c].type, values[c], value)) {
+            if (!convert(kinds[c], token, value)) {
                 problem = QStringLiteral("row %1 holds a value %2 cannot hold")
                               .arg(table.rows.size() + 1)
                               .arg(table.columns[c].name);
                 return false;
             }
-            row.append(value);
+            row.append(std::move(value));
         }
-        table.rows.append(row);
+        if (at != line.size() - 1 || line[at] != ']')
+            return notARow();
+        table.rows.append(std::move(row));
     }
     problem = QStringLiteral("the output ends early");
     return false;
@@ -151,7 +298,10 @@ AccessReadResult AccessReader::read(const QString& file, const QString& table, c
     process.setProcessEnvironment(env);
     process.start(m_program, QStringList{file, table} + columns, QIODevice::ReadOnly);
     if (!process.waitForStarted())
-        return failure(AccessReadFailure::ReaderMissing, m_program + QStringLiteral(": ") + process.errorString());
+    {
+        qWarning("%s: %s", qPrintable(m_program), qPrintable(process.errorString()));
+        return failure(AccessReadFailure::ReaderMissing, m_program);
+    }
     if (!process.waitForFinished(m_timeoutMs)) {
         process.kill();
         process.waitForFinished();
@@ -162,9 +312,14 @@ AccessReadResult AccessReader::read(const QString& file, const QString& table, c
 
     const QStringList errorLines = QString::fromUtf8(process.readAllStandardError()).split(
         QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QString reason = errorLines.isEmpty() ? QString() : errorLines.last().trimmed();
+    const QString reason = errorLines.isEmpty() ? QString() : errorLines.first().trimmed();
     switch (process.exitCode()) {
-    case 0: break;
+    case 0:
+        if (!reason.isEmpty())
+            return failure(AccessReadFailure::Damaged, reason);
+        break;
+    case kDamaged:
+    case kComplained: return failure(AccessReadFailure::Damaged, reason);
     case kNotAccess: return failure(AccessReadFailure::NotAccess, reason);
     case kNoTable: return failure(AccessReadFailure::NoTable, table);
     case kNoColumn: return failure(AccessReadFailure::NoColumn, reason.mid(reason.indexOf(QLatin1Char(' '), 3) + 1));

@@ -8,7 +8,8 @@
 // Reads one table of an Access (Jet 3 / Jet 4) file through the reader
 // program mdbread, run as a child process with a time limit: the Access
 // library can crash or hang on a damaged file, and then only the child ends.
-// The file is only ever read.
+// The file is only ever read, and a table comes back whole or not at all:
+// a reader that complains on its error output has failed, whatever its exit code.
 struct AccessColumn
 {
     QString name;
@@ -32,6 +33,7 @@ enum class AccessReadFailure {
     NoTable,       // the table is missing
     NoColumn,      // a requested column is missing
     Stopped,       // the reader crashed or ran past the time limit
+    Damaged,       // the file is damaged: a page, a row or a value does not hold together
     Failed,        // the reader failed otherwise, or printed what is not a table
 };
 

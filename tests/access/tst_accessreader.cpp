@@ -2,6 +2,7 @@
 #include "tests/support/AccessWriter.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -11,6 +12,7 @@ using namespace AccessWriter;
 
 Q_DECLARE_METATYPE(AccessWriter::Version)
 Q_DECLARE_METATYPE(AccessReadFailure)
+Q_DECLARE_METATYPE(AccessWriter::Damage)
 
 namespace {
 
@@ -36,6 +38,46 @@ Table everyType()
     t.rows.append({QStringLiteral("ｶﾞｲ ｱｲｳ"), kLongMemo, QStringLiteral("0"), 0, 1e300, QDate(1900, 3, 1), true});
     return t;
 }
+
+// Twelve customers with a memo long enough for pages of long values.
+Table twelveCustomers()
+{
+    Table t{QStringLiteral("顧客マスタ"),
+            {{QStringLiteral("名称"), Type::Text},
+             {QStringLiteral("郵便番号"), Type::Text},
+             {QStringLiteral("単価"), Type::Currency},
+             {QStringLiteral("備考"), Type::Memo}},
+            {}};
+    for (int i = 0; i < 12; ++i)
+        t.rows.append({QStringLiteral("顧客%1").arg(i), QStringLiteral("100000%1").arg(i % 10),
+                       QStringLiteral("%1.5").arg(i), i == 0 ? QString(700, QChar(0x3042)) : QStringLiteral("備考")});
+    return t;
+}
+
+// Sets an environment variable for the reader runs of one test.
+class ScopedEnvironment
+{
+public:
+    ScopedEnvironment(const char* name, const QByteArray& addition)
+        : m_name(name), m_old(qgetenv(name)), m_had(qEnvironmentVariableIsSet(name))
+    {
+        qputenv(name, m_old.isEmpty() ? addition : m_old + ':' + addition);
+    }
+    ~ScopedEnvironment()
+    {
+        if (m_had)
+            qputenv(m_name, m_old);
+        else
+            qunsetenv(m_name);
+    }
+    ScopedEnvironment(const ScopedEnvironment&) = delete;
+    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
+
+private:
+    const char* m_name;
+    QByteArray m_old;
+    bool m_had;
+};
 
 QString writeFixture(const QTemporaryDir& dir, Version version, const QList<Table>& tables,
                      const QString& name = QStringLiteral("linked.mdb"))
@@ -76,6 +118,9 @@ private Q_SLOTS:
     void brokenReaderIsAFailure();
     void damagedFilesNeverCrash_data();
     void damagedFilesNeverCrash();
+    void damagedCopiesFail_data();
+    void damagedCopiesFail();
+    void mutatedCopiesFailOrReadWhole();
 };
 
 void TestAccessReader::readsEveryTypeExactly_data()
@@ -232,6 +277,10 @@ void TestAccessReader::brokenReaderIsAFailure_data()
                                 << AccessReadFailure::Failed;
     QTest::newRow("count differs") << QByteArray("echo '{\"columns\":[{\"name\":\"a\",\"type\":\"long\"}]}'; echo '[1]'; echo '{\"end\":2}'")
                                    << AccessReadFailure::Failed;
+    QTest::newRow("complaint with success") << QByteArray("echo '{\"columns\":[{\"name\":\"a\",\"type\":\"long\"}]}'; "
+                                                          "echo '{\"end\":0}'; echo 'warning: page 5 from map doesn'\\''t match' >&2")
+                                            << AccessReadFailure::Damaged;
+    QTest::newRow("damaged") << QByteArray("echo 'damaged file: page 5' >&2; exit 7") << AccessReadFailure::Damaged;
     QTest::newRow("unknown exit code") << QByteArray("echo 'out of memory' >&2; exit 9") << AccessReadFailure::Failed;
     QTest::newRow("no program") << QByteArray() << AccessReadFailure::ReaderMissing;
 }
@@ -278,6 +327,7 @@ void TestAccessReader::damagedFilesNeverCrash()
         if (r.ok()) {
             ++read;
             QCOMPARE(r.table.columns.size(), qsizetype(7));
+            QCOMPARE(r.table.rows.size(), qsizetype(4));
             for (const QVariantList& row : r.table.rows)
                 QCOMPARE(row.size(), qsizetype(7));
         } else {
@@ -288,6 +338,91 @@ void TestAccessReader::damagedFilesNeverCrash()
     }
     QVERIFY(read > 0);
     QVERIFY(failed > 0);
+}
+
+void TestAccessReader::damagedCopiesFail_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("cause");
+    for (const Version v : {Version::Jet3, Version::Jet4}) {
+        const char* jet = v == Version::Jet3 ? "Jet 3: " : "Jet 4: ";
+        const QByteArray original = build(v, {twelveCustomers()});
+        for (const auto& [name, kind] : damages())
+            QTest::addRow("%s%s", jet, name) << damage(original, v, kind) << QStringLiteral("damaged file: ");
+        Table nul = twelveCustomers();
+        nul.rows[2][0] = QStringLiteral("顧客") + QChar(0) + QStringLiteral("2");
+        QTest::addRow("%stext holding a NUL", jet)
+            << build(v, {nul}) << QStringLiteral("damaged file: field 名称 of row 3 holds a NUL character");
+    }
+}
+
+// Each damage is a failure with its cause, never a table with rows missing.
+void TestAccessReader::damagedCopiesFail()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("damaged.mdb"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
+    f.close();
+    const AccessReadResult r = AccessReader(OVRELTA_MDBREAD).read(path, QStringLiteral("顧客マスタ"));
+    QCOMPARE(r.failure, AccessReadFailure::Damaged);
+    QVERIFY2(r.detail.startsWith(cause), qPrintable(r.detail));
+    QVERIFY(!r.detail.contains(QLatin1Char('\n')));
+    QVERIFY(r.table.rows.isEmpty());
+}
+
+// Copies with bytes changed anywhere and some cut short: every read fails
+// with a cause or returns every row. Under a sanitizer build the reader's
+// reports go to files in the test's folder, and any such file fails the test.
+void TestAccessReader::mutatedCopiesFailOrReadWhole()
+{
+    QTemporaryDir dir;
+    const QByteArray log = "log_path=" + dir.filePath(QStringLiteral("sanitizer")).toLocal8Bit();
+    const ScopedEnvironment asan("ASAN_OPTIONS", log);
+    const ScopedEnvironment ubsan("UBSAN_OPTIONS", log);
+    const QByteArray originals[] = {build(Version::Jet3, {twelveCustomers()}), build(Version::Jet4, {twelveCustomers()})};
+    // Most of a file is free space: half the changes hit bytes the file uses.
+    QList<int> used[2];
+    for (int v = 0; v < 2; ++v)
+        for (int i = 0; i < originals[v].size(); ++i)
+            if (originals[v][i] != 0)
+                used[v].append(i);
+    QRandomGenerator random(2511);
+    const AccessReader reader(OVRELTA_MDBREAD, 10000);
+    const QString path = dir.filePath(QStringLiteral("mutated.mdb"));
+    int whole = 0;
+    int failed = 0;
+    for (int copy = 0; copy < 600; ++copy) {
+        QByteArray mutated = originals[copy % 2];
+        for (int i = 0, n = 1 + random.bounded(8); i < n; ++i) {
+            const QList<int>& bytes = used[copy % 2];
+            const int at = random.bounded(2) ? bytes[random.bounded(bytes.size())] : random.bounded(mutated.size());
+            mutated[at] = char(random.bounded(256));
+        }
+        if (random.bounded(8) == 0)
+            mutated.truncate(random.bounded(mutated.size()));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(mutated) == mutated.size());
+        f.close();
+        const AccessReadResult r = reader.read(path, QStringLiteral("顧客マスタ"));
+        if (r.ok()) {
+            ++whole;
+            QCOMPARE(r.table.rows.size(), qsizetype(12));
+            for (const QVariantList& row : r.table.rows)
+                QCOMPARE(row.size(), qsizetype(4));
+        } else {
+            ++failed;
+            QVERIFY2(r.failure != AccessReadFailure::Stopped, qPrintable(QStringLiteral("copy %1: %2").arg(copy).arg(r.detail)));
+            QVERIFY(!r.detail.isEmpty());
+            QVERIFY(r.table.rows.isEmpty());
+        }
+    }
+    QVERIFY(whole > 0);
+    QVERIFY(failed > 0);
+    const QStringList reports = QDir(dir.path()).entryList({QStringLiteral("sanitizer*")}, QDir::Files);
+    QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char(' '))));
 }
 
 QTEST_GUILESS_MAIN(TestAccessReader)

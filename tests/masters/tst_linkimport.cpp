@@ -1,5 +1,6 @@
 #include "masters/LinkImport.h"
 #include "tests/support/AccessWriter.h"
+#include "tests/support/ScriptedPresenter.h"
 #include "tests/support/TestData.h"
 
 #include <QDir>
@@ -14,6 +15,7 @@ using namespace LinkImport;
 Q_DECLARE_METATYPE(AccessWriter::Version)
 Q_DECLARE_METATYPE(LinkImport::LinkCheck)
 Q_DECLARE_METATYPE(LinkImport::LinkFailure)
+Q_DECLARE_METATYPE(AccessWriter::Damage)
 
 namespace {
 
@@ -106,6 +108,8 @@ private Q_SLOTS:
     void unreadableSourceKeepsTheList();
     void refusedRowKeepsTheList();
     void damagedSourcesKeepTheListOrReplaceIt();
+    void damagedSourceKeepsTheListAndTellsTheUser_data();
+    void damagedSourceKeepsTheListAndTellsTheUser();
 };
 
 void TestLinkImport::checksComeInOrder_data()
@@ -349,6 +353,7 @@ void TestLinkImport::damagedSourcesKeepTheListOrReplaceIt()
         const ImportOutcome out = importProductLink(db.work, s("Tarnis販売・仕入管理"), path, quick);
         if (out.ok()) {
             ++replaced;
+            QCOMPARE(out.rows, t.rows.size());
             QCOMPARE(productList(db.work).size(), out.rows);
             QVERIFY(db.work.exec(QStringLiteral("delete from w商品マスタ")).ok);
             QVERIFY(db.work.exec(QStringLiteral("insert into w商品マスタ (名称) values ('前の行')")).ok);
@@ -360,6 +365,46 @@ void TestLinkImport::damagedSourcesKeepTheListOrReplaceIt()
     }
     QVERIFY(replaced > 0);
     QVERIFY(kept > 0);
+}
+
+void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser_data()
+{
+    QTest::addColumn<Version>("version");
+    QTest::addColumn<Damage>("damage");
+    for (const Version v : {Version::Jet3, Version::Jet4})
+        for (const auto& [name, kind] : damages())
+            QTest::addRow("%s%s", v == Version::Jet3 ? "Jet 3: " : "Jet 4: ", name) << v << kind;
+}
+
+void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser()
+{
+    QFETCH(Version, version);
+    QFETCH(Damage, damage);
+    const QString application = s("Tarnis販売・仕入管理");
+    Table t = productTable(application);
+    for (int i = 0; i < 9; ++i)
+        t.rows.append({s("部品%1").arg(i), QVariant(), s("個"), s("%1.5").arg(i), false, s("ぶひん%1").arg(i)});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("linked.mdb"));
+    QFile f(path);
+    const QByteArray bytes = AccessWriter::damage(build(version, {t}), version, damage);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+    f.close();
+    TestDatabases db;
+    QVERIFY(db.work.exec(QStringLiteral("insert into w商品マスタ (名称, 単価) values ('前の行', 10000)")).ok);
+    const QStringList before = productList(db.work);
+
+    ScriptedPresenter presenter;
+    presenter.expect(true);
+    const ImportOutcome out = importProductLink(db.work, application, path, reader());
+    QCOMPARE(out.failure, LinkFailure::Damaged);
+    QCOMPARE(productList(db.work), before);
+    reportFailure(out, path, s("商品情報"));
+    QCOMPARE(presenter.unexpected(), 0);
+    QCOMPARE(presenter.shown().size(), 1);
+    QCOMPARE(presenter.last().title, s("エラー"));
+    QCOMPARE(presenter.last().text, path + s(" の商品情報を読込できませんでした。\n\nファイルが壊れているようです。"
+                                             "リンク先のアプリケーションで修復してから、もう一度読み込んでください。"));
 }
 
 QTEST_GUILESS_MAIN(TestLinkImport)

@@ -470,7 +470,8 @@ void TestWindowCustomer::unreadableLinkKeepsTheList()
     c.click("cmdリンク参照");
     QCOMPARE(c.names(), (QStringList{"O'Brien", "ｶﾞｽ会社", "山田商店"}));
     expectBox(c.s.presenter, QStringLiteral("エラー"),
-              path + QStringLiteral(" の顧客情報を読込できませんでした。\n\nAccess のデータベースではありません"));
+              path + QStringLiteral(" の顧客情報を読込できませんでした。\n\nAccess のデータベースではないか、壊れているようです。"
+                                            "設定のリンクアプリとリンクパスを確認してください。"));
     QVERIFY(!c.find<QWidget>("CnKokyakuMsg")->isVisible());
 }
 

@@ -518,7 +518,8 @@ void TestWindowProduct::unreadableLinkKeepsTheList()
     QCOMPARE(listed(w), kMasterList);
     QCOMPARE(w.s.presenter.last().title, QStringLiteral("エラー"));
     QCOMPARE(w.s.presenter.last().text,
-             path + QStringLiteral(" の商品情報を読込できませんでした。\n\nAccess のデータベースではありません"));
+             path + QStringLiteral(" の商品情報を読込できませんでした。\n\nAccess のデータベースではないか、壊れているようです。"
+                                            "設定のリンクアプリとリンクパスを確認してください。"));
     QVERIFY(!w.find<QWidget>("CnSyohinMsg")->isVisible());
 }
 

@@ -20,6 +20,8 @@
 
 using namespace AccessWriter;
 
+Q_DECLARE_METATYPE(AccessWriter::Type)
+
 namespace {
 
 const AccessReader& reader()
@@ -292,7 +294,7 @@ private Q_SLOTS:
         QCOMPARE(rows(db.data, "見積書ヘッダ",
                       "伝票番号,日付,顧客名,消費税,税抜計,合計,調整額,見積金額,敬称,済,顧客情報,件名,受渡場所,支払条件,"
                       "有効期限,納期,印鑑1,印鑑2,印鑑3,印鑑4,メモ"),
-                 (QStringList{s("7|'2003-04-05'|'O''Brien商事'|500000|10000000|10500000|990000|10505000|'様'|1|"
+                 (QStringList{s("7|'2003-04-05'|'O''Brien商事'|500000|10000000|10500000|NULL|10505000|'様'|1|"
                                 "'旧情報'|'件名7'|'本社'|'現金'|'1ヶ月'|'即日'|'社長'|NULL|''|NULL|'メモ'"),
                               s("8|'2004-01-02'|'㈱山田～'|0|100000|100000|NULL|NULL|NULL|0|NULL|NULL|NULL|NULL|"
                                 "NULL|NULL|NULL|NULL|NULL|NULL|NULL"),
@@ -481,24 +483,39 @@ private Q_SLOTS:
 
     void windowReportsWhatStoppedIt_data()
     {
-        QTest::addColumn<bool>("damaged");
+        QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("text");
-        QTest::newRow("missing file") << false << s("情報") << s("Access97のデータは見つかりませんでした。");
-        QTest::newRow("damaged file") << true << s("エラー")
-                                      << s("自社情報を変換できませんでした。\n\nAccess のデータベースではありません");
+        const QString repair = s("Access で修復してから、もう一度実行してください。");
+        QTest::newRow("missing file") << QByteArray() << s("情報") << s("Access97のデータは見つかりませんでした。");
+        QTest::newRow("damaged file") << QByteArray(4096, 'x') << s("エラー")
+                                      << s("自社情報を変換できませんでした。\n\n%1 は Access のデータベースではありません。"
+                                           "壊れているようです。") + repair;
+        // The quotation lines are damaged: the steps before them have written
+        // and are undone; a cut file already fails at the catalog.
+        for (const Version v : {Version::Jet3, Version::Jet4}) {
+            const QByteArray original = build(v, oldTables());
+            for (const auto& [name, kind] : damages()) {
+                const bool cut = kind == Damage::CutAtPage || kind == Damage::CutInsidePage;
+                QTest::addRow("%s%s", v == Version::Jet3 ? "Jet 3: " : "Jet 4: ", name)
+                    << damage(original, v, kind, 5) << s("エラー")
+                    << (cut ? s("自社情報を変換") : s("見積書の明細を変換")) + s("できませんでした。\n\n%1 は壊れているようです。")
+                           + repair;
+            }
+        }
     }
 
     void windowReportsWhatStoppedIt()
     {
-        QFETCH(bool, damaged);
+        QFETCH(QByteArray, file);
         QFETCH(QString, title);
         QFETCH(QString, text);
         StartedOvrelta t(prepareCurrent);
-        if (damaged) {
-            QFile file(t.folder.path() + QStringLiteral("OvreltaData.mdb"));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(QByteArray(4096, 'x'));
+        const QString oldFile = t.folder.path() + QStringLiteral("OvreltaData.mdb");
+        if (!file.isEmpty()) {
+            text = text.arg(oldFile);
+            QFile f(oldFile);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
         }
         const QStringList before = dump(dbData);
         WindowLinks::open(s("Frmデータ変換"));
@@ -513,9 +530,99 @@ private Q_SLOTS:
         QCOMPARE(t.presenter.shown().size(), 1);
         QCOMPARE(t.presenter.last().title, title);
         QCOMPARE(t.presenter.last().text, text);
-        if (!damaged)
-            QCOMPARE(explanation->text(), loaded);
+        QCOMPARE(explanation->text(), file.isEmpty() ? loaded : QString());
         QCOMPARE(dump(dbData), before);
+    }
+
+    // Positions held as texts or as numbers become "01" to "99"; anything
+    // else is listed and left out, and every kind keeps exactly its 99 positions.
+    void codesBecomePositions_data()
+    {
+        QTest::addColumn<Type>("type");
+        QTest::addColumn<QVariantList>("good");
+        QTest::addColumn<QVariantList>("bad");
+        QTest::newRow("texts") << Type::Text << QVariantList{s("1"), s(" 2"), s("03"), s("99")}
+                               << QVariantList{s("0"), s("100"), s("1.5"), s("x"), s("-1")};
+        QTest::newRow("whole numbers") << Type::Long << QVariantList{1, 2, 3, 99} << QVariantList{0, 100, -1};
+        QTest::newRow("numbers with fractions") << Type::Double << QVariantList{1.0, 2.0, 3.0, 99.0}
+                                                << QVariantList{1.5, 0.0, 100.0};
+    }
+
+    void codesBecomePositions()
+    {
+        QFETCH(Type, type);
+        QFETCH(QVariantList, good);
+        QFETCH(QVariantList, bad);
+        TestDatabases db;
+        const QStringList kinds = columnValues(db.data, s("select distinct kcode from コードマスタ order by kcode"));
+        QCOMPARE(kinds.size(), 11);
+        const QStringList names{s("一"), s("二"), s("三"), s("九十九")};
+        Table codes{s("コードマスタ"), columns({{"kcode", Type::Text}, {"code", type}, {"Sname", Type::Text}}), {}};
+        QStringList skipped;
+        for (const QString& kind : kinds) {
+            for (qsizetype i = 0; i < good.size(); ++i)
+                codes.rows.append({kind, good[i], names[i]});
+            for (const QVariant& code : bad) {
+                codes.rows.append({kind, code, s("外")});
+                skipped << s("コードマスタ %1 行目: code「%2」は 01～99 の番号になりません")
+                               .arg(codes.rows.size())
+                               .arg(code.toString());
+            }
+        }
+        codes.rows.append({s("旧種類"), good[0], s("外")});
+        skipped << s("コードマスタ %1 行目: kcode「旧種類」はコード表にありません").arg(codes.rows.size());
+        QList<Table> tables = oldTables();
+        tables[3] = codes;
+        tables[4].rows.clear();
+        tables[5].rows.clear();
+        writeOld(db.folder().path(), tables);
+        const ConversionOutcome out = ExecChg97to2000(db.data, db.folder().path(), {}, reader());
+        QVERIFY2(out.ok(), qPrintable(out.result.what + out.result.engineText));
+        for (const QString& line : std::as_const(skipped))
+            QVERIFY2(out.skipped.contains(line), qPrintable(line));
+
+        QStringList positions;
+        for (int n = 1; n <= 99; ++n)
+            positions << QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+        for (const QString& kind : kinds) {
+            QCOMPARE(columnValues(db.data, s("select code from コードマスタ where kcode = ? order by code"), {kind}),
+                     positions);
+            QCOMPARE(columnValues(db.data, s("select coalesce(sname, '-') from コードマスタ where kcode = ? and "
+                                            "code in ('01', '02', '03', '04', '99') order by code"),
+                                  {kind}),
+                     (QStringList{s("一"), s("二"), s("三"), s("-"), s("九十九")}));
+        }
+        QCOMPARE(columnValues(db.data, s("select count(*) from コードマスタ")), QStringList{"1089"});
+    }
+
+    // The stored totals of a quotation include its adjustment: a converted
+    // header takes the old one, or none when the old file has no such field.
+    void convertedQuotationTakesTheOldAdjustment_data()
+    {
+        QTest::addColumn<QVariant>("old");
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("old file without the field") << QVariant() << "NULL";
+        QTest::newRow("old adjustment") << QVariant(s("-0.5")) << "-5000";
+        QTest::newRow("old Null") << QVariant(QMetaType::fromType<QString>()) << "NULL";
+    }
+
+    void convertedQuotationTakesTheOldAdjustment()
+    {
+        QFETCH(QVariant, old);
+        QFETCH(QString, stored);
+        TestDatabases db;
+        prepareCurrent(db.data);
+        QList<Table> tables = oldTables();
+        if (old.isValid()) {
+            tables[4].columns.append({s("調整額"), Type::Currency});
+            for (QVariantList& row : tables[4].rows)
+                row.append(old.isNull() ? QVariant() : old);
+        }
+        writeOld(db.folder().path(), tables);
+        QVERIFY(ExecChg97to2000(db.data, db.folder().path(), {}, reader()).ok());
+        QCOMPARE(rows(db.data, "見積書ヘッダ", "伝票番号,合計,調整額,見積金額", "伝票番号"),
+                 (QStringList{s("7|10500000|%1|10505000").arg(stored), s("8|100000|%1|NULL").arg(stored),
+                              s("60|NULL|NULL|NULL")}));
     }
 };
 

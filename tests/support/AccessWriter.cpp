@@ -430,4 +430,47 @@ bool write(const QString& path, Version version, const QList<Table>& tables)
         && out.flush();
 }
 
+QList<std::pair<const char*, Damage>> damages()
+{
+    return {{"data page zeroed", Damage::PageZeroed},
+            {"row count lowered", Damage::RowCountLowered},
+            {"row count zero", Damage::RowCountZero},
+            {"cut at the data page", Damage::CutAtPage},
+            {"cut inside the data page", Damage::CutInsidePage},
+            {"page of another kind", Damage::OtherKind},
+            {"page of another table", Damage::OtherOwner}};
+}
+
+QByteArray damage(const QByteArray& file, Version version, Damage kind, int table)
+{
+    const int size = version == Version::Jet3 ? 2048 : 4096;
+    const int rowCount = version == Version::Jet3 ? 8 : 12;
+    const int pages = int(file.size() / size);
+    auto at = [&](int page) { return file.constData() + qsizetype(page) * size; };
+    // Definitions are written in the order of the tables, after the catalog's on page 2.
+    int definition = -1;
+    for (int p = 3, seen = 0; p < pages && definition < 0; ++p)
+        if (at(p)[0] == 0x02 && seen++ == table)
+            definition = p;
+    int data = -1;
+    for (int p = 3; p < pages && data < 0 && definition > 0; ++p)
+        if (at(p)[0] == 0x01 && qFromLittleEndian<quint32>(at(p) + 4) == quint32(definition))
+            data = p;
+    if (data < 0)
+        throw std::runtime_error("no data page to damage");
+    QByteArray out = file;
+    const qsizetype start = qsizetype(data) * size;
+    const quint16 rows = qFromLittleEndian<quint16>(at(data) + rowCount);
+    switch (kind) {
+    case Damage::PageZeroed: std::memset(out.data() + start, 0, size_t(size)); break;
+    case Damage::RowCountLowered: put16(out, int(start) + rowCount, quint16(rows - 1)); break;
+    case Damage::RowCountZero: put16(out, int(start) + rowCount, 0); break;
+    case Damage::CutAtPage: out.truncate(start); break;
+    case Damage::CutInsidePage: out.truncate(start + size / 2); break;
+    case Damage::OtherKind: out[start] = 0x04; break;
+    case Damage::OtherOwner: put32(out, int(start) + 4, 2); break;
+    }
+    return out;
+}
+
 }

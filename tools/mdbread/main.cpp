@@ -7,50 +7,112 @@
 // text with four decimals, a date "YYYY-MM-DDTHH:MM:SS", text and memo whole,
 // binary values hex text. A failure ends with one line on standard error and
 // its own exit code.
+//
+// The table is read whole or not at all: every length and offset taken from
+// the file is checked against its page and its field before it is used, the
+// rows read must be the rows the table declares, and anything the Access
+// library prints is a failure. libmdb opens the file, reads and decrypts its
+// pages and converts texts; the catalog, table definitions and rows are
+// walked here, because libmdb's own walk trusts the file.
 #include <glib.h>
 #include <mdbtools.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
 
-enum Exit { Ok = 0, Usage = 2, NotAccess = 3, NoTable = 4, NoColumn = 5, Other = 6 };
+enum Exit { Ok = 0, Usage = 2, NotAccess = 3, NoTable = 4, NoColumn = 5, Other = 6, Damaged = 7, Complained = 8 };
+
+// Standard error as the parent reads it; descriptor 2 itself collects what libmdb prints.
+FILE* g_errors = stderr;
 
 [[noreturn]] void fail(Exit code, const std::string& reason)
 {
     std::fflush(stdout);
-    std::fprintf(stderr, "%s\n", reason.c_str());
+    std::fprintf(g_errors, "%s\n", reason.c_str());
+    std::fflush(g_errors);
     std::exit(code);
+}
+
+[[noreturn]] void damaged(const std::string& reason)
+{
+    fail(Damaged, "damaged file: " + reason);
+}
+
+void collectComplaints()
+{
+    const int real = dup(2);
+    FILE* complaints = std::tmpfile();
+    if (real < 0 || !complaints || dup2(fileno(complaints), 2) < 0)
+        fail(Other, "cannot set up the reader");
+    g_errors = fdopen(real, "w");
+    if (!g_errors)
+        fail(Other, "cannot set up the reader");
+}
+
+// libmdb prints a complaint when it meets what it cannot follow; it then
+// often goes on as if nothing happened.
+void failOnComplaint()
+{
+    std::fflush(stderr);
+    const off_t size = lseek(2, 0, SEEK_END);
+    if (size <= 0)
+        return;
+    std::string text(size_t(std::min<off_t>(size, 400)), '\0');
+    const ssize_t got = pread(2, text.data(), text.size(), 0);
+    text.resize(got > 0 ? size_t(got) : 0);
+    text = text.substr(0, text.find('\n'));
+    fail(Complained, "the Access library reported: " + text);
+}
+
+std::uint32_t get16(const unsigned char* p, int at)
+{
+    return std::uint32_t(p[at]) | std::uint32_t(p[at + 1]) << 8;
+}
+
+std::uint32_t get32(const unsigned char* p, int at)
+{
+    return get16(p, at) | get16(p, at + 2) << 16;
 }
 
 void appendJsonText(std::string& out, const char* text, size_t length)
 {
     out += '"';
+    size_t plain = 0; // the start of the bytes not yet copied
     for (size_t i = 0; i < length; ++i) {
         const unsigned char c = static_cast<unsigned char>(text[i]);
+        if (c >= 0x20 && c != '"' && c != '\\')
+            continue;
+        out.append(text + plain, i - plain);
+        plain = i + 1;
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;
         case '\n': out += "\\n"; break;
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
-        default:
-            if (c < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                out += escaped;
-            } else {
-                out += static_cast<char>(c);
-            }
+        default: {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
+            out += escaped;
+        }
         }
     }
+    out.append(text + plain, length - plain);
     out += '"';
 }
 
@@ -72,6 +134,23 @@ const char* typeName(int type)
     }
 }
 
+// The bytes a value of a fixed-size type needs.
+int fixedSize(int type)
+{
+    switch (type) {
+    case MDB_BYTE: return 1;
+    case MDB_INT: return 2;
+    case MDB_LONGINT:
+    case MDB_FLOAT: return 4;
+    case MDB_MONEY:
+    case MDB_DOUBLE:
+    case MDB_DATETIME: return 8;
+    case MDB_REPID: return 16;
+    case MDB_NUMERIC: return 17;
+    default: return 0;
+    }
+}
+
 std::int64_t readInt(const unsigned char* p, int bytes)
 {
     std::uint64_t v = 0;
@@ -89,10 +168,418 @@ double readDouble(const unsigned char* p)
     return d;
 }
 
-void appendNumber(std::string& out, double d)
+// The pages of the file, read through libmdb (which decrypts them). Pages of
+// definitions, maps and long values are kept; a table's data pages are read once.
+class Pages
+{
+public:
+    Pages(MdbHandle* mdb, std::uint32_t count) : m_mdb(mdb), m_count(count), m_size(int(mdb->fmt->pg_size)) {}
+
+    int size() const { return m_size; }
+    bool jet3() const { return IS_JET3(m_mdb); }
+    MdbHandle* mdb() const { return m_mdb; }
+    const MdbFormatConstants& format() const { return *m_mdb->fmt; }
+
+    // Page n, or nullptr for the header page and pages past the end of the file.
+    const unsigned char* page(std::uint32_t n)
+    {
+        if (n == 0 || n >= m_count)
+            return nullptr;
+        if (const auto it = m_cache.find(n); it != m_cache.end())
+            return it->second.data();
+        read(n, m_cache[n]);
+        return m_cache[n].data();
+    }
+
+    // A data page, valid until the next data page is read.
+    const unsigned char* dataPage(std::uint32_t n)
+    {
+        if (n == 0 || n >= m_count)
+            return nullptr;
+        read(n, m_data);
+        return m_data.data();
+    }
+
+private:
+    void read(std::uint32_t n, std::vector<unsigned char>& into)
+    {
+        if (mdb_read_alt_pg(m_mdb, n) != m_size)
+            damaged("page " + std::to_string(n) + " cannot be read");
+        failOnComplaint();
+        into.assign(m_mdb->alt_pg_buf, m_mdb->alt_pg_buf + m_size);
+    }
+
+    MdbHandle* m_mdb;
+    std::uint32_t m_count;
+    int m_size;
+    std::unordered_map<std::uint32_t, std::vector<unsigned char>> m_cache;
+    std::vector<unsigned char> m_data;
+};
+
+// Where a value lies, named only when a failure is reported.
+struct Where
+{
+    std::string place;
+    const std::string* field = nullptr;
+    std::uint64_t row = 0;
+
+    std::string text() const { return field ? "field " + *field + " of row " + std::to_string(row) : place; }
+};
+
+struct Span
+{
+    int start = 0;
+    int size = 0;
+    bool deleted = false;
+};
+
+// Row `row` of a data page: it lies between the page's offset table and its end.
+std::optional<Span> rowOf(const Pages& pages, const unsigned char* p, std::uint32_t row)
+{
+    const int rco = pages.format().row_count_offset;
+    const std::uint32_t count = get16(p, rco);
+    const std::int64_t tableEnd = rco + 2 + 2 * std::int64_t(count);
+    if (row >= count || tableEnd > pages.size())
+        return std::nullopt;
+    const std::uint32_t raw = get16(p, rco + 2 + 2 * int(row));
+    Span span;
+    span.start = int(raw & 0x1fff);
+    const int end = row == 0 ? pages.size() : int(get16(p, rco + 2 * int(row)) & 0x1fff);
+    span.size = end - span.start;
+    // libmdb's reading of the two flag bits: a row flagged 0x4000 is skipped.
+    span.deleted = raw & 0x4000;
+    if (!span.deleted && (span.start < tableEnd || span.start > end || end > pages.size()))
+        return std::nullopt;
+    return span;
+}
+
+// The bytes of a page row named by a page-row pointer (page << 8 | row).
+std::optional<std::string> pointedRow(Pages& pages, std::uint32_t pointer)
+{
+    const unsigned char* p = pages.page(pointer >> 8);
+    if (!p || p[0] != 0x01)
+        return std::nullopt;
+    const std::optional<Span> span = rowOf(pages, p, pointer & 0xff);
+    if (!span || span->deleted)
+        return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(p) + span->start, size_t(span->size));
+}
+
+// A text as UTF-8. libmdb converts it; an odd count of UCS-2 bytes would make
+// it read past the value.
+std::string textOf(Pages& pages, const char* bytes, size_t length, const Where& where)
+{
+    if (length == 0)
+        return {};
+    const bool compressed = length >= 2 && static_cast<unsigned char>(bytes[0]) == 0xff
+                            && static_cast<unsigned char>(bytes[1]) == 0xfe;
+    if (!pages.jet3() && !compressed && length % 2 != 0)
+        damaged(where.text() + " holds a broken text");
+    static std::vector<char> text;
+    text.resize(std::max(text.size(), length * 3 + 16));
+    const int written = mdb_unicode2ascii(pages.mdb(), bytes, length, text.data(), text.size());
+    return std::string(text.data(), written > 0 ? size_t(written) : 0);
+}
+
+struct Column
+{
+    std::string name;
+    int type = 0;
+    int number = 0;    // the column's bit in a row's null mask
+    int varNumber = 0; // its place among a row's variable values
+    bool fixed = false;
+    int fixedOffset = 0;
+    int size = 0;
+    int scale = 0;
+    int precision = 0;
+};
+
+struct Table
+{
+    std::string name;
+    std::uint32_t page = 0;
+    std::uint32_t rows = 0; // as the definition declares
+    int varColumns = 0;
+    std::vector<Column> columns; // in column-number order
+    std::string usageMap;
+};
+
+// Reads a table definition across its continuation pages.
+class DefinitionReader
+{
+public:
+    DefinitionReader(Pages& pages, const unsigned char* first, std::uint32_t page, const std::string& table)
+        : m_pages(pages), m_page(first), m_table(table)
+    {
+        m_seen.insert(page);
+    }
+
+    void seek(std::uint64_t position)
+    {
+        m_pos = 0;
+        skip(position);
+    }
+
+    void skip(std::uint64_t length)
+    {
+        while (length > 0) {
+            if (m_pos >= m_pages.size())
+                next();
+            const std::uint64_t piece = std::min<std::uint64_t>(length, std::uint64_t(m_pages.size() - m_pos));
+            m_pos += int(piece);
+            length -= piece;
+        }
+    }
+
+    void read(unsigned char* out, size_t length)
+    {
+        while (length > 0) {
+            if (m_pos >= m_pages.size())
+                next();
+            const size_t piece = std::min(length, size_t(m_pages.size() - m_pos));
+            std::memcpy(out, m_page + m_pos, piece);
+            m_pos += int(piece);
+            out += piece;
+            length -= piece;
+        }
+    }
+
+    std::uint32_t readLength(int bytes)
+    {
+        unsigned char b[2] = {0, 0};
+        read(b, size_t(bytes));
+        return bytes == 1 ? b[0] : get16(b, 0);
+    }
+
+private:
+    void next()
+    {
+        const std::uint32_t n = get32(m_page, 4);
+        const unsigned char* p = m_pages.page(n);
+        if (!p || p[0] != 0x02 || !m_seen.insert(n).second)
+            damaged("the definition of table " + m_table + " runs past its pages");
+        m_page = p;
+        m_pos = 8;
+    }
+
+    Pages& m_pages;
+    const unsigned char* m_page;
+    std::string m_table;
+    std::unordered_set<std::uint32_t> m_seen;
+    int m_pos = 0;
+};
+
+Table readDefinition(Pages& pages, std::uint32_t page, const std::string& name)
+{
+    const unsigned char* p = pages.page(page);
+    if (!p || p[0] != 0x02)
+        damaged("the definition of table " + name + " is not on a definition page");
+    const MdbFormatConstants& f = pages.format();
+    Table t;
+    t.name = name;
+    t.page = page;
+    t.rows = get32(p, f.tab_num_rows_offset);
+    t.varColumns = int(get16(p, f.tab_num_cols_offset - 2));
+    const int columnCount = int(get16(p, f.tab_num_cols_offset));
+    if (columnCount == 0 || t.varColumns > columnCount)
+        damaged("table " + name + " declares " + std::to_string(columnCount) + " columns");
+    const std::optional<std::string> usage = pointedRow(pages, get32(p, f.tab_usage_map_offset));
+    if (!usage || usage->empty())
+        damaged("the usage map of table " + name + " is missing");
+    t.usageMap = *usage;
+
+    DefinitionReader reader(pages, p, page, name);
+    reader.seek(std::uint64_t(f.tab_cols_start_offset)
+                + std::uint64_t(get32(p, f.tab_num_ridxs_offset)) * f.tab_ridx_entry_size);
+    std::vector<unsigned char> entry(f.tab_col_entry_size);
+    for (int i = 0; i < columnCount; ++i) {
+        reader.read(entry.data(), entry.size());
+        Column c;
+        c.type = entry[0];
+        c.number = entry[f.col_num_offset];
+        c.varNumber = int(get16(entry.data(), f.tab_col_offset_var));
+        c.fixed = entry[f.col_flags_offset] & 0x01;
+        c.fixedOffset = int(get16(entry.data(), f.tab_col_offset_fixed));
+        c.size = c.type == MDB_BOOL ? 0 : int(get16(entry.data(), f.col_size_offset));
+        if (c.type == MDB_NUMERIC) {
+            c.scale = entry[f.col_scale_offset];
+            c.precision = entry[f.col_prec_offset];
+        }
+        t.columns.push_back(c);
+    }
+    for (Column& c : t.columns) {
+        const std::uint32_t length = reader.readLength(pages.jet3() ? 1 : 2);
+        std::vector<unsigned char> bytes(length);
+        reader.read(bytes.data(), bytes.size());
+        c.name = textOf(pages, reinterpret_cast<const char*>(bytes.data()), bytes.size(),
+                        Where{"a column name of table " + name});
+        if (c.name.empty() || c.name.find('\0') != std::string::npos)
+            damaged("table " + name + " has a column without a name");
+    }
+    std::stable_sort(t.columns.begin(), t.columns.end(),
+                     [](const Column& a, const Column& b) { return a.number < b.number; });
+    return t;
+}
+
+// The data pages the usage map names, in page order.
+std::vector<std::uint32_t> dataPages(Pages& pages, const Table& t, std::uint32_t pageCount)
+{
+    const auto* map = reinterpret_cast<const unsigned char*>(t.usageMap.data());
+    const size_t size = t.usageMap.size();
+    std::vector<std::uint32_t> out;
+    auto add = [&](std::uint64_t page) {
+        if (page == 0 || page >= pageCount)
+            damaged("the usage map of table " + t.name + " names page " + std::to_string(page)
+                    + ", which is not in the file");
+        out.push_back(std::uint32_t(page));
+    };
+    if (map[0] == 0) {
+        if (size < 5)
+            damaged("the usage map of table " + t.name + " is cut short");
+        const std::uint64_t first = get32(map, 1);
+        for (size_t i = 0; i < (size - 5) * 8; ++i)
+            if (map[5 + i / 8] & (1 << (i % 8)))
+                add(first + i);
+    } else if (map[0] == 1) {
+        const size_t bits = size_t(pages.size() - 4) * 8;
+        for (size_t k = 0; k < (size - 1) / 4; ++k) {
+            const std::uint32_t mapPage = get32(map, int(1 + 4 * k));
+            if (mapPage == 0)
+                continue;
+            const unsigned char* p = pages.page(mapPage);
+            if (!p || p[0] != 0x05)
+                damaged("the usage map of table " + t.name + " names page " + std::to_string(mapPage)
+                        + ", which is no map page");
+            for (size_t i = 0; i < bits; ++i)
+                if (p[4 + i / 8] & (1 << (i % 8)))
+                    add(std::uint64_t(k) * bits + i);
+        }
+    } else {
+        damaged("the usage map of table " + t.name + " is of an unknown kind");
+    }
+    return out;
+}
+
+struct Field
+{
+    bool isNull = true;
+    int start = 0; // in the page
+    int size = 0;
+};
+
+// Splits a row into its fields as libmdb does, with every offset checked
+// against the row; false when the row does not hold together.
+bool crack(const Pages& pages, const Table& t, const unsigned char* p, const Span& row, std::vector<Field>& fields)
+{
+    const bool jet3 = pages.jet3();
+    const int countSize = jet3 ? 1 : 2;
+    if (row.size <= countSize)
+        return false;
+    const int rowStart = row.start;
+    const int rowEnd = row.start + row.size - 1;
+    const int rowColumns = int(jet3 ? p[rowStart] : get16(p, rowStart));
+    const int maskSize = (rowColumns + 7) / 8;
+    if (countSize + maskSize > row.size)
+        return false;
+    const int maskAt = rowEnd - maskSize + 1;
+    const int dataStart = rowStart + countSize;
+    int dataEnd = maskAt;
+    int rowVarColumns = 0;
+    std::vector<int> offsets;
+    if (t.varColumns > 0) {
+        if (jet3) {
+            if (rowEnd - maskSize < dataStart)
+                return false;
+            rowVarColumns = p[rowEnd - maskSize];
+            int jumps = (rowEnd - rowStart) / 256;
+            const int columnPointer = rowEnd - maskSize - jumps - 1;
+            if (columnPointer - rowVarColumns < dataStart)
+                return false;
+            if ((columnPointer - rowStart - rowVarColumns) / 256 < jumps)
+                --jumps;
+            int jumpsUsed = 0;
+            for (int i = 0; i <= rowVarColumns; ++i) {
+                while (jumpsUsed < jumps && i == p[rowEnd - maskSize - jumpsUsed - 1])
+                    ++jumpsUsed;
+                offsets.push_back(p[columnPointer - i] + jumpsUsed * 256);
+            }
+            dataEnd = columnPointer - rowVarColumns;
+        } else {
+            if (rowEnd - maskSize - 1 < dataStart)
+                return false;
+            rowVarColumns = int(get16(p, rowEnd - maskSize - 1));
+            const int lowest = rowEnd - maskSize - 3 - 2 * rowVarColumns;
+            if (lowest < dataStart)
+                return false;
+            for (int i = 0; i <= rowVarColumns; ++i)
+                offsets.push_back(int(get16(p, rowEnd - maskSize - 3 - 2 * i)));
+            dataEnd = lowest;
+        }
+    }
+    if (rowVarColumns > rowColumns)
+        return false;
+    const int rowFixedColumns = rowColumns - rowVarColumns;
+    int fixedFound = 0;
+    fields.assign(t.columns.size(), Field{});
+    for (size_t i = 0; i < t.columns.size(); ++i) {
+        const Column& c = t.columns[i];
+        Field& field = fields[i];
+        // A column added after the row was written is Null in it.
+        field.isNull = c.number >= rowColumns || !(p[maskAt + c.number / 8] & (1 << (c.number % 8)));
+        if (c.fixed && fixedFound < rowFixedColumns) {
+            field.start = dataStart + c.fixedOffset;
+            field.size = c.size;
+            ++fixedFound;
+        } else if (!c.fixed && c.varNumber < rowVarColumns) {
+            const int from = offsets[size_t(c.varNumber)];
+            const int to = offsets[size_t(c.varNumber) + 1];
+            if (to < from)
+                return false;
+            field.start = rowStart + from;
+            field.size = to - from;
+        } else {
+            field.isNull = true;
+            continue;
+        }
+        if (field.start < dataStart || field.start + field.size > dataEnd)
+            return false;
+    }
+    return true;
+}
+
+// Every row of a table, each cracked into its fields; the rows read must be
+// the rows the definition declares.
+template <typename Each>
+void eachRow(Pages& pages, const Table& t, std::uint32_t pageCount, Each each)
+{
+    std::vector<Field> fields;
+    std::uint64_t read = 0;
+    for (const std::uint32_t n : dataPages(pages, t, pageCount)) {
+        const unsigned char* p = pages.dataPage(n);
+        if (!p || p[0] != 0x01 || get32(p, 4) != t.page)
+            damaged("page " + std::to_string(n) + " is not a data page of table " + t.name);
+        const std::uint32_t count = get16(p, pages.format().row_count_offset);
+        for (std::uint32_t r = 0; r < count; ++r) {
+            const std::optional<Span> row = rowOf(pages, p, r);
+            if (!row)
+                damaged("row " + std::to_string(r) + " of page " + std::to_string(n) + " lies outside its page");
+            if (row->deleted)
+                continue;
+            if (!crack(pages, t, p, *row, fields))
+                damaged("row " + std::to_string(r) + " of page " + std::to_string(n) + " cannot be read");
+            ++read;
+            each(p, fields, read);
+        }
+    }
+    if (read != t.rows)
+        damaged("table " + t.name + " declares " + std::to_string(t.rows) + " rows, " + std::to_string(read)
+                + " were found");
+}
+
+void appendNumber(std::string& out, double d, const Where& where)
 {
     if (!std::isfinite(d))
-        fail(Other, "a number field holds no number");
+        damaged(where.text() + " holds no number");
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, d).ptr;
     out.append(buffer, end);
@@ -110,10 +597,10 @@ void appendCurrency(std::string& out, std::int64_t raw)
 }
 
 // Days since 1899-12-30; the fraction is the time of day whatever the sign.
-void appendDate(std::string& out, double serial)
+void appendDate(std::string& out, double serial, const Where& where)
 {
     if (!std::isfinite(serial) || std::fabs(serial) > 3000000)
-        fail(Other, "a date field holds no date");
+        damaged(where.text() + " holds no date");
     double dayPart;
     const double fraction = std::fabs(std::modf(serial, &dayPart));
     std::int64_t seconds = std::llround(fraction * 86400.0);
@@ -153,66 +640,61 @@ void appendHex(std::string& out, const unsigned char* p, size_t length)
 
 // The stored bytes of a memo or OLE value: kept in the row, on one page of
 // long values, or on a chain of them.
-std::string longValue(MdbHandle* mdb, int start, int size)
+std::string longValue(Pages& pages, const unsigned char* field, int size, const Where& where)
 {
     constexpr int overhead = MDB_MEMO_OVERHEAD;
     if (size < overhead)
-        return {};
-    const std::uint32_t header = static_cast<std::uint32_t>(mdb_get_int32(mdb->pg_buf, start));
+        damaged(where.text() + " is cut short");
+    const std::uint32_t header = get32(field, 0);
     const std::uint32_t length = header & 0x3fffffff;
-    const int pointer = static_cast<int>(mdb_get_int32(mdb->pg_buf, start + 4));
+    const std::uint32_t pointer = get32(field, 4);
     if (header & 0x80000000)
-        return std::string(reinterpret_cast<const char*>(mdb->pg_buf) + start + overhead, size - overhead);
-    void* buf = nullptr;
-    int offset = 0;
-    size_t part = 0;
+        return std::string(reinterpret_cast<const char*>(field) + overhead, size_t(size - overhead));
     if (header & 0x40000000) {
-        if (mdb_find_pg_row(mdb, pointer, &buf, &offset, &part) != 0
-            || offset < 0 || offset + part > size_t(mdb->fmt->pg_size))
-            fail(Other, "a long value points outside the file");
-        return std::string(static_cast<const char*>(buf) + offset, part);
+        const std::optional<std::string> part = pointedRow(pages, pointer);
+        if (!part || part->size() < length)
+            damaged(where.text() + " points outside the file");
+        return part->substr(0, length);
     }
     if (header & 0xff000000)
-        fail(Other, "a long value has an unknown kind");
+        damaged(where.text() + " is of an unknown kind");
     std::string value;
-    int next = pointer;
+    std::uint32_t next = pointer;
     while (value.size() < length) {
-        if (next == 0 || mdb_find_pg_row(mdb, next, &buf, &offset, &part) != 0 || part <= 4
-            || offset < 0 || offset + part > size_t(mdb->fmt->pg_size) || value.size() + part - 4 > length)
-            fail(Other, "a long value's chain is broken");
-        const char* row = static_cast<const char*>(buf) + offset;
-        value.append(row + 4, part - 4);
-        next = static_cast<int>(mdb_get_int32(buf, offset));
+        const std::optional<std::string> part = next == 0 ? std::nullopt : pointedRow(pages, next);
+        if (!part || part->size() <= 4 || value.size() + part->size() - 4 > length)
+            damaged(where.text() + " has a broken chain");
+        value.append(*part, 4);
+        next = get32(reinterpret_cast<const unsigned char*>(part->data()), 0);
     }
     return value;
 }
 
-void appendText(std::string& out, MdbHandle* mdb, const char* bytes, size_t length)
+void appendText(std::string& out, Pages& pages, const char* bytes, size_t length, const Where& where)
 {
-    if (length == 0) {
-        out += "\"\"";
-        return;
-    }
-    std::vector<char> text(length * 3 + 16);
-    const int written = mdb_unicode2ascii(mdb, bytes, length, text.data(), text.size());
-    appendJsonText(out, text.data(), written > 0 ? size_t(written) : 0);
+    const std::string text = textOf(pages, bytes, length, where);
+    // SQLite's LIKE stops at a NUL: a stored NUL would hide the rest of the text.
+    if (text.find('\0') != std::string::npos)
+        damaged(where.text() + " holds a NUL character");
+    appendJsonText(out, text.data(), text.size());
 }
 
-void appendValue(std::string& out, MdbHandle* mdb, const MdbColumn* col, const MdbField& field)
+void appendValue(std::string& out, Pages& pages, const unsigned char* page, const Column& col, const Field& field,
+                 std::uint64_t row)
 {
-    if (col->col_type == MDB_BOOL) {
-        out += field.is_null ? "false" : "true";
+    if (col.type == MDB_BOOL) {
+        out += field.isNull ? "false" : "true";
         return;
     }
-    if (field.is_null) {
+    if (field.isNull) {
         out += "null";
         return;
     }
-    const unsigned char* p = static_cast<const unsigned char*>(field.value);
-    const int fixedSize = mdb_col_fixed_size(const_cast<MdbColumn*>(col));
-    if (col->is_fixed && fixedSize > 0 && field.siz < fixedSize)
-        fail(Other, "a row is shorter than its fields");
-    switch (col->col_type) {
+    const Where where{{}, &col.name, row};
+    const unsigned char* p = page + field.start;
+    if (field.size < fixedSize(col.type))
+        damaged(where.text() + " is shorter than its type");
+    switch (col.type) {
     case MDB_BYTE: out += std::to_string(p[0]); break;
     case MDB_INT: out += std::to_string(readInt(p, 2)); break;
     case MDB_LONGINT: out += std::to_string(readInt(p, 4)); break;
@@ -220,30 +702,72 @@ void appendValue(std::string& out, MdbHandle* mdb, const MdbColumn* col, const M
     case MDB_FLOAT: {
         float f;
         std::memcpy(&f, p, sizeof f);
-        appendNumber(out, f);
+        appendNumber(out, f, where);
         break;
     }
-    case MDB_DOUBLE: appendNumber(out, readDouble(p)); break;
-    case MDB_DATETIME: appendDate(out, readDouble(p)); break;
-    case MDB_TEXT: appendText(out, mdb, reinterpret_cast<const char*>(p), field.siz); break;
+    case MDB_DOUBLE: appendNumber(out, readDouble(p), where); break;
+    case MDB_DATETIME: appendDate(out, readDouble(p), where); break;
+    case MDB_TEXT: appendText(out, pages, reinterpret_cast<const char*>(p), size_t(field.size), where); break;
     case MDB_MEMO: {
-        const std::string bytes = longValue(mdb, field.start, field.siz);
-        appendText(out, mdb, bytes.data(), bytes.size());
+        const std::string bytes = longValue(pages, p, field.size, where);
+        appendText(out, pages, bytes.data(), bytes.size(), where);
         break;
     }
     case MDB_OLE: {
-        const std::string bytes = longValue(mdb, field.start, field.siz);
+        const std::string bytes = longValue(pages, p, field.size, where);
         appendHex(out, reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
         break;
     }
     case MDB_NUMERIC: {
-        char* text = mdb_numeric_to_string(mdb, field.start, col->col_scale, col->col_prec);
+        MdbHandle* mdb = pages.mdb();
+        std::memcpy(mdb->pg_buf, page, size_t(pages.size()));
+        char* text = mdb_numeric_to_string(mdb, field.start, col.scale, col.precision);
         appendJsonText(out, text, std::strlen(text));
         g_free(text);
         break;
     }
-    default: appendHex(out, p, field.siz > 0 ? field.siz : 0);
+    default: appendHex(out, p, size_t(field.size));
     }
+}
+
+std::int64_t wholeValue(const Column& col, const unsigned char* page, const Field& field)
+{
+    const int bytes = fixedSize(col.type);
+    if (field.isNull || (col.type != MDB_BYTE && col.type != MDB_INT && col.type != MDB_LONGINT)
+        || field.size < bytes)
+        return -1;
+    return col.type == MDB_BYTE ? page[field.start] : readInt(page + field.start, bytes);
+}
+
+int columnIndex(const Table& t, const char* name)
+{
+    for (size_t i = 0; i < t.columns.size(); ++i)
+        if (g_ascii_strcasecmp(t.columns[i].name.c_str(), name) == 0)
+            return int(i);
+    return -1;
+}
+
+// The definition page of the user or system table `name` from the catalog MSysObjects.
+std::uint32_t findTable(Pages& pages, std::uint32_t pageCount, const std::string& name)
+{
+    const Table catalog = readDefinition(pages, 2, "MSysObjects");
+    const int id = columnIndex(catalog, "Id");
+    const int type = columnIndex(catalog, "Type");
+    const int objectName = columnIndex(catalog, "Name");
+    if (id < 0 || type < 0 || objectName < 0 || catalog.columns[size_t(objectName)].type != MDB_TEXT)
+        fail(NotAccess, "not an Access database: no catalog");
+    std::uint32_t found = 0;
+    eachRow(pages, catalog, pageCount, [&](const unsigned char* p, const std::vector<Field>& fields, std::uint64_t row) {
+        const std::int64_t kind = wholeValue(catalog.columns[size_t(type)], p, fields[size_t(type)]);
+        if (found || kind < 0 || (kind & 0x7f) != MDB_TABLE || fields[size_t(objectName)].isNull)
+            return;
+        const Field& f = fields[size_t(objectName)];
+        const std::string text = textOf(pages, reinterpret_cast<const char*>(p) + f.start, size_t(f.size),
+                                        Where{"the name of catalog row " + std::to_string(row)});
+        if (g_ascii_strcasecmp(text.c_str(), name.c_str()) == 0)
+            found = std::uint32_t(wholeValue(catalog.columns[size_t(id)], p, fields[size_t(id)])) & 0x00ffffff;
+    });
+    return found;
 }
 
 } // namespace
@@ -260,81 +784,76 @@ int main(int argc, char** argv)
     FILE* probe = std::fopen(path, "rb");
     if (!probe)
         fail(Other, std::string("cannot open the file: ") + std::strerror(errno));
+    struct stat status;
+    if (fstat(fileno(probe), &status) != 0)
+        fail(Other, std::string("cannot open the file: ") + std::strerror(errno));
+    char head[20] = {};
+    const size_t headLength = std::fread(head, 1, sizeof head, probe);
     std::fclose(probe);
+    if (headLength < sizeof head || std::memcmp(head + 4, "Standard Jet DB", 15) != 0)
+        fail(NotAccess, "not an Access database");
 
+    collectComplaints();
     MdbHandle* mdb = mdb_open(path, MDB_NOFLAGS);
     if (!mdb)
         fail(NotAccess, "not an Access database");
-    if (!mdb_read_catalog(mdb, MDB_TABLE))
-        fail(NotAccess, "not an Access database: no catalog");
+    failOnComplaint();
+    const std::int64_t pageSize = mdb->fmt->pg_size;
+    if (status.st_size % pageSize != 0)
+        damaged("the file ends inside page " + std::to_string(status.st_size / pageSize));
+    if (status.st_size < 3 * pageSize)
+        damaged("the file ends before its catalog");
+    const std::uint32_t pageCount = std::uint32_t(std::min<std::int64_t>(status.st_size / pageSize, 0xffffffff));
+    Pages pages(mdb, pageCount);
 
-    std::string tableName = argv[2];
-    MdbTableDef* table = mdb_read_table_by_name(mdb, tableName.data(), MDB_TABLE);
-    if (!table)
+    const std::string tableName = argv[2];
+    const std::uint32_t tablePage = findTable(pages, pageCount, tableName);
+    if (tablePage == 0)
         fail(NoTable, "no table " + tableName);
-    if (!mdb_read_columns(table))
-        fail(Other, "cannot read the columns of " + tableName);
+    const Table table = readDefinition(pages, tablePage, tableName);
 
-    std::vector<int> chosen;
+    std::vector<size_t> chosen;
     if (argc > 3) {
         for (int a = 3; a < argc; ++a) {
-            int found = -1;
-            for (unsigned int i = 0; i < table->num_cols && found < 0; ++i) {
-                const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
-                if (std::strcmp(col->name, argv[a]) == 0 || g_ascii_strcasecmp(col->name, argv[a]) == 0)
-                    found = static_cast<int>(i);
-            }
+            const int found = columnIndex(table, argv[a]);
             if (found < 0)
                 fail(NoColumn, std::string("no field ") + argv[a]);
-            chosen.push_back(found);
+            chosen.push_back(size_t(found));
         }
     } else {
-        for (unsigned int i = 0; i < table->num_cols; ++i)
-            chosen.push_back(static_cast<int>(i));
+        for (size_t i = 0; i < table.columns.size(); ++i)
+            chosen.push_back(i);
     }
 
     std::string out = "{\"columns\":[";
     for (size_t c = 0; c < chosen.size(); ++c) {
-        const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, chosen[c]));
+        const Column& col = table.columns[chosen[c]];
         out += c ? ",{\"name\":" : "{\"name\":";
-        appendJsonText(out, col->name, std::strlen(col->name));
+        appendJsonText(out, col.name.data(), col.name.size());
         out += ",\"type\":\"";
-        out += typeName(col->col_type);
+        out += typeName(col.type);
         out += "\"}";
     }
     out += "]}\n";
 
-    std::vector<MdbField> fields(table->num_cols > 0 ? table->num_cols : 1);
-    long rows = 0;
-    mdb_rewind_table(table);
-    while (mdb_fetch_row(table)) {
-        int start = 0;
-        size_t length = 0;
-        // The row's start carries the deleted and lookup flags in its high bits.
-        if (table->cur_row == 0 || mdb_find_row(mdb, static_cast<int>(table->cur_row) - 1, &start, &length) != 0)
-            fail(Other, "a row cannot be read");
-        start &= 0x1fff;
-        if (start + length > size_t(mdb->fmt->pg_size) || mdb_crack_row(table, start, length, fields.data()) < 0)
-            fail(Other, "a row cannot be read");
+    eachRow(pages, table, pageCount, [&](const unsigned char* p, const std::vector<Field>& fields, std::uint64_t row) {
         out += '[';
         for (size_t c = 0; c < chosen.size(); ++c) {
             if (c)
                 out += ',';
-            const auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, chosen[c]));
-            appendValue(out, mdb, col, fields[chosen[c]]);
+            appendValue(out, pages, p, table.columns[chosen[c]], fields[chosen[c]], row);
         }
         out += "]\n";
-        ++rows;
         if (out.size() > (1 << 16)) {
             std::fwrite(out.data(), 1, out.size(), stdout);
             out.clear();
         }
-    }
-    out += "{\"end\":" + std::to_string(rows) + "}\n";
+    });
+    mdb_close(mdb);
+    failOnComplaint();
+    out += "{\"end\":" + std::to_string(table.rows) + "}\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
     if (std::fflush(stdout) != 0)
         fail(Other, "cannot write the rows");
-    mdb_free_tabledef(table);
-    mdb_close(mdb);
     return Ok;
 }
