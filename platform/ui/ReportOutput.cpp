@@ -67,7 +67,9 @@ void preview(const ReportDocument& document)
         if (!ReportRenderer::paintDocument(*printer, pagesInRange(*pages, *printer)))
             qWarning("the report could not be painted on the printer");
     });
-    dialog->open();
+    // Modeless: the window it was opened from stays usable while it is open.
+    dialog->setModal(false);
+    dialog->show();
 }
 
 PrintResult print(const ReportDocument& document)
