@@ -240,8 +240,9 @@ void Frm商品情報::cmd商品検索_Click()
         goToProduct(name);
 }
 
-// Hands the whole product back, the price as stored: a price of 0 or an empty
-// unit replaces the line's, so no earlier product's price stays under the new name.
+// Hands the whole product back, the price as the list shows it, so that the
+// sheet's amount is that of the price on paper. A price of 0 or an empty unit
+// replaces the line's, so no earlier product's price stays under the new name.
 void Frm商品情報::cmd選択_Click()
 {
     if (busyOrSettle())
@@ -251,9 +252,12 @@ void Frm商品情報::cmd選択_Click()
         return;
     const int row = Grid商品マスタ->currentRow();
     const QString name = Grid商品マスタ->value(row, 名称).toString();
+    std::optional<Money> price = Money::fromDb(Grid商品マスタ->value(row, 単価));
+    if (price)
+        price = Money::parse(price->format(Grid商品マスタ->columnFormat(単価).contains(u'.') ? QStringLiteral("0.00")
+                                                                                           : QStringLiteral("0")));
     if (!name.isEmpty())
-        receiver->Receive商品(name, Grid商品マスタ->value(row, 単位).toString(),
-                              Money::fromDb(Grid商品マスタ->value(row, 単価)),
+        receiver->Receive商品(name, Grid商品マスタ->value(row, 単位).toString(), price,
                               Grid商品マスタ->value(row, ふりがな).toString(),
                               readYesNo(Grid商品マスタ->value(row, 非課税)).value_or(false));
     if (auto* main = dynamic_cast<QWidget*>(receiver)) {

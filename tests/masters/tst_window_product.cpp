@@ -342,22 +342,27 @@ void TestWindowProduct::handBack_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("subtotal");
+    QTest::addColumn<QString>("decimals");
     QTest::addColumn<QVariantList>("expected"); // 名称, 単位, 単価, ふりがな, 非課税
 
-    QTest::newRow("four decimals and tax-exempt")
-        << 0 << false << QVariantList{"A's 50%_製品", "個", kFourDecimals, "えー", 1};
-    QTest::newRow("a price of 0 replaces 500") << 1 << false << QVariantList{"B製品", "本", 0, "びー", 0};
+    // The price arrives as the list shows it: 1234.5678 as 1,235, or as 1,234.57 with price decimals.
+    QTest::newRow("four decimals shown whole, tax-exempt")
+        << 0 << false << "しない" << QVariantList{"A's 50%_製品", "個", 12350000, "えー", 1};
+    QTest::newRow("four decimals shown with two")
+        << 0 << false << "単価" << QVariantList{"A's 50%_製品", "個", 12345700, "えー", 1};
+    QTest::newRow("a price of 0 replaces 500") << 1 << false << "しない" << QVariantList{"B製品", "本", 0, "びー", 0};
     QTest::newRow("an empty unit and reading replace the line's")
-        << 2 << false << QVariantList{"C製品", QVariant(), 5000000, QVariant(), 0};
-    QTest::newRow("a subtotal line is refused") << 0 << true << QVariantList{};
+        << 2 << false << "しない" << QVariantList{"C製品", QVariant(), 5000000, QVariant(), 0};
+    QTest::newRow("a subtotal line is refused") << 0 << true << "しない" << QVariantList{};
 }
 
 void TestWindowProduct::handBack()
 {
     QFETCH(int, row);
     QFETCH(bool, subtotal);
+    QFETCH(QString, decimals);
     QFETCH(QVariantList, expected);
-    ProductWindow w;
+    ProductWindow w(decimals);
     exec(dbWork, QStringLiteral("update w明細 set 名称 = ?, 単位 = '旧', 単価 = 5000000, ふりがな = 'きゅう', 非課税 = 1, "
                                 "小計 = ? where 行番号 = 2"),
          {subtotal ? QStringLiteral(" 小 計") : QStringLiteral("旧"), subtotal ? 1 : 0});
