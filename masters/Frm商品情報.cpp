@@ -256,7 +256,9 @@ void Frm商品情報::cmd選択_Click()
     if (price)
         price = Money::parse(price->format(Grid商品マスタ->columnFormat(単価).contains(u'.') ? QStringLiteral("0.00")
                                                                                            : QStringLiteral("0")));
-    if (!name.isEmpty())
+    if (name.isEmpty())
+        receiver->Focus品名();
+    else
         receiver->Receive商品(name, Grid商品マスタ->value(row, 単位).toString(), price,
                               Grid商品マスタ->value(row, ふりがな).toString(),
                               readYesNo(Grid商品マスタ->value(row, 非課税)).value_or(false));

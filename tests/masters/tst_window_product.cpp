@@ -100,6 +100,7 @@ private Q_SLOTS:
     void cardKeys();
     void handBack_data();
     void handBack();
+    void handBackWithoutANameGoesToTheSheetsName();
     void searchMovesTheCursor_data();
     void searchMovesTheCursor();
     void linkChecksComeInOrder_data();
@@ -387,6 +388,23 @@ void TestWindowProduct::handBack()
     for (int i = 0; i < 5; ++i)
         QCOMPARE(q.value(i).isNull() ? QVariant() : QVariant(q.value(i).toString()),
                  expected.at(i).isNull() ? QVariant() : QVariant(expected.at(i).toString()));
+}
+
+void TestWindowProduct::handBackWithoutANameGoesToTheSheetsName()
+{
+    ProductWindow w;
+    exec(dbWork, QStringLiteral("update w明細 set 名称 = '旧', 単価 = 5000000 where 行番号 = 2"));
+    w.s.find<WorkTableModel>("wkDat")->refresh();
+    w.sheet()->setCurrentRow(1);
+    w.sheet()->setCurrentColumn(SheetColumn::単価);
+    w.goTo(0, 名称);
+    w.list()->setCellValue(名称, QVariant());
+    w.click("cmd選択");
+    QCOMPARE(w.s.presenter.unexpected(), 0);
+    QCOMPARE(w.sheet()->currentRow(), 1);
+    QCOMPARE(w.sheet()->currentColumn(), int(SheetColumn::名称));
+    QCOMPARE(w.sheet()->value(1, SheetColumn::名称).toString(), QStringLiteral("旧"));
+    QCOMPARE(Money::fromDb(w.sheet()->value(1, SheetColumn::単価)), std::optional<Money>(Money::fromUnits(500)));
 }
 
 void TestWindowProduct::searchMovesTheCursor_data()
