@@ -121,13 +121,15 @@ void Frm商品情報::SetCmb()
 
 void Frm商品情報::Read商品マスタ()
 {
-    BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kLoading);
-    if (const DbResult r = ProductList::load(dbWork, cmb品種選択->text(), cmb規格選択->text(),
-                                             liveSettings().cfg商品表示順);
-        !r)
-        qWarning().noquote() << "商品マスタ:" << r.engineText;
-    refreshList();
-    txt登録数->setText(ProductList::count(dbWork).text());
+    DbResult loaded;
+    {
+        BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kLoading);
+        loaded = ProductList::load(dbWork, cmb品種選択->text(), cmb規格選択->text(), liveSettings().cfg商品表示順);
+        refreshList();
+        txt登録数->setText(ProductList::count(dbWork).text());
+    }
+    if (!loaded)
+        MsgDispFailure(QStringLiteral("商品情報を読込"), loaded);
 }
 
 void Frm商品情報::Read商品リンク()

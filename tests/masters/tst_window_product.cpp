@@ -130,6 +130,10 @@ void TestWindowProduct::opensOnceWithTheListLoaded()
     QCOMPARE(w.list()->rowCount(), 3);
     QCOMPARE(w.list()->value(0, 名称).toString(), QStringLiteral("A's 50%_製品"));
     QCOMPARE(w.find<QLineEdit>("txt登録数")->text(), QStringLiteral("3"));
+    // The count is shown, never typed.
+    w.find<QLineEdit>("txt登録数")->setFocus();
+    QTest::keyClicks(w.find<QLineEdit>("txt登録数"), QStringLiteral("99"));
+    QCOMPARE(w.find<QLineEdit>("txt登録数")->text(), QStringLiteral("3"));
     QCOMPARE(w.list()->frozenColumns(), (QList<int>{チェック, 名称}));
     QCOMPARE(w.find<ChoiceCombo>("cmb品種選択")->text(), QString());
     QVERIFY(!w.find<QWidget>("Cn商品詳細")->isVisible());
@@ -164,6 +168,16 @@ void TestWindowProduct::filtersReloadTheList()
     QCOMPARE(w.list()->rowCount(), 2);
     QCOMPARE(w.find<QLineEdit>("txt登録数")->text(), QStringLiteral("2 / 3"));
     QCOMPARE(panelTexts, QStringList{QStringLiteral("読込中です････")});
+    QVERIFY(!w.find<QWidget>("CnSyohinMsg")->isVisible());
+
+    // A failed read is told, and the list keeps what it showed.
+    exec(dbWork, QStringLiteral("create trigger work.refuse before insert on w商品マスタ "
+                                "begin select raise(abort, 'refused by test'); end"));
+    w.s.presenter.expect(true);
+    w.click("cmd読込");
+    QCOMPARE(w.s.presenter.shown().size(), 1);
+    QVERIFY(w.s.presenter.last().text.startsWith(QStringLiteral("商品情報を読込できませんでした。")));
+    QCOMPARE(w.list()->rowCount(), 2);
     QVERIFY(!w.find<QWidget>("CnSyohinMsg")->isVisible());
 }
 
