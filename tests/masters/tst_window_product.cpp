@@ -101,6 +101,8 @@ private Q_SLOTS:
     void handBack_data();
     void handBack();
     void handBackWithoutANameGoesToTheSheetsName();
+    void clickIntoAZeroPriceThenType_data();
+    void clickIntoAZeroPriceThenType();
     void searchMovesTheCursor_data();
     void searchMovesTheCursor();
     void linkChecksComeInOrder_data();
@@ -419,6 +421,46 @@ void TestWindowProduct::handBackWithoutANameGoesToTheSheetsName()
     QCOMPARE(w.sheet()->currentColumn(), int(SheetColumn::名称));
     QCOMPARE(w.sheet()->value(1, SheetColumn::名称).toString(), QStringLiteral("旧"));
     QCOMPARE(Money::fromDb(w.sheet()->value(1, SheetColumn::単価)), std::optional<Money>(Money::fromUnits(500)));
+}
+
+void TestWindowProduct::clickIntoAZeroPriceThenType_data()
+{
+    QTest::addColumn<bool>("card");
+    QTest::newRow("card price") << true;
+    QTest::newRow("price cell of the list") << false;
+}
+
+// B製品's price of 0 shows nothing under "#,###": a click into it and 100 typed give 100.
+void TestWindowProduct::clickIntoAZeroPriceThenType()
+{
+    QFETCH(bool, card);
+    ProductWindow w;
+    // Only the active window moves the focus on a click.
+    w.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.window));
+    w.goTo(1, 単価);
+    if (card) {
+        w.click("cmd詳細");
+        auto* price = w.find<NumberEdit>("num単価");
+        QCOMPARE(price->text(), QString());
+        // At the left edge, where the caret lands before the "0" that typing shows.
+        QTest::mouseClick(price, Qt::LeftButton, {}, QPoint(3, price->height() / 2));
+        QTest::keyClicks(price, QStringLiteral("100"));
+        w.find<EditableCombo>("cmb品種")->setFocus();
+        QCOMPARE(price->value(), std::optional<Money>(Money::fromUnits(100)));
+        return;
+    }
+    QTableView* view = nullptr;
+    for (QTableView* v : w.list()->findChildren<QTableView*>())
+        if (!v->isColumnHidden(単価) && v->isVisible())
+            view = v;
+    QVERIFY(view);
+    QCOMPARE(w.list()->text(1, 単価), QString());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 単価)).center());
+    QVERIFY(w.list()->isEditing());
+    QTest::keyClicks(w.list()->editor(), QStringLiteral("100"));
+    QVERIFY(w.list()->commitRow());
+    QCOMPARE(Money::fromDb(w.list()->value(1, 単価)), std::optional<Money>(Money::fromUnits(100)));
 }
 
 void TestWindowProduct::searchMovesTheCursor_data()
