@@ -332,6 +332,29 @@ private Q_SLOTS:
         QCOMPARE(stored(dbData, QStringLiteral("自社情報フォント")), font);
     }
 
+    void clickIntoAZeroMarginThenType_data()
+    {
+        QTest::addColumn<QString>("margin");
+        QTest::newRow("top") << "numTopMargin";
+        QTest::newRow("left") << "numLeftMargin";
+    }
+
+    void clickIntoAZeroMarginThenType()
+    {
+        QFETCH(QString, margin);
+        Settings t([](const Database& db) { exec(db, QStringLiteral("update 自社情報 set TopMargin = 0, LeftMargin = 0")); });
+        QWidget* window = t.open();
+        QVERIFY(window);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* box = t.find<NumberEdit>(margin.toUtf8().constData());
+        QCOMPARE(box->text(), QStringLiteral("0"));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, box->height() / 2));
+        QTest::keyClicks(box, QStringLiteral("100"));
+        t.find<TextField>("txt自社名")->setFocus();
+        QCOMPARE(box->value(), std::optional<Money>(Money::fromUnits(100)));
+    }
+
     void colourDialog()
     {
         Settings t([](const Database& db) { exec(db, QStringLiteral("update 自社情報 set 白紙罫線色 = 65280")); });
