@@ -26,6 +26,7 @@ constexpr qreal kLargest = 1638;
 void selectExactly(QListWidget* list, const QString& text)
 {
     const QSignalBlocker quiet(list);
+    list->clearSelection();
     list->setCurrentRow(-1);
     for (int row = 0; row < list->count(); ++row)
         if (list->item(row)->text() == text) {
@@ -114,11 +115,10 @@ FontDialog::FontDialog(const FontRequest& request)
     layout->setColumnStretch(0, 3);
 
     connect(m_face, &QLineEdit::textEdited, this, &FontDialog::faceEdited);
-    connect(m_faces, &QListWidget::itemClicked, this, &FontDialog::faceClicked);
-    connect(m_faces, &QListWidget::currentRowChanged, this, &FontDialog::faceClicked);
+    // A pick selects; the focus alone only moves the current row.
+    connect(m_faces, &QListWidget::itemSelectionChanged, this, &FontDialog::facePicked);
     connect(m_size, &QLineEdit::textEdited, this, &FontDialog::sizeEdited);
-    connect(m_sizes, &QListWidget::itemClicked, this, &FontDialog::sizeClicked);
-    connect(m_sizes, &QListWidget::currentRowChanged, this, &FontDialog::sizeClicked);
+    connect(m_sizes, &QListWidget::itemSelectionChanged, this, &FontDialog::sizePicked);
     connect(m_bold, &QCheckBox::toggled, this, [this](bool on) { m_choice.bold = on; showSample(); });
     connect(m_italic, &QCheckBox::toggled, this, [this](bool on) { m_choice.italic = on; showSample(); });
     connect(m_underline, &QCheckBox::toggled, this, [this](bool on) { m_choice.underline = on; showSample(); });
@@ -136,9 +136,9 @@ void FontDialog::faceEdited(const QString& text)
     showSample();
 }
 
-void FontDialog::faceClicked()
+void FontDialog::facePicked()
 {
-    const QListWidgetItem* item = m_faces->currentItem();
+    const QListWidgetItem* item = m_faces->selectedItems().value(0);
     if (!item || item->text() == m_choice.name)
         return;
     m_choice.name = item->text();
@@ -156,9 +156,9 @@ void FontDialog::sizeEdited(const QString& text)
     showSample();
 }
 
-void FontDialog::sizeClicked()
+void FontDialog::sizePicked()
 {
-    const QListWidgetItem* item = m_sizes->currentItem();
+    const QListWidgetItem* item = m_sizes->selectedItems().value(0);
     if (!item || item->text() == m_size->text())
         return;
     m_size->setText(item->text());

@@ -23,9 +23,9 @@ public:
 
 private:
     void faceEdited(const QString& text);
-    void faceClicked();
+    void facePicked();
     void sizeEdited(const QString& text);
-    void sizeClicked();
+    void sizePicked();
     void chooseColour();
     void showSample();
 
