@@ -122,7 +122,7 @@ void TestMsgDisp::failureNamesActionAndEngineText()
 void TestMsgDisp::failureNamesTheFilesAndWhatToDo_data()
 {
     QTest::addColumn<QString>("engineText");
-    QTest::addColumn<QString>("todo");
+    QTest::addColumn<QString>("advice");
     QTest::addColumn<bool>("workFileNamed");
     QTest::newRow("read-only") << "attempt to write a readonly database" << "書き込めるようにしてから" << true;
     QTest::newRow("disk full") << "database or disk is full" << "空きを作ってから" << true;
@@ -132,7 +132,7 @@ void TestMsgDisp::failureNamesTheFilesAndWhatToDo_data()
 void TestMsgDisp::failureNamesTheFilesAndWhatToDo()
 {
     QFETCH(QString, engineText);
-    QFETCH(QString, todo);
+    QFETCH(QString, advice);
     QFETCH(bool, workFileNamed);
     const QString data = std::exchange(dataDbPath, QStringLiteral("/home/user/見積/OvreltaData2K.mdb"));
     const QString work = std::exchange(workDbPath, QStringLiteral("/home/user/見積/OvreltaWork2K.mdb"));
@@ -143,7 +143,7 @@ void TestMsgDisp::failureNamesTheFilesAndWhatToDo()
     dataDbPath = data;
     workDbPath = work;
     QVERIFY(text.startsWith(QStringLiteral("顧客情報を登録できませんでした。")));
-    QVERIFY(text.contains(todo));
+    QVERIFY(text.contains(advice));
     QVERIFY(text.contains(QStringLiteral("/home/user/見積/OvreltaData2K.mdb")));
     QCOMPARE(text.contains(QStringLiteral("OvreltaWork2K.mdb")), workFileNamed);
     QVERIFY(text.endsWith(engineText));
