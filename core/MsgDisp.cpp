@@ -1,6 +1,10 @@
 #include "core/MsgDisp.h"
 
+#include "core/Globals.h"
 #include "platform/ui/MessagePresenter.h"
+
+#include <QDir>
+#include <QStringList>
 
 #include <array>
 
@@ -87,18 +91,34 @@ bool MsgDisp(const QString& category, const QString& kind, const QString& text)
 
 namespace {
 
+// The program's two database files as the user finds them on disk.
+QString filesOnDisk(bool dataOnly)
+{
+    QStringList files;
+    for (const QString& path : {dataDbPath, dataOnly ? QString() : workDbPath})
+        if (!path.isEmpty())
+            files << QDir::toNativeSeparators(path);
+    return files.isEmpty() ? QString() : QLatin1Char('\n') + files.join(QLatin1Char('\n'));
+}
+
 // What the user can do about the causes that lie with them, told by the
-// engine's own text.
+// engine's own text, with the files concerned. A lock is held on the data
+// file: the work file is the program's own.
 QString adviceFor(const QString& engineText)
 {
     const auto has = [&](const char* words) { return engineText.contains(QLatin1String(words), Qt::CaseInsensitive); };
     if (has("readonly") || has("read-only") || has("read only"))
         return QStringLiteral("ファイルが読み取り専用か、書き込みが許可されていません。"
-                              "ファイルとそのフォルダーに書き込めるようにしてから、やり直してください。");
+                              "次のファイルとそのフォルダーに書き込めるようにしてから、やり直してください。")
+            + filesOnDisk(false);
     if (has("disk is full") || has("no space"))
-        return QStringLiteral("ディスクに空きがありません。不要なファイルを削除して空きを作ってから、やり直してください。");
+        return QStringLiteral("ディスクに空きがありません。次のファイルのあるディスクで不要なファイルを削除して"
+                              "空きを作ってから、やり直してください。")
+            + filesOnDisk(false);
     if (has("locked") || has("busy"))
-        return QStringLiteral("ファイルを他のプログラムが使っています。そのプログラムを終了してから、やり直してください。");
+        return QStringLiteral("ファイルを他のプログラムが使っています。次のファイルを使っているプログラムを終了してから、"
+                              "やり直してください。")
+            + filesOnDisk(true);
     return {};
 }
 

@@ -128,13 +128,16 @@ CompanySettings Read自社情報(CompanySettings settings, const Database& db)
         else if (const std::optional<bool> yes = readYesNo(value))
             settings.*member = *yes;
     }
-    // Tax is computed when the field is Null or holds true; any other value turns it off.
-    const QVariant tax = rs.value(QStringLiteral("税計算"));
-    settings.flg税計算 = tax.isNull() || readYesNo(tax).value_or(false);
+    settings.flg税計算 = taxSwitch(rs.value(QStringLiteral("税計算")));
     loadWhole(rs, QStringLiteral("TopMargin"), settings.cfgTopMargin);
     loadWhole(rs, QStringLiteral("LeftMargin"), settings.cfgLeftMargin);
     loadWhole(rs, QStringLiteral("白紙罫線色"), settings.cfg白紙罫線色);
     return settings;
+}
+
+bool taxSwitch(const QVariant& stored)
+{
+    return stored.isNull() || readYesNo(stored).value_or(false);
 }
 
 CompanySettings Read印刷フォント(CompanySettings settings, const Database& db)

@@ -9,6 +9,9 @@
 // which is then on.
 CompanySettings Read自社情報(CompanySettings settings, const Database& db = dbData);
 
+// The stored 税計算 as the program works with it: Null or true is on, any other value off.
+bool taxSwitch(const QVariant& stored);
+
 // `settings` with the four print fonts loaded from the font texts of the first
 // settings row. A Null, short or unreadable font text leaves its record as it was.
 CompanySettings Read印刷フォント(CompanySettings settings, const Database& db = dbData);

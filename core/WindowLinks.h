@@ -17,6 +17,8 @@ public:
     // line's, an empty unit and a price of 0 or Null included.
     virtual void Receive商品(const QString& 名称, const QString& 単位, std::optional<Money> 単価,
                              const QString& ふりがな, bool 非課税) = 0;
+    // A pick without a product: the sheet's current cell goes to 品名 of its current line.
+    virtual void Focus品名() = 0;
 
 protected:
     ~QuotationReceiver() = default;

@@ -379,9 +379,11 @@ void Frm表紙::cmdFont_Click(int block)
     request.preset.underline = truth(record.下線);
     request.preset.strikethrough = truth(record.取り消し線);
     request.preset.color = WinColor::toColor(record.カラー値.toLongLong());
-    // A cancelled dialog changes nothing.
+    for (const 表紙文字情報& other : arr表紙文字)
+        request.faces << other.フォント.toString();
+    // A cancelled dialog, or a font left as it was, changes nothing.
     const std::optional<FontChoice> chosen = fontDialogPresenter().chooseFont(request);
-    if (!chosen)
+    if (!chosen || *chosen == request.preset)
         return;
     const QString colour = QString::number(WinColor::fromColor(chosen->color));
     fillFontList(c.cmb文字情報[block], {QStringLiteral("フォント ") + chosen->name,

@@ -45,6 +45,7 @@ void panelTitle(QWidget* panel, const QString& caption, double left, double righ
 }
 
 // Discards typed characters: a list's text is only ever picked, never typed.
+// Tab, Enter and the other keys without a character still work.
 class NoTyping : public QObject
 {
 public:
@@ -55,7 +56,8 @@ protected:
     {
         if (event->type() != QEvent::KeyPress)
             return false;
-        return !static_cast<QKeyEvent*>(event)->text().isEmpty();
+        const QString text = static_cast<QKeyEvent*>(event)->text();
+        return !text.isEmpty() && text.at(0).isPrint();
     }
 };
 

@@ -121,13 +121,15 @@ void Frm商品情報::SetCmb()
 
 void Frm商品情報::Read商品マスタ()
 {
-    BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kLoading);
-    if (const DbResult r = ProductList::load(dbWork, cmb品種選択->text(), cmb規格選択->text(),
-                                             liveSettings().cfg商品表示順);
-        !r)
-        qWarning().noquote() << "商品マスタ:" << r.engineText;
-    refreshList();
-    txt登録数->setText(ProductList::count(dbWork).text());
+    DbResult loaded;
+    {
+        BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kLoading);
+        loaded = ProductList::load(dbWork, cmb品種選択->text(), cmb規格選択->text(), liveSettings().cfg商品表示順);
+        refreshList();
+        txt登録数->setText(ProductList::count(dbWork).text());
+    }
+    if (!loaded)
+        MsgDispFailure(QStringLiteral("商品情報を読込"), loaded);
 }
 
 void Frm商品情報::Read商品リンク()
@@ -240,8 +242,9 @@ void Frm商品情報::cmd商品検索_Click()
         goToProduct(name);
 }
 
-// Hands the whole product back, the price as stored: a price of 0 or an empty
-// unit replaces the line's, so no earlier product's price stays under the new name.
+// Hands the whole product back, the price as the list shows it, so that the
+// sheet's amount is that of the price on paper. A price of 0 or an empty unit
+// replaces the line's, so no earlier product's price stays under the new name.
 void Frm商品情報::cmd選択_Click()
 {
     if (busyOrSettle())
@@ -251,9 +254,14 @@ void Frm商品情報::cmd選択_Click()
         return;
     const int row = Grid商品マスタ->currentRow();
     const QString name = Grid商品マスタ->value(row, 名称).toString();
-    if (!name.isEmpty())
-        receiver->Receive商品(name, Grid商品マスタ->value(row, 単位).toString(),
-                              Money::fromDb(Grid商品マスタ->value(row, 単価)),
+    std::optional<Money> price = Money::fromDb(Grid商品マスタ->value(row, 単価));
+    if (price)
+        price = Money::parse(price->format(Grid商品マスタ->columnFormat(単価).contains(u'.') ? QStringLiteral("0.00")
+                                                                                           : QStringLiteral("0")));
+    if (name.isEmpty())
+        receiver->Focus品名();
+    else
+        receiver->Receive商品(name, Grid商品マスタ->value(row, 単位).toString(), price,
                               Grid商品マスタ->value(row, ふりがな).toString(),
                               readYesNo(Grid商品マスタ->value(row, 非課税)).value_or(false));
     if (auto* main = dynamic_cast<QWidget*>(receiver)) {

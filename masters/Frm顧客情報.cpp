@@ -117,6 +117,7 @@ void Frm顧客情報::build()
     label(this, QStringLiteral("登録数"), 8520, 720, 720);
     txt登録数 = add<TextField>(this, QStringLiteral("txt登録数"), 9240, 690, 2160, 330);
     txt登録数->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    txt登録数->setReadOnly(true);
 
     dat顧客 = new WorkTableModel({QStringLiteral("チェック"), QStringLiteral("顧客名"), QStringLiteral("顧客情報"),
                                   QStringLiteral("ふりがな"), QStringLiteral("敬称"), QStringLiteral("顧客区分")},

@@ -53,17 +53,21 @@ void fill(EditableCombo* combo, std::initializer_list<const char16_t*> list, con
 
 // A number box's value as a whole number, halves to the even neighbour as
 // the stored long fields take it.
-std::optional<qint64> wholeValue(const NumberEdit* box)
+std::optional<qint64> whole(const std::optional<Money>& value)
 {
-    const std::optional<Money> value = box->value();
     if (!value)
         return std::nullopt;
     const qint64 scale = Money::fromUnits(1).raw();
-    qint64 whole = value->raw() / scale;
+    qint64 units = value->raw() / scale;
     const qint64 rest = value->raw() % scale;
-    if (2 * std::abs(rest) > scale || (2 * std::abs(rest) == scale && whole % 2 != 0))
-        whole += rest < 0 ? -1 : 1;
-    return whole;
+    if (2 * std::abs(rest) > scale || (2 * std::abs(rest) == scale && units % 2 != 0))
+        units += rest < 0 ? -1 : 1;
+    return units;
+}
+
+std::optional<qint64> wholeValue(const NumberEdit* box)
+{
+    return whole(box->value());
 }
 
 void setWhole(NumberEdit* box, std::optional<qint64> value)
@@ -368,8 +372,11 @@ void Frm設定::cmdFont_Click(int index)
     FontRequest request;
     request.owner = this;
     request.preset = FontRow::preset(cmb文字情報[index]->items());
+    for (const EditableCombo* row : cmb文字情報)
+        request.faces << FontRow::preset(row->items()).name;
+    // A font left as it was keeps its lines as they are stored.
     const std::optional<FontChoice> chosen = fontDialogPresenter().chooseFont(request);
-    if (!chosen)
+    if (!chosen || *chosen == request.preset)
         return;
     cmb文字情報[index]->setItems(FontRow::lines(*chosen));
     cmb文字情報[index]->setText(chosen->name);
@@ -379,7 +386,8 @@ void Frm設定::Pic罫線色_DblClick()
 {
     ColorRequest request;
     request.owner = this;
-    if (const std::optional<qint64> start = wholeValue(num白紙罫線色))
+    // The colour the box shows now, also while it is being typed and not yet taken.
+    if (const std::optional<qint64> start = whole(Money::parse(num白紙罫線色->text())))
         request.preset = WinColor::toColor(*start);
     const std::optional<QColor> chosen = colorDialogPresenter().chooseColor(request);
     if (!chosen)

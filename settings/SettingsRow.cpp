@@ -1,6 +1,7 @@
 #include "settings/SettingsRow.h"
 
 #include "core/FontText.h"
+#include "core/Read自社情報.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 #include "platform/db/YesNo.h"
@@ -129,6 +130,8 @@ std::optional<SettingsForm> read(const Database& db)
     }
     for (const QString& field : switchFields())
         form.switches.insert(field, readYesNo(rs.value(field)).value_or(true));
+    // Shown as the program works with it, so that storing the window unchanged keeps tax as it was.
+    form.switches.insert(QStringLiteral("税計算"), taxSwitch(rs.value(QStringLiteral("税計算"))));
     for (const QString& field : numberFields()) {
         bool ok = false;
         const qint64 number = rs.value(field).toLongLong(&ok);

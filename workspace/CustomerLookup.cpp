@@ -1,5 +1,7 @@
 #include "workspace/CustomerLookup.h"
 
+#include "platform/db/LockWait.h"
+
 #include <QtDebug>
 
 Typ顧客 g顧客;
@@ -29,6 +31,9 @@ CustomerBlock nameLeft(const QString& name, const Database& db)
     if (name.isEmpty())
         return {QString(), std::nullopt};
     g顧客.顧客名 = name;
+    // Leaving the name fills the header only: a file held by another program
+    // is told by the store that follows, under its busy panel.
+    const NoLockWait noWait(db);
     Seek顧客情報(db);
     if (g顧客.顧客情報.isNull())
         return {};

@@ -124,6 +124,11 @@ void Ovrelta::Receive商品(const QString& 名称, const QString& 単位, std::o
     header->Receive商品(名称, 単位, 単価, ふりがな, 非課税);
 }
 
+void Ovrelta::Focus品名()
+{
+    header->focusSheetName();
+}
+
 PrnData Ovrelta::SetPrnData見積書A4L() const
 {
     return print->SetPrnData見積書A4L();

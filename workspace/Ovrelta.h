@@ -33,6 +33,7 @@ public:
     // The product window's choice, as its grid shows it, into the sheet's current row.
     void Receive商品(const QString& 名称, const QString& 単位, std::optional<Money> 単価, const QString& ふりがな,
                      bool 非課税) override;
+    void Focus品名() override;
 
     // The window-wide procedures the start-up and the clearing run, one step
     // each; public so that each can be run on its own.

@@ -51,10 +51,11 @@ public:
     // runs and nothing is computed. A subtotal line is refused with a caution.
     void Receive商品(const QString& 名称, const QString& 単位, std::optional<Money> 単価, const QString& ふりがな,
                      bool 非課税);
+    // The sheet takes the focus on 名称 of its current line.
+    void focusSheetName();
 
 private:
     void registerTerm(const QString& kind, const QString& value);
-    void focusSheetName();
     QVector<bool> subtotalFlags() const;
     bool settleEditedCell();
     void place(const Placement& placement);

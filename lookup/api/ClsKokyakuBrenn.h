@@ -25,7 +25,8 @@ public:
     QVariant pcColorSet;
 
     // Runs the search dialog modally and returns when it closes. A data file
-    // that cannot be opened shows no dialog and is reported here.
+    // that cannot be opened shows no dialog: a box naming the file tells the
+    // user, and the failure is returned here.
     virtual DbResult FormShow() = 0;
     // Copies the pick of the last showing into pc顧客名; the result is always Empty.
     virtual QVariant SetRetVal() = 0;

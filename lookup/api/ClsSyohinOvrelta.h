@@ -63,7 +63,8 @@ public:
     QStringList pc品名リスト;
 
     // Runs the search dialog modally and returns when it closes. A data file
-    // that cannot be opened shows no dialog and is reported here.
+    // that cannot be opened shows no dialog: a box naming the file tells the
+    // user, and the failure is returned here.
     virtual DbResult show() = 0;
     // Copies the outcome of the last showing into the output members; the
     // result is always Empty.

@@ -36,6 +36,10 @@ CustomerRows CustomerQuery::byFilters(const CustomerFilters& filters) const
 
 CustomerRows CustomerQuery::byKana(const QString& key) const
 {
+    // ゐ and the blank have no other kana forms to match: their keys list every
+    // customer with a reading.
+    if (key == u"ゐ" || key == u"　")
+        return read(QStringLiteral(" where %1 is not null").arg(kReading.reading), {});
     const SqlCondition reading = kanaStartsWith(kReading, key);
     return read(QStringLiteral(" where ") + reading.text, reading.values);
 }

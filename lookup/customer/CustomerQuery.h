@@ -41,7 +41,8 @@ public:
     // Customers whose fields hold the filters' texts: the phone box looks in
     // 顧客情報, the reading box in ふりがな, the name and the address box both in 顧客名.
     CustomerRows byFilters(const CustomerFilters& filters) const;
-    // Customers whose reading begins with `key` in any kana form.
+    // Customers whose reading begins with `key` in any kana form; for ゐ and
+    // the blank, every customer with a reading.
     CustomerRows byKana(const QString& key) const;
 
 private:

@@ -1,5 +1,6 @@
 #include "lookup/customer/CustomerSearch.h"
 
+#include "lookup/api/SearchDataFailure.h"
 #include "lookup/customer/FrmKokyakuBrenn.h"
 #include "lookup/customer/ModKokyakuBrenn.h"
 
@@ -18,6 +19,7 @@ DbResult CustomerSearch::FormShow()
     const DbResult loaded = dialog.Form_Load();
     if (!loaded) {
         qWarning().noquote() << "customer search: cannot open" << loaded.what << loaded.engineText;
+        tellSearchDataNotOpened(QStringLiteral("顧客検索"), m_mod.gDataFile.toString(), loaded.engineText);
         return loaded;
     }
     dialog.exec();

@@ -17,15 +17,13 @@
 
 namespace {
 
-// The captions of the kana keys are their search keys, five to a column. The
-// や and わ columns have gaps: their い, え and ゐ places either repeat the
-// あ column or would match nothing more than a button already does.
+// The captions of the kana keys are their search keys, five to a column; the
+// い and え of the や column search as those of the あ column.
 QString kanaKeyCaption(int index)
 {
     static const QString keys = QStringLiteral("あいうえおかきくけこさしすせそたちつてとなにぬねの"
-                                               "はひふへほまみむめもやいゆえよらりるれろわ-ゑを-");
-    const QChar key = keys.at(index);
-    return key == QLatin1Char('-') ? QString() : QString(key);
+                                               "はひふへほまみむめもやいゆえよらりるれろわゐゑを　");
+    return QString(keys.at(index));
 }
 
 // A filter box with its label in a frame of its own.
@@ -86,10 +84,7 @@ FrmKokyakuBrenn::FrmKokyakuBrenn(ModKokyakuBrenn& mod) : m_mod(mod)
     auto* kana = new QGridLayout;
     kana->setSpacing(2);
     for (int i = 0; i < kKanaKeys; ++i) {
-        const QString caption = kanaKeyCaption(i);
-        if (caption.isEmpty())
-            continue;
-        cmd50[i] = dialogButton(this, QStringLiteral("cmd50_%1").arg(i), caption);
+        cmd50[i] = dialogButton(this, QStringLiteral("cmd50_%1").arg(i), kanaKeyCaption(i));
         cmd50[i]->setFixedSize(30, 26);
         // Laid out as the kana table is read: the あ column on the right.
         kana->addWidget(cmd50[i], i % 5, 9 - i / 5);

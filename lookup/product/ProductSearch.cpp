@@ -1,5 +1,6 @@
 #include "lookup/product/ProductSearch.h"
 
+#include "lookup/api/SearchDataFailure.h"
 #include "lookup/product/FrmSyohinOvrelta.h"
 #include "lookup/product/ModSyohinOvrelta.h"
 
@@ -22,6 +23,7 @@ DbResult ProductSearch::show()
     const DbResult loaded = dialog.Form_Load();
     if (!loaded) {
         qWarning().noquote() << "product search: cannot open" << loaded.what << loaded.engineText;
+        tellSearchDataNotOpened(QStringLiteral("商品検索"), m_mod.gDataFileName.toString(), loaded.engineText);
         return loaded;
     }
     dialog.exec();

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/KanaFold.h"
+#include "platform/db/LockWait.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -365,7 +366,7 @@ DbResult openMain(const QString& connectionName, const QString& path, const char
     if (!QFileInfo(path).isFile())
         return DbResult::failure(path, QStringLiteral("ファイルがありません"));
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=5000"));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs));
     db.setDatabaseName(uriFor(path, mode));
     if (!db.open())
         return DbResult::failure(path, engineText(db.lastError()));

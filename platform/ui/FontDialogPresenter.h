@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -17,6 +18,8 @@ struct FontChoice
     bool underline = false;
     bool strikethrough = false;
     QColor color;              // invalid: the dialog's default (black)
+
+    bool operator==(const FontChoice&) const = default;
 };
 
 struct FontRequest
@@ -24,9 +27,11 @@ struct FontRequest
     QWidget* owner = nullptr;
     QString title;
     FontChoice preset;
+    QStringList faces; // face names found in the data, listed beside the installed ones
 };
 
-// Where font dialogs are shown: Qt's own dialog in the program, a script in tests.
+// Where font dialogs are shown: the program's font dialog, a script in tests.
+// What the user did not touch comes back exactly as preset.
 class FontDialogPresenter
 {
 public:

@@ -6,6 +6,23 @@
 #include <QLocale>
 #include <QTranslator>
 
+namespace {
+
+const std::pair<const char16_t*, const char16_t*> kFaces[] = {
+    {u"ＭＳ 明朝", u"IPAMincho"},     {u"ＭＳ Ｐ明朝", u"IPAPMincho"},   {u"ＭＳ ゴシック", u"IPAGothic"},
+    {u"ＭＳ Ｐゴシック", u"IPAPGothic"}, {u"ＭＳゴシック", u"IPAGothic"},
+};
+
+} // namespace
+
+QStringList windowsFaceNames()
+{
+    QStringList names;
+    for (const auto& face : kFaces)
+        names << QString::fromUtf16(face.first);
+    return names;
+}
+
 void installJapaneseEnvironment(QCoreApplication& app)
 {
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
@@ -17,9 +34,6 @@ void installJapaneseEnvironment(QCoreApplication& app)
     else
         qWarning("Qt's Japanese translations (qtbase_ja) were not found");
 
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳゴシック"), QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ ゴシック"), QStringLiteral("IPAGothic"));
-    QFont::insertSubstitution(QStringLiteral("ＭＳ 明朝"), QStringLiteral("IPAMincho"));
+    for (const auto& [windows, ipa] : kFaces)
+        QFont::insertSubstitution(QString::fromUtf16(windows), QString::fromUtf16(ipa));
 }

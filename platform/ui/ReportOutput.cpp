@@ -3,6 +3,7 @@
 #include "platform/ui/PrinterDialog.h"
 #include "platform/report/ReportRenderer.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPageRanges>
 #include <QPdfWriter>
@@ -27,6 +28,16 @@ ReportDocument pagesInRange(const ReportDocument& document, const QPrinter& prin
             chosen.pages.append(document.pages.at(i));
     }
     return chosen;
+}
+
+// The preview's own print button.
+QAction* printAction(const QPrintPreviewDialog& dialog)
+{
+    const QString caption = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* action : dialog.findChildren<QAction*>())
+        if (action->text() == caption)
+            return action;
+    return nullptr;
 }
 
 } // namespace
@@ -67,7 +78,18 @@ void preview(const ReportDocument& document)
         if (!ReportRenderer::paintDocument(*printer, pagesInRange(*pages, *printer)))
             qWarning("the report could not be painted on the printer");
     });
-    dialog->open();
+    // Printing from the preview goes through the program's printer dialog,
+    // whose pages box takes every range it offers; a printed report closes it.
+    if (QAction* print = printAction(*dialog)) {
+        QObject::disconnect(print, nullptr, dialog, nullptr);
+        QObject::connect(print, &QAction::triggered, dialog, [dialog, pages] {
+            if (ReportOutput::print(*pages) == PrintResult::Printed)
+                dialog->close();
+        });
+    }
+    // Modeless: the window it was opened from stays usable while it is open.
+    dialog->setModal(false);
+    dialog->show();
 }
 
 PrintResult print(const ReportDocument& document)

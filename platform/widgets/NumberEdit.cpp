@@ -4,6 +4,9 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <utility>
 #include <QRegularExpressionValidator>
 
 NumberEdit::NumberEdit(QWidget* parent) : QLineEdit(parent)
@@ -74,7 +77,17 @@ void NumberEdit::focusInEvent(QFocusEvent* event)
         m_typing = true;
         showValue();
         selectAll();
+        // The click that brought the focus would leave the caret beside the
+        // "0" that typing shows for a zero, so that 100 typed became 1000.
+        m_selectOnRelease = event->reason() == Qt::MouseFocusReason && m_value && m_value->raw() == 0;
     }
+}
+
+void NumberEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (std::exchange(m_selectOnRelease, false) && !hasSelectedText())
+        selectAll();
 }
 
 void NumberEdit::focusOutEvent(QFocusEvent* event)

@@ -41,6 +41,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     bool commitTyped();
@@ -51,4 +52,5 @@ private:
     Money m_min = Money::fromRaw(std::numeric_limits<qint64>::min());
     Money m_max = Money::fromRaw(std::numeric_limits<qint64>::max());
     bool m_typing = false;
+    bool m_selectOnRelease = false;
 };

@@ -366,6 +366,10 @@ bool SheetGrid::beginEdit()
     m_editor->show();
     setFocusProxy(m_editor);
     m_editor->setFocus();
+    // A zero is there to be typed over: with the caret beside it, 100 typed became 1000.
+    const CellText::Kind kind = m_model->kind(m_col);
+    if ((kind == CellText::Kind::Money || kind == CellText::Kind::Integer) && m_editOriginal == u'0')
+        m_editor->selectAll();
     syncInputMethod();
     view->viewport()->update();
     return true;

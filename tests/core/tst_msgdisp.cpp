@@ -1,7 +1,10 @@
+#include "core/Globals.h"
 #include "core/MsgDisp.h"
 #include "tests/support/ScriptedPresenter.h"
 
 #include <QTest>
+
+#include <utility>
 
 Q_DECLARE_METATYPE(MessageIcon)
 Q_DECLARE_METATYPE(MessageButtons)
@@ -16,6 +19,8 @@ private Q_SLOTS:
     void unknownPairShowsNothing_data();
     void unknownPairShowsNothing();
     void failureNamesActionAndEngineText();
+    void failureNamesTheFilesAndWhatToDo_data();
+    void failureNamesTheFilesAndWhatToDo();
 };
 
 void TestMsgDisp::table_data()
@@ -112,6 +117,36 @@ void TestMsgDisp::failureNamesActionAndEngineText()
     QCOMPARE(presenter.last().text, QStringLiteral("見積書を登録できませんでした。\n\ndisk I/O error"));
     QCOMPARE(presenter.last().icon, MessageIcon::Critical);
     QCOMPARE(presenter.last().buttons, MessageButtons::Ok);
+}
+
+void TestMsgDisp::failureNamesTheFilesAndWhatToDo_data()
+{
+    QTest::addColumn<QString>("engineText");
+    QTest::addColumn<QString>("advice");
+    QTest::addColumn<bool>("workFileNamed");
+    QTest::newRow("read-only") << "attempt to write a readonly database" << "書き込めるようにしてから" << true;
+    QTest::newRow("disk full") << "database or disk is full" << "空きを作ってから" << true;
+    QTest::newRow("locked by another program") << "database is locked" << "プログラムを終了してから" << false;
+}
+
+void TestMsgDisp::failureNamesTheFilesAndWhatToDo()
+{
+    QFETCH(QString, engineText);
+    QFETCH(QString, advice);
+    QFETCH(bool, workFileNamed);
+    const QString data = std::exchange(dataDbPath, QStringLiteral("/home/user/見積/OvreltaData2K.mdb"));
+    const QString work = std::exchange(workDbPath, QStringLiteral("/home/user/見積/OvreltaWork2K.mdb"));
+    ScriptedPresenter presenter;
+    presenter.expect(true);
+    MsgDispFailure(QStringLiteral("顧客情報を登録"), DbResult::failure(QStringLiteral("insert"), engineText));
+    const QString text = presenter.last().text;
+    dataDbPath = data;
+    workDbPath = work;
+    QVERIFY(text.startsWith(QStringLiteral("顧客情報を登録できませんでした。")));
+    QVERIFY(text.contains(advice));
+    QVERIFY(text.contains(QStringLiteral("/home/user/見積/OvreltaData2K.mdb")));
+    QCOMPARE(text.contains(QStringLiteral("OvreltaWork2K.mdb")), workFileNamed);
+    QVERIFY(text.endsWith(engineText));
 }
 
 QTEST_MAIN(TestMsgDisp)

@@ -5,6 +5,7 @@
 #include "cover/LayoutBox.h"
 #include "printing/CoverTemplates.h"
 #include "platform/text/Twips.h"
+#include "platform/ui/FontDialog.h"
 #include "platform/widgets/MemoField.h"
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/SheetGrid.h"
@@ -13,7 +14,9 @@
 #include "tests/support/ScriptedFontDialog.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -125,6 +128,10 @@ private Q_SLOTS:
     void layoutStoresIntoTheCurrentTemplateOnly();
     void deleteReportsItsFailure();
     void fontDialogAnswersAndCancels();
+    void realFontDialogKeepsAnUntouchedFont_data();
+    void tabLeavesTheListsTypingDoesNot_data();
+    void tabLeavesTheListsTypingDoesNot();
+    void realFontDialogKeepsAnUntouchedFont();
     void previewPrintsTheTextsOnScreen();
 };
 
@@ -410,6 +417,77 @@ void TestWindowCover::fontDialogAnswersAndCancels()
              CoverSheet::fontString(c.fontList(1), QStringLiteral("中央")));
 }
 
+void TestWindowCover::realFontDialogKeepsAnUntouchedFont_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::newRow("Windows face, colour line of a cleared list")
+        << QStringLiteral("フォント ＭＳゴシック\r\nサイズ 14\r\n太字 False\r\n斜体 False\r\n下線 False\r\n"
+                          "取り消し線 False\r\nカラー値 0\r\n中央");
+    QTest::newRow("face not installed")
+        << QStringLiteral("フォント 見知らぬ書体 Pro\r\nサイズ 16\r\n太字 False\r\n斜体 False\r\n下線 False\r\n"
+                          "取り消し線 False\r\nカラー 0\r\n右");
+    QTest::newRow("10.5 points bold")
+        << QStringLiteral("フォント ＭＳ Ｐ明朝\r\nサイズ 10.5\r\n太字 True\r\n斜体 False\r\n下線 False\r\n"
+                          "取り消し線 False\r\nカラー 0\r\n左");
+    QTest::newRow("italic with colour")
+        << QStringLiteral("フォント ＭＳ 明朝\r\nサイズ 9\r\n太字 False\r\n斜体 True\r\n下線 True\r\n"
+                          "取り消し線 True\r\nカラー 16711680\r\n中央");
+}
+
+// The program's own dialog left with OK or Cancel untouched: the stored
+// string comes back byte for byte.
+void TestWindowCover::realFontDialogKeepsAnUntouchedFont()
+{
+    QFETCH(QString, font);
+    CoverWindow c([&font](const Database& db) { addTemplate(db, QStringLiteral("T"), {}, {QVariant(), font}, {}); });
+    setFontDialogPresenter(nullptr);
+    c.load(QStringLiteral("T"));
+    for (QDialogButtonBox::StandardButton button : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
+        bool shown = false;
+        onNextDialog<FontDialog>([&](FontDialog* dialog) {
+            shown = true;
+            QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("faceName"))->text(),
+                     font.section(QStringLiteral("\r\n"), 0, 0).section(u' ', 1));
+            QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(button), Qt::LeftButton);
+        });
+        c.click("cmdFont1");
+        QVERIFY(shown);
+    }
+    c.click("cmd登録");
+    c.s.presenter.expect(true);
+    c.click("cmd登録実行");
+    QCOMPARE(c.field(QStringLiteral("文字情報2"), QStringLiteral("T")).toString(), font);
+}
+
+void TestWindowCover::tabLeavesTheListsTypingDoesNot_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("back");
+    for (const char* list : {"cmb文字情報1", "cmb位置3"}) {
+        QTest::addRow("%s Tab", list) << QString::fromUtf8(list) << false;
+        QTest::addRow("%s Shift+Tab", list) << QString::fromUtf8(list) << true;
+    }
+}
+
+void TestWindowCover::tabLeavesTheListsTypingDoesNot()
+{
+    QFETCH(QString, list);
+    QFETCH(bool, back);
+    CoverWindow c;
+    QVERIFY(c.active);
+    auto* combo = c.find<QComboBox>(list);
+    const QString before = combo->currentText();
+    combo->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x\t"));
+    QCOMPARE(combo->currentText(), before);
+    QVERIFY(!hasFocusIn(combo));
+    combo->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), back ? Qt::Key_Backtab : Qt::Key_Tab,
+                    back ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY(!hasFocusIn(combo));
+    QCOMPARE(combo->currentText(), before);
+}
+
 void TestWindowCover::previewPrintsTheTextsOnScreen()
 {
     CoverWindow c;
@@ -426,6 +504,17 @@ void TestWindowCover::previewPrintsTheTextsOnScreen()
     QTRY_VERIFY(shownPreview());
     QPrintPreviewDialog* preview = shownPreview();
     QCOMPARE(preview->printer()->pageLayout().orientation(), QPageLayout::Portrait);
+    // The preview is modeless: the editor goes on taking clicks and typing while it is open.
+    QVERIFY(!QApplication::activeModalWidget());
+    c.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(c.window));
+    c.click("cmd登録");
+    QVERIFY(c.find<QWidget>(QStringLiteral("Cn登録"))->isVisible());
+    type(c.find<TextField>(QStringLiteral("txtテンプレート名")), QStringLiteral("P"));
+    c.s.presenter.expect(true);
+    c.click("cmd登録実行");
+    QCOMPARE(c.field(QStringLiteral("副題1"), QStringLiteral("P")).toString(), QStringLiteral("副題です"));
+    QVERIFY(preview->isVisible());
     preview->close();
 }
 

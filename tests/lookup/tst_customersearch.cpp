@@ -2,6 +2,7 @@
 #include "lookup/customer/FrmKokyakuBrenn.h"
 #include "lookup/customer/ModKokyakuBrenn.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/ScriptedPresenter.h"
 #include "tests/support/TestData.h"
 #include "tests/support/WindowSteps.h"
 
@@ -145,8 +146,9 @@ void TestCustomerSearch::kanaButtons_data()
     QTest::newRow("a semi-voiced reading") << "は" << QStringList{"パン屋", ""};
     QTest::newRow("plain hiragana") << "ひ" << QStringList{"100%_商事", ""};
     QTest::newRow("い of the や row is the い of the あ row") << "い" << QStringList{""};
-    QTest::newRow("no ゐ button") << "ゐ" << QStringList{};
-    QTest::newRow("no blank button") << "　" << QStringList{};
+    const QStringList withReading{"O'Brien", "ｶﾞｽ会社", "パン屋", "100%_商事", "山田商店", "ヤマダ電機", ""};
+    QTest::newRow("ゐ lists every customer with a reading") << "ゐ" << withReading;
+    QTest::newRow("the blank lists every customer with a reading") << "　" << withReading;
 }
 
 void TestCustomerSearch::kanaButtons()
@@ -215,7 +217,12 @@ void TestCustomerSearch::unopenableFileShowsNoDialog()
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("customer search: cannot open .*missing.mdb"));
     CustomerSearch component(*m_mod);
     component.pcDataFile = m_db->folder().path() + "missing.mdb";
+    ScriptedPresenter boxes;
+    boxes.expect(false);
     QVERIFY(!component.FormShow().ok);
+    QCOMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.last().icon, MessageIcon::Critical);
+    QVERIFY(boxes.last().text.contains(QDir::toNativeSeparators(component.pcDataFile.toString())));
     component.SetRetVal();
     QVERIFY(!component.pc顧客名.isValid());
 }

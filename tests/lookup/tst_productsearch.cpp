@@ -2,6 +2,7 @@
 #include "lookup/product/ModSyohinOvrelta.h"
 #include "lookup/product/ProductSearch.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/ScriptedPresenter.h"
 #include "tests/support/TestData.h"
 #include "tests/support/WindowSteps.h"
 
@@ -386,9 +387,14 @@ void TestProductSearch::unopenableFileShowsNoDialog()
     auto c = component(true);
     c->pcDataFileName = m_db->folder().path() + "missing.mdb";
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("product search: cannot open .*missing.mdb"));
+    ScriptedPresenter boxes;
+    boxes.expect(false);
     const DbResult shown = c->show();
     QVERIFY(!shown.ok);
     QVERIFY(shown.what.endsWith("missing.mdb"));
+    QCOMPARE(boxes.shown().size(), 1);
+    QCOMPARE(boxes.last().icon, MessageIcon::Critical);
+    QVERIFY(boxes.last().text.contains(QDir::toNativeSeparators(c->pcDataFileName.toString())));
     c->Ret品名();
     QCOMPARE(c->pc単数選択, QVariant(true));
     QVERIFY(c->pc品名.isNull());

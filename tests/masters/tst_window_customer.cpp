@@ -128,6 +128,10 @@ void TestWindowCustomer::opensOnceWithTheWholeList()
     QCOMPARE(c.window->windowTitle(), QStringLiteral("顧客情報"));
     QCOMPARE(c.names(), (QStringList{"O'Brien", "ｶﾞｽ会社", "山田商店"}));
     QCOMPARE(c.find<TextField>("txt登録数")->text(), QStringLiteral("3"));
+    // The count is shown, never typed.
+    c.find<TextField>("txt登録数")->setFocus();
+    QTest::keyClicks(c.find<TextField>("txt登録数"), QStringLiteral("99"));
+    QCOMPARE(c.find<TextField>("txt登録数")->text(), QStringLiteral("3"));
     QVERIFY(!c.find<QWidget>("Cn詳細")->isVisible());
     QVERIFY(!c.find<QWidget>("CnKokyakuMsg")->isVisible());
     QCOMPARE(c.find<EditableCombo>("cmb顧客区分選択")->items(), (QStringList{"卸", "小売"}));

@@ -100,6 +100,9 @@ private Q_SLOTS:
     void cardKeys();
     void handBack_data();
     void handBack();
+    void handBackWithoutANameGoesToTheSheetsName();
+    void clickIntoAZeroPriceThenType_data();
+    void clickIntoAZeroPriceThenType();
     void searchMovesTheCursor_data();
     void searchMovesTheCursor();
     void linkChecksComeInOrder_data();
@@ -128,6 +131,10 @@ void TestWindowProduct::opensOnceWithTheListLoaded()
     QCOMPARE(w.window->windowTitle(), QStringLiteral("商品情報"));
     QCOMPARE(w.list()->rowCount(), 3);
     QCOMPARE(w.list()->value(0, 名称).toString(), QStringLiteral("A's 50%_製品"));
+    QCOMPARE(w.find<QLineEdit>("txt登録数")->text(), QStringLiteral("3"));
+    // The count is shown, never typed.
+    w.find<QLineEdit>("txt登録数")->setFocus();
+    QTest::keyClicks(w.find<QLineEdit>("txt登録数"), QStringLiteral("99"));
     QCOMPARE(w.find<QLineEdit>("txt登録数")->text(), QStringLiteral("3"));
     QCOMPARE(w.list()->frozenColumns(), (QList<int>{チェック, 名称}));
     QCOMPARE(w.find<ChoiceCombo>("cmb品種選択")->text(), QString());
@@ -163,6 +170,16 @@ void TestWindowProduct::filtersReloadTheList()
     QCOMPARE(w.list()->rowCount(), 2);
     QCOMPARE(w.find<QLineEdit>("txt登録数")->text(), QStringLiteral("2 / 3"));
     QCOMPARE(panelTexts, QStringList{QStringLiteral("読込中です････")});
+    QVERIFY(!w.find<QWidget>("CnSyohinMsg")->isVisible());
+
+    // A failed read is told, and the list keeps what it showed.
+    exec(dbWork, QStringLiteral("create trigger work.refuse before insert on w商品マスタ "
+                                "begin select raise(abort, 'refused by test'); end"));
+    w.s.presenter.expect(true);
+    w.click("cmd読込");
+    QCOMPARE(w.s.presenter.shown().size(), 1);
+    QVERIFY(w.s.presenter.last().text.startsWith(QStringLiteral("商品情報を読込できませんでした。")));
+    QCOMPARE(w.list()->rowCount(), 2);
     QVERIFY(!w.find<QWidget>("CnSyohinMsg")->isVisible());
 }
 
@@ -342,22 +359,27 @@ void TestWindowProduct::handBack_data()
 {
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("subtotal");
+    QTest::addColumn<QString>("decimals");
     QTest::addColumn<QVariantList>("expected"); // 名称, 単位, 単価, ふりがな, 非課税
 
-    QTest::newRow("four decimals and tax-exempt")
-        << 0 << false << QVariantList{"A's 50%_製品", "個", kFourDecimals, "えー", 1};
-    QTest::newRow("a price of 0 replaces 500") << 1 << false << QVariantList{"B製品", "本", 0, "びー", 0};
+    // The price arrives as the list shows it: 1234.5678 as 1,235, or as 1,234.57 with price decimals.
+    QTest::newRow("four decimals shown whole, tax-exempt")
+        << 0 << false << "しない" << QVariantList{"A's 50%_製品", "個", 12350000, "えー", 1};
+    QTest::newRow("four decimals shown with two")
+        << 0 << false << "単価" << QVariantList{"A's 50%_製品", "個", 12345700, "えー", 1};
+    QTest::newRow("a price of 0 replaces 500") << 1 << false << "しない" << QVariantList{"B製品", "本", 0, "びー", 0};
     QTest::newRow("an empty unit and reading replace the line's")
-        << 2 << false << QVariantList{"C製品", QVariant(), 5000000, QVariant(), 0};
-    QTest::newRow("a subtotal line is refused") << 0 << true << QVariantList{};
+        << 2 << false << "しない" << QVariantList{"C製品", QVariant(), 5000000, QVariant(), 0};
+    QTest::newRow("a subtotal line is refused") << 0 << true << "しない" << QVariantList{};
 }
 
 void TestWindowProduct::handBack()
 {
     QFETCH(int, row);
     QFETCH(bool, subtotal);
+    QFETCH(QString, decimals);
     QFETCH(QVariantList, expected);
-    ProductWindow w;
+    ProductWindow w(decimals);
     exec(dbWork, QStringLiteral("update w明細 set 名称 = ?, 単位 = '旧', 単価 = 5000000, ふりがな = 'きゅう', 非課税 = 1, "
                                 "小計 = ? where 行番号 = 2"),
          {subtotal ? QStringLiteral(" 小 計") : QStringLiteral("旧"), subtotal ? 1 : 0});
@@ -382,6 +404,63 @@ void TestWindowProduct::handBack()
     for (int i = 0; i < 5; ++i)
         QCOMPARE(q.value(i).isNull() ? QVariant() : QVariant(q.value(i).toString()),
                  expected.at(i).isNull() ? QVariant() : QVariant(expected.at(i).toString()));
+}
+
+void TestWindowProduct::handBackWithoutANameGoesToTheSheetsName()
+{
+    ProductWindow w;
+    exec(dbWork, QStringLiteral("update w明細 set 名称 = '旧', 単価 = 5000000 where 行番号 = 2"));
+    w.s.find<WorkTableModel>("wkDat")->refresh();
+    w.sheet()->setCurrentRow(1);
+    w.sheet()->setCurrentColumn(SheetColumn::単価);
+    w.goTo(0, 名称);
+    w.list()->setCellValue(名称, QVariant());
+    w.click("cmd選択");
+    QCOMPARE(w.s.presenter.unexpected(), 0);
+    QCOMPARE(w.sheet()->currentRow(), 1);
+    QCOMPARE(w.sheet()->currentColumn(), int(SheetColumn::名称));
+    QCOMPARE(w.sheet()->value(1, SheetColumn::名称).toString(), QStringLiteral("旧"));
+    QCOMPARE(Money::fromDb(w.sheet()->value(1, SheetColumn::単価)), std::optional<Money>(Money::fromUnits(500)));
+}
+
+void TestWindowProduct::clickIntoAZeroPriceThenType_data()
+{
+    QTest::addColumn<bool>("card");
+    QTest::newRow("card price") << true;
+    QTest::newRow("price cell of the list") << false;
+}
+
+// B製品's price of 0 shows nothing under "#,###": a click into it and 100 typed give 100.
+void TestWindowProduct::clickIntoAZeroPriceThenType()
+{
+    QFETCH(bool, card);
+    ProductWindow w;
+    // Only the active window moves the focus on a click.
+    w.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w.window));
+    w.goTo(1, 単価);
+    if (card) {
+        w.click("cmd詳細");
+        auto* price = w.find<NumberEdit>("num単価");
+        QCOMPARE(price->text(), QString());
+        // At the left edge, where the caret lands before the "0" that typing shows.
+        QTest::mouseClick(price, Qt::LeftButton, {}, QPoint(3, price->height() / 2));
+        QTest::keyClicks(price, QStringLiteral("100"));
+        w.find<EditableCombo>("cmb品種")->setFocus();
+        QCOMPARE(price->value(), std::optional<Money>(Money::fromUnits(100)));
+        return;
+    }
+    QTableView* view = nullptr;
+    for (QTableView* v : w.list()->findChildren<QTableView*>())
+        if (!v->isColumnHidden(単価) && v->isVisible())
+            view = v;
+    QVERIFY(view);
+    QCOMPARE(w.list()->text(1, 単価), QString());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(1, 単価)).center());
+    QVERIFY(w.list()->isEditing());
+    QTest::keyClicks(w.list()->editor(), QStringLiteral("100"));
+    QVERIFY(w.list()->commitRow());
+    QCOMPARE(Money::fromDb(w.list()->value(1, 単価)), std::optional<Money>(Money::fromUnits(100)));
 }
 
 void TestWindowProduct::searchMovesTheCursor_data()

@@ -1,8 +1,15 @@
+#include "platform/ui/FontDialog.h"
 #include "platform/ui/InputMethod.h"
 #include "platform/ui/ShowOpenDialog.h"
+#include "tests/support/ScriptedColorDialog.h"
 #include "tests/support/ScriptedFileDialog.h"
+#include "tests/support/WindowSteps.h"
 
+#include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 
 class TestUiHelpers : public QObject
@@ -14,6 +21,8 @@ private Q_SLOTS:
     void openDialogFilters();
     void openDialogChoiceAndCancel();
     void setIME();
+    void fontDialogTabbedThroughChangesNothing();
+    void fontDialogTakesWhatTheUserSets();
 };
 
 void TestUiHelpers::openDialogFilters_data()
@@ -92,6 +101,65 @@ void TestUiHelpers::setIME()
     QCOMPARE(editor->inputMethodHints(), Qt::ImhNone);
 
     SetIME(nullptr, true);
+}
+
+
+namespace {
+
+FontChoice unusualFont()
+{
+    FontChoice font;
+    font.name = QStringLiteral("見知らぬ書体 Pro");
+    font.pointSize = 10.3;
+    font.bold = true;
+    return font;
+}
+
+} // namespace
+
+// The focus walking over the lists picks nothing: OK gives the preset back,
+// a face not installed, a size off the half points and no colour included.
+void TestUiHelpers::fontDialogTabbedThroughChangesNothing()
+{
+    FontDialog dialog({nullptr, QString(), unusualFont(), {}});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    for (int i = 0; i < 12; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(dialog.choice(), unusualFont());
+}
+
+void TestUiHelpers::fontDialogTakesWhatTheUserSets()
+{
+    ScriptedColorDialog colours;
+    colours.expect(QColor(0, 0, 255));
+    FontDialog dialog({nullptr, QString(), unusualFont(), {QStringLiteral("データの書体")}});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* faces = dialog.findChild<QListWidget*>(QStringLiteral("faceList"));
+    QCOMPARE(faces->item(0)->text(), QStringLiteral("ＭＳ 明朝"));
+    QVERIFY(!faces->findItems(QStringLiteral("データの書体"), Qt::MatchExactly).isEmpty());
+    QVERIFY(faces->selectedItems().isEmpty());
+    QTest::mouseClick(faces->viewport(), Qt::LeftButton, {}, faces->visualItemRect(faces->item(2)).center());
+    QCOMPARE(dialog.findChild<QLineEdit*>(QStringLiteral("faceName"))->text(), QStringLiteral("ＭＳ ゴシック"));
+    auto* size = dialog.findChild<QLineEdit*>(QStringLiteral("sizeText"));
+    type(size, QStringLiteral("１０．５"));
+    QTest::mouseClick(dialog.findChild<QCheckBox*>(QStringLiteral("bold")), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QCheckBox*>(QStringLiteral("italic")), Qt::LeftButton);
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("colour")), Qt::LeftButton);
+    QCOMPARE(colours.shown().value(0).preset, QColor());
+
+    FontChoice expected;
+    expected.name = QStringLiteral("ＭＳ ゴシック");
+    expected.pointSize = 10.5;
+    expected.italic = true;
+    expected.color = QColor(0, 0, 255);
+    QCOMPARE(dialog.choice(), expected);
+
+    // A size that is not one cannot be confirmed.
+    size->selectAll();
+    QTest::keyClicks(size, QStringLiteral("x"));
+    QVERIFY(!dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
 }
 
 QTEST_MAIN(TestUiHelpers)

@@ -2,6 +2,8 @@
 #include "core/Hint.h"
 #include "core/WindowLinks.h"
 #include "printing/Rpt見積書A4L.h"
+#include "platform/db/YesNo.h"
+#include "platform/ui/FontDialog.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/MemoField.h"
 #include "platform/widgets/NumberEdit.h"
@@ -14,7 +16,9 @@
 #include "tests/support/ScriptedFontDialog.h"
 
 #include <QCheckBox>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -262,6 +266,95 @@ private Q_SLOTS:
         QCOMPARE(t.fonts.unexpected(), 0);
     }
 
+    // An odd stored value is shown as the program works with it: off.
+    void oddTaxSwitchStaysAsItWorks()
+    {
+        Settings t([](const Database& db) { exec(db, QStringLiteral("update 自社情報 set 税計算 = 'x'")); });
+        QVERIFY(!liveSettings().flg税計算);
+        QVERIFY(t.open());
+        QVERIFY(!t.find<QCheckBox>("chk税計算")->isChecked());
+        t.s.presenter.expect(true);
+        t.s.presenter.expect(true);
+        t.click("cmd登録");
+        QVERIFY(!liveSettings().flg税計算);
+        QVERIFY(!*readYesNo(dbData.scalar(QStringLiteral("select 税計算 from 自社情報"))));
+    }
+
+    // The program's own dialog, opened and left with OK or Cancel untouched,
+    // gives the stored text back byte for byte.
+    void realFontDialogKeepsAnUntouchedFont_data()
+    {
+        QTest::addColumn<QString>("font");
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<QString>("size");
+        QTest::newRow("Windows face, flags as numbers")
+            << QStringLiteral("フォント ＭＳ Ｐ明朝\r\nサイズ 12\r\n太字 0\r\n斜体 0\r\n下線 0\r\n取り消し線 0\r\nカラー 0\r\n")
+            << QStringLiteral("ＭＳ Ｐ明朝") << QStringLiteral("12");
+        QTest::newRow("face not installed")
+            << QStringLiteral("フォント 見知らぬ書体 Pro\r\nサイズ 16\r\n太字 False\r\n斜体 False\r\n下線 False\r\n"
+                              "取り消し線 False\r\nカラー 0\r\n")
+            << QStringLiteral("見知らぬ書体 Pro") << QStringLiteral("16");
+        QTest::newRow("10.5 points bold")
+            << QStringLiteral("フォント ＭＳ ゴシック\r\nサイズ 10.5\r\n太字 True\r\n斜体 False\r\n下線 False\r\n"
+                              "取り消し線 False\r\nカラー 0\r\n")
+            << QStringLiteral("ＭＳ ゴシック") << QStringLiteral("10.5");
+        QTest::newRow("italic with colour")
+            << QStringLiteral("フォント ＭＳゴシック\r\nサイズ 9\r\n太字 False\r\n斜体 True\r\n下線 True\r\n"
+                              "取り消し線 True\r\nカラー 255\r\n")
+            << QStringLiteral("ＭＳゴシック") << QStringLiteral("9");
+    }
+
+    void realFontDialogKeepsAnUntouchedFont()
+    {
+        QFETCH(QString, font);
+        QFETCH(QString, face);
+        QFETCH(QString, size);
+        Settings t([&](const Database& db) { exec(db, QStringLiteral("update 自社情報 set 自社情報フォント = ?"), {font}); });
+        setFontDialogPresenter(nullptr);
+        QVERIFY(t.open());
+        EditableCombo* row = t.find<EditableCombo>("cmb文字情報(1)");
+        const QStringList held = row->items();
+        for (QDialogButtonBox::StandardButton button : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel}) {
+            bool shown = false;
+            onNextDialog<FontDialog>([&](FontDialog* dialog) {
+                shown = true;
+                QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("faceName"))->text(), face);
+                QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("sizeText"))->text(), size);
+                QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(button), Qt::LeftButton);
+            });
+            t.click("cmdFont(1)");
+            QVERIFY(shown);
+            QCOMPARE(row->items(), held);
+        }
+        t.s.presenter.expect(true);
+        t.s.presenter.expect(true);
+        t.click("cmd登録");
+        QCOMPARE(stored(dbData, QStringLiteral("自社情報フォント")), font);
+    }
+
+    void clickIntoAZeroMarginThenType_data()
+    {
+        QTest::addColumn<QString>("margin");
+        QTest::newRow("top") << "numTopMargin";
+        QTest::newRow("left") << "numLeftMargin";
+    }
+
+    void clickIntoAZeroMarginThenType()
+    {
+        QFETCH(QString, margin);
+        Settings t([](const Database& db) { exec(db, QStringLiteral("update 自社情報 set TopMargin = 0, LeftMargin = 0")); });
+        QWidget* window = t.open();
+        QVERIFY(window);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        auto* box = t.find<NumberEdit>(margin.toUtf8().constData());
+        QCOMPARE(box->text(), QStringLiteral("0"));
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, box->height() / 2));
+        QTest::keyClicks(box, QStringLiteral("100"));
+        t.find<TextField>("txt自社名")->setFocus();
+        QCOMPARE(box->value(), std::optional<Money>(Money::fromUnits(100)));
+    }
+
     void colourDialog()
     {
         Settings t([](const Database& db) { exec(db, QStringLiteral("update 自社情報 set 白紙罫線色 = 65280")); });
@@ -287,6 +380,14 @@ private Q_SLOTS:
         QTest::mouseDClick(picture, Qt::LeftButton);
         QCOMPARE(number->text(), QStringLiteral("16711680"));
         QCOMPARE(picture->palette().color(QPalette::Window), QColor(0, 0, 255));
+
+        // What the box shows while it is typed, before it is left, is where the dialog opens.
+        for (const QString& typed : {QString(), QStringLiteral("255")}) {
+            type(number, typed);
+            t.colours.expectCancel();
+            QTest::mouseDClick(picture, Qt::LeftButton);
+            QCOMPARE(t.colours.shown().last().preset, typed.isEmpty() ? QColor() : QColor(255, 0, 0));
+        }
         QCOMPARE(t.colours.unexpected(), 0);
     }
 

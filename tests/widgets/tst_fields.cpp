@@ -76,6 +76,8 @@ private Q_SLOTS:
     void numberShowsItsFormat();
     void numberTyping_data();
     void numberTyping();
+    void clickIntoZeroThenType_data();
+    void clickIntoZeroThenType();
     void dateFormats_data();
     void dateFormats();
     void dateTyping_data();
@@ -151,6 +153,38 @@ void TestFields::numberTyping()
     QCOMPARE(field->value().has_value(), !raw.isNull());
     if (!raw.isNull())
         QCOMPARE(field->value()->raw(), raw.toLongLong());
+}
+
+// The formats of the card price, the margins, the colour and the totals.
+void TestFields::clickIntoZeroThenType_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("zero");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("price #,### at 0, shown empty") << "#,###" << true << "";
+    QTest::newRow("price #,##0.00 at 0") << "#,##0.00" << true << "0.00";
+    QTest::newRow("margin ####0 at 0") << "####0" << true << "0";
+    QTest::newRow("total ￥ at 0") << "￥ ###,###,###,##0" << true << "￥ 0";
+    QTest::newRow("colour 0 empty") << "0" << false << "";
+}
+
+void TestFields::clickIntoZeroThenType()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, zero);
+    QFETCH(QString, shown);
+    Form form;
+    auto* field = new NumberEdit(&form.window);
+    field->setDisplayFormat(format);
+    field->setValue(zero ? std::optional<Money>(Money()) : std::nullopt);
+    form.show(field);
+    form.other->setFocus();
+    QCOMPARE(field->text(), shown);
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 2, field->height() / 2));
+    QVERIFY(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("100"));
+    form.other->setFocus();
+    QCOMPARE(field->value(), std::optional<Money>(Money::fromUnits(100)));
 }
 
 void TestFields::dateFormats_data()

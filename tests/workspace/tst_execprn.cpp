@@ -3,9 +3,18 @@
 #include "tests/support/QuotationFixture.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/ScriptedPrinterDialog.h"
+#include "tests/support/WindowSteps.h"
 #include "workspace/ExecPrn.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -23,6 +32,9 @@ private Q_SLOTS:
     void previewAsksNothing();
     void printingAsksFirst_data();
     void printingAsksFirst();
+    void previewPrintsThroughThePrinterDialog();
+    void printerDialogTakesEveryRangeForm_data();
+    void printerDialogTakesEveryRangeForm();
 };
 
 void TestExecPrn::initTestCase()
@@ -44,6 +56,66 @@ void TestExecPrn::previewAsksNothing()
     QTRY_COMPARE(pages->pageCount(), 2);
     openPreview()->close();
     QTRY_VERIFY(!openPreview());
+}
+
+void TestExecPrn::previewPrintsThroughThePrinterDialog()
+{
+    QTemporaryDir dir;
+    ScriptedPrinterDialog printers;
+    printers.pdfPath = dir.filePath(QStringLiteral("from-preview.pdf"));
+    QCOMPARE(ExecPrn(true, true, prnData(0), sheet(19)), PrnOutcome::Previewed);
+    QTRY_VERIFY(openPreview());
+    QAction* print = nullptr;
+    for (QAction* action : openPreview()->findChildren<QAction*>())
+        if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+            print = action;
+    QVERIFY(print);
+    print->trigger();
+    QCOMPARE(printers.asked, 1);
+    QCOMPARE(printers.pages, 2);
+    QVERIFY(QFileInfo(printers.pdfPath).size() > 0);
+    QTRY_VERIFY(!openPreview());
+}
+
+// The real dialog, left with OK: a range typed in the pages box, or given by
+// from and to, reaches the printer.
+void TestExecPrn::printerDialogTakesEveryRangeForm_data()
+{
+    QTest::addColumn<QString>("pages"); // empty: from 2 to 3
+    QTest::addColumn<QString>("ranges");
+    QTest::newRow("from and to") << "" << "2-3";
+    QTest::newRow("one page") << "1" << "1";
+    QTest::newRow("a range") << "1-2" << "1-2";
+    QTest::newRow("pages and ranges") << "1,3" << "1,3";
+}
+
+void TestExecPrn::printerDialogTakesEveryRangeForm()
+{
+    QFETCH(QString, pages);
+    QFETCH(QString, ranges);
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("range.pdf")));
+    onNextDialog<QPrintDialog>([&](QPrintDialog* dialog) {
+        if (pages.isEmpty()) {
+            dialog->findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
+            dialog->findChild<QSpinBox*>(QStringLiteral("from"))->setValue(2);
+            dialog->findChild<QSpinBox*>(QStringLiteral("to"))->setValue(3);
+        } else {
+            // The pages box is offered for the print server's printers; PDF has none here.
+            auto* button = dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+            auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+            button->setEnabled(true);
+            text->setEnabled(true);
+            button->setChecked(true);
+            text->setText(pages);
+        }
+        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+    });
+    QVERIFY(printerDialog().choose(printer, 3));
+    QCOMPARE(printer.printRange(), QPrinter::PageRange);
+    QCOMPARE(printer.pageRanges().toString(), ranges);
 }
 
 void TestExecPrn::printingAsksFirst_data()

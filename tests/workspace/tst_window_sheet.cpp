@@ -129,6 +129,8 @@ private Q_SLOTS:
     void sheetKeys();
     void totalsKeys_data();
     void totalsKeys();
+    void clickIntoAZeroTotalThenType_data();
+    void clickIntoAZeroTotalThenType();
     void typedLineMakesTheAmountAndTotals();
     void taxFollowsTheDate();
     void numbersOutOfRange_data();
@@ -146,6 +148,28 @@ private Q_SLOTS:
     void inputMethodFollowsTheColumn();
     void lineThatCannotBeWrittenIsKept();
 };
+
+void TestWindowSheet::clickIntoAZeroTotalThenType_data()
+{
+    QTest::addColumn<QString>("field");
+    for (const char* field : {"num税抜計", "num消費税", "num調整額", "num合計"})
+        QTest::newRow(field) << QString::fromUtf8(field);
+}
+
+// A total of 0, clicked at its left edge, then 100 typed: 100.
+void TestWindowSheet::clickIntoAZeroTotalThenType()
+{
+    QFETCH(QString, field);
+    Started s;
+    QVERIFY(ready(s));
+    auto* box = s.find<NumberEdit>(field.toUtf8().constData());
+    box->setValue(Money());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(3, box->height() / 2));
+    QVERIFY(box->hasFocus());
+    QTest::keyClicks(box, QStringLiteral("100"));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(box->value(), std::optional<Money>(Money::fromUnits(100)));
+}
 
 void TestWindowSheet::sheetKeys_data()
 {

@@ -9,8 +9,11 @@
 #include "tests/support/OvreltaFixture.h"
 #include "workspace/OvreltaSheet.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -97,6 +100,7 @@ private Q_SLOTS:
     void nothingStoredWithoutConsent();
     void failedStoreKeepsScreenAndStoredVersion();
     void anEmptyTotalOverAmountsIsRefused();
+    void aLockedDataFileIsToldUnderTheBusyPanel();
     void aSecondClickDuringAStoreIsIgnored();
     void deleting_data();
     void deleting();
@@ -389,6 +393,36 @@ void TestWindowStore::failedStoreKeepsScreenAndStoredVersion()
     QCOMPARE(columnValues(dbData, QStringLiteral("select 名称 from 見積書 order by 行番号")),
              QStringList({QStringLiteral("品7-0"), QStringLiteral("品7-1")}));
     QCOMPARE(count(QStringLiteral("顧客マスタ"), QStringLiteral("顧客名 = '乙社'")), 0);
+    QCOMPARE(s.presenter.unexpected(), 0);
+}
+
+// Another program holding the data file: the busy panel stands while the
+// store waits, then the lock is told with the file and nothing is written.
+void TestWindowStore::aLockedDataFileIsToldUnderTheBusyPanel()
+{
+    Window s;
+    s.customer()->setText(QStringLiteral("乙社"));
+    s.busyTexts.clear();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("other program"));
+        other.setDatabaseName(dataDbPath);
+        QVERIFY(other.open());
+        QVERIFY(QSqlQuery(QStringLiteral("begin exclusive"), other).isActive());
+        s.presenter.expect(true);
+        s.presenter.expect(true);
+        // Leaving the name looks the customer up without waiting.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("customer 乙社 not read: database is locked"));
+        s.click("cmd登録");
+        QSqlQuery(QStringLiteral("rollback"), other);
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other program"));
+    QCOMPARE(s.busyTexts, QStringList({QStringLiteral("登録中です････")}));
+    QCOMPARE(titles(s.presenter), QStringList({QStringLiteral("登録の確認"), QStringLiteral("エラー")}));
+    QVERIFY(s.presenter.last().text.contains(QStringLiteral("他のプログラムが使っています")));
+    QVERIFY(s.presenter.last().text.contains(QDir::toNativeSeparators(dataDbPath)));
+    QCOMPARE(s.customer()->text(), QStringLiteral("乙社"));
+    QCOMPARE(count(QStringLiteral("見積書ヘッダ"), QStringLiteral("1 = 1")), 0);
     QCOMPARE(s.presenter.unexpected(), 0);
 }
 

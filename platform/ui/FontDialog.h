@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/ui/FontDialogPresenter.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QDialogButtonBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+// The font dialog: face, size in half points, the four effects and colour.
+// A stored face name is shown as stored, installed or not; whatever the user
+// leaves alone comes back exactly as preset.
+class FontDialog : public QDialog
+{
+public:
+    explicit FontDialog(const FontRequest& request);
+
+    FontChoice choice() const { return m_choice; }
+
+private:
+    void faceEdited(const QString& text);
+    void facePicked();
+    void sizeEdited(const QString& text);
+    void sizePicked();
+    void chooseColour();
+    void showSample();
+
+    FontChoice m_choice;
+    QLineEdit* m_face;
+    QListWidget* m_faces;
+    QLineEdit* m_size;
+    QListWidget* m_sizes;
+    QCheckBox* m_bold;
+    QCheckBox* m_italic;
+    QCheckBox* m_underline;
+    QCheckBox* m_strikeout;
+    QPushButton* m_colour;
+    QLabel* m_sample;
+    QDialogButtonBox* m_buttons;
+};
+
+// A size as the dialog shows it: "10.5", "12"; empty for none.
+QString fontSizeText(qreal pointSize);
+// A typed size rounded to half points; nothing when it is not a size.
+std::optional<qreal> readFontSize(const QString& text);
