@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QFileDialog>
 #include <QWidget>
 
 // Puts every item model under QAbstractItemModelTester, in fatal mode, while
@@ -25,6 +26,9 @@ public:
 
     static void takeModelsOf(QWidget* root)
     {
+        // Qt's own file dialog lists the disk through a model that Qt fills in the background.
+        if (qobject_cast<QFileDialog*>(root))
+            return;
         QList<QAbstractItemModel*> models = root->findChildren<QAbstractItemModel*>();
         for (const QAbstractItemView* view : root->findChildren<QAbstractItemView*>())
             models << view->model();
