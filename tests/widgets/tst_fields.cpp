@@ -274,7 +274,7 @@ void TestFields::everyFieldReportsFocusLossAndKeys_data()
 
 // A key is offered before the field acts on it and a swallowed one never
 // arrives; Tab moves the focus without being offered; leaving for a popup is
-// no focus loss.
+// no focus loss, and neither is the focus a field loses while destroyed.
 void TestFields::everyFieldReportsFocusLossAndKeys()
 {
     QFETCH(QString, kind);
@@ -324,6 +324,11 @@ void TestFields::everyFieldReportsFocusLossAndKeys()
     QVERIFY(!field->hasFocus());
     QCOMPARE(hooks.lost, 1);
     QCOMPARE(hooks.keys.size(), 2);
+
+    field->setFocus();
+    QVERIFY(field->hasFocus());
+    delete field;
+    QCOMPARE(hooks.lost, 1);
 }
 
 QTEST_MAIN(TestFields)

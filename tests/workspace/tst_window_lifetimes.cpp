@@ -170,22 +170,27 @@ void TestWindowLifetimes::closingAfterAnEdit_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("edit");
+    QTest::addColumn<bool>("leftOpen"); // the main window is closed over it, its field still focused
 
     for (const QString& window : {QStringLiteral("Ovrelta"), QStringLiteral("Frm顧客情報"), QStringLiteral("Frm商品情報"),
                                  QStringLiteral("Frmコード"), QStringLiteral("Frm設定"), QStringLiteral("Frm表紙")}) {
-        for (const char* edit : {"typed", "stored", "cancelled", "box answered"})
-            QTest::addRow("%s, %s", qPrintable(window), edit) << window << QString::fromUtf8(edit);
+        for (const char* edit : {"typed", "stored", "cancelled", "box answered"}) {
+            QTest::addRow("%s, %s", qPrintable(window), edit) << window << QString::fromUtf8(edit) << false;
+            if (window != "Ovrelta")
+                QTest::addRow("%s, %s, left open", qPrintable(window), edit) << window << QString::fromUtf8(edit) << true;
+        }
     }
-    QTest::newRow("Frm商品情報, stored on the card") << "Frm商品情報" << "card";
-    QTest::newRow("Frm顧客情報, stored on the card") << "Frm顧客情報" << "card";
+    QTest::newRow("Frm商品情報, stored on the card") << "Frm商品情報" << "card" << false;
+    QTest::newRow("Frm顧客情報, stored on the card") << "Frm顧客情報" << "card" << false;
 }
 
-// The window is closed, then the main window: no handler of either runs on
-// the way, which the sanitizer run of the suite checks.
+// The window is closed, then the main window, or the main window alone: no
+// handler of a window being destroyed runs, which the sanitizer run checks.
 void TestWindowLifetimes::closingAfterAnEdit()
 {
     QFETCH(QString, window);
     QFETCH(QString, edit);
+    QFETCH(bool, leftOpen);
     Program p;
     for (int i = 0; i < 20; ++i)
         p.presenter.expect(true);
@@ -211,7 +216,7 @@ void TestWindowLifetimes::closingAfterAnEdit()
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     }
 
-    if (w != p.window) {
+    if (w != p.window && !leftOpen) {
         if (auto* close = w->findChild<QPushButton*>(QStringLiteral("cmd閉じる")))
             QTest::mouseClick(close, Qt::LeftButton);
         else
