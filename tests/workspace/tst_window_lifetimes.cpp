@@ -233,16 +233,17 @@ void TestWindowLifetimes::closingTheProgramFromADialog_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("opener");
-    QTest::addColumn<bool>("closeBox"); // the main window's close box; otherwise its 閉じる button
+    QTest::addColumn<QString>("close"); // the main window's close box, its 閉じる button, or the session's end
 
-    QTest::newRow("font dialog") << "Frm設定" << "cmdFont(0)" << true;
-    QTest::newRow("colour dialog") << "Frm設定" << "Pic罫線色" << false;
-    QTest::newRow("file dialog") << "Frm設定" << "cmd顧客リンクパス" << true;
-    QTest::newRow("message box") << "Frm設定" << "cmd初期化" << false;
-    QTest::newRow("cover font dialog") << "Frm表紙" << "cmdFont0" << false;
-    QTest::newRow("postal look-up") << "Ovrelta" << "cmd郵便" << true;
-    QTest::newRow("product search") << "Frm商品情報" << "cmd商品検索" << false;
-    QTest::newRow("customer search") << "Frm顧客情報" << "cmd顧客" << true;
+    QTest::newRow("font dialog") << "Frm設定" << "cmdFont(0)" << "×";
+    QTest::newRow("colour dialog") << "Frm設定" << "Pic罫線色" << "閉じる";
+    QTest::newRow("file dialog") << "Frm設定" << "cmd顧客リンクパス" << "×";
+    QTest::newRow("message box") << "Frm設定" << "cmd初期化" << "閉じる";
+    QTest::newRow("font dialog, session end") << "Frm設定" << "cmdFont(0)" << "session";
+    QTest::newRow("cover font dialog") << "Frm表紙" << "cmdFont0" << "閉じる";
+    QTest::newRow("postal look-up") << "Ovrelta" << "cmd郵便" << "×";
+    QTest::newRow("product search") << "Frm商品情報" << "cmd商品検索" << "閉じる";
+    QTest::newRow("customer search") << "Frm顧客情報" << "cmd顧客" << "session";
 }
 
 // The close arrives while the dialog's own loop runs: the dialog is cancelled,
@@ -251,7 +252,7 @@ void TestWindowLifetimes::closingTheProgramFromADialog()
 {
     QFETCH(QString, window);
     QFETCH(QString, opener);
-    QFETCH(bool, closeBox);
+    QFETCH(QString, close);
     Program p;
     QVERIFY(writeDictionary(p.folder.path() + kZipDbName, fixtureEntries()).ok);
     const QList<int> before = p.counts();
@@ -265,10 +266,15 @@ void TestWindowLifetimes::closingTheProgramFromADialog()
     QPointer<QDialog> ended;
     onNextDialog<QDialog>([&](QDialog* dialog) {
         ended = dialog;
-        if (closeBox)
+        if (close == "×") {
             p.window->close();
-        else
+        } else if (close == "閉じる") {
             click(p.window, "cmd閉じる");
+        } else {
+            // How the platform ends the program when the session ends.
+            QEvent quit(QEvent::Quit);
+            QCoreApplication::sendEvent(qApp, &quit);
+        }
         QVERIFY(p.window->isVisible());
     });
     QWidget* control = w->findChild<QWidget*>(opener);
