@@ -92,6 +92,7 @@ Hint::Hint()
     lblCtlName->setVisible(false);
 
     txtContents = new MemoField(Frame3D1);
+    // A hint's text takes a typed Tab.
     txtContents->setTabChangesFocus(false);
     txtContents->setPlainText(QStringLiteral("Contents"));
     txtContents->setObjectName(QStringLiteral("txtContents"));

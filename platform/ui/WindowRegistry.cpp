@@ -50,6 +50,12 @@ ModalWatch* modalWatch()
     return watch;
 }
 
+bool modalLoopRunning()
+{
+    ModalWatch* watch = modalWatch();
+    return watch && watch->running();
+}
+
 // Cancels every open modal window: a dialog or box returns as if cancelled.
 void cancelModalWindows()
 {
@@ -110,12 +116,6 @@ void unloadAllExcept(const QWidget* keep)
         QCoreApplication::processEvents();
     }
     std::erase_if(list, [](const QPointer<QWidget>& w) { return w.isNull(); });
-}
-
-bool modalLoopRunning()
-{
-    ModalWatch* watch = modalWatch();
-    return watch && watch->running();
 }
 
 bool closeAfterModalLoops(QWidget* window)

@@ -16,12 +16,11 @@ std::vector<QWidget*> windows();
 // processing pending events after each one.
 void unloadAllExcept(const QWidget* keep);
 
-// Whether a dialog, message box or other modal window shown with a loop of its
-// own is still inside that loop, even when it was already closed.
-bool modalLoopRunning();
-// While a modal loop runs, a window must not go: every open modal window is
-// cancelled, `window` is closed again once all of their loops have returned,
-// and the result is true. Without one the result is false and nothing is done.
+// While a dialog, message box or other modal window runs a loop of its own
+// (even one already closed whose loop has not returned yet), no window may go:
+// every open modal window is cancelled, `window` is closed again once all of
+// their loops have returned, and the result is true. Without one the result
+// is false and nothing is done.
 bool closeAfterModalLoops(QWidget* window);
 
 template <class T>
