@@ -6,6 +6,7 @@
 #include "platform/widgets/NumberEdit.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextField.h"
+#include "tests/support/ModelTesters.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -85,6 +86,9 @@ private Q_SLOTS:
     void tabPagesSpanTheControl();
     void everyFieldReportsFocusLossAndKeys_data();
     void everyFieldReportsFocusLossAndKeys();
+
+private:
+    EveryModelTested m_models;
 };
 
 void TestFields::numberShowsItsFormat_data()

@@ -2,6 +2,7 @@
 #include "platform/widgets/DropDownList.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/WorkTableModel.h"
+#include "tests/support/ModelTesters.h"
 #include "tests/support/TestData.h"
 #include "tests/support/WindowSteps.h"
 
@@ -75,6 +76,9 @@ private Q_SLOTS:
     void failedWriteLosesNothing();
     void largeTableKeepsEveryRowInPlace();
     void rowsAddedBehindAReadBlockAreRead();
+
+private:
+    EveryModelTested m_models;
 };
 
 void TestSheetGrid::typedCellGoesThroughTheHooksThenTheRow()
