@@ -5,10 +5,10 @@
 #include "platform/report/WinColor.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/WindowRegistry.h"
+#include "platform/widgets/MemoField.h"
 
 #include <QFrame>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -91,7 +91,10 @@ Hint::Hint()
     lblFormName->setVisible(false);
     lblCtlName->setVisible(false);
 
-    txtContents = new QPlainTextEdit(QStringLiteral("Contents"), Frame3D1);
+    txtContents = new MemoField(Frame3D1);
+    // A hint's text takes a typed Tab.
+    txtContents->setTabChangesFocus(false);
+    txtContents->setPlainText(QStringLiteral("Contents"));
     txtContents->setObjectName(QStringLiteral("txtContents"));
     txtContents->setGeometry(twipsRect(120, 1155, 7245, 5475));
     // Opens locked, matching the edit button's normal colour.

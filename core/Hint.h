@@ -6,7 +6,7 @@
 
 class QFrame;
 class QLabel;
-class QPlainTextEdit;
+class MemoField;
 class QPushButton;
 
 // The hint context: set by a hint button just before it shows Hint, read by
@@ -52,5 +52,5 @@ private:
     QLabel* lblFormTitle;
     QLabel* lblFormName;
     QLabel* lblCtlName;
-    QPlainTextEdit* txtContents;
+    MemoField* txtContents;
 };

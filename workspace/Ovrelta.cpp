@@ -199,6 +199,11 @@ void Ovrelta::Form_Unload()
 
 void Ovrelta::closeEvent(QCloseEvent* event)
 {
+    // The windows go only once no dialog of theirs is running.
+    if (WindowRegistry::closeAfterModalLoops(this)) {
+        event->ignore();
+        return;
+    }
     Form_Unload();
     event->accept();
 }

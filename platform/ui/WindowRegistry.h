@@ -16,6 +16,13 @@ std::vector<QWidget*> windows();
 // processing pending events after each one.
 void unloadAllExcept(const QWidget* keep);
 
+// While a dialog, message box or other modal window runs a loop of its own
+// (even one already closed whose loop has not returned yet), no window may go:
+// every open modal window is cancelled, `window` is closed again once all of
+// their loops have returned, and the result is true. Without one the result
+// is false and nothing is done.
+bool closeAfterModalLoops(QWidget* window);
+
 template <class T>
 T& instance()
 {

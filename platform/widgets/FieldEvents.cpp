@@ -16,7 +16,7 @@ bool movesFocus(const QKeyEvent* event)
 
 } // namespace
 
-FieldEvents::FieldEvents(QWidget* field) : QObject(field)
+FieldEvents::FieldEvents(QWidget* field) : QObject(field), m_fieldClass(field->metaObject())
 {
     field->installEventFilter(this);
 }
@@ -24,6 +24,10 @@ FieldEvents::FieldEvents(QWidget* field) : QObject(field)
 bool FieldEvents::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != parent())
+        return false;
+    // A field being destroyed is no longer of its class: Qt takes its focus
+    // away on the way, and no handler may hear of that.
+    if (!watched->metaObject()->inherits(m_fieldClass))
         return false;
     if (event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();

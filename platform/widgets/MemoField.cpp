@@ -2,6 +2,8 @@
 
 #include "platform/widgets/FieldEvents.h"
 
+#include <QMimeData>
+
 MemoField::MemoField(QWidget* parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
@@ -24,4 +26,20 @@ void MemoField::setText(const QString& text)
     plain.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     plain.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     setPlainText(plain);
+}
+
+bool MemoField::canInsertFromMimeData(const QMimeData* source) const
+{
+    return source && source->hasText();
+}
+
+void MemoField::insertFromMimeData(const QMimeData* source)
+{
+    if (isReadOnly() || !canInsertFromMimeData(source))
+        return;
+    const QString text = source->text();
+    if (text.isEmpty())
+        return;
+    insertPlainText(text);
+    ensureCursorVisible();
 }

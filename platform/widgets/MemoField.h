@@ -19,4 +19,10 @@ Q_SIGNALS:
     void focusLost();
     // Before the field acts on a key; set *key to 0 to swallow it.
     void keyDown(int* key, Qt::KeyboardModifiers modifiers);
+
+protected:
+    // Only text is pasted or dropped, as plain text; an empty clipboard, or
+    // one without text, inserts nothing.
+    bool canInsertFromMimeData(const QMimeData* source) const override;
+    void insertFromMimeData(const QMimeData* source) override;
 };

@@ -1,5 +1,6 @@
 #include "platform/widgets/WorkTableModel.h"
 
+#include <QScopedValueRollback>
 #include <QSet>
 #include <QSqlQuery>
 #include <QStringList>
@@ -93,7 +94,10 @@ DbResult WorkTableModel::refresh()
             m_blockAge.clear();
         }
     }
-    endResetModel();
+    {
+        const QScopedValueRollback reporting(m_reporting, true);
+        endResetModel();
+    }
     if (!result)
         qWarning().noquote() << "cannot read" << m_table << ":" << result.engineText;
     return result;
@@ -110,7 +114,9 @@ QString WorkTableModel::selectedColumns() const
 const QVariantList& WorkTableModel::stored(int row) const
 {
     const int block = row / kBlockRows;
-    if (const auto kept = m_blocks.constFind(block); kept != m_blocks.cend())
+    // A block read while it was the table's shorter last one does not hold
+    // the rows added since: it is read again.
+    if (const auto kept = m_blocks.constFind(block); kept != m_blocks.cend() && row % kBlockRows < kept->size())
         return kept->at(row % kBlockRows);
     const int begin = block * kBlockRows;
     const int end = qMin(begin + kBlockRows, int(m_rowids.size()));
@@ -145,6 +151,7 @@ const QVariantList& WorkTableModel::stored(int row) const
 
 void WorkTableModel::keepBlock(int block, QVector<QVariantList> rows) const
 {
+    m_blockAge.removeOne(block);
     if (m_blockAge.size() >= kKeptBlocks)
         m_blocks.remove(m_blockAge.takeFirst());
     m_blocks.insert(block, std::move(rows));
@@ -158,13 +165,14 @@ void WorkTableModel::setMoreRows(std::function<int()> more)
 
 bool WorkTableModel::canFetchMore(const QModelIndex& parent) const
 {
-    return !parent.isValid() && m_more && isBound();
+    return !parent.isValid() && m_more && isBound() && !m_reporting;
 }
 
 void WorkTableModel::fetchMore(const QModelIndex& parent)
 {
     if (!canFetchMore(parent))
         return;
+    const QScopedValueRollback reporting(m_reporting, true);
     if (m_more() <= 0) {
         m_more = {};
         return;

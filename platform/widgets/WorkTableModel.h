@@ -106,4 +106,7 @@ private:
     int m_markedRow = -1;
     std::function<std::optional<GridStyle>(int)> m_styler;
     std::function<int()> m_more;
+    // Rows added or read anew are being reported: a view told of them may ask
+    // for more before every view has heard, and is asked again later.
+    bool m_reporting = false;
 };

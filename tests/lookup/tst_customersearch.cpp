@@ -2,6 +2,8 @@
 #include "lookup/customer/FrmKokyakuBrenn.h"
 #include "lookup/customer/ModKokyakuBrenn.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/ModelTesters.h"
+#include "tests/support/Paging.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/TestData.h"
 #include "tests/support/WindowSteps.h"
@@ -75,9 +77,11 @@ private Q_SLOTS:
     void kanaButtons();
     void pickAndCancel();
     void atMost1000Rows();
+    void pagingThroughAFullList();
     void unopenableFileShowsNoDialog();
 
 private:
+    EveryModelTested m_models;
     std::unique_ptr<TestDatabases> m_db;
     std::unique_ptr<ModKokyakuBrenn> m_mod;
 };
@@ -208,6 +212,22 @@ void TestCustomerSearch::atMost1000Rows()
         QCOMPARE(names.first(), QStringLiteral("客1001"));
         QCOMPARE(names.at(999), QStringLiteral("客0002"));
         QCOMPARE(names.last(), QString());
+        click(dialog, "cmd閉じる");
+    });
+}
+
+void TestCustomerSearch::pagingThroughAFullList()
+{
+    exec(m_db->data, QStringLiteral("delete from 顧客マスタ"));
+    exec(m_db->data, QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                                    "insert into 顧客マスタ (顧客名, ふりがな) "
+                                    "select printf('客%04d', i), printf('あ%04d', i) from n"));
+    search(*m_mod, m_db->folder().dataPath(), [](FrmKokyakuBrenn* dialog) {
+        click(dialog, "cmd検索");
+        auto* grid = control<QTableView>(dialog, "Grid参照");
+        QCOMPARE(pageToTheEndAndBack(grid), 1000);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(gridNames(dialog).at(999), QStringLiteral("客1000"));
         click(dialog, "cmd閉じる");
     });
 }

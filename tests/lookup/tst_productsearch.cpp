@@ -2,6 +2,8 @@
 #include "lookup/product/ModSyohinOvrelta.h"
 #include "lookup/product/ProductSearch.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/ModelTesters.h"
+#include "tests/support/Paging.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/TestData.h"
 #include "tests/support/WindowSteps.h"
@@ -107,6 +109,7 @@ private Q_SLOTS:
     void closingWithoutPickGivesNothing();
     void nullPriceGivesZero();
     void listOf2500Products();
+    void pagingThroughAFullList();
     void pricesFollowDecimalMode_data();
     void pricesFollowDecimalMode();
     void filtersAndKeys();
@@ -118,6 +121,7 @@ private Q_SLOTS:
 private:
     std::unique_ptr<ProductSearch> component(bool single);
 
+    EveryModelTested m_models;
     std::unique_ptr<TestDatabases> m_db;
     std::unique_ptr<ModSyohinOvrelta> m_mod;
 };
@@ -303,6 +307,22 @@ void TestProductSearch::listOf2500Products()
         QVERIFY(!model.index(2000, ProductGridModel::Name).data().isValid());
         QCOMPARE(model.index(2000, ProductGridModel::Tick).data(Qt::CheckStateRole), QVariant(Qt::Unchecked));
         step(dialog, "count:2000");
+        step(dialog, "閉じる");
+    });
+}
+
+void TestProductSearch::pagingThroughAFullList()
+{
+    m_db->data.exec("delete from 商品マスタ");
+    m_db->data.exec("with recursive n(i) as (select 0 union all select i + 1 from n where i < 2999) "
+                    "insert into 商品マスタ (名称, 単価) select printf('品%04d', i), i * 10000 from n");
+    auto c = component(true);
+    runSearch(*c, [](FrmSyohinOvrelta* dialog) {
+        step(dialog, "F5");
+        auto* grid = control<QTableView>(dialog, "Grid商品");
+        QCOMPARE(pageToTheEndAndBack(grid), 2000);
+        QCOMPARE(grid->currentIndex().row(), 0);
+        QCOMPARE(grid->model()->index(1999, ProductGridModel::Name).data().toString(), QStringLiteral("品1999"));
         step(dialog, "閉じる");
     });
 }

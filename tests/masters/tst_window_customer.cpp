@@ -10,6 +10,7 @@
 #include "platform/widgets/TextField.h"
 #include "tests/support/LinkFixture.h"
 #include "tests/support/OvreltaFixture.h"
+#include "tests/support/Paging.h"
 #include "tests/support/PostalFixture.h"
 
 #include <QApplication>
@@ -107,6 +108,7 @@ private Q_SLOTS:
     void linkImportsInReadingOrder_data();
     void linkImportsInReadingOrder();
     void unreadableLinkKeepsTheList();
+    void pagingThroughAFullList();
 };
 
 void TestWindowCustomer::initTestCase()
@@ -477,6 +479,20 @@ void TestWindowCustomer::unreadableLinkKeepsTheList()
               path + QStringLiteral(" の顧客情報を読込できませんでした。\n\nAccess のデータベースではないか、壊れているようです。"
                                             "設定のリンクアプリとリンクパスを確認してください。"));
     QVERIFY(!c.find<QWidget>("CnKokyakuMsg")->isVisible());
+}
+
+// Every row is read as it is paged to; every page is painted on the way.
+void TestWindowCustomer::pagingThroughAFullList()
+{
+    Customers c;
+    exec(dbData, QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな) "
+                                "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2997) "
+                                "select printf('名%04d', i), printf('め%04d', i) from n"));
+    c.click("cmd読込");
+    QCOMPARE(c.grid()->rowCount(), 3000);
+    QCOMPARE(pageToTheEndAndBack(c.grid()), 2999);
+    QCOMPARE(c.grid()->currentRow(), 0);
+    QCOMPARE(c.s.presenter.unexpected(), 0);
 }
 
 QTEST_MAIN(TestWindowCustomer)

@@ -11,6 +11,7 @@
 #include "platform/widgets/WorkTableModel.h"
 #include "tests/support/LinkFixture.h"
 #include "tests/support/OvreltaFixture.h"
+#include "tests/support/Paging.h"
 #include "workspace/SheetEntry.h"
 
 #include <QCheckBox>
@@ -110,6 +111,7 @@ private Q_SLOTS:
     void linkImportsInReadingOrder_data();
     void linkImportsInReadingOrder();
     void unreadableLinkKeepsTheList();
+    void pagingThroughAFullList();
 };
 
 void TestWindowProduct::initTestCase()
@@ -600,6 +602,20 @@ void TestWindowProduct::unreadableLinkKeepsTheList()
              path + QStringLiteral(" の商品情報を読込できませんでした。\n\nAccess のデータベースではないか、壊れているようです。"
                                             "設定のリンクアプリとリンクパスを確認してください。"));
     QVERIFY(!w.find<QWidget>("CnSyohinMsg")->isVisible());
+}
+
+// Every row is read as it is paged to; every page is painted on the way.
+void TestWindowProduct::pagingThroughAFullList()
+{
+    ProductWindow w;
+    exec(dbData, QStringLiteral("insert into 商品マスタ (名称, ふりがな) "
+                                "with recursive n(i) as (select 1 union all select i + 1 from n where i < 2997) "
+                                "select printf('名%04d', i), printf('め%04d', i) from n"));
+    w.click("cmd読込");
+    QCOMPARE(w.list()->rowCount(), 3000);
+    QCOMPARE(pageToTheEndAndBack(w.list()), 2999);
+    QCOMPARE(w.list()->currentRow(), 0);
+    QCOMPARE(w.s.presenter.unexpected(), 0);
 }
 
 QTEST_MAIN(TestWindowProduct)

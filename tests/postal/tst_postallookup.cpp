@@ -1,6 +1,7 @@
 #include "postal/PostalLookupComponent.h"
 #include "postal/PostalLookupDialog.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/ModelTesters.h"
 #include "tests/support/PostalFixture.h"
 #include "tests/support/WindowSteps.h"
 
@@ -67,6 +68,7 @@ private Q_SLOTS:
     void unopenableDictionaryShowsNoDialog();
 
 private:
+    EveryModelTested m_models;
     // Runs one look-up; a dialog the steps leave open is closed, and the test fails.
     void lookUp(PostalLookupComponent& component, const std::function<void(PostalLookupDialog*)>& steps);
 

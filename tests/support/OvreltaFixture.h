@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "platform/ui/WindowRegistry.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/ModelTesters.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/TestData.h"
 #include "tests/support/WindowSteps.h"
@@ -42,6 +43,7 @@ struct StartedOvrelta
         return control<T>(window, QString::fromUtf8(name));
     }
 
+    EveryModelTested models;
     TempDataFolder folder;
     ScriptedPresenter presenter;
     Ovrelta* window = nullptr;

@@ -6,6 +6,7 @@
 #include "platform/widgets/NumberEdit.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextField.h"
+#include "tests/support/ModelTesters.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -87,6 +88,9 @@ private Q_SLOTS:
     void tabPagesSpanTheControl();
     void everyFieldReportsFocusLossAndKeys_data();
     void everyFieldReportsFocusLossAndKeys();
+
+private:
+    EveryModelTested m_models;
 };
 
 void TestFields::numberShowsItsFormat_data()
@@ -308,7 +312,7 @@ void TestFields::everyFieldReportsFocusLossAndKeys_data()
 
 // A key is offered before the field acts on it and a swallowed one never
 // arrives; Tab moves the focus without being offered; leaving for a popup is
-// no focus loss.
+// no focus loss, and neither is the focus a field loses while destroyed.
 void TestFields::everyFieldReportsFocusLossAndKeys()
 {
     QFETCH(QString, kind);
@@ -358,6 +362,11 @@ void TestFields::everyFieldReportsFocusLossAndKeys()
     QVERIFY(!field->hasFocus());
     QCOMPARE(hooks.lost, 1);
     QCOMPARE(hooks.keys.size(), 2);
+
+    field->setFocus();
+    QVERIFY(field->hasFocus());
+    delete field;
+    QCOMPARE(hooks.lost, 1);
 }
 
 QTEST_MAIN(TestFields)

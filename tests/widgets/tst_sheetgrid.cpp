@@ -2,9 +2,11 @@
 #include "platform/widgets/DropDownList.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/WorkTableModel.h"
+#include "tests/support/ModelTesters.h"
 #include "tests/support/TestData.h"
 #include "tests/support/WindowSteps.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -73,6 +75,10 @@ private Q_SLOTS:
     void leavingTheGridCommitsTheCell();
     void failedWriteLosesNothing();
     void largeTableKeepsEveryRowInPlace();
+    void rowsAddedBehindAReadBlockAreRead();
+
+private:
+    EveryModelTested m_models;
 };
 
 void TestSheetGrid::typedCellGoesThroughTheHooksThenTheRow()
@@ -372,6 +378,40 @@ void TestSheetGrid::largeTableKeepsEveryRowInPlace()
         model.value(row, 名称);
     QCOMPARE(model.value(20000, 名称).toString(), QStringLiteral("edited"));
     QCOMPARE(model.value(20001, 名称).toString(), line(20001));
+}
+
+// A table its owner fills as it is viewed: the shorter last block was read
+// before rows were added behind it, and every added row is read all the same.
+void TestSheetGrid::rowsAddedBehindAReadBlockAreRead()
+{
+    TestDatabases db;
+    const auto add = [&db](int from, int count) {
+        return db.work
+            .exec(QStringLiteral("insert into w明細 (行番号, 名称) "
+                                 "with recursive n(i) as (select ? union all select i + 1 from n where i < ?) "
+                                 "select i, 'line ' || i from n"),
+                  {from, from + count - 1})
+            .ok;
+    };
+    QVERIFY(add(1, 500));
+    WorkTableModel model(kLineFields);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.bind(db.work, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
+    QVERIFY(model.refresh().ok);
+    int filled = 500;
+    model.setMoreRows([&] {
+        if (filled >= 1500)
+            return 0;
+        add(filled + 1, 500);
+        filled += 500;
+        return 500;
+    });
+    QCOMPARE(model.value(499, 名称).toString(), QStringLiteral("line 500"));
+    while (model.canFetchMore({}))
+        model.fetchMore({});
+    QCOMPARE(model.rowCount(), 1500);
+    for (int row = 0; row < 1500; ++row)
+        QCOMPARE(model.data(model.index(row, 名称)).toString(), QStringLiteral("line %1").arg(row + 1));
 }
 
 QTEST_MAIN(TestSheetGrid)

@@ -14,6 +14,7 @@
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/ModelTesters.h"
 #include "workspace/Ovrelta.h"
 
 #include <QCheckBox>
@@ -37,6 +38,7 @@ private Q_SLOTS:
     void tabsPanelsAndDataControls();
 
 private:
+    EveryModelTested m_models;
     Ovrelta* m_window = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
 #include "tests/support/OvreltaFixture.h"
+#include "tests/support/Paging.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -98,6 +99,7 @@ private Q_SLOTS:
     void deletingTicked();
     void doubleClickOnTheCheckTicksOnce();
     void longListShowsEveryRowAsItIsScrolled();
+    void pagingThroughAFullList();
     void openingAListedQuotation_data();
     void openingAListedQuotation();
 };
@@ -270,6 +272,25 @@ void TestWindowHistory::longListShowsEveryRowAsItIsScrolled()
     QCOMPARE(s.listed(), numbers);
     QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 見積書ヘッダ")).toInt(), 1499);
     QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 見積書ヘッダ where 伝票番号 = 1400")).toInt(), 0);
+    QCOMPARE(s.presenter.unexpected(), 0);
+}
+
+// The list grows while it is paged down; every page is painted on the way.
+void TestWindowHistory::pagingThroughAFullList()
+{
+    Window s;
+    exec(dbData, QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付, 顧客名, 件名) "
+                                "with recursive n(i) as (select 6 union all select i + 1 from n where i < 3000) "
+                                "select i, date('2023-12-31', '-' || i || ' days'), 'C社', '件名' from n"));
+    s.click("cmd読込");
+    const auto [viewport, at] = s.cell(0, 1);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QCOMPARE(pageToTheEndAndBack(s.grid()), 2999);
+    QCOMPARE(s.grid()->currentRow(), 0);
+    QList<int> numbers{5, 4, 3, 2, 1};
+    for (int n = 6; n <= 3000; ++n)
+        numbers << n;
+    QCOMPARE(s.listed(), numbers);
     QCOMPARE(s.presenter.unexpected(), 0);
 }
 
