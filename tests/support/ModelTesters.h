@@ -52,6 +52,10 @@ private:
         if (!model || model->property("testedModel").toBool())
             return;
         model->setProperty("testedModel", true);
-        new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Fatal, model);
+        auto* tester = new QAbstractItemModelTester(model, QAbstractItemModelTester::FailureReportingMode::Fatal, model);
+        // A view that owns its model (QListWidget) clears it while the view is
+        // already half destroyed: the tester leaves with the view.
+        if (QObject* owner = model->parent(); owner && owner->isWidgetType())
+            QObject::connect(owner, &QObject::destroyed, tester, [tester] { delete tester; });
     }
 };
