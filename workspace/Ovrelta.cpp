@@ -7,6 +7,8 @@
 #include "workspace/OvreltaStore.h"
 
 #include "core/CodeValues.h"
+#include "core/ReadingKeys.h"
+#include "core/ReadingOrder.h"
 #include "core/Globals.h"
 #include "core/MsgDisp.h"
 #include "core/Read自社情報.h"
@@ -15,18 +17,19 @@
 #include "platform/report/WinColor.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/WindowRegistry.h"
+#include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/LineControl.h"
 #include "platform/widgets/MemoField.h"
 #include "platform/widgets/NumberEdit.h"
+#include "platform/widgets/Panel3D.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
 #include "workspace/CreateNewTable.h"
 #include "workspace/HistoryList.h"
-#include "workspace/PickLists.h"
 #include "workspace/QuotationCounter.h"
 #include "workspace/SourceChanges.h"
 #include "workspace/WorkTables.h"
@@ -166,7 +169,18 @@ bool Ovrelta::Form_Load()
         }
     }
 
-    if (const DbResult upgraded = CreateNewTable(dbData, dbWork); !upgraded)
+    DbResult upgraded;
+    {
+        // A file whose reading keys were never written takes a while at its first start.
+        std::unique_ptr<BusyPanel> busy;
+        upgraded = CreateNewTable(dbData, dbWork, [&](const QString& step) {
+            if (!busy)
+                busy = std::make_unique<BusyPanel>(CnEntryMsg, EntryMsg, step);
+            else
+                busy->setText(step);
+        });
+    }
+    if (!upgraded)
         MsgDispFailure(QStringLiteral("データベースの項目追加が"), upgraded);
 
     setLiveSettings(Read自社情報(liveSettings()));
@@ -205,7 +219,6 @@ void Ovrelta::FormInit()
         qWarning().noquote() << "lists are rebuilt on every clear:" << r.engineText;
     wkDat->bind(dbWork, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
     dat履歴->bind(dbWork, QStringLiteral("w履歴リスト"));
-    dat商品参照->bind(dbWork, QStringLiteral("w商品参照"));
     dat品種参照->bind(dbWork, QStringLiteral("w品種参照"));
     dat規格参照->bind(dbWork, QStringLiteral("w規格参照"));
     dat備考参照->bind(dbWork, QStringLiteral("w備考参照"));
@@ -315,14 +328,17 @@ void Ovrelta::SetCmb()
 
 void Ovrelta::SetDD(const QString& kind)
 {
-    const QString order = liveSettings().cfg商品表示順;
     const SourceChanges sources(dbData);
     QStringList stale;
     QHash<QString, QString> stamps;
     for (const QString& k : WorkTables::dropDownKinds(kind)) {
-        QString stamp = sources.stamp(k == u"商品" ? QStringLiteral("商品マスタ") : QStringLiteral("コードマスタ"));
-        if (!stamp.isEmpty() && k == u"商品")
-            stamp += QLatin1Char('/') + order;
+        if (k == u"商品") {
+            const QString order = liveSettings().cfg商品表示順 == u"品名順" ? QStringLiteral("名称, rowid")
+                                                                       : kReadingKeyOrder + QStringLiteral(", rowid");
+            followSource(dat商品参照, QStringLiteral("商品マスタ"), order, {});
+            continue;
+        }
+        const QString stamp = sources.stamp(QStringLiteral("コードマスタ"));
         if (stamp.isEmpty() || m_listStamps.value(k) != stamp) {
             stale << k;
             if (!stamp.isEmpty())
@@ -334,7 +350,7 @@ void Ovrelta::SetDD(const QString& kind)
         return;
     // A table that failed is not stamped, so it is tried again at the next
     // clear; a damaged table is reported the first time only.
-    for (const DropDownFailure& f : WorkTables(dbWork).rebuildDropDowns(stale, order)) {
+    for (const DropDownFailure& f : WorkTables(dbWork).rebuildDropDowns(stale)) {
         stamps.remove(f.kind);
         if (!m_reportedDropDowns.contains(f.kind)) {
             m_reportedDropDowns.insert(f.kind);
@@ -343,13 +359,47 @@ void Ovrelta::SetDD(const QString& kind)
     }
     m_listStamps.insert(stamps);
     for (const QString& k : std::as_const(stale)) {
-        WorkTableModel* source = k == u"商品" ? dat商品参照
-            : k == u"品種"                     ? dat品種参照
+        WorkTableModel* source = k == u"品種" ? dat品種参照
             : k == u"規格"                     ? dat規格参照
             : k == u"単位"                     ? dat単位参照
                                                : dat備考参照;
         source->refresh();
     }
+}
+
+bool Ovrelta::followSource(WorkTableModel* list, const QString& table, const QString& orderBy, const QString& where)
+{
+    const SourceChanges sources(dbData);
+    // Rows other tools wrote or changed get their keys first, so that the key order holds.
+    if (const DbResult filled = fillReadingKeys(dbData, table); !filled)
+        qWarning().noquote() << "cannot write the reading keys of" << table << ":" << filled.engineText;
+    QString stamp = sources.stamp(table);
+    if (!stamp.isEmpty())
+        stamp += QLatin1Char('/') + orderBy;
+    const QString was = m_listStamps.take(table);
+    if (!stamp.isEmpty() && stamp == was) {
+        m_listStamps.insert(table, stamp);
+        return true;
+    }
+    // The few rows this window changed itself move to their places; anything
+    // else reads the list again.
+    constexpr qsizetype kMovedRowsAtMost = 1000;
+    const std::optional<QVector<qint64>> changed =
+        stamp.isEmpty() || !was.endsWith(QLatin1Char('/') + orderBy) ? std::nullopt : sources.changedRows(table, was);
+    DbResult r;
+    if (changed && changed->size() <= kMovedRowsAtMost) {
+        r = list->replaceRows(*changed);
+    } else {
+        list->bind(dbData, table, orderBy, where);
+        r = list->refresh();
+    }
+    if (const DbResult forgotten = sources.forgetRows(table); !forgotten)
+        stamp.clear();
+    if (!r)
+        qWarning().noquote() << "cannot read the list of" << table << ":" << r.engineText;
+    else if (!stamp.isEmpty())
+        m_listStamps.insert(table, stamp);
+    return bool(r);
 }
 
 void Ovrelta::Clear見積書(bool full)
@@ -394,22 +444,19 @@ void Ovrelta::Clear見積書(bool full)
 
 void Ovrelta::AddCmb顧客名()
 {
-    const QString stamp = SourceChanges(dbData).stamp(QStringLiteral("顧客マスタ"));
-    if (!stamp.isEmpty() && m_listStamps.value(QStringLiteral("顧客")) == stamp)
-        return;
-    m_listStamps.remove(QStringLiteral("顧客"));
-    DbResult r;
-    const std::optional<QStringList> names = PickLists::customerNames(dbData, &r);
-    if (!r)
-        qWarning().noquote() << "cannot read the customer names:" << r.engineText;
-    else if (!stamp.isEmpty())
-        m_listStamps.insert(QStringLiteral("顧客"), stamp);
     // Without any customer row the lists keep the names they had; rows
     // whose names are all Null leave them empty.
-    if (!names)
+    DbResult r;
+    const bool anyRow = dbData.scalar(QStringLiteral("select exists (select 1 from 顧客マスタ)"), {}, &r).toBool();
+    if (!r)
+        qWarning().noquote() << "cannot read the customer names:" << r.engineText;
+    if (!r || !anyRow)
         return;
-    cmb顧客名->setItems(*names);
-    cmb履歴顧客名->setItems(*names);
+    followSource(customerNames, QStringLiteral("顧客マスタ"), kReadingKeyOrder + QStringLiteral(", rowid"),
+                 QStringLiteral("顧客名 is not null"));
+    for (EditableCombo* names : {cmb顧客名, cmb履歴顧客名})
+        if (names->model() != customerNames)
+            names->setItemSource(customerNames, 0);
 }
 
 void Ovrelta::Clear明細ワーク()

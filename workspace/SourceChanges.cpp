@@ -10,9 +10,9 @@ struct Watched
 };
 
 const Watched kWatched[] = {
-    {u"商品マスタ", u"名称, 品種, 規格, 単位, 単価, 非課税, ふりがな"},
+    {u"商品マスタ", u"名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー"},
     {u"コードマスタ", u"kcode, code, sname"},
-    {u"顧客マスタ", u"顧客名, ふりがな"},
+    {u"顧客マスタ", u"顧客名, ふりがな, かなキー"},
 };
 
 } // namespace
@@ -21,6 +21,8 @@ DbResult SourceChanges::watch() const
 {
     DbResult r = m_db.exec(QStringLiteral("create temp table if not exists 一覧元変更 "
                                           "(表 text primary key, 回数 integer not null default 0)"));
+    if (r)
+        r = m_db.exec(QStringLiteral("create temp table if not exists 一覧元変更行 (表 text not null, 行 integer)"));
     for (const Watched& w : kWatched) {
         if (!r)
             return r;
@@ -29,8 +31,11 @@ DbResult SourceChanges::watch() const
         QStringList changed;
         for (const QString& column : QString::fromUtf16(w.shown).split(QStringLiteral(", ")))
             changed << QStringLiteral("old.%1 is not new.%1").arg(column);
-        const QString count = QStringLiteral("begin update 一覧元変更 set 回数 = 回数 + 1 where 表 = '%1'; end")
-                                  .arg(table);
+        const auto count = [&](const QString& row) {
+            return QStringLiteral("begin update 一覧元変更 set 回数 = 回数 + 1 where 表 = '%1'; "
+                                  "insert into 一覧元変更行 (表, 行) values ('%1', %2); end")
+                .arg(table, row);
+        };
         const QString events[] = {QStringLiteral("insert"), QStringLiteral("delete"), QStringLiteral("update")};
         for (const QString& event : events) {
             if (!r)
@@ -39,7 +44,8 @@ DbResult SourceChanges::watch() const
                                                      : QString();
             r = m_db.exec(QStringLiteral("create temp trigger if not exists %1 after %2 on %3%4 %5")
                               .arg(quoteIdentifier(table + QLatin1Char('_') + event), event, quoteIdentifier(table),
-                                   when, count));
+                                   when, count(event == u"delete" ? QStringLiteral("old.rowid")
+                                                                  : QStringLiteral("new.rowid"))));
         }
     }
     return r;
@@ -58,4 +64,27 @@ QString SourceChanges::stamp(const QString& table) const
     if (!r || parts.first().isEmpty())
         return {};
     return parts.join(QLatin1Char('/'));
+}
+
+std::optional<QVector<qint64>> SourceChanges::changedRows(const QString& table, const QString& since) const
+{
+    const QString now = stamp(table);
+    if (now.isEmpty() || since.isEmpty() || now.section(QLatin1Char('/'), 1) != since.section(QLatin1Char('/'), 1))
+        return std::nullopt;
+    DbResult r;
+    QVector<qint64> rows;
+    r = m_db.eachRow(QStringLiteral("select 行 from temp.一覧元変更行 where 表 = ? order by rowid"), {table},
+                     [&rows](const DbRow& row) {
+                         rows.append(row.value(0).toLongLong());
+                         return true;
+                     });
+    // Every counted change has its row kept, unless they were forgotten in between.
+    if (!r || rows.size() != now.section(QLatin1Char('/'), 0, 0).toLongLong() - since.section(QLatin1Char('/'), 0, 0).toLongLong())
+        return std::nullopt;
+    return rows;
+}
+
+DbResult SourceChanges::forgetRows(const QString& table) const
+{
+    return m_db.exec(QStringLiteral("delete from temp.一覧元変更行 where 表 = ?"), {table});
 }
