@@ -103,7 +103,8 @@ void fillQuotations(const Database& data)
          "lines");
     makeIndexes(data, headers);
     makeIndexes(data, lines);
-    must(data.exec(QStringLiteral("update 自社情報 set 最大見積書番号 = ?"), {kRows}), "counter");
+    must(data.exec(QStringLiteral("update 自社情報 set 最大見積書番号 = ?, 顧客自動登録 = 1, 商品自動登録 = 1"), {kRows}),
+         "settings");
     must(data.exec(QStringLiteral("commit")), "commit");
 }
 

@@ -82,8 +82,9 @@ CREATE INDEX 商品マスタ_品種_規格_かなキー_名称 ON 商品マス�
 CREATE INDEX 商品マスタ_品種_名称 ON 商品マスタ (品種, 名称);
 CREATE INDEX 商品マスタ_規格_名称 ON 商品マスタ (規格, 名称);
 CREATE INDEX 商品マスタ_品種_規格_名称 ON 商品マスタ (品種, 規格, 名称);
--- The lists in reading order read these in order: the key, ties by the exact reading.
-CREATE INDEX 顧客マスタ_かなキー_ふりがな ON 顧客マスタ (かなキー, ふりがな);
+-- The lists in reading order read these in order: the key, ties by the exact
+-- reading; the customer names list only the named customers.
+CREATE INDEX 顧客マスタ_かなキー_ふりがな ON 顧客マスタ (かなキー, ふりがな) WHERE 顧客名 IS NOT NULL;
 CREATE INDEX 商品マスタ_かなキー_ふりがな ON 商品マスタ (かなキー, ふりがな);
 -- A reading changed without its key (by another tool) loses the key, so that
 -- the next fill writes the key of the new reading.

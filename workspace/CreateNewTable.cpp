@@ -26,7 +26,7 @@ const QString kOwnIndexes[] = {
     QStringLiteral("商品マスタ_品種_名称 ON 商品マスタ (品種, 名称)"),
     QStringLiteral("商品マスタ_規格_名称 ON 商品マスタ (規格, 名称)"),
     QStringLiteral("商品マスタ_品種_規格_名称 ON 商品マスタ (品種, 規格, 名称)"),
-    QStringLiteral("顧客マスタ_かなキー_ふりがな ON 顧客マスタ (かなキー, ふりがな)"),
+    QStringLiteral("顧客マスタ_かなキー_ふりがな ON 顧客マスタ (かなキー, ふりがな) WHERE 顧客名 IS NOT NULL"),
     QStringLiteral("商品マスタ_かなキー_ふりがな ON 商品マスタ (かなキー, ふりがな)"),
     QStringLiteral("見積書ヘッダ_日付_伝票番号 ON 見積書ヘッダ (日付, 伝票番号)"),
 };
@@ -138,7 +138,7 @@ DbResult addIndexesAndKeys(const Database& data, QStringList* failures,
         // A table or field the data file lacks gets no index, as it gets no field.
         const QStringList fields = data.columns(index.section(QStringLiteral(" ON "), 1).section(QLatin1Char(' '), 0, 0));
         const QStringList indexed =
-            index.section(QLatin1Char('('), 1).chopped(1).split(QStringLiteral(", "));
+            index.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).split(QStringLiteral(", "));
         if (!std::all_of(indexed.begin(), indexed.end(), [&](const QString& f) { return fields.contains(f); }))
             continue;
         const DbResult made = data.exec(QStringLiteral("create index if not exists main.") + index);

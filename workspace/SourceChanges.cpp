@@ -69,7 +69,9 @@ QString SourceChanges::stamp(const QString& table) const
 std::optional<QVector<qint64>> SourceChanges::changedRows(const QString& table, const QString& since) const
 {
     const QString now = stamp(table);
-    if (now.isEmpty() || since.isEmpty() || now.section(QLatin1Char('/'), 1) != since.section(QLatin1Char('/'), 1))
+    // The files' versions follow the count; what a caller added after them is not compared.
+    if (now.isEmpty() || since.isEmpty()
+        || now.section(QLatin1Char('/'), 1, 4) != since.section(QLatin1Char('/'), 1, 4))
         return std::nullopt;
     DbResult r;
     QVector<qint64> rows;

@@ -23,7 +23,7 @@ public:
     QString stamp(const QString& table) const;
 
     // The rows of `table` this connection changed since `since`, a stamp it
-    // gave: nullopt when other writers or schema changes came between, or the
+    // gave (a caller may have added to its end): nullopt when other writers or schema changes came between, or the
     // rows are no longer known. Rows are kept until forgetRows().
     std::optional<QVector<qint64>> changedRows(const QString& table, const QString& since) const;
     DbResult forgetRows(const QString& table) const;

@@ -49,10 +49,24 @@ void EditableCombo::setItemSource(WorkTableModel* source, int column)
 {
     const QString kept = currentText();
     const QSignalBlocker blocker(this);
+    for (const QMetaObject::Connection& c : std::as_const(m_sourceConnections))
+        disconnect(c);
     m_source = source;
     setModel(source);
     setModelColumn(column);
     m_list = nullptr;
+    // A re-read of the source keeps the text and selects no row, as setItems does.
+    m_sourceConnections = {
+        connect(source, &QAbstractItemModel::modelAboutToBeReset, this,
+                [this] {
+                    m_keptText = currentText();
+                    blockSignals(true);
+                }),
+        connect(source, &QAbstractItemModel::modelReset, this, [this] {
+            setCurrentIndex(-1);
+            setEditText(m_keptText);
+            blockSignals(false);
+        })};
     m_firstRow.clear();
     m_rowsKnown = false;
     setCurrentIndex(-1);

@@ -32,6 +32,8 @@ private:
 
     QStringListModel* m_list;
     WorkTableModel* m_source = nullptr;
+    QList<QMetaObject::Connection> m_sourceConnections;
+    QString m_keptText;
     mutable QHash<QString, int> m_firstRow;
     mutable bool m_rowsKnown = false;
     // Found at filling, so that emptying the text builds no index.
