@@ -76,7 +76,7 @@ static void BM_Startup1M(benchmark::State& state)
             state.SkipWithError("the program did not start");
     }
 }
-BENCHMARK(BM_Startup1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Startup1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // Bare SQLite for the same reads: opening the file, the products in reading
 // order and the named customers in reading order, as the lists take them.
@@ -93,7 +93,7 @@ static void BM_RawSqliteStartup1M(benchmark::State& state)
             state.SkipWithError("rows missing");
     }
 }
-BENCHMARK(BM_RawSqliteStartup1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RawSqliteStartup1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
 static void storeInWindow1M(benchmark::State& state, StoreCase what)
 {
@@ -105,19 +105,19 @@ static void BM_StoreInWindow1MKnownCustomer(benchmark::State& state)
 {
     storeInWindow1M(state, StoreCase::KnownCustomer);
 }
-BENCHMARK(BM_StoreInWindow1MKnownCustomer)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StoreInWindow1MKnownCustomer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
 static void BM_StoreInWindow1MNewCustomer(benchmark::State& state)
 {
     storeInWindow1M(state, StoreCase::NewCustomer);
 }
-BENCHMARK(BM_StoreInWindow1MNewCustomer)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StoreInWindow1MNewCustomer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
 static void BM_StoreInWindow1MNewProduct(benchmark::State& state)
 {
     storeInWindow1M(state, StoreCase::NewProduct);
 }
-BENCHMARK(BM_StoreInWindow1MNewProduct)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StoreInWindow1MNewProduct)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The program's peak memory at a million rows: start-up, a store for a new
 // customer with a new product, and a history read.
@@ -165,9 +165,10 @@ static void BM_CustomerListLoad1M(benchmark::State& state)
     grid.setDataSource(nullptr);
     DbConnection::close(connection);
 }
-BENCHMARK(BM_CustomerListLoad1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CustomerListLoad1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Bare SQLite: the same rows copied into the work list in the same order.
+// Bare SQLite: the same rows copied into the work list in the same order,
+// sorted (reading a million rows through the index in key order costs twice as much).
 static void BM_RawSqliteCustomerCopy1M(benchmark::State& state)
 {
     const TempDataFolder& folder = MillionRows::folder();
@@ -179,13 +180,13 @@ static void BM_RawSqliteCustomerCopy1M(benchmark::State& state)
     for (auto _ : state) {
         sqlite3_exec(raw,
                      "begin; delete from w顧客マスタ; insert into w顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
-                     "select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ "
+                     "select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ not indexed "
                      "order by かなキー, ふりがな, 顧客名; commit",
                      nullptr, nullptr, nullptr);
     }
     sqlite3_close(raw);
 }
-BENCHMARK(BM_RawSqliteCustomerCopy1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RawSqliteCustomerCopy1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The product window's 読込 in reading order, with its counts.
 static void BM_ProductListLoad1M(benchmark::State& state)
@@ -216,7 +217,7 @@ static void BM_ProductListLoad1M(benchmark::State& state)
     grid.setDataSource(nullptr);
     DbConnection::close(connection);
 }
-BENCHMARK(BM_ProductListLoad1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ProductListLoad1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 static void BM_RawSqliteProductCopy1M(benchmark::State& state)
 {
@@ -229,13 +230,13 @@ static void BM_RawSqliteProductCopy1M(benchmark::State& state)
     for (auto _ : state) {
         sqlite3_exec(raw,
                      "begin; delete from w商品マスタ; insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
-                     "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ "
+                     "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ not indexed "
                      "order by かなキー, ふりがな; commit",
                      nullptr, nullptr, nullptr);
     }
     sqlite3_close(raw);
 }
-BENCHMARK(BM_RawSqliteProductCopy1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RawSqliteProductCopy1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The first start on a file of a million products and customers whose reading
 // keys were never written, to the window ready for input.
@@ -256,4 +257,4 @@ static void BM_FirstStartKeys1M(benchmark::State& state)
             state.SkipWithError("the program did not start");
     }
 }
-BENCHMARK(BM_FirstStartKeys1M)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FirstStartKeys1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);

@@ -57,7 +57,16 @@ void storeQuotations(const Database& data, int count)
 
 void storeInWindow100k(benchmark::State& state, StoreCase what)
 {
-    StartedOvrelta s(fillMasters);
+    static TempDataFolder folder;
+    static bool filled = false;
+    if (!filled) {
+        const QString connection = QStringLiteral("bench-fill-100k");
+        DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {});
+        fillMasters(Database(connection, QStringLiteral("main")));
+        DbConnection::close(connection);
+        filled = true;
+    }
+    WindowOnFolder s(folder.path());
     storeInWindow(state, s, what, [](int line) { return QStringLiteral("商品%1").arg(line); },
                   QStringLiteral("顧客12345"));
 }
@@ -66,19 +75,19 @@ void BM_StoreInWindow100kKnownCustomer(benchmark::State& state)
 {
     storeInWindow100k(state, StoreCase::KnownCustomer);
 }
-BENCHMARK(BM_StoreInWindow100kKnownCustomer)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StoreInWindow100kKnownCustomer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_StoreInWindow100kNewCustomer(benchmark::State& state)
 {
     storeInWindow100k(state, StoreCase::NewCustomer);
 }
-BENCHMARK(BM_StoreInWindow100kNewCustomer)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StoreInWindow100kNewCustomer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_StoreInWindow100kNewProduct(benchmark::State& state)
 {
     storeInWindow100k(state, StoreCase::NewProduct);
 }
-BENCHMARK(BM_StoreInWindow100kNewProduct)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StoreInWindow100kNewProduct)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // Recall of a stored quotation by its number, as leaving txtNo does.
 void BM_RecallInWindow100k(benchmark::State& state)
@@ -152,7 +161,7 @@ void BM_HistoryRead1M(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_HistoryRead1M)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_HistoryRead1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The next 500 quotations as the list is scrolled past its end: the 2nd page
 // and the 100th.
@@ -183,7 +192,7 @@ void BM_HistoryNextPage1M(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_HistoryNextPage1M)->Arg(2)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_HistoryNextPage1M)->Arg(2)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // Bare SQLite for a first screen of the same list: the 40 newest headers and the count of all.
 void BM_RawSqliteHistoryFirstScreen1M(benchmark::State& state)

@@ -46,8 +46,9 @@ CREATE TABLE 見積書 (
     符号 TEXT(50)
 );
 CREATE INDEX 見積書_伝票 ON 見積書 (伝票番号, 伝票区分, 行番号);
--- The history lists the newest first, a page at a time.
+-- The history lists the newest first, a page at a time, and counts the named quotations.
 CREATE INDEX 見積書ヘッダ_日付_伝票番号 ON 見積書ヘッダ (日付, 伝票番号);
+CREATE INDEX 見積書ヘッダ_顧客名 ON 見積書ヘッダ (顧客名);
 
 -- A Null name may exist in data carried over from the old format, so the key does not forbid it.
 CREATE TABLE 顧客マスタ (

@@ -29,6 +29,7 @@ const QString kOwnIndexes[] = {
     QStringLiteral("顧客マスタ_かなキー_ふりがな ON 顧客マスタ (かなキー, ふりがな) WHERE 顧客名 IS NOT NULL"),
     QStringLiteral("商品マスタ_かなキー_ふりがな ON 商品マスタ (かなキー, ふりがな)"),
     QStringLiteral("見積書ヘッダ_日付_伝票番号 ON 見積書ヘッダ (日付, 伝票番号)"),
+    QStringLiteral("見積書ヘッダ_顧客名 ON 見積書ヘッダ (顧客名)"),
 };
 
 // A reading changed without its key, as another tool changes it, loses the

@@ -42,8 +42,11 @@ HistoryList::ReadResult HistoryList::Read見積履歴(const Filter& filter) cons
         if (read.result = transaction.commit(); !read.result)
             return read;
     }
-    read.count.total = m_db.scalar(QStringLiteral("select count(顧客名) from 見積書ヘッダ"), {},
-                                   &read.result).toLongLong();
+    // Counted on the smallest index, less the few without a name.
+    read.count.total = m_db.scalar(QStringLiteral("select count(*) - (select count(*) from 見積書ヘッダ "
+                                                  "where 顧客名 is null) from 見積書ヘッダ"),
+                                   {}, &read.result)
+                           .toLongLong();
     if (!read.result)
         return read;
     QVariantList values;

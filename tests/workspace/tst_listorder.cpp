@@ -7,6 +7,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTest>
 
 // The main window's product drop-down and customer names, read on demand from
@@ -113,13 +114,21 @@ void TestListOrder::listsAreTheFullOrderedRead()
     exec(dbData, QStringLiteral("update 商品マスタ set ふりがな = 'ｱ' where rowid = 7"));
     exec(dbData, QStringLiteral("delete from 顧客マスタ where 顧客名 = '客8'"));
     exec(dbData, QStringLiteral("update 顧客マスタ set 顧客名 = null where 顧客名 = '客9'"));
+    QSignalSpy productResets(s.find<WorkTableModel>("dat商品参照"), &QAbstractItemModel::modelReset);
+    QSignalSpy customerResets(s.find<WorkTableModel>("customerNames"), &QAbstractItemModel::modelReset);
     s.window->Clear見積書(true);
     compare(s);
+    QCOMPARE(productResets.size() + customerResets.size(), 0);
 
-    // Many at once read the lists again.
+    // Many at once read the lists again; what is typed in a name box stays.
+    auto* typed = s.find<EditableCombo>("cmb履歴顧客名");
+    typed->setText(QStringLiteral("入力中"));
     fill(dbData, 320, 1400);
     s.window->Clear見積書(true);
     compare(s);
+    QVERIFY(!customerResets.isEmpty());
+    QCOMPARE(typed->text(), QStringLiteral("入力中"));
+    QCOMPARE(typed->currentIndex(), -1);
 }
 
 // The reading changed with the command-line tool, its key left as it was: the
