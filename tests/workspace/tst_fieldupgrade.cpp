@@ -16,6 +16,7 @@ private Q_SLOTS:
     void unreadableTypeLeavesStampUnwritten();
     void readingKeysAndIndexesReachAnOlderFile_data();
     void readingKeysAndIndexesReachAnOlderFile();
+    void aFileOfUnwrittenKeysIsKeyedWithItsIndexesRemade();
 };
 
 namespace {
@@ -218,6 +219,29 @@ void TestFieldUpgrade::readingKeysAndIndexesReachAnOlderFile()
     QCOMPARE(db.data.scalar(wrongKeys).toInt(), 0);
     QCOMPARE(db.data.scalar(QStringLiteral("select かなキー from 商品マスタ where 名称 = 'e'")).toString(),
              QStringLiteral("ほると"));
+}
+
+// Most keys Null, as in a file another tool filled: the fill tells its steps,
+// and the file ends with every key written and the same indexes as before.
+void TestFieldUpgrade::aFileOfUnwrittenKeysIsKeyedWithItsIndexesRemade()
+{
+    TestDatabases db;
+    const QString indexes = QStringLiteral("select group_concat(sql, ';') from (select sql from main.sqlite_master "
+                                           "where type = 'index' and sql is not null order by name)");
+    const QString before = db.data.scalar(indexes).toString();
+    QVERIFY(db.data.exec(QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな) "
+                                        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 60000) "
+                                        "select 'c' || i, case i % 3 when 0 then 'ｶﾞｲ' || i when 1 then null "
+                                        "else 'かい' end from n")).ok);
+    QStringList steps;
+    QVERIFY(CreateNewTable(db.data, db.work, [&](const QString& step) { steps << step; }).ok);
+    QVERIFY(steps.size() >= 2);
+    QVERIFY(steps.first().startsWith(QStringLiteral("顧客")));
+    QCOMPARE(db.data.scalar(indexes).toString(), before);
+    QCOMPARE(db.data.scalar(QStringLiteral("select count(*) from 顧客マスタ "
+                                           "where かなキー is not coalesce(kanafold(ふりがな), '')")).toInt(), 0);
+    QCOMPARE(db.data.scalar(QStringLiteral("select かなキー from 顧客マスタ where 顧客名 = 'c3'")).toString(),
+             QStringLiteral("かい3"));
 }
 
 QTEST_GUILESS_MAIN(TestFieldUpgrade)
