@@ -51,6 +51,17 @@ sqlite3* openRaw(const QString& path, benchmark::State& state)
     return raw;
 }
 
+// The work file attached as the program attaches it: written without waiting for the disk.
+void attachWork(sqlite3* raw, const QString& path)
+{
+    sqlite3_exec(raw,
+                 QStringLiteral("attach '%1' as work; pragma work.synchronous = off; pragma work.journal_mode = truncate")
+                     .arg(path)
+                     .toUtf8()
+                     .constData(),
+                 nullptr, nullptr, nullptr);
+}
+
 // Steps a statement through all its rows, reading the first column of each.
 qint64 stepAll(sqlite3* raw, const char* sql)
 {
@@ -175,8 +186,7 @@ static void BM_RawSqliteCustomerCopy1M(benchmark::State& state)
     sqlite3* raw = openRaw(folder.dataPath(), state);
     if (!raw)
         return;
-    sqlite3_exec(raw, QStringLiteral("attach '%1' as work").arg(folder.workPath()).toUtf8().constData(), nullptr,
-                 nullptr, nullptr);
+    attachWork(raw, folder.workPath());
     for (auto _ : state) {
         sqlite3_exec(raw,
                      "begin; delete from w顧客マスタ; insert into w顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
@@ -225,8 +235,7 @@ static void BM_RawSqliteProductCopy1M(benchmark::State& state)
     sqlite3* raw = openRaw(folder.dataPath(), state);
     if (!raw)
         return;
-    sqlite3_exec(raw, QStringLiteral("attach '%1' as work").arg(folder.workPath()).toUtf8().constData(), nullptr,
-                 nullptr, nullptr);
+    attachWork(raw, folder.workPath());
     for (auto _ : state) {
         sqlite3_exec(raw,
                      "begin; delete from w商品マスタ; insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "

@@ -207,7 +207,8 @@ void BM_RawSqliteHistoryFirstScreen1M(benchmark::State& state)
     sqlite3_stmt* count = nullptr;
     sqlite3_prepare_v2(raw, "select 伝票番号, 日付, 顧客名, 件名 from 見積書ヘッダ "
                             "order by 日付 desc, 伝票番号 desc limit 40", -1, &s, nullptr);
-    sqlite3_prepare_v2(raw, "select count(顧客名) from 見積書ヘッダ", -1, &count, nullptr);
+    sqlite3_prepare_v2(raw, "select count(*) - (select count(*) from 見積書ヘッダ where 顧客名 is null) "
+                            "from 見積書ヘッダ", -1, &count, nullptr);
     for (auto _ : state) {
         int rows = 0;
         while (sqlite3_step(s) == SQLITE_ROW)

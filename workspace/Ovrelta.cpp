@@ -35,6 +35,7 @@
 #include "workspace/WorkTables.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -178,6 +179,8 @@ bool Ovrelta::Form_Load()
                 busy = std::make_unique<BusyPanel>(CnEntryMsg, EntryMsg, step);
             else
                 busy->setText(step);
+            // The window was only just shown: it is drawn while the input stays blocked.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     }
     if (!upgraded)
