@@ -62,14 +62,14 @@ DbResult fillAllReadingKeys(const Database& data, const QString& table,
     const qint64 first = data.scalar(QStringLiteral("select min(rowid) from main.%1").arg(quoteIdentifier(table)), {}, &r)
                              .toLongLong();
     for (qint64 from = first; r && from <= last; from += kFillStep) {
-        progress(QStringLiteral("%1の読みがなを整理しています････ %2%")
+        progress(QStringLiteral("%1の読みを整理中です %2%")
                      .arg(table.chopped(3))
                      .arg(last > first ? (from - first) * 100 / (last - first + 1) : 0));
         r = data.exec(fillStatement(table, QStringLiteral(" and rowid between ? and ?")), {from, from + kFillStep - 1});
     }
     if (!r)
         return r;
-    progress(QStringLiteral("%1の索引を作成しています････").arg(table.chopped(3)));
+    progress(QStringLiteral("%1の索引を作成中です").arg(table.chopped(3)));
     for (const QString& sql : std::as_const(dropped)) {
         if (!r)
             break;
