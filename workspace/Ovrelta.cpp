@@ -338,7 +338,11 @@ void Ovrelta::SetDD(const QString& kind)
         if (k == u"商品") {
             const QString order = liveSettings().cfg商品表示順 == u"品名順" ? QStringLiteral("名称, rowid")
                                                                        : kReadingKeyOrder + QStringLiteral(", rowid");
-            followSource(dat商品参照, QStringLiteral("商品マスタ"), order, {});
+            const DbResult read = followSource(dat商品参照, QStringLiteral("商品マスタ"), order, {});
+            if (!read && !m_reportedDropDowns.contains(k)) {
+                m_reportedDropDowns.insert(k);
+                MsgDispFailure(QStringLiteral("明細の選択リスト（%1）を作成").arg(k), read);
+            }
             continue;
         }
         const QString stamp = sources.stamp(QStringLiteral("コードマスタ"));
@@ -370,7 +374,7 @@ void Ovrelta::SetDD(const QString& kind)
     }
 }
 
-bool Ovrelta::followSource(WorkTableModel* list, const QString& table, const QString& orderBy, const QString& where)
+DbResult Ovrelta::followSource(WorkTableModel* list, const QString& table, const QString& orderBy, const QString& where)
 {
     const SourceChanges sources(dbData);
     // Rows other tools wrote or changed get their keys first, so that the key order holds.
@@ -382,7 +386,7 @@ bool Ovrelta::followSource(WorkTableModel* list, const QString& table, const QSt
     const QString was = m_listStamps.take(table);
     if (!stamp.isEmpty() && stamp == was) {
         m_listStamps.insert(table, stamp);
-        return true;
+        return {};
     }
     // The few rows this window changed itself move to their places; anything
     // else reads the list again.
@@ -398,11 +402,10 @@ bool Ovrelta::followSource(WorkTableModel* list, const QString& table, const QSt
     }
     if (const DbResult forgotten = sources.forgetRows(table); !forgotten)
         stamp.clear();
-    if (!r)
-        qWarning().noquote() << "cannot read the list of" << table << ":" << r.engineText;
-    else if (!stamp.isEmpty())
+    // A list that could not be read is read again at the next clear.
+    if (r && !stamp.isEmpty())
         m_listStamps.insert(table, stamp);
-    return bool(r);
+    return r;
 }
 
 void Ovrelta::Clear見積書(bool full)
@@ -455,8 +458,10 @@ void Ovrelta::AddCmb顧客名()
         qWarning().noquote() << "cannot read the customer names:" << r.engineText;
     if (!r || !anyRow)
         return;
-    followSource(customerNames, QStringLiteral("顧客マスタ"), kReadingKeyOrder + QStringLiteral(", rowid"),
-                 QStringLiteral("顧客名 is not null"));
+    r = followSource(customerNames, QStringLiteral("顧客マスタ"), kReadingKeyOrder + QStringLiteral(", rowid"),
+                     QStringLiteral("顧客名 is not null"));
+    if (!r)
+        qWarning().noquote() << "cannot read the customer names:" << r.engineText;
     for (EditableCombo* names : {cmb顧客名, cmb履歴顧客名})
         if (names->model() != customerNames)
             names->setItemSource(customerNames, 0);

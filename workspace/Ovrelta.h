@@ -57,8 +57,8 @@ private:
     // The four condition lists from the code table.
     void SetCmb();
     void Clear履歴();
-    // Brings a list read from a master up to date with it; false when it could not be read.
-    bool followSource(WorkTableModel* list, const QString& table, const QString& orderBy, const QString& where);
+    // Brings a list read from a master up to date with it.
+    DbResult followSource(WorkTableModel* list, const QString& table, const QString& orderBy, const QString& where);
     void cmd履歴クリア_Click();
 
     bool m_unloaded = false;

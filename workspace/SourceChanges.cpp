@@ -7,12 +7,14 @@ struct Watched
     const char16_t* table;
     // An update counts only when one of these changes: the ones the lists show or order by.
     const char16_t* shown;
+    // Whether the changed rows are kept, for a list that moves them to their places.
+    bool rows;
 };
 
 const Watched kWatched[] = {
-    {u"商品マスタ", u"名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー"},
-    {u"コードマスタ", u"kcode, code, sname"},
-    {u"顧客マスタ", u"顧客名, ふりがな, かなキー"},
+    {u"商品マスタ", u"名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー", true},
+    {u"コードマスタ", u"kcode, code, sname", false},
+    {u"顧客マスタ", u"顧客名, ふりがな, かなキー", true},
 };
 
 } // namespace
@@ -32,9 +34,10 @@ DbResult SourceChanges::watch() const
         for (const QString& column : QString::fromUtf16(w.shown).split(QStringLiteral(", ")))
             changed << QStringLiteral("old.%1 is not new.%1").arg(column);
         const auto count = [&](const QString& row) {
-            return QStringLiteral("begin update 一覧元変更 set 回数 = 回数 + 1 where 表 = '%1'; "
-                                  "insert into 一覧元変更行 (表, 行) values ('%1', %2); end")
-                .arg(table, row);
+            const QString kept = w.rows ? QStringLiteral("insert into 一覧元変更行 (表, 行) values ('%1', %2); ")
+                                              .arg(table, row)
+                                        : QString();
+            return QStringLiteral("begin update 一覧元変更 set 回数 = 回数 + 1 where 表 = '%1'; %2end").arg(table, kept);
         };
         const QString events[] = {QStringLiteral("insert"), QStringLiteral("delete"), QStringLiteral("update")};
         for (const QString& event : events) {
