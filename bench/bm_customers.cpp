@@ -47,7 +47,8 @@ enum Filter { AllEmpty, Phone, Reading, Name, KanaButton };
 } // namespace
 
 // The customer window's load: the master copied into the work list, the
-// list read into its model and the first screen of the grid painted.
+// list read into its model with the counts the window shows, and the first
+// screen of the grid painted.
 static void BM_CustomerListLoad(benchmark::State& state)
 {
     const TempDataFolder& folder = hundredThousandCustomers();
@@ -61,13 +62,17 @@ static void BM_CustomerListLoad(benchmark::State& state)
     grid.setDataSource(&model);
     grid.resize(750, 480);
     grid.show();
+    QString counted;
     for (auto _ : state) {
         CustomerList::load(work, {});
         model.refresh();
+        counted = CustomerList::count(work).text();
         grid.repaint();
         QApplication::processEvents();
     }
     state.counters["rows"] = model.rowCount();
+    if (counted.isEmpty())
+        state.SkipWithError("no count");
     grid.setDataSource(nullptr);
     DbConnection::close(connection);
 }

@@ -1,4 +1,9 @@
+#include "bench/MillionRows.h"
+#include "bench/MixedReading.h"
+#include "bench/StoreInWindow.h"
+#include "bench/WindowOnFolder.h"
 #include "core/Globals.h"
+#include "platform/db/KanaFold.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/NumberEdit.h"
 #include "platform/widgets/SheetGrid.h"
@@ -19,21 +24,26 @@
 namespace {
 
 constexpr int kMasterRows = 100000;
-constexpr int kLines = 10;
 
-// The masters of a real business: products and customers with readings and
-// kinds, and quotations whose lines name existing products as they are stored.
+// The masters of a real business: products and customers with readings mixed
+// as typed (many tie once folded) and kinds, and quotations whose lines name
+// existing products as they are stored. Customers and products are registered
+// by the store, as a business that keeps its masters does.
 void fillMasters(const Database& data)
 {
-    exec(data, QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー) "
-                              "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
-                              "select '商品' || i, '品種' || (i % 50), 'M' || (i % 30), '個', 10000 * (i % 97), 0, "
-                              "'しょうひん' || i, 'しょうひん' || i from n"),
-         {kMasterRows});
-    exec(data, QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな, 敬称, かなキー) "
-                              "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
-                              "select '顧客' || i, 'こきゃく' || i, '様', 'こきゃく' || i from n"),
-         {kMasterRows});
+    exec(data, QStringLiteral("begin"));
+    for (int i = 1; i <= kMasterRows; ++i) {
+        const QVariant product = mixedReading(i, QStringLiteral("しょうひん"));
+        exec(data, QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー) "
+                                  "values (?, ?, ?, '個', ?, 0, ?, ?)"),
+             {QStringLiteral("商品%1").arg(i), QStringLiteral("品種%1").arg(i % 50), QStringLiteral("M%1").arg(i % 30),
+              10000 * (i % 97), product, kanaKey(product)});
+        const QVariant customer = mixedReading(i, QStringLiteral("かぶしきがいしゃ"));
+        exec(data, QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな, 敬称, かなキー) values (?, ?, '様', ?)"),
+             {QStringLiteral("顧客%1").arg(i), customer, kanaKey(customer)});
+    }
+    exec(data, QStringLiteral("update 自社情報 set 顧客自動登録 = 1, 商品自動登録 = 1"));
+    exec(data, QStringLiteral("commit"));
 }
 
 void storeQuotations(const Database& data, int count)
@@ -45,89 +55,39 @@ void storeQuotations(const Database& data, int count)
          {count});
 }
 
-// The sheet as the user leaves it: existing products, values as the master holds them.
-void fillSheet(const Database& work)
+void storeInWindow100k(benchmark::State& state, StoreCase what)
 {
-    exec(work, QStringLiteral("update w明細 set 名称 = '商品' || 行番号, 品種 = '品種' || (行番号 % 50), "
-                              "規格 = 'M' || (行番号 % 30), 単位 = '個', 数量 = 10000, 単価 = 10000 * (行番号 % 97), "
-                              "金額 = 10000 * (行番号 % 97), 非課税 = 0, ふりがな = 'しょうひん' || 行番号 "
-                              "where 行番号 <= ?"),
-         {kLines});
-}
-
-// The sum of the amounts fillSheet writes, in yen.
-qint64 sheetTotal()
-{
-    qint64 total = 0;
-    for (int line = 1; line <= kLines; ++line)
-        total += line % 97;
-    return total;
-}
-
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : 0;
-}
-
-void settle()
-{
-    QCoreApplication::processEvents();
-}
-
-// 登録 from the click to the cleared window ready for the next quotation;
-// with `newProduct` the first line names a product the store registers, so
-// the product drop-down is rebuilt by the clear.
-void storeInWindow(benchmark::State& state, bool newProduct)
-{
-    StartedOvrelta s(fillMasters);
-    auto* grid = s.find<SheetGrid>("Grid明細");
-    auto* customer = s.find<EditableCombo>("cmb顧客名");
-    auto* store = s.find<QPushButton>("cmd登録");
-    int stored = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        fillSheet(dbWork);
-        if (newProduct)
-            exec(dbWork, QStringLiteral("update w明細 set 名称 = ? where 行番号 = 1"),
-                 {QStringLiteral("新商品%1").arg(++stored)});
-        s.find<WorkTableModel>("wkDat")->refresh();
-        customer->setText(QStringLiteral("顧客12345"));
-        // The totals as the sheet computed them while the lines were typed.
-        s.find<NumberEdit>("num合計")->setValue(Money::fromUnits(sheetTotal()));
-        s.presenter.expect(true);
-        s.presenter.expect(true);
-        settle();
-        state.ResumeTiming();
-
-        store->click();
-        settle();
-
-        state.PauseTiming();
-        if (s.presenter.pending() != 0 || s.presenter.unexpected() != 0 || !customer->text().isEmpty()
-            || !grid->value(0, 1).isNull()) {
-            state.SkipWithError("the quotation was not stored and cleared");
-            break;
-        }
-        s.presenter.clear();
-        state.ResumeTiming();
+    static TempDataFolder folder;
+    static bool filled = false;
+    if (!filled) {
+        const QString connection = QStringLiteral("bench-fill-100k");
+        DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {});
+        fillMasters(Database(connection, QStringLiteral("main")));
+        DbConnection::close(connection);
+        filled = true;
     }
+    WindowOnFolder s(folder.path());
+    storeInWindow(state, s, what, [](int line) { return QStringLiteral("商品%1").arg(line); },
+                  QStringLiteral("顧客12345"));
 }
 
-void BM_StoreInWindow100k(benchmark::State& state)
+void BM_StoreInWindow100kKnownCustomer(benchmark::State& state)
 {
-    storeInWindow(state, false);
+    storeInWindow100k(state, StoreCase::KnownCustomer);
 }
-BENCHMARK(BM_StoreInWindow100k)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StoreInWindow100kKnownCustomer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+void BM_StoreInWindow100kNewCustomer(benchmark::State& state)
+{
+    storeInWindow100k(state, StoreCase::NewCustomer);
+}
+BENCHMARK(BM_StoreInWindow100kNewCustomer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
 void BM_StoreInWindow100kNewProduct(benchmark::State& state)
 {
-    storeInWindow(state, true);
+    storeInWindow100k(state, StoreCase::NewProduct);
 }
-BENCHMARK(BM_StoreInWindow100kNewProduct)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_StoreInWindow100kNewProduct)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // Recall of a stored quotation by its number, as leaving txtNo does.
 void BM_RecallInWindow100k(benchmark::State& state)
@@ -172,55 +132,96 @@ void BM_RecallInWindow100k(benchmark::State& state)
 }
 BENCHMARK(BM_RecallInWindow100k)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// 読込 over a million stored quotations to the first screen of the list; the
-// growth of the resident memory over the runs is the list's cost.
+// The first quotation of the history: the newest, the higher number first on equal dates.
+qint64 newestQuotation()
+{
+    return dbData.scalar(QStringLiteral("select 伝票番号 from 見積書ヘッダ order by 日付 desc, 伝票番号 desc limit 1"))
+        .toLongLong();
+}
+
+// 読込 over a million stored quotations, dates rising with the number, to the
+// first screen of the list and its counts.
 void BM_HistoryRead1M(benchmark::State& state)
 {
-    StartedOvrelta s([](const Database& data) { storeQuotations(data, 1000000); });
-    s.find<TabControl>("Tab1")->setCurrentIndex(1);
-    auto* read = s.find<QPushButton>("cmd読込");
-    auto* list = s.find<SheetGrid>("Grid履歴リスト");
+    WindowOnFolder w(MillionRows::folder().path());
+    w.find<TabControl>("Tab1")->setCurrentIndex(1);
+    auto* read = w.find<QPushButton>("cmd読込");
+    auto* list = w.find<SheetGrid>("Grid履歴リスト");
     settle();
-    const qint64 before = residentBytes();
-    qint64 peak = before;
+    const qint64 newest = newestQuotation();
     for (auto _ : state) {
         read->click();
         settle();
 
         state.PauseTiming();
-        peak = std::max(peak, residentBytes());
-        if (list->value(0, 1).toLongLong() != 998999) {
+        if (list->value(0, 1).toLongLong() != newest || w.find<TextField>("txt登録数")->text().isEmpty()) {
             state.SkipWithError("the list does not start with the newest quotation");
             break;
         }
         state.ResumeTiming();
     }
-    state.counters["rss_growth_MB"] = double(peak - before) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_HistoryRead1M)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_HistoryRead1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// Bare SQLite for a first screen of the same list: the 40 newest headers.
+// The next 500 quotations as the list is scrolled past its end: the 2nd page
+// and the 100th.
+void BM_HistoryNextPage1M(benchmark::State& state)
+{
+    WindowOnFolder w(MillionRows::folder().path());
+    w.find<TabControl>("Tab1")->setCurrentIndex(1);
+    auto* read = w.find<QPushButton>("cmd読込");
+    auto* model = w.find<WorkTableModel>("dat履歴");
+    const int page = int(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        read->click();
+        for (int shown = 1; shown < page - 1; ++shown)
+            model->fetchMore({});
+        settle();
+        const int before = model->rowCount();
+        state.ResumeTiming();
+
+        model->fetchMore({});
+        settle();
+
+        state.PauseTiming();
+        if (model->rowCount() != before + 500 || before != (page - 1) * 500) {
+            state.SkipWithError("the page was not added");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HistoryNextPage1M)->Arg(2)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// Bare SQLite for a first screen of the same list: the 40 newest headers and the count of all.
 void BM_RawSqliteHistoryFirstScreen1M(benchmark::State& state)
 {
-    TestDatabases db;
-    storeQuotations(db.data, 1000000);
     sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(db.folder().dataPath().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(MillionRows::folder().dataPath().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr)
+        != SQLITE_OK) {
         state.SkipWithError("open failed");
         return;
     }
     sqlite3_stmt* s = nullptr;
+    sqlite3_stmt* count = nullptr;
     sqlite3_prepare_v2(raw, "select 伝票番号, 日付, 顧客名, 件名 from 見積書ヘッダ "
                             "order by 日付 desc, 伝票番号 desc limit 40", -1, &s, nullptr);
+    sqlite3_prepare_v2(raw, "select count(*) - (select count(*) from 見積書ヘッダ where 顧客名 is null) "
+                            "from 見積書ヘッダ", -1, &count, nullptr);
     for (auto _ : state) {
         int rows = 0;
         while (sqlite3_step(s) == SQLITE_ROW)
             ++rows;
         sqlite3_reset(s);
+        sqlite3_step(count);
+        benchmark::DoNotOptimize(sqlite3_column_int64(count, 0));
+        sqlite3_reset(count);
         if (rows != 40)
             state.SkipWithError("rows missing");
     }
     sqlite3_finalize(s);
+    sqlite3_finalize(count);
     sqlite3_close(raw);
 }
 BENCHMARK(BM_RawSqliteHistoryFirstScreen1M)->Unit(benchmark::kMillisecond);

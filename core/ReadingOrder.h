@@ -7,3 +7,5 @@ inline const KanaColumns kMasterReading{QStringLiteral("ふりがな"), QStringL
 
 // Masters listed by reading.
 inline const QString kReadingOrder = kanaOrder(kMasterReading);
+// The same once fillReadingKeys() has run: the order of the key and reading indexes.
+inline const QString kReadingKeyOrder = kanaKeyOrder(kMasterReading);

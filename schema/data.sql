@@ -46,6 +46,9 @@ CREATE TABLE 見積書 (
     符号 TEXT(50)
 );
 CREATE INDEX 見積書_伝票 ON 見積書 (伝票番号, 伝票区分, 行番号);
+-- The history lists the newest first, a page at a time, and counts the named quotations.
+CREATE INDEX 見積書ヘッダ_日付_伝票番号 ON 見積書ヘッダ (日付, 伝票番号);
+CREATE INDEX 見積書ヘッダ_顧客名 ON 見積書ヘッダ (顧客名);
 
 -- A Null name may exist in data carried over from the old format, so the key does not forbid it.
 CREATE TABLE 顧客マスタ (
@@ -80,6 +83,18 @@ CREATE INDEX 商品マスタ_品種_規格_かなキー_名称 ON 商品マス�
 CREATE INDEX 商品マスタ_品種_名称 ON 商品マスタ (品種, 名称);
 CREATE INDEX 商品マスタ_規格_名称 ON 商品マスタ (規格, 名称);
 CREATE INDEX 商品マスタ_品種_規格_名称 ON 商品マスタ (品種, 規格, 名称);
+-- The lists in reading order read these in order: the key, ties by the exact
+-- reading; the customer names list only the named customers.
+CREATE INDEX 顧客マスタ_かなキー_ふりがな ON 顧客マスタ (かなキー, ふりがな) WHERE 顧客名 IS NOT NULL;
+CREATE INDEX 商品マスタ_かなキー_ふりがな ON 商品マスタ (かなキー, ふりがな);
+-- A reading changed without its key (by another tool) loses the key, so that
+-- the next fill writes the key of the new reading.
+CREATE TRIGGER 顧客マスタ_読み変更 AFTER UPDATE OF ふりがな ON 顧客マスタ
+WHEN new.ふりがな IS NOT old.ふりがな AND new.かなキー IS old.かなキー
+BEGIN UPDATE 顧客マスタ SET かなキー = NULL WHERE rowid = new.rowid; END;
+CREATE TRIGGER 商品マスタ_読み変更 AFTER UPDATE OF ふりがな ON 商品マスタ
+WHEN new.ふりがな IS NOT old.ふりがな AND new.かなキー IS old.かなキー
+BEGIN UPDATE 商品マスタ SET かなキー = NULL WHERE rowid = new.rowid; END;
 
 -- Every pick list: 99 positions "01" to "99" per kind; a Null or empty sname is a free position.
 CREATE TABLE コードマスタ (

@@ -1,10 +1,13 @@
 #include "workspace/CreateNewTable.h"
 
+#include "core/ReadingKeys.h"
 #include "platform/db/FieldTypes.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
 #include <QtDebug>
+
+#include <algorithm>
 
 namespace {
 
@@ -23,6 +26,17 @@ const QString kOwnIndexes[] = {
     QStringLiteral("商品マスタ_品種_名称 ON 商品マスタ (品種, 名称)"),
     QStringLiteral("商品マスタ_規格_名称 ON 商品マスタ (規格, 名称)"),
     QStringLiteral("商品マスタ_品種_規格_名称 ON 商品マスタ (品種, 規格, 名称)"),
+    QStringLiteral("顧客マスタ_かなキー_ふりがな ON 顧客マスタ (かなキー, ふりがな) WHERE 顧客名 IS NOT NULL"),
+    QStringLiteral("商品マスタ_かなキー_ふりがな ON 商品マスタ (かなキー, ふりがな)"),
+    QStringLiteral("見積書ヘッダ_日付_伝票番号 ON 見積書ヘッダ (日付, 伝票番号)"),
+    QStringLiteral("見積書ヘッダ_顧客名 ON 見積書ヘッダ (顧客名)"),
+};
+
+// A reading changed without its key, as another tool changes it, loses the
+// key, so that the next fill writes the key of the new reading.
+const QString kKeyTriggers[] = {
+    QStringLiteral("顧客マスタ_読み変更 after update of ふりがな on 顧客マスタ"),
+    QStringLiteral("商品マスタ_読み変更 after update of ふりがな on 商品マスタ"),
 };
 
 bool isUpToDate(const Database& data)
@@ -97,10 +111,11 @@ QStringList missingFields(const Database& data, const Database& work)
     return absent;
 }
 
-// Makes the indexes the file lacks and writes the reading keys that rows
-// written by other tools left Null, as kanaKey() writes them. An index that
-// cannot be made is noted in `failures`.
-DbResult addIndexesAndKeys(const Database& data, QStringList* failures)
+// Writes the reading keys that rows written by other tools left Null, as
+// kanaKey() writes them, then makes the indexes and triggers the file lacks.
+// An index or trigger that cannot be made is noted in `failures`.
+DbResult addIndexesAndKeys(const Database& data, QStringList* failures,
+                           const std::function<void(const QString&)>& progress)
 {
     // The key columns do not wait for the field list: a work file kept from an
     // older version lists fields without them.
@@ -113,30 +128,35 @@ DbResult addIndexesAndKeys(const Database& data, QStringList* failures)
         if (!added)
             *failures << t + QLatin1Char('.') + kReadingKey + QStringLiteral(" (") + added.engineText + QLatin1Char(')');
     }
+    for (const QString& t : kKeyedTables) {
+        const QStringList fields = data.columns(t);
+        if (!fields.contains(kReadingKey) || !fields.contains(kReading))
+            continue;
+        if (const DbResult r = fillAllReadingKeys(data, t, progress); !r)
+            return r;
+    }
     for (const QString& index : kOwnIndexes) {
-        // A table the data file lacks gets no index, as it gets no field.
-        if (!data.hasTable(index.section(QStringLiteral(" ON "), 1).section(QLatin1Char(' '), 0, 0)))
+        // A table or field the data file lacks gets no index, as it gets no field.
+        const QStringList fields = data.columns(index.section(QStringLiteral(" ON "), 1).section(QLatin1Char(' '), 0, 0));
+        const QStringList indexed =
+            index.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).split(QStringLiteral(", "));
+        if (!std::all_of(indexed.begin(), indexed.end(), [&](const QString& f) { return fields.contains(f); }))
             continue;
         const DbResult made = data.exec(QStringLiteral("create index if not exists main.") + index);
         if (!made)
             *failures << index.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" (") + made.engineText + QLatin1Char(')');
     }
-    for (const QString& t : kKeyedTables) {
-        const QStringList fields = data.columns(t);
-        if (!fields.contains(kReadingKey) || !fields.contains(kReading))
+    for (const QString& trigger : kKeyTriggers) {
+        const QString table = trigger.section(QStringLiteral(" on "), 1);
+        if (!data.columns(table).contains(kReadingKey))
             continue;
-        // Asked first, so that an ordinary start writes nothing.
-        DbResult r;
-        const bool unkeyed = data.scalar(QStringLiteral("select exists (select 1 from main.%1 where かなキー is null)")
-                                             .arg(quoteIdentifier(t)),
-                                         {}, &r)
-                                 .toBool();
-        if (r && unkeyed)
-            r = data.exec(QStringLiteral("update main.%1 set かなキー = coalesce(kanafold(ふりがな), '') "
-                                         "where かなキー is null")
-                              .arg(quoteIdentifier(t)));
-        if (!r)
-            return r;
+        const DbResult made = data.exec(
+            QStringLiteral("create trigger if not exists main.%1 when new.ふりがな is not old.ふりがな "
+                           "and new.かなキー is old.かなキー begin update %2 set かなキー = null "
+                           "where rowid = new.rowid; end")
+                .arg(trigger, table));
+        if (!made)
+            *failures << trigger.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" (") + made.engineText + QLatin1Char(')');
     }
     return {};
 }
@@ -159,7 +179,7 @@ DbResult writeStamp(const Database& data)
 
 } // namespace
 
-DbResult CreateNewTable(const Database& data, const Database& work)
+DbResult CreateNewTable(const Database& data, const Database& work, const std::function<void(const QString&)>& progress)
 {
     const bool upToDate = isUpToDate(data);
 
@@ -191,7 +211,7 @@ DbResult CreateNewTable(const Database& data, const Database& work)
         }
     }
     if (r)
-        r = addIndexesAndKeys(data, &failures);
+        r = addIndexesAndKeys(data, &failures, progress ? progress : [](const QString&) {});
     if (!r)
         return r;
 

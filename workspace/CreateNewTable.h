@@ -3,6 +3,8 @@
 #include "core/ProgramVersion.h"
 #include "platform/db/Database.h"
 
+#include <functional>
+
 // The schema level this program needs; a data file stamped with it is up to date.
 inline const QString kSchemaVersion = kProgramVersion;
 inline const QString kSchemaLastUpdate = kProgramLastUpdate;
@@ -12,5 +14,7 @@ inline const QString kSchemaLastUpdate = kProgramLastUpdate;
 // written only when every listed field exists afterwards, so a field that
 // could not be added is tried again at the next start. At every start the same
 // transaction also makes the program's own indexes the file lacks and fills
-// the reading keys (かなキー) that rows written by other tools left Null.
-DbResult CreateNewTable(const Database& data, const Database& work);
+// the reading keys (かなキー) that rows written by other tools left Null;
+// `progress` is told what it does while a long fill runs.
+DbResult CreateNewTable(const Database& data, const Database& work,
+                        const std::function<void(const QString&)>& progress = {});

@@ -42,8 +42,11 @@ HistoryList::ReadResult HistoryList::Read見積履歴(const Filter& filter) cons
         if (read.result = transaction.commit(); !read.result)
             return read;
     }
-    read.count.total = m_db.scalar(QStringLiteral("select count(顧客名) from 見積書ヘッダ"), {},
-                                   &read.result).toLongLong();
+    // Counted on the smallest index, less the few without a name.
+    read.count.total = m_db.scalar(QStringLiteral("select count(*) - (select count(*) from 見積書ヘッダ "
+                                                  "where 顧客名 is null) from 見積書ヘッダ"),
+                                   {}, &read.result)
+                           .toLongLong();
     if (!read.result)
         return read;
     QVariantList values;
@@ -58,18 +61,51 @@ HistoryList::ReadResult HistoryList::Read見積履歴(const Filter& filter) cons
 HistoryList::Appended HistoryList::append(const Filter& filter, int rows) const
 {
     Appended done;
-    const qint64 listed = m_db.scalar(QStringLiteral("select count(*) from w履歴リスト"), {}, &done.result).toLongLong();
+    // The list goes on after its last row; rows leave the list only with
+    // their quotations, so those before it are all listed.
+    QVariantList last;
+    done.result = m_db.eachRow(QStringLiteral("select 日付, 伝票番号 from w履歴リスト order by rowid desc limit 1"), {},
+                               [&last](const DbRow& row) {
+                                   last = {row.value(0), row.value(1)};
+                                   return false;
+                               });
     if (!done.result)
         return done;
-    QVariantList values;
-    // Equal dates keep a fixed order: the higher number first.
-    const QString select = QStringLiteral("insert into w履歴リスト (伝票番号, 日付, 顧客名, 件名) "
-                                          "select 伝票番号, 日付, 顧客名, 件名")
-        + listedHeaders(filter, &values) + QStringLiteral(" order by 日付 desc, 伝票番号 desc limit ? offset ?");
-    values << rows << listed;
-    if (done.result = m_db.exec(select, values); !done.result)
-        return done;
-    done.rows = int(m_db.scalar(QStringLiteral("select changes()"), {}, &done.result).toLongLong());
+    // Newest first, equal dates the higher number first, quotations without a
+    // date last: the dated ones after the last row, then the undated ones.
+    struct Part
+    {
+        QString after;
+        QVariantList values;
+    };
+    QVector<Part> parts;
+    if (last.isEmpty())
+        parts.append(Part{});
+    else if (last.at(0).isNull())
+        parts.append({QStringLiteral("日付 is null and 伝票番号 < ?"), {last.at(1)}});
+    else
+        parts << Part{QStringLiteral("(日付, 伝票番号) < (?, ?)"), {last.at(0), last.at(1)}}
+              << Part{QStringLiteral("日付 is null"), {}};
+    for (const Part& part : std::as_const(parts)) {
+        if (done.rows >= rows)
+            break;
+        QVariantList values;
+        QString from = listedHeaders(filter, &values);
+        if (!part.after.isEmpty()) {
+            from += values.isEmpty() ? QStringLiteral(" where ") : QStringLiteral(" and ");
+            from += part.after;
+            values << part.values;
+        }
+        values << rows - done.rows;
+        qint64 added = 0;
+        done.result = m_db.exec(QStringLiteral("insert into w履歴リスト (伝票番号, 日付, 顧客名, 件名) "
+                                               "select 伝票番号, 日付, 顧客名, 件名")
+                                    + from + QStringLiteral(" order by 日付 desc, 伝票番号 desc limit ?"),
+                                values, &added);
+        if (!done.result)
+            return done;
+        done.rows += int(added);
+    }
     return done;
 }
 

@@ -7,6 +7,8 @@
 #include "workspace/OvreltaStore.h"
 
 #include "core/CodeValues.h"
+#include "core/ReadingKeys.h"
+#include "core/ReadingOrder.h"
 #include "core/Globals.h"
 #include "core/MsgDisp.h"
 #include "core/Read自社情報.h"
@@ -15,23 +17,25 @@
 #include "platform/report/WinColor.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/WindowRegistry.h"
+#include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/LineControl.h"
 #include "platform/widgets/MemoField.h"
 #include "platform/widgets/NumberEdit.h"
+#include "platform/widgets/Panel3D.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
 #include "workspace/CreateNewTable.h"
 #include "workspace/HistoryList.h"
-#include "workspace/PickLists.h"
 #include "workspace/QuotationCounter.h"
 #include "workspace/SourceChanges.h"
 #include "workspace/WorkTables.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -171,7 +175,20 @@ bool Ovrelta::Form_Load()
         }
     }
 
-    if (const DbResult upgraded = CreateNewTable(dbData, dbWork); !upgraded)
+    DbResult upgraded;
+    {
+        // A file whose reading keys were never written takes a while at its first start.
+        std::unique_ptr<BusyPanel> busy;
+        upgraded = CreateNewTable(dbData, dbWork, [&](const QString& step) {
+            if (!busy)
+                busy = std::make_unique<BusyPanel>(CnEntryMsg, EntryMsg, step);
+            else
+                busy->setText(step);
+            // The window was only just shown: it is drawn while the input stays blocked.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+    }
+    if (!upgraded)
         MsgDispFailure(QStringLiteral("データベースの項目追加が"), upgraded);
 
     setLiveSettings(Read自社情報(liveSettings()));
@@ -215,7 +232,6 @@ void Ovrelta::FormInit()
         qWarning().noquote() << "lists are rebuilt on every clear:" << r.engineText;
     wkDat->bind(dbWork, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
     dat履歴->bind(dbWork, QStringLiteral("w履歴リスト"));
-    dat商品参照->bind(dbWork, QStringLiteral("w商品参照"));
     dat品種参照->bind(dbWork, QStringLiteral("w品種参照"));
     dat規格参照->bind(dbWork, QStringLiteral("w規格参照"));
     dat備考参照->bind(dbWork, QStringLiteral("w備考参照"));
@@ -325,14 +341,21 @@ void Ovrelta::SetCmb()
 
 void Ovrelta::SetDD(const QString& kind)
 {
-    const QString order = liveSettings().cfg商品表示順;
     const SourceChanges sources(dbData);
     QStringList stale;
     QHash<QString, QString> stamps;
     for (const QString& k : WorkTables::dropDownKinds(kind)) {
-        QString stamp = sources.stamp(k == u"商品" ? QStringLiteral("商品マスタ") : QStringLiteral("コードマスタ"));
-        if (!stamp.isEmpty() && k == u"商品")
-            stamp += QLatin1Char('/') + order;
+        if (k == u"商品") {
+            const QString order = liveSettings().cfg商品表示順 == u"品名順" ? QStringLiteral("名称, rowid")
+                                                                       : kReadingKeyOrder + QStringLiteral(", rowid");
+            const DbResult read = followSource(dat商品参照, QStringLiteral("商品マスタ"), order, {});
+            if (!read && !m_reportedDropDowns.contains(k)) {
+                m_reportedDropDowns.insert(k);
+                MsgDispFailure(QStringLiteral("明細の選択リスト（%1）を作成").arg(k), read);
+            }
+            continue;
+        }
+        const QString stamp = sources.stamp(QStringLiteral("コードマスタ"));
         if (stamp.isEmpty() || m_listStamps.value(k) != stamp) {
             stale << k;
             if (!stamp.isEmpty())
@@ -344,7 +367,7 @@ void Ovrelta::SetDD(const QString& kind)
         return;
     // A table that failed is not stamped, so it is tried again at the next
     // clear; a damaged table is reported the first time only.
-    for (const DropDownFailure& f : WorkTables(dbWork).rebuildDropDowns(stale, order)) {
+    for (const DropDownFailure& f : WorkTables(dbWork).rebuildDropDowns(stale)) {
         stamps.remove(f.kind);
         if (!m_reportedDropDowns.contains(f.kind)) {
             m_reportedDropDowns.insert(f.kind);
@@ -353,13 +376,46 @@ void Ovrelta::SetDD(const QString& kind)
     }
     m_listStamps.insert(stamps);
     for (const QString& k : std::as_const(stale)) {
-        WorkTableModel* source = k == u"商品" ? dat商品参照
-            : k == u"品種"                     ? dat品種参照
+        WorkTableModel* source = k == u"品種" ? dat品種参照
             : k == u"規格"                     ? dat規格参照
             : k == u"単位"                     ? dat単位参照
                                                : dat備考参照;
         source->refresh();
     }
+}
+
+DbResult Ovrelta::followSource(WorkTableModel* list, const QString& table, const QString& orderBy, const QString& where)
+{
+    const SourceChanges sources(dbData);
+    // Rows other tools wrote or changed get their keys first, so that the key order holds.
+    if (const DbResult filled = fillReadingKeys(dbData, table); !filled)
+        qWarning().noquote() << "cannot write the reading keys of" << table << ":" << filled.engineText;
+    QString stamp = sources.stamp(table);
+    if (!stamp.isEmpty())
+        stamp += QLatin1Char('/') + orderBy;
+    const QString was = m_listStamps.take(table);
+    if (!stamp.isEmpty() && stamp == was) {
+        m_listStamps.insert(table, stamp);
+        return {};
+    }
+    // The few rows this window changed itself move to their places; anything
+    // else reads the list again.
+    constexpr qsizetype kMovedRowsAtMost = 1000;
+    const std::optional<QVector<qint64>> changed =
+        stamp.isEmpty() || !was.endsWith(QLatin1Char('/') + orderBy) ? std::nullopt : sources.changedRows(table, was);
+    DbResult r;
+    if (changed && changed->size() <= kMovedRowsAtMost) {
+        r = list->replaceRows(*changed);
+    } else {
+        list->bind(dbData, table, orderBy, where);
+        r = list->refresh();
+    }
+    if (const DbResult forgotten = sources.forgetRows(table); !forgotten)
+        stamp.clear();
+    // A list that could not be read is read again at the next clear.
+    if (r && !stamp.isEmpty())
+        m_listStamps.insert(table, stamp);
+    return r;
 }
 
 void Ovrelta::Clear見積書(bool full)
@@ -404,22 +460,21 @@ void Ovrelta::Clear見積書(bool full)
 
 void Ovrelta::AddCmb顧客名()
 {
-    const QString stamp = SourceChanges(dbData).stamp(QStringLiteral("顧客マスタ"));
-    if (!stamp.isEmpty() && m_listStamps.value(QStringLiteral("顧客")) == stamp)
-        return;
-    m_listStamps.remove(QStringLiteral("顧客"));
-    DbResult r;
-    const std::optional<QStringList> names = PickLists::customerNames(dbData, &r);
-    if (!r)
-        qWarning().noquote() << "cannot read the customer names:" << r.engineText;
-    else if (!stamp.isEmpty())
-        m_listStamps.insert(QStringLiteral("顧客"), stamp);
     // Without any customer row the lists keep the names they had; rows
     // whose names are all Null leave them empty.
-    if (!names)
+    DbResult r;
+    const bool anyRow = dbData.scalar(QStringLiteral("select exists (select 1 from 顧客マスタ)"), {}, &r).toBool();
+    if (!r)
+        qWarning().noquote() << "cannot read the customer names:" << r.engineText;
+    if (!r || !anyRow)
         return;
-    cmb顧客名->setItems(*names);
-    cmb履歴顧客名->setItems(*names);
+    r = followSource(customerNames, QStringLiteral("顧客マスタ"), kReadingKeyOrder + QStringLiteral(", rowid"),
+                     QStringLiteral("顧客名 is not null"));
+    if (!r)
+        qWarning().noquote() << "cannot read the customer names:" << r.engineText;
+    for (EditableCombo* names : {cmb顧客名, cmb履歴顧客名})
+        if (names->model() != customerNames)
+            names->setItemSource(customerNames, 0);
 }
 
 void Ovrelta::Clear明細ワーク()

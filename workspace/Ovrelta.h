@@ -58,11 +58,13 @@ private:
     // The four condition lists from the code table.
     void SetCmb();
     void Clear履歴();
+    // Brings a list read from a master up to date with it.
+    DbResult followSource(WorkTableModel* list, const QString& table, const QString& orderBy, const QString& where);
     void cmd履歴クリア_Click();
 
     bool m_unloaded = false;
     QSet<QString> m_reportedDropDowns; // drop-down tables whose failure was shown
-    // What each list was last built from: a drop-down kind, or "顧客" for the
-    // customer names. A list whose source stamp is unchanged is not rebuilt.
+    // What each list was last built from: a drop-down kind, or the master a
+    // list reads. A list whose source stamp is unchanged is not rebuilt.
     QHash<QString, QString> m_listStamps;
 };

@@ -91,6 +91,7 @@ void OvreltaControls::build(QWidget* window)
                            {QStringLiteral("名称"), QStringLiteral("品種"), QStringLiteral("規格"),
                             QStringLiteral("単位"), QStringLiteral("単価"), QStringLiteral("非課税"),
                             QStringLiteral("ふりがな")});
+    customerNames = dataControl(window, QStringLiteral("customerNames"), {QStringLiteral("顧客名")});
     dat品種参照 = dataControl(window, QStringLiteral("dat品種参照"), {QStringLiteral("sname")});
     dat規格参照 = dataControl(window, QStringLiteral("dat規格参照"), {QStringLiteral("sname")});
     dat備考参照 = dataControl(window, QStringLiteral("dat備考参照"), {QStringLiteral("sname")});

@@ -137,6 +137,8 @@ struct OvreltaControls
     WorkTableModel* wkDat = nullptr;
     WorkTableModel* dat履歴 = nullptr;
     WorkTableModel* dat商品参照 = nullptr;
+    // The customer names both name combos list, read as they are shown.
+    WorkTableModel* customerNames = nullptr;
     WorkTableModel* dat品種参照 = nullptr;
     WorkTableModel* dat規格参照 = nullptr;
     WorkTableModel* dat備考参照 = nullptr;

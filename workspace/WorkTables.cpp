@@ -1,7 +1,5 @@
 #include "workspace/WorkTables.h"
 
-#include "core/ReadingOrder.h"
-
 #include "core/QuotationLine.h"
 #include "platform/db/Transaction.h"
 
@@ -14,24 +12,14 @@ struct DropDownTable
 };
 
 const DropDownTable kDropDowns[] = {
-    {u"商品", u"w商品参照"}, {u"品種", u"w品種参照"}, {u"規格", u"w規格参照"},
+    {u"商品", nullptr}, {u"品種", u"w品種参照"}, {u"規格", u"w規格参照"},
     {u"単位", u"w単位参照"}, {u"備考", u"w備考参照"},
 };
 
-DbResult rebuild(const Database& db, const QString& kind, const QString& productOrder)
+DbResult rebuild(const Database& db, const QString& kind)
 {
-    if (kind == u"商品") {
-        const DbResult cleared = db.exec(QStringLiteral("delete from w商品参照"));
-        if (!cleared)
-            return cleared;
-        const QString order = productOrder == u"品名順" ? QStringLiteral("名称") : kReadingOrder;
-        return db.exec(QStringLiteral("insert into w商品参照 (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
-                                      "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ "
-                                      "order by %1, rowid")
-                           .arg(order));
-    }
     for (const DropDownTable& t : kDropDowns) {
-        if (kind != t.kind)
+        if (kind != t.kind || !t.table)
             continue;
         const QString table = QString::fromUtf16(t.table);
         const DbResult cleared = db.exec(QStringLiteral("delete from %1").arg(table));
@@ -67,7 +55,7 @@ QStringList WorkTables::dropDownKinds(const QString& kind)
     return kinds;
 }
 
-QVector<DropDownFailure> WorkTables::rebuildDropDowns(const QStringList& kinds, const QString& productOrder) const
+QVector<DropDownFailure> WorkTables::rebuildDropDowns(const QStringList& kinds) const
 {
     QVector<DropDownFailure> failures;
     // Each table in a transaction of its own: one that fails keeps its old
@@ -76,7 +64,7 @@ QVector<DropDownFailure> WorkTables::rebuildDropDowns(const QStringList& kinds, 
         Transaction transaction(m_db);
         DbResult r = transaction.result();
         if (transaction.isActive()) {
-            r = rebuild(m_db, k, productOrder);
+            r = rebuild(m_db, k);
             if (r)
                 r = transaction.commit();
         }

@@ -23,13 +23,13 @@ public:
     // w明細 as kSheetLineCount blank lines numbered from 1.
     DbResult resetLines() const;
 
-    // The drop-down tables that the kind names, in the order they are rebuilt:
+    // The drop-down lists that the kind names, in the order they are rebuilt:
     // "すべて" names all five, products first; any other text none.
     static QStringList dropDownKinds(const QString& kind);
-    // Copies the products (in name order for "品名順", else by reading) and
-    // the code values of each of `kinds` into their drop-down tables.
+    // Copies the code values of each of `kinds` into their drop-down tables;
+    // the products' list reads the product master itself and has no table here.
     // A table that cannot be rebuilt is named in the result and the others still are.
-    QVector<DropDownFailure> rebuildDropDowns(const QStringList& kinds, const QString& productOrder) const;
+    QVector<DropDownFailure> rebuildDropDowns(const QStringList& kinds) const;
 
 private:
     Database m_db;

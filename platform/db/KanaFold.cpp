@@ -205,7 +205,11 @@ int kanaCollation(void*, int lenA, const void* a, int lenB, const void* b)
     const int folded = kanaFold(sa).compare(kanaFold(sb));
     if (folded != 0)
         return folded;
-    return sa.compare(sb);
+    // Ties by code point, as the stored texts compare without a collation.
+    const int bytes = std::memcmp(a, b, size_t(std::min(lenA, lenB)));
+    if (bytes != 0)
+        return bytes;
+    return lenA < lenB ? -1 : lenA > lenB ? 1 : 0;
 }
 
 } // namespace

@@ -26,5 +26,6 @@ struct KanaKeyRange
 KanaKeyRange kanaKeyRange(const QString& foldedPrefix);
 
 // Registers on the connection the SQL function kanafold(text) and the collation
-// KANA (folded order, ties broken by the exact text). Plain `=` stays exact.
+// KANA (folded order, ties broken by the exact text's code points, as texts
+// compare without a collation). Plain `=` stays exact.
 void registerKanaFolding(const QSqlDatabase& db);

@@ -52,5 +52,10 @@ SqlCondition kanaContains(const KanaColumns& columns, const QString& text)
 
 QString kanaOrder(const KanaColumns& columns)
 {
-    return folded(columns) + QStringLiteral(", %1 collate KANA").arg(columns.reading);
+    return folded(columns) + QStringLiteral(", ") + columns.reading;
+}
+
+QString kanaKeyOrder(const KanaColumns& columns)
+{
+    return QStringLiteral("%1, %2").arg(columns.key, columns.reading);
 }

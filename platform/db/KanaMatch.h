@@ -37,5 +37,8 @@ KanaStartsWith kanaStartsWithParts(const KanaColumns& columns, const QString& ke
 SqlCondition kanaStartsWith(const KanaColumns& columns, const QString& key);
 // Readings that hold `text` anywhere.
 SqlCondition kanaContains(const KanaColumns& columns, const QString& text);
-// The order-by terms of reading order: the folded reading, ties broken by the exact reading.
+// The order-by terms of reading order: the folded reading, ties broken by the
+// exact reading (by code point, as the KANA collation breaks them).
 QString kanaOrder(const KanaColumns& columns);
+// The same order where no key is Null, as the key and reading indexes hold it.
+QString kanaKeyOrder(const KanaColumns& columns);

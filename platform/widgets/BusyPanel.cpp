@@ -18,7 +18,7 @@ QHash<const QWidget*, int>& busyWindows()
 } // namespace
 
 BusyPanel::BusyPanel(QWidget* panel, QLabel* label, const QString& text)
-    : m_block(std::make_unique<InputBlock>(panel->window())), m_panel(panel)
+    : m_block(std::make_unique<InputBlock>(panel->window())), m_panel(panel), m_label(label)
 {
     ++busyWindows()[panel->window()];
     label->setText(text);
@@ -33,6 +33,12 @@ BusyPanel::~BusyPanel()
     const QWidget* window = m_panel->window();
     if (--busyWindows()[window] == 0)
         busyWindows().remove(window);
+}
+
+void BusyPanel::setText(const QString& text)
+{
+    m_label->setText(text);
+    m_panel->repaint();
 }
 
 bool BusyPanel::isBusy(const QWidget* window)

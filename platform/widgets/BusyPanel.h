@@ -20,6 +20,9 @@ public:
     BusyPanel(const BusyPanel&) = delete;
     BusyPanel& operator=(const BusyPanel&) = delete;
 
+    // A new text while the work goes on, painted at once.
+    void setText(const QString& text);
+
     // True while a busy panel of `window` stands. Handlers check it, as a
     // button can also be clicked without any input event (QAbstractButton::click).
     static bool isBusy(const QWidget* window);
@@ -27,4 +30,5 @@ public:
 private:
     std::unique_ptr<InputBlock> m_block;
     QWidget* m_panel;
+    QLabel* m_label;
 };

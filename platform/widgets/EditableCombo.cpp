@@ -1,5 +1,7 @@
 #include "platform/widgets/EditableCombo.h"
 
+#include "platform/widgets/WorkTableModel.h"
+
 #include <QListView>
 #include <QStringListModel>
 
@@ -28,6 +30,13 @@ void EditableCombo::setItems(const QStringList& items)
 {
     const QString kept = currentText();
     const QSignalBlocker blocker(this);
+    if (!m_list) {
+        // The combo may have deleted its own list when the source replaced it.
+        m_list = new QStringListModel(this);
+        m_source = nullptr;
+        setModel(m_list);
+        setModelColumn(0);
+    }
     m_list->setStringList(items);
     m_firstRow.clear();
     m_rowsKnown = false;
@@ -36,11 +45,41 @@ void EditableCombo::setItems(const QStringList& items)
     setEditText(kept);
 }
 
+void EditableCombo::setItemSource(WorkTableModel* source, int column)
+{
+    const QString kept = currentText();
+    const QSignalBlocker blocker(this);
+    for (const QMetaObject::Connection& c : std::as_const(m_sourceConnections))
+        disconnect(c);
+    m_source = source;
+    setModel(source);
+    setModelColumn(column);
+    m_list = nullptr;
+    // A re-read of the source keeps the text and selects no row, as setItems does.
+    m_sourceConnections = {
+        connect(source, &QAbstractItemModel::modelAboutToBeReset, this,
+                [this] {
+                    m_keptText = currentText();
+                    blockSignals(true);
+                }),
+        connect(source, &QAbstractItemModel::modelReset, this, [this] {
+            setCurrentIndex(-1);
+            setEditText(m_keptText);
+            blockSignals(false);
+        })};
+    m_firstRow.clear();
+    m_rowsKnown = false;
+    setCurrentIndex(-1);
+    setEditText(kept);
+}
+
 int EditableCombo::rowOf(const QString& text) const
 {
+    if (m_source)
+        return m_source->firstRowHolding(modelColumn(), text);
     if (text.isEmpty())
         return m_emptyRow;
-    if (!m_rowsKnown) {
+    if (!m_rowsKnown && m_list) {
         const QStringList items = m_list->stringList();
         m_firstRow.reserve(items.size());
         for (int row = int(items.size()) - 1; row >= 0; --row)

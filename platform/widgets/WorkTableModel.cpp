@@ -27,12 +27,13 @@ WorkTableModel::WorkTableModel(const QStringList& fields, QObject* parent)
         m_columns[i].caption = fields.at(i);
 }
 
-void WorkTableModel::bind(const Database& db, const QString& table, const QString& orderBy)
+void WorkTableModel::bind(const Database& db, const QString& table, const QString& orderBy, const QString& where)
 {
     beginResetModel();
     m_db = db;
     m_table = table;
     m_orderBy = orderBy;
+    m_where = where;
     m_rowids.clear();
     m_blocks.clear();
     m_blockAge.clear();
@@ -65,8 +66,7 @@ DbResult WorkTableModel::refresh()
     if (!isBound()) {
         result = DbResult::failure(QStringLiteral("表の読み込み"), QStringLiteral("表が指定されていません"));
     } else {
-        const QString from = QStringLiteral("from %1.%2 order by %3")
-                                 .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table), m_orderBy);
+        const QString from = source() + QStringLiteral(" order by ") + m_orderBy;
         // The first block comes with the order; of a larger table only the
         // order of the other rows is read now.
         QVector<QVariantList> first;
@@ -81,10 +81,12 @@ DbResult WorkTableModel::refresh()
             first.append(values);
         }
         if (result && q.isValid()) {
-            QSqlQuery rest = m_db.query(QStringLiteral("select rowid %1 limit -1 offset %2").arg(from).arg(kBlockRows),
-                                        {}, &result);
-            while (result && rest.next())
-                m_rowids.append(rest.value(0).toLongLong());
+            q.finish();
+            result = m_db.eachRow(QStringLiteral("select rowid %1 limit -1 offset %2").arg(from).arg(kBlockRows), {},
+                                  [this](const DbRow& row) {
+                                      m_rowids.append(row.value(0).toLongLong());
+                                      return true;
+                                  });
         }
         if (result && !first.isEmpty())
             keepBlock(0, std::move(first));
@@ -101,6 +103,72 @@ DbResult WorkTableModel::refresh()
     if (!result)
         qWarning().noquote() << "cannot read" << m_table << ":" << result.engineText;
     return result;
+}
+
+QString WorkTableModel::source() const
+{
+    QString from = QStringLiteral("from %1.%2").arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table));
+    if (!m_where.isEmpty())
+        from += QStringLiteral(" where ") + m_where;
+    return from;
+}
+
+std::optional<bool> WorkTableModel::ordersBefore(qint64 a, qint64 b) const
+{
+    DbResult result;
+    const QVariant first = m_db.scalar(QStringLiteral("select rowid from %1.%2 where rowid in (?, ?) order by %3 limit 1")
+                                           .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table), m_orderBy),
+                                       {a, b}, &result);
+    if (!result || first.isNull())
+        return std::nullopt;
+    return first.toLongLong() == a;
+}
+
+DbResult WorkTableModel::replaceRows(const QVector<qint64>& rowids)
+{
+    if (!isBound())
+        return DbResult::failure(QStringLiteral("表の読み込み"), QStringLiteral("表が指定されていません"));
+    discardPending();
+    for (const qint64 id : rowids) {
+        if (const qsizetype at = m_rowids.indexOf(id); at >= 0) {
+            beginRemoveRows({}, int(at), int(at));
+            m_rowids.remove(at);
+            m_blocks.clear();
+            m_blockAge.clear();
+            endRemoveRows();
+        }
+        DbResult result;
+        QString where = QStringLiteral("rowid = ?");
+        if (!m_where.isEmpty())
+            where += QStringLiteral(" and (%1)").arg(m_where);
+        const bool selected = m_db.scalar(QStringLiteral("select exists (select 1 from %1.%2 where %3)")
+                                              .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table), where),
+                                          {id}, &result)
+                                  .toBool();
+        if (!result)
+            return result;
+        if (!selected)
+            continue;
+        // The rows already placed are in order: the first one the new row precedes is its place.
+        qsizetype low = 0;
+        qsizetype high = m_rowids.size();
+        while (low < high) {
+            const qsizetype middle = low + (high - low) / 2;
+            const std::optional<bool> before = ordersBefore(id, m_rowids.at(middle));
+            if (!before)
+                return DbResult::failure(QStringLiteral("表の読み込み"), m_table);
+            if (*before)
+                high = middle;
+            else
+                low = middle + 1;
+        }
+        beginInsertRows({}, int(low), int(low));
+        m_rowids.insert(low, id);
+        m_blocks.clear();
+        m_blockAge.clear();
+        endInsertRows();
+    }
+    return {};
 }
 
 QString WorkTableModel::selectedColumns() const
@@ -178,8 +246,8 @@ void WorkTableModel::fetchMore(const QModelIndex& parent)
         return;
     }
     DbResult result;
-    QSqlQuery q = m_db.query(QStringLiteral("select rowid from %1.%2 order by %3 limit -1 offset %4")
-                                 .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table), m_orderBy)
+    QSqlQuery q = m_db.query(QStringLiteral("select rowid %1 order by %2 limit -1 offset %3")
+                                 .arg(source(), m_orderBy)
                                  .arg(m_rowids.size()),
                              {}, &result);
     QVector<qint64> added;
@@ -233,6 +301,13 @@ int WorkTableModel::firstRowShowing(int column, const QString& text) const
                 return row;
         return -1;
     }
+    return firstRowHolding(column, text);
+}
+
+int WorkTableModel::firstRowHolding(int column, const QString& text) const
+{
+    if (!validColumn(column))
+        return -1;
     DbResult result;
     QSqlQuery q = m_db.query(QStringLiteral("select rowid from %1.%2 where %3 = ?")
                                  .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table),

@@ -25,9 +25,11 @@ public:
     // `fields` are the bound fields, one column each, known before any database is open.
     explicit WorkTableModel(const QStringList& fields, QObject* parent = nullptr);
 
-    // DatabaseName and RecordSource; rows are read by refresh(). `orderBy` is
-    // the program's own SQL text; the default keeps the insertion order.
-    void bind(const Database& db, const QString& table, const QString& orderBy = QStringLiteral("rowid"));
+    // DatabaseName and RecordSource; rows are read by refresh(). `orderBy` and
+    // `where` are the program's own SQL text; the default keeps the insertion
+    // order of every row.
+    void bind(const Database& db, const QString& table, const QString& orderBy = QStringLiteral("rowid"),
+              const QString& where = {});
     bool isBound() const { return !m_table.isEmpty(); }
     QString table() const { return m_table; }
     QStringList fields() const { return m_fields; }
@@ -36,6 +38,10 @@ public:
 
     // Re-reads the rows; a pending edit is dropped. On failure the model is empty.
     DbResult refresh();
+    // Takes the rows of `rowids` again as they now stand: each leaves its
+    // place and, while it exists and is selected, comes back at the place its
+    // order gives it, without reading the other rows again.
+    DbResult replaceRows(const QVector<qint64>& rowids);
 
     // A table its owner fills as it is viewed: when a view needs rows past the
     // last, `more` appends some to the table and says how many, 0 when it has
@@ -56,6 +62,8 @@ public:
     // The first row whose `column` shows `text`, -1 when none does; a text
     // column is searched by the table's own lookup, without reading the rows.
     int firstRowShowing(int column, const QString& text) const;
+    // The first row whose `column` stores exactly `text`, found by the table's lookup.
+    int firstRowHolding(int column, const QString& text) const;
     // Writes into the pending row, which becomes `row`. False when another
     // row is pending or `row` does not exist.
     bool setValue(int row, int column, const QVariant& value);
@@ -89,6 +97,9 @@ private:
     bool validColumn(int column) const { return column >= 0 && column < m_columns.size(); }
     void emitRowChanged(int row);
     QString selectedColumns() const;
+    QString source() const;
+    // Whether `a` comes before `b` in the order, or nullopt when that cannot be told.
+    std::optional<bool> ordersBefore(qint64 a, qint64 b) const;
     // The stored values of a row, reading its block when it is not kept.
     const QVariantList& stored(int row) const;
     void keepBlock(int block, QVector<QVariantList> rows) const;
@@ -97,6 +108,7 @@ private:
     QString m_table;
     QStringList m_fields;
     QString m_orderBy;
+    QString m_where;
     QVector<Column> m_columns;
     QVector<qint64> m_rowids;
     mutable QHash<int, QVector<QVariantList>> m_blocks;

@@ -16,6 +16,7 @@ private Q_SLOTS:
     void unreadableTypeLeavesStampUnwritten();
     void readingKeysAndIndexesReachAnOlderFile_data();
     void readingKeysAndIndexesReachAnOlderFile();
+    void aFileOfUnwrittenKeysIsKeyedWithItsIndexesRemade();
 };
 
 namespace {
@@ -43,6 +44,17 @@ void prepare(const TestDatabases& db, const Setup& s)
     }
     for (const QString& f : s.dropFields) {
         const QStringList p = f.split(QLatin1Char('.'));
+        // An older file has none of the triggers on its masters.
+        for (const QString& trigger : columnValues(db.data, QStringLiteral("select name from main.sqlite_master "
+                                                                           "where type = 'trigger' and tbl_name = ?"),
+                                                   {p[0]}))
+            QVERIFY(db.data.exec(QStringLiteral("drop trigger main.") + quoteIdentifier(trigger)).ok);
+        // Nor the indexes on fields it lacks.
+        for (const QString& index :
+             columnValues(db.data, QStringLiteral("select distinct m.name from main.sqlite_master m, pragma_index_info(m.name) i "
+                                                  "where m.type = 'index' and m.tbl_name = ? and i.name = ?"),
+                          {p[0], p[1]}))
+            QVERIFY(db.data.exec(QStringLiteral("drop index main.") + quoteIdentifier(index)).ok);
         QVERIFY(db.data.exec(QStringLiteral("alter table %1 drop column %2").arg(p[0], p[1])).ok);
     }
     for (const QString& f : s.listFields) {
@@ -174,8 +186,12 @@ void TestFieldUpgrade::readingKeysAndIndexesReachAnOlderFile()
     const QString wrongKeys = QStringLiteral(
         "select (select count(*) from 商品マスタ where かなキー is not coalesce(kanafold(ふりがな), '')) "
         "+ (select count(*) from 顧客マスタ where かなキー is not coalesce(kanafold(ふりがな), ''))");
+    const QString triggers = QStringLiteral("select group_concat(name, ' ') from "
+                                            "(select name from main.sqlite_master where type = 'trigger' order by name)");
     TestDatabases db;
     const QString newFileIndexes = db.data.scalar(indexes).toString();
+    const QString newFileTriggers = db.data.scalar(triggers).toString();
+    QVERIFY(newFileTriggers.contains(QStringLiteral("顧客マスタ_読み変更")));
     QVERIFY(newFileIndexes.contains(QStringLiteral("商品マスタ_品種_かなキー_名称(品種,かなキー,名称)")));
     for (const QString& name :
          columnValues(db.data, QStringLiteral("select name from main.sqlite_master where type = 'index' "
@@ -191,6 +207,7 @@ void TestFieldUpgrade::readingKeysAndIndexesReachAnOlderFile()
 
     QVERIFY(CreateNewTable(db.data, db.work).ok);
     QCOMPARE(db.data.scalar(indexes).toString(), newFileIndexes);
+    QCOMPARE(db.data.scalar(triggers).toString(), newFileTriggers);
     QCOMPARE(db.data.scalar(wrongKeys).toInt(), 0);
     QCOMPARE(db.data.scalar(QStringLiteral("select group_concat(かなキー, '|') from "
                                            "(select かなキー from 商品マスタ order by 名称)")).toString(),
@@ -202,6 +219,29 @@ void TestFieldUpgrade::readingKeysAndIndexesReachAnOlderFile()
     QCOMPARE(db.data.scalar(wrongKeys).toInt(), 0);
     QCOMPARE(db.data.scalar(QStringLiteral("select かなキー from 商品マスタ where 名称 = 'e'")).toString(),
              QStringLiteral("ほると"));
+}
+
+// Most keys Null, as in a file another tool filled: the fill tells its steps,
+// and the file ends with every key written and the same indexes as before.
+void TestFieldUpgrade::aFileOfUnwrittenKeysIsKeyedWithItsIndexesRemade()
+{
+    TestDatabases db;
+    const QString indexes = QStringLiteral("select group_concat(sql, ';') from (select sql from main.sqlite_master "
+                                           "where type = 'index' and sql is not null order by name)");
+    const QString before = db.data.scalar(indexes).toString();
+    QVERIFY(db.data.exec(QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな) "
+                                        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 60000) "
+                                        "select 'c' || i, case i % 3 when 0 then 'ｶﾞｲ' || i when 1 then null "
+                                        "else 'かい' end from n")).ok);
+    QStringList steps;
+    QVERIFY(CreateNewTable(db.data, db.work, [&](const QString& step) { steps << step; }).ok);
+    QVERIFY(steps.size() >= 2);
+    QVERIFY(steps.first().startsWith(QStringLiteral("顧客")));
+    QCOMPARE(db.data.scalar(indexes).toString(), before);
+    QCOMPARE(db.data.scalar(QStringLiteral("select count(*) from 顧客マスタ "
+                                           "where かなキー is not coalesce(kanafold(ふりがな), '')")).toInt(), 0);
+    QCOMPARE(db.data.scalar(QStringLiteral("select かなキー from 顧客マスタ where 顧客名 = 'c3'")).toString(),
+             QStringLiteral("かい3"));
 }
 
 QTEST_GUILESS_MAIN(TestFieldUpgrade)

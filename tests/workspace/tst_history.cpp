@@ -47,6 +47,8 @@ class TestHistory : public QObject
 private Q_SLOTS:
     void filters_data();
     void filters();
+    void pagesContinueFromTheLastRow_data();
+    void pagesContinueFromTheLastRow();
     void deletingTicked();
     void failedDeleteKeepsList();
 };
@@ -88,6 +90,59 @@ void TestHistory::filters()
     QVERIFY(read.result.ok);
     QCOMPARE(listed(db.work), numbers);
     QCOMPARE(read.count.text(), count);
+}
+
+void TestHistory::pagesContinueFromTheLastRow_data()
+{
+    QTest::addColumn<HistoryList::Filter>("filter");
+    const QDate none;
+    QTest::newRow("none") << HistoryList::Filter{{}, none, none};
+    QTest::newRow("customer") << HistoryList::Filter{kQuote, none, none};
+    QTest::newRow("dates") << HistoryList::Filter{{}, QDate(2024, 1, 6), QDate(2024, 1, 22)};
+}
+
+// Page by page, a row deleted on the way, the list is the full ordered read:
+// equal dates by number, quotations without a date last.
+void TestHistory::pagesContinueFromTheLastRow()
+{
+    QFETCH(HistoryList::Filter, filter);
+    TestDatabases db;
+    storeTwelve(db.data);
+    for (int n = 13; n <= 16; ++n)
+        QVERIFY(db.data.exec(QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付, 顧客名) values (?, ?, ?)"),
+                             {n, n < 15 ? QVariant() : QVariant(QStringLiteral("2024-01-10")), kQuote}).ok);
+    const HistoryList history(db.work);
+    QVERIFY(history.Read見積履歴(filter).result.ok);
+    QVERIFY(db.work.exec(QStringLiteral("delete from w履歴リスト")).ok);
+    int pages = 0;
+    for (HistoryList::Appended page = history.append(filter, 2); page.rows > 0; page = history.append(filter, 2)) {
+        QVERIFY(page.result.ok);
+        QVERIFY(++pages < 20);
+        // A listed quotation deleted (as 削除 deletes it) does not stop the pages.
+        if (pages == 2)
+            QVERIFY(db.data.exec(QStringLiteral("delete from 見積書ヘッダ where 伝票番号 = "
+                                                "(select 伝票番号 from w履歴リスト order by rowseq desc limit 1)")).ok
+                    && db.work.exec(QStringLiteral("delete from w履歴リスト where rowseq = "
+                                                   "(select max(rowseq) from w履歴リスト)")).ok);
+    }
+    QList<int> full;
+    QVariantList values;
+    QStringList where = {QStringLiteral("1")};
+    if (!filter.顧客名.isEmpty()) {
+        where << QStringLiteral("顧客名 = ?");
+        values << filter.顧客名;
+    }
+    if (filter.開始.isValid()) {
+        where << QStringLiteral("日付 >= ? and 日付 <= ?");
+        values << filter.開始.toString(Qt::ISODate) << filter.終了.toString(Qt::ISODate);
+    }
+    QSqlQuery q = db.data.query(QStringLiteral("select 伝票番号 from 見積書ヘッダ where %1 "
+                                               "order by 日付 desc, 伝票番号 desc").arg(where.join(QStringLiteral(" and "))),
+                                values);
+    while (q.next())
+        full << q.value(0).toInt();
+    QVERIFY(full.size() > 3);
+    QCOMPARE(listed(db.work), full);
 }
 
 void TestHistory::deletingTicked()

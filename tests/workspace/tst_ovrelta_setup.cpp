@@ -349,10 +349,15 @@ void TestOvreltaSetup::setDDRebuildsItsKind()
     s.window->SetDD(kind);
 
     const QStringList tables = {"w商品参照", "w品種参照", "w規格参照", "w単位参照", "w備考参照"};
+    const auto* products = s.find<WorkTableModel>("dat商品参照");
     for (const QString& table : tables) {
-        const QStringList names =
-            columnValues(dbWork, table == u"w商品参照" ? QStringLiteral("select 名称 from w商品参照 order by rowid")
-                                                  : QStringLiteral("select sname from %1 order by rowid").arg(table));
+        QStringList names;
+        if (table == u"w商品参照") {
+            for (int row = 0; row < products->rowCount(); ++row)
+                names << products->value(row, 0).toString();
+        } else {
+            names = columnValues(dbWork, QStringLiteral("select sname from %1 order by rowid").arg(table));
+        }
         if (!rebuilt.contains(table)) {
             QVERIFY2(table == u"w商品参照" ? names.isEmpty() : !names.contains(QStringLiteral("新")), qPrintable(table));
         } else if (table == u"w商品参照") {
@@ -391,7 +396,7 @@ void TestOvreltaSetup::failedRebuildLeavesTheTableWhole()
     s.presenter.expect(true);
     s.window->SetDD(QStringLiteral("すべて"));
     QCOMPARE(s.presenter.shown().size(), 2);
-    QCOMPARE(dbWork.scalar(QStringLiteral("select count(*) from w商品参照")).toInt(), 1);
+    QCOMPARE(s.find<WorkTableModel>("dat商品参照")->rowCount(), 1);
     QCOMPARE(dbWork.scalar(QStringLiteral("select count(*) from w品種参照")).toInt(), 99);
     QCOMPARE(dbWork.scalar(QStringLiteral("select count(*) from w単位参照")).toInt(), 99);
     QCOMPARE(s.presenter.unexpected(), 0);
@@ -410,7 +415,8 @@ void TestOvreltaSetup::aDroppedDropDownTableIsReportedOnce()
     s.window->SetDD(QStringLiteral("すべて"));
     QCOMPARE(s.presenter.shown().size(), 1);
     QVERIFY(s.presenter.last().text.contains(QStringLiteral("w規格参照")));
-    QCOMPARE(columnValues(dbWork, QStringLiteral("select 名称 from w商品参照")), QStringList({QStringLiteral("新商品")}));
+    QCOMPARE(s.find<WorkTableModel>("dat商品参照")->rowCount(), 1);
+    QCOMPARE(s.find<WorkTableModel>("dat商品参照")->value(0, 0).toString(), QStringLiteral("新商品"));
     QCOMPARE(dbWork.scalar(QStringLiteral("select sname from w単位参照 order by rowid limit 1 offset 1")).toString(),
              QStringLiteral("新"));
 

@@ -1,0 +1,183 @@
+#include "bench/MillionRows.h"
+
+#include "bench/MixedReading.h"
+#include "platform/db/KanaFold.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtDebug>
+
+namespace MillionRows {
+
+namespace {
+
+void must(const DbResult& r, const char* what)
+{
+    if (!r)
+        qFatal("cannot make the benchmark data (%s): %s", what, qPrintable(r.engineText));
+}
+
+// Indexes are made after the rows: a million inserts into nine indexes cost
+// far more than sorting each once.
+QStringList dropIndexes(const Database& data, const QString& table)
+{
+    QStringList made;
+    QStringList names;
+    data.eachRow(QStringLiteral("select name, sql from sqlite_master where type = 'index' and tbl_name = ? "
+                                "and sql is not null"),
+                 {table}, [&](const DbRow& row) {
+                     names << row.value(0).toString();
+                     made << row.value(1).toString();
+                     return true;
+                 });
+    for (const QString& name : std::as_const(names))
+        must(data.exec(QStringLiteral("drop index %1").arg(quoteIdentifier(name))), "drop index");
+    return made;
+}
+
+void makeIndexes(const Database& data, const QStringList& made)
+{
+    for (const QString& sql : made)
+        must(data.exec(sql), "create index");
+}
+
+void fillMasters(const Database& data)
+{
+    must(data.exec(QStringLiteral("pragma cache_size = -400000")), "cache");
+    must(data.exec(QStringLiteral("begin")), "begin");
+    const QStringList products = dropIndexes(data, QStringLiteral("商品マスタ"));
+    const QStringList customers = dropIndexes(data, QStringLiteral("顧客マスタ"));
+    for (int i = 1; i <= kRows; ++i) {
+        const QVariant reading = mixedReading(i, QStringLiteral("しょうひん"));
+        must(data.exec(QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー) "
+                                      "values (?, ?, ?, '個', ?, 0, ?, ?)"),
+                       {productName(i), QStringLiteral("品種%1").arg(i % 50), QStringLiteral("M%1").arg(i % 30),
+                        10000 * (i % 97), reading, kanaKey(reading)}),
+             "product");
+    }
+    for (int i = 1; i <= kRows; ++i) {
+        const QVariant reading = mixedReading(i, QStringLiteral("かぶしきがいしゃ"));
+        must(data.exec(QStringLiteral("insert into 顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分, かなキー) "
+                                      "values (?, ?, ?, '様', ?, ?)"),
+                       {customerName(i),
+                        QStringLiteral("〒100-%1\r\n東京都千代田区%2\r\nTEL 03-%3")
+                            .arg(i % 10000, 4, 10, QLatin1Char('0'))
+                            .arg(i % 300)
+                            .arg(i, 8, 10, QLatin1Char('0')),
+                        reading, QStringLiteral("区分%1").arg(i % 10), kanaKey(reading)}),
+             "customer");
+    }
+    makeIndexes(data, products);
+    makeIndexes(data, customers);
+    must(data.exec(QStringLiteral("commit")), "commit");
+}
+
+// Quotations numbered 1 to kRows, about 300 a day from 2000-01-01, each for a
+// customer of the master, with 10 lines of products of the master.
+void fillQuotations(const Database& data)
+{
+    must(data.exec(QStringLiteral("begin")), "begin");
+    const QStringList headers = dropIndexes(data, QStringLiteral("見積書ヘッダ"));
+    const QStringList lines = dropIndexes(data, QStringLiteral("見積書"));
+    must(data.exec(QStringLiteral(
+                       "insert into 見積書ヘッダ (伝票番号, 日付, 顧客名, 顧客情報, 敬称, メモ, 件名, 有効期限, 支払条件, "
+                       "受渡場所, 納期, 消費税, 税抜計, 合計, 調整額, 見積金額, 印鑑1, 印鑑2, 印鑑3, 印鑑4, 済) "
+                       "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
+                       "select i, date('2000-01-01', '+' || (i / 300) || ' days'), "
+                       "'顧客' || substr('0000000' || (1 + (i * 7919) % ?), -7), "
+                       "'〒100-0001' || char(13, 10) || '東京都千代田区' || (i % 300), '様', 'メモ' || i, "
+                       "'件名 第' || i || '号 工事一式', '１ヶ月', '従来通り', '貴社指定場所', '別途打合せ', "
+                       "500000, 5000000, 5500000, 0, 5500000, '承認', '', '', '担当', 0 from n"),
+                   {kRows, kRows}),
+         "headers");
+    must(data.exec(QStringLiteral(
+                       "insert into 見積書 (伝票番号, 顧客名, 日付, 行番号, 伝票区分, 名称, 品種, 規格, 数量, 単位, 単価, "
+                       "金額, 備考, 非課税, ふりがな, 小計) "
+                       "with recursive l(n) as (select 1 union all select n + 1 from l where n < 10) "
+                       "select h.伝票番号, h.顧客名, h.日付, l.n, 1, "
+                       "'商品' || substr('0000000' || (1 + (h.伝票番号 * 31 + l.n) % ?), -7), "
+                       "'品種' || (l.n % 50), 'M' || (l.n % 30), 10000, '個', 5000000, 5000000, '', 0, "
+                       "'しょうひん', 0 from 見積書ヘッダ h, l"),
+                   {kRows}),
+         "lines");
+    makeIndexes(data, headers);
+    makeIndexes(data, lines);
+    must(data.exec(QStringLiteral("update 自社情報 set 最大見積書番号 = ?, 顧客自動登録 = 1, 商品自動登録 = 1"), {kRows}),
+         "settings");
+    must(data.exec(QStringLiteral("commit")), "commit");
+}
+
+const TempDataFolder& mastersOnly()
+{
+    static TempDataFolder masters;
+    static bool filled = false;
+    if (!filled) {
+        const QString connection = QStringLiteral("bench-million-masters");
+        must(DbConnection::open(connection, masters.dataPath(), masters.workPath(), {}, {}), "open");
+        fillMasters(Database(connection, QStringLiteral("main")));
+        DbConnection::close(connection);
+        filled = true;
+    }
+    return masters;
+}
+
+} // namespace
+
+QString productName(int i)
+{
+    return QStringLiteral("商品%1").arg(i, 7, 10, QLatin1Char('0'));
+}
+
+QString customerName(int i)
+{
+    return QStringLiteral("顧客%1").arg(i, 7, 10, QLatin1Char('0'));
+}
+
+QString quotationCustomer(int number)
+{
+    return customerName(1 + int((qint64(number) * 7919) % kRows));
+}
+
+const TempDataFolder& folder()
+{
+    static TempDataFolder full;
+    static bool filled = false;
+    if (!filled) {
+        QFile::remove(full.dataPath());
+        if (!QFile::copy(mastersOnly().dataPath(), full.dataPath()))
+            qFatal("cannot copy the benchmark masters");
+        const QString connection = QStringLiteral("bench-million");
+        must(DbConnection::open(connection, full.dataPath(), full.workPath(), {}, {}), "open");
+        fillQuotations(Database(connection, QStringLiteral("main")));
+        DbConnection::close(connection);
+        filled = true;
+    }
+    return full;
+}
+
+QString unkeyedMastersDataPath()
+{
+    static QTemporaryDir dir;
+    static QString path;
+    if (path.isEmpty() && dir.isValid()) {
+        const QString made = dir.filePath(QStringLiteral("unkeyed.mdb"));
+        if (!QFile::copy(mastersOnly().dataPath(), made))
+            return {};
+        const QString connection = QStringLiteral("bench-million-unkeyed");
+        must(DbConnection::open(connection, made, mastersOnly().workPath(), {}, {}), "open");
+        const Database data(connection, QStringLiteral("main"));
+        must(data.exec(QStringLiteral("begin")), "begin");
+        for (const QString& table : {QStringLiteral("商品マスタ"), QStringLiteral("顧客マスタ")}) {
+            const QStringList indexes = dropIndexes(data, table);
+            must(data.exec(QStringLiteral("update %1 set かなキー = null").arg(table)), "keys");
+            makeIndexes(data, indexes);
+        }
+        must(data.exec(QStringLiteral("commit")), "commit");
+        DbConnection::close(connection);
+        path = made;
+    }
+    return path;
+}
+
+} // namespace MillionRows

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/ui/SingleInstance.h"
+
+#include <QLocalSocket>
+#include <QProcess>
+#include <QThread>
+
+// From process start to the main window shown and idle: the running copy
+// answers a local-socket request only once its event loop runs, which is after
+// the start-up has shown the window.
+inline bool startOnce(const QString& folder)
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("OVRELTA_DATA_DIR"), folder);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    process.setProcessEnvironment(env);
+    const QString server = SingleInstance::serverName(folder);
+
+    process.start(QStringLiteral(OVRELTA_EXE));
+    bool answered = false;
+    while (!answered && process.state() != QProcess::NotRunning) {
+        QLocalSocket socket;
+        socket.connectToServer(server);
+        if (socket.waitForConnected(50)) {
+            socket.write("ping\n");
+            answered = socket.waitForReadyRead(60000);
+        } else {
+            QThread::usleep(500);
+        }
+    }
+    process.kill();
+    process.waitForFinished();
+    return answered;
+}

@@ -1,0 +1,269 @@
+#include "bench/MillionRows.h"
+#include "bench/StartOnce.h"
+#include "bench/StoreInWindow.h"
+#include "bench/WindowOnFolder.h"
+#include "masters/CustomerList.h"
+#include "masters/ProductList.h"
+#include "platform/widgets/SheetGrid.h"
+#include "platform/widgets/TabControl.h"
+#include "platform/widgets/TextField.h"
+#include "platform/widgets/WorkTableModel.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+#include <sqlite3.h>
+
+namespace {
+
+// The program's peak resident memory since resetPeakMemory(), in MB.
+void resetPeakMemory()
+{
+    malloc_trim(0);
+    QFile refs(QStringLiteral("/proc/self/clear_refs"));
+    if (refs.open(QIODevice::WriteOnly))
+        refs.write("5");
+}
+
+double peakMemoryMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    return 0;
+}
+
+sqlite3* openRaw(const QString& path, benchmark::State& state)
+{
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        state.SkipWithError("open failed");
+        sqlite3_close(raw);
+        return nullptr;
+    }
+    return raw;
+}
+
+// The work file attached as the program attaches it: written without waiting for the disk.
+void attachWork(sqlite3* raw, const QString& path)
+{
+    sqlite3_exec(raw,
+                 QStringLiteral("attach '%1' as work; pragma work.synchronous = off; pragma work.journal_mode = truncate")
+                     .arg(path)
+                     .toUtf8()
+                     .constData(),
+                 nullptr, nullptr, nullptr);
+}
+
+// Steps a statement through all its rows, reading the first column of each.
+qint64 stepAll(sqlite3* raw, const char* sql)
+{
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(raw, sql, -1, &s, nullptr);
+    qint64 rows = 0;
+    while (sqlite3_step(s) == SQLITE_ROW) {
+        benchmark::DoNotOptimize(sqlite3_column_int64(s, 0));
+        ++rows;
+    }
+    sqlite3_finalize(s);
+    return rows;
+}
+
+} // namespace
+
+// Start-up over a million products, customers and quotations, to the window ready for input.
+static void BM_Startup1M(benchmark::State& state)
+{
+    const QString folder = MillionRows::folder().path();
+    for (auto _ : state) {
+        if (!startOnce(folder))
+            state.SkipWithError("the program did not start");
+    }
+}
+BENCHMARK(BM_Startup1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// Bare SQLite for the same reads: opening the file, the products in reading
+// order and the named customers in reading order, as the lists take them.
+static void BM_RawSqliteStartup1M(benchmark::State& state)
+{
+    const QByteArray path = MillionRows::folder().dataPath().toUtf8();
+    for (auto _ : state) {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        const qint64 rows = stepAll(raw, "select rowid from 商品マスタ order by かなキー, ふりがな, rowid")
+            + stepAll(raw, "select rowid from 顧客マスタ where 顧客名 is not null order by かなキー, ふりがな, rowid");
+        sqlite3_close(raw);
+        if (rows < 2 * MillionRows::kRows)
+            state.SkipWithError("rows missing");
+    }
+}
+BENCHMARK(BM_RawSqliteStartup1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+
+static void storeInWindow1M(benchmark::State& state, StoreCase what)
+{
+    WindowOnFolder w(MillionRows::folder().path());
+    storeInWindow(state, w, what, MillionRows::productName, MillionRows::customerName(12345));
+}
+
+static void BM_StoreInWindow1MKnownCustomer(benchmark::State& state)
+{
+    storeInWindow1M(state, StoreCase::KnownCustomer);
+}
+BENCHMARK(BM_StoreInWindow1MKnownCustomer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+static void BM_StoreInWindow1MNewCustomer(benchmark::State& state)
+{
+    storeInWindow1M(state, StoreCase::NewCustomer);
+}
+BENCHMARK(BM_StoreInWindow1MNewCustomer)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+static void BM_StoreInWindow1MNewProduct(benchmark::State& state)
+{
+    storeInWindow1M(state, StoreCase::NewProduct);
+}
+BENCHMARK(BM_StoreInWindow1MNewProduct)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The program's peak memory at a million rows: start-up, a store for a new
+// customer with a new product, and a history read.
+static void BM_PeakMemory1M(benchmark::State& state)
+{
+    MillionRows::folder();
+    resetPeakMemory();
+    {
+        WindowOnFolder w(MillionRows::folder().path());
+        storeInWindow(state, w, StoreCase::NewProduct, MillionRows::productName, MillionRows::customerName(777));
+        w.find<TabControl>("Tab1")->setCurrentIndex(1);
+        w.find<QPushButton>("cmd読込")->click();
+        settle();
+        state.counters["peak_rss_MB"] = peakMemoryMB();
+    }
+}
+BENCHMARK(BM_PeakMemory1M)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The customer window's 読込: the master copied into the work list, the list
+// read into its model with the counts it shows, the first screen painted.
+static void BM_CustomerListLoad1M(benchmark::State& state)
+{
+    const TempDataFolder& folder = MillionRows::folder();
+    const QString connection = QStringLiteral("bench-customer-list-1m");
+    DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {});
+    const Database work(connection, QStringLiteral("work"));
+    WorkTableModel model({QStringLiteral("チェック"), QStringLiteral("顧客名"), QStringLiteral("顧客情報"),
+                          QStringLiteral("ふりがな"), QStringLiteral("敬称"), QStringLiteral("顧客区分")});
+    model.bind(work, QStringLiteral("w顧客マスタ"));
+    SheetGrid grid;
+    grid.setDataSource(&model);
+    grid.resize(750, 480);
+    grid.show();
+    QString counted;
+    for (auto _ : state) {
+        CustomerList::load(work, {});
+        model.refresh();
+        counted = CustomerList::count(work).text();
+        grid.repaint();
+        QApplication::processEvents();
+    }
+    state.counters["rows"] = model.rowCount();
+    if (counted.isEmpty())
+        state.SkipWithError("no count");
+    grid.setDataSource(nullptr);
+    DbConnection::close(connection);
+}
+BENCHMARK(BM_CustomerListLoad1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Bare SQLite: the same rows copied into the work list in the same order,
+// sorted (reading a million rows through the index in key order costs twice as much).
+static void BM_RawSqliteCustomerCopy1M(benchmark::State& state)
+{
+    const TempDataFolder& folder = MillionRows::folder();
+    sqlite3* raw = openRaw(folder.dataPath(), state);
+    if (!raw)
+        return;
+    attachWork(raw, folder.workPath());
+    for (auto _ : state) {
+        sqlite3_exec(raw,
+                     "begin; delete from w顧客マスタ; insert into w顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
+                     "select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ not indexed "
+                     "order by かなキー, ふりがな, 顧客名; commit",
+                     nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(raw);
+}
+BENCHMARK(BM_RawSqliteCustomerCopy1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The product window's 読込 in reading order, with its counts.
+static void BM_ProductListLoad1M(benchmark::State& state)
+{
+    const TempDataFolder& folder = MillionRows::folder();
+    const QString connection = QStringLiteral("bench-product-list-1m");
+    DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {});
+    const Database work(connection, QStringLiteral("work"));
+    WorkTableModel model({QStringLiteral("チェック"), QStringLiteral("名称"), QStringLiteral("品種"),
+                          QStringLiteral("規格"), QStringLiteral("単位"), QStringLiteral("単価"),
+                          QStringLiteral("非課税"), QStringLiteral("ふりがな")});
+    model.bind(work, QStringLiteral("w商品マスタ"));
+    SheetGrid grid;
+    grid.setDataSource(&model);
+    grid.resize(750, 480);
+    grid.show();
+    QString counted;
+    for (auto _ : state) {
+        ProductList::load(work, {}, {}, QStringLiteral("ふりがな順"));
+        model.refresh();
+        counted = ProductList::count(work).text();
+        grid.repaint();
+        QApplication::processEvents();
+    }
+    state.counters["rows"] = model.rowCount();
+    if (counted.isEmpty())
+        state.SkipWithError("no count");
+    grid.setDataSource(nullptr);
+    DbConnection::close(connection);
+}
+BENCHMARK(BM_ProductListLoad1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void BM_RawSqliteProductCopy1M(benchmark::State& state)
+{
+    const TempDataFolder& folder = MillionRows::folder();
+    sqlite3* raw = openRaw(folder.dataPath(), state);
+    if (!raw)
+        return;
+    attachWork(raw, folder.workPath());
+    for (auto _ : state) {
+        sqlite3_exec(raw,
+                     "begin; delete from w商品マスタ; insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
+                     "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ not indexed "
+                     "order by かなキー, ふりがな; commit",
+                     nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(raw);
+}
+BENCHMARK(BM_RawSqliteProductCopy1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The first start on a file of a million products and customers whose reading
+// keys were never written, to the window ready for input.
+static void BM_FirstStartKeys1M(benchmark::State& state)
+{
+    const QString unkeyed = MillionRows::unkeyedMastersDataPath();
+    if (unkeyed.isEmpty()) {
+        state.SkipWithError("no unkeyed file");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        TempDataFolder folder;
+        QFile::remove(folder.dataPath());
+        const bool copied = QFile::copy(unkeyed, folder.dataPath());
+        state.ResumeTiming();
+        if (!copied || !startOnce(folder.path()))
+            state.SkipWithError("the program did not start");
+    }
+}
+BENCHMARK(BM_FirstStartKeys1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);

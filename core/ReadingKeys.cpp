@@ -1,0 +1,80 @@
+#include "core/ReadingKeys.h"
+
+#include <QStringList>
+
+namespace {
+
+// Above this many Null keys, dropping the key indexes for the fill and making
+// them again costs less than keeping them up to date row by row.
+constexpr qint64 kRebuildIndexesAbove = 50000;
+constexpr qint64 kFillStep = 100000;
+
+QString fillStatement(const QString& table, const QString& where)
+{
+    return QStringLiteral("update main.%1 set かなキー = coalesce(kanafold(ふりがな), '') where かなキー is null%2")
+        .arg(quoteIdentifier(table), where);
+}
+
+} // namespace
+
+DbResult fillReadingKeys(const Database& data, const QString& table)
+{
+    DbResult r;
+    const bool unkeyed = data.scalar(QStringLiteral("select exists (select 1 from main.%1 where かなキー is null)")
+                                         .arg(quoteIdentifier(table)),
+                                     {}, &r)
+                             .toBool();
+    if (r && unkeyed)
+        r = data.exec(fillStatement(table, {}));
+    return r;
+}
+
+DbResult fillAllReadingKeys(const Database& data, const QString& table,
+                            const std::function<void(const QString&)>& progress)
+{
+    DbResult r;
+    const qint64 unkeyed = data.scalar(QStringLiteral("select count(*) from main.%1 where かなキー is null")
+                                           .arg(quoteIdentifier(table)),
+                                       {}, &r)
+                               .toLongLong();
+    if (!r || unkeyed == 0)
+        return r;
+    if (unkeyed <= kRebuildIndexesAbove)
+        return data.exec(fillStatement(table, {}));
+
+    QStringList dropped;
+    QSqlQuery indexes = data.query(QStringLiteral("select name, sql from main.sqlite_master where type = 'index' "
+                                                  "and tbl_name = ? and sql like '%かなキー%' order by name"),
+                                   {table}, &r);
+    QStringList names;
+    while (r && indexes.next()) {
+        names << indexes.value(0).toString();
+        dropped << indexes.value(1).toString();
+    }
+    indexes.finish();
+    for (const QString& name : std::as_const(names)) {
+        if (!r)
+            return r;
+        r = data.exec(QStringLiteral("drop index main.%1").arg(quoteIdentifier(name)));
+    }
+    const qint64 last = data.scalar(QStringLiteral("select max(rowid) from main.%1").arg(quoteIdentifier(table)), {}, &r)
+                            .toLongLong();
+    const qint64 first = data.scalar(QStringLiteral("select min(rowid) from main.%1").arg(quoteIdentifier(table)), {}, &r)
+                             .toLongLong();
+    for (qint64 from = first; r && from <= last; from += kFillStep) {
+        progress(QStringLiteral("%1の読みを整理中です %2%")
+                     .arg(table.chopped(3))
+                     .arg(last > first ? (from - first) * 100 / (last - first + 1) : 0));
+        r = data.exec(fillStatement(table, QStringLiteral(" and rowid between ? and ?")), {from, from + kFillStep - 1});
+    }
+    if (!r)
+        return r;
+    progress(QStringLiteral("%1の索引を作成中です").arg(table.chopped(3)));
+    for (const QString& sql : std::as_const(dropped)) {
+        if (!r)
+            break;
+        // Made in the file of its table, as at first.
+        r = data.exec(sql);
+    }
+    return r;
+}
