@@ -153,11 +153,8 @@ ReportSection Rpt見積書A4L::Detail_Format(const 見積明細行* line) const
     if (line->金額)
         s.item(u"txt金額"_s).text = line->金額->format(u"#,##0"_s);
 
-    const QString& 小数 = m_settings.小数;
-    const bool quantityDecimals = 小数 == u"数量+単価" || 小数 == u"数量";
-    const bool priceDecimals = 小数 == u"数量+単価" || 小数 == u"単価";
-    s.item(u"txt数量"_s).text = decimalText(line->数量, quantityDecimals);
-    s.item(u"txt単価"_s).text = decimalText(line->単価, priceDecimals);
+    s.item(u"txt数量"_s).text = decimalText(line->数量, takesDecimals(m_settings.小数, DecimalColumn::Quantity));
+    s.item(u"txt単価"_s).text = decimalText(line->単価, takesDecimals(m_settings.小数, DecimalColumn::Price));
 
     // A long name prints smaller and cut to 50 bytes, never inside a character.
     ReportItem& name = s.item(u"txt商品名"_s);

@@ -13,7 +13,7 @@ struct 見積書印刷設定
 {
     QString 自社名;
     QString 自社情報;
-    QString 小数;
+    DecimalUse 小数 = DecimalUse::None;
     QString タイトル印字位置;
     bool 税計算 = true;
     qint32 TopMargin = 0;

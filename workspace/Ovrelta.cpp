@@ -248,9 +248,9 @@ void Ovrelta::FormInit()
     const QString standard = QStringLiteral("Standard");
     for (int column : {4, 6, 7})
         Grid明細->setColumnFormat(column, whole);
-    if (settings.cfg小数 == u"数量+単価" || settings.cfg小数 == u"数量")
+    if (takesDecimals(settings.cfg小数, DecimalColumn::Quantity))
         Grid明細->setColumnFormat(4, standard);
-    if (settings.cfg小数 == u"数量+単価" || settings.cfg小数 == u"単価")
+    if (takesDecimals(settings.cfg小数, DecimalColumn::Price))
         Grid明細->setColumnFormat(6, standard);
 
     for (QWidget* taxField : {static_cast<QWidget*>(Lbl消費税), static_cast<QWidget*>(lbl税抜計),

@@ -268,7 +268,7 @@ void TestQuotationLayout::numberFormats()
     QFETCH(QString, amount);
 
     見積書印刷設定 s = settings();
-    s.小数 = setting;
+    s.小数 = parseDecimalUse(setting);
     QVector<見積明細行> lines = sheet(0);
     lines[0].名称 = QStringLiteral("品");
     lines[0].数量 = value;

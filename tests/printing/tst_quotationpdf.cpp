@@ -121,7 +121,7 @@ void TestQuotationPdf::widestNumbersStayInTheirBoxes()
     PrnData data = prnData(2);
     data.見積金額 = yen(99999999999);
     見積書印刷設定 s = settings();
-    s.小数 = QStringLiteral("数量+単価");
+    s.小数 = DecimalUse::QuantityAndPrice;
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("見積書.pdf"));
     QVERIFY(ReportOutput::writePdf(Rpt見積書A4L(data, lines, s).run(), pdf));

@@ -64,7 +64,7 @@ inline 見積書印刷設定 settings()
     見積書印刷設定 s;
     s.自社名 = QStringLiteral("オヴレルタ商会");
     s.自社情報 = QStringLiteral("〒530-0001 大阪市北区梅田1-1\r\nTEL 06-0000-0000");
-    s.小数 = QStringLiteral("しない");
+    s.小数 = DecimalUse::None;
     s.タイトル印字位置 = QStringLiteral("右");
     s.税計算 = true;
     return s;
