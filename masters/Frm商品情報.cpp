@@ -100,7 +100,7 @@ void Frm商品情報::SetDD()
     if (const DbResult r = ProductList::rebuildDropDowns(dbWork); !r)
         MsgDispFailure(QStringLiteral("品種・規格・単位の一覧を作成"), r);
     for (WorkTableModel* source : {dat品種参照, dat規格参照, dat単位参照})
-        source->refresh();
+        ignoreResult(source->refresh());
 }
 
 void Frm商品情報::SetCmb()

@@ -166,7 +166,7 @@ bool Ovrelta::Form_Load()
     for (const auto& [db, path] : {std::pair(dbData, dataDbPath), std::pair(dbWork, workDbPath)}) {
         if (const DbResult writable = db.probeWrite(); !writable) {
             MsgDispFailure(QStringLiteral("データファイル %1 に書き込むことが").arg(QDir::toNativeSeparators(path)),
-                           DbResult::failure(path, writable.engineText));
+                           writable.about(path));
             break;
         }
     }
@@ -300,7 +300,7 @@ void Ovrelta::FormInit()
     // No and 品名 stay in view while the other columns scroll sideways.
     Grid明細->setFrozenColumns({0, 1});
     Grid明細->setRecordSelectors(1, false);
-    wkDat->refresh();
+    ignoreResult(wkDat->refresh());
 }
 
 void Ovrelta::SetCmb()
@@ -353,7 +353,7 @@ void Ovrelta::SetDD(const QString& kind)
             : k == u"規格"                     ? dat規格参照
             : k == u"単位"                     ? dat単位参照
                                                : dat備考参照;
-        source->refresh();
+        ignoreResult(source->refresh());
     }
 }
 
@@ -421,7 +421,7 @@ void Ovrelta::Clear明細ワーク()
 {
     if (const DbResult r = WorkTables(dbWork).resetLines(); !r)
         MsgDispFailure(QStringLiteral("明細行を消去"), r);
-    wkDat->refresh();
+    ignoreResult(wkDat->refresh());
     Grid明細->setCurrentRow(0);
 }
 
@@ -430,7 +430,7 @@ void Ovrelta::Clear履歴()
     if (const DbResult r = HistoryList(dbWork).Clear履歴(); !r)
         qWarning().noquote() << "cannot empty the history list:" << r.engineText;
     dat履歴->setMoreRows({});
-    dat履歴->refresh();
+    ignoreResult(dat履歴->refresh());
 }
 
 void Ovrelta::cmd履歴クリア_Click()

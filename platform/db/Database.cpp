@@ -174,7 +174,7 @@ DbResult checkSignature(const Database& db, const QString& path, const QString& 
     DbResult r;
     db.scalar(QStringLiteral("select count(*) from %1.sqlite_master").arg(db.schema()), {}, &r);
     if (!r)
-        return DbResult::failure(path, r.engineText);
+        return r.about(path);
     if (!table.isEmpty() && !db.hasTable(table))
         return DbResult::failure(path, QStringLiteral("このファイルには表 %1 がありません").arg(table));
     return {};
@@ -209,8 +209,12 @@ QSqlQuery Database::query(const QString& statement, const QVariantList& values,
             q.addBindValue(v);
         ok = q.exec();
     }
-    if (result)
-        *result = ok ? DbResult::success() : DbResult::failure(statement, engineText(q.lastError()));
+    if (result) {
+        sqlite3* handle = ok ? nullptr : engineHandle(sql());
+        const int code = handle ? sqlite3_extended_errcode(handle)
+                                : q.lastError().nativeErrorCode().toInt();
+        *result = ok ? DbResult::success() : DbResult::failure(statement, engineText(q.lastError()), code);
+    }
     return q;
 }
 
@@ -224,7 +228,7 @@ DbResult Database::run(const QString& statement, const QVariantList& values,
     QString failure;
     const std::shared_ptr<KeptStatement> kept = takeKept(m_connection, statement, db, handle, &failure);
     if (!kept)
-        return DbResult::failure(statement, failure);
+        return DbResult::failure(statement, failure, sqlite3_extended_errcode(handle));
     sqlite3_stmt* stmt = kept->stmt;
     int rc = sqlite3_bind_parameter_count(stmt) == values.size() ? SQLITE_OK : SQLITE_RANGE;
     if (rc != SQLITE_OK)
@@ -238,12 +242,15 @@ DbResult Database::run(const QString& statement, const QVariantList& values,
         rc = SQLITE_DONE;
     }
     const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-    if (!ok && failure.isEmpty())
+    int code = ok ? SQLITE_OK : rc;
+    if (!ok && failure.isEmpty()) {
         failure = QString::fromUtf8(sqlite3_errmsg(handle));
+        code = sqlite3_extended_errcode(handle);
+    }
     if (ok && changedRows)
         *changedRows = sqlite3_changes(handle);
     releaseKept(*kept);
-    return ok ? DbResult::success() : DbResult::failure(statement, failure);
+    return ok ? DbResult::success() : DbResult::failure(statement, failure, code);
 }
 
 DbResult Database::exec(const QString& statement, const QVariantList& values, qint64* changedRows) const
@@ -262,7 +269,9 @@ DbResult Database::eachRow(const QString& statement, const QVariantList& values,
             if (rc == SQLITE_DONE)
                 return;
             if (rc != SQLITE_ROW) {
-                failed = DbResult::failure(statement, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt))));
+                sqlite3* handle = sqlite3_db_handle(stmt);
+                failed = DbResult::failure(statement, QString::fromUtf8(sqlite3_errmsg(handle)),
+                                           sqlite3_extended_errcode(handle));
                 return;
             }
         }
@@ -325,7 +334,8 @@ DbResult Database::probeWrite() const
     if (r) {
         const qlonglong version = scalar(QStringLiteral("pragma ") + header).toLongLong();
         r = exec(QStringLiteral("pragma %1 = %2").arg(header).arg(version));
-        exec(QStringLiteral("rollback"));
+        // The probe wrote the value it read: nothing is lost if the rollback fails.
+        ignoreResult(exec(QStringLiteral("rollback")));
     }
     return r;
 }
@@ -357,9 +367,7 @@ DbResult checkWorkFile(const Database& work, const QString& path)
         r = work.exec(QStringLiteral("pragma work.synchronous = off"));
     if (r)
         r = work.exec(QStringLiteral("pragma work.journal_mode = truncate"));
-    if (!r)
-        return DbResult::failure(path, r.engineText);
-    return r;
+    return r.about(path);
 }
 DbResult openMain(const QString& connectionName, const QString& path, const char* mode)
 {
@@ -369,7 +377,7 @@ DbResult openMain(const QString& connectionName, const QString& path, const char
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs));
     db.setDatabaseName(uriFor(path, mode));
     if (!db.open())
-        return DbResult::failure(path, engineText(db.lastError()));
+        return DbResult::failure(path, engineText(db.lastError()), db.lastError().nativeErrorCode().toInt());
     registerKanaFolding(db);
     return {};
 }
@@ -385,9 +393,7 @@ DbResult open(const QString& connectionName, const QString& dataPath, const QStr
         r = DbResult::failure(workPath, QStringLiteral("ファイルがありません"));
     if (r) {
         Database data(connectionName, QStringLiteral("main"));
-        r = data.exec(QStringLiteral("attach database ? as work"), {uriFor(workPath, "rw")});
-        if (!r)
-            r = DbResult::failure(workPath, r.engineText);
+        r = data.exec(QStringLiteral("attach database ? as work"), {uriFor(workPath, "rw")}).about(workPath);
     }
     if (r)
         r = checkSignature(Database(connectionName, QStringLiteral("work")), workPath, workSignature);
