@@ -1,7 +1,6 @@
 #include "platform/db/BulkInsert.h"
 
 #include <QDateTime>
-#include <QSqlDriver>
 
 #include <sqlite3.h>
 
@@ -31,8 +30,7 @@ int bind(sqlite3_stmt* statement, int index, const QVariant& v)
 DbResult insertRows(const Database& db, const QString& table, const QStringList& columns,
                     const QList<QVariantList>& rows)
 {
-    const QVariant handle = db.sql().driver()->handle();
-    sqlite3* raw = qstrcmp(handle.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(handle.data()) : nullptr;
+    sqlite3* raw = db.engine();
     if (!raw)
         return DbResult::failure(table, QStringLiteral("not an SQLite connection"));
     QStringList quoted;
@@ -44,7 +42,7 @@ DbResult insertRows(const Database& db, const QString& table, const QStringList&
                                .toUtf8();
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(raw, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
-        return DbResult::failure(table, QString::fromUtf8(sqlite3_errmsg(raw)));
+        return DbResult::failure(table, QString::fromUtf8(sqlite3_errmsg(raw)), sqlite3_extended_errcode(raw));
     DbResult result;
     for (const QVariantList& row : rows) {
         int rc = SQLITE_OK;
@@ -53,7 +51,7 @@ DbResult insertRows(const Database& db, const QString& table, const QStringList&
         if (rc == SQLITE_OK)
             rc = sqlite3_step(statement);
         if (rc != SQLITE_DONE) {
-            result = DbResult::failure(table, QString::fromUtf8(sqlite3_errmsg(raw)));
+            result = DbResult::failure(table, QString::fromUtf8(sqlite3_errmsg(raw)), sqlite3_extended_errcode(raw));
             break;
         }
         sqlite3_reset(statement);

@@ -198,6 +198,12 @@ QSqlDatabase Database::sql() const
     return QSqlDatabase::database(m_connection, false);
 }
 
+sqlite3* Database::engine() const
+{
+    const QSqlDatabase db = sql();
+    return m_connection.isEmpty() || !db.isOpen() ? nullptr : engineHandle(db);
+}
+
 QSqlQuery Database::query(const QString& statement, const QVariantList& values,
                           DbResult* result) const
 {
@@ -210,7 +216,7 @@ QSqlQuery Database::query(const QString& statement, const QVariantList& values,
         ok = q.exec();
     }
     if (result) {
-        sqlite3* handle = ok ? nullptr : engineHandle(sql());
+        sqlite3* handle = ok ? nullptr : engine();
         const int code = handle ? sqlite3_extended_errcode(handle)
                                 : q.lastError().nativeErrorCode().toInt();
         *result = ok ? DbResult::success() : DbResult::failure(statement, engineText(q.lastError()), code);
@@ -222,7 +228,7 @@ DbResult Database::run(const QString& statement, const QVariantList& values,
                        const std::function<void(sqlite3_stmt*)>& rows, qint64* changedRows) const
 {
     const QSqlDatabase db = sql();
-    sqlite3* handle = m_connection.isEmpty() || !db.isOpen() ? nullptr : engineHandle(db);
+    sqlite3* handle = engine();
     if (!handle)
         return DbResult::failure(statement, QStringLiteral("データベースが開かれていません"));
     QString failure;

@@ -1,6 +1,7 @@
 #include "core/Globals.h"
 #include "core/MsgDisp.h"
 #include "platform/db/LockWait.h"
+#include "platform/db/Transaction.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/TestData.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-enum class Cause { ReadOnlyOpen, LockedByAnother, DiskFull, MissingFolder, NotADatabase };
+enum class Cause { ReadOnlyOpen, LockedByAnother, CommitWhileAnotherReads, DiskFull, MissingFolder, NotADatabase };
 
 // Provokes `cause` on real files and returns the failure the program sees.
 DbResult provoke(Cause cause, TestDatabases& db)
@@ -35,6 +36,22 @@ DbResult provoke(Cause cause, TestDatabases& db)
         if (locked) {
             const NoLockWait noWait(db.data);
             r = db.data.probeWrite();
+        }
+        sqlite3_close(other);
+        return r;
+    }
+    case Cause::CommitWhileAnotherReads: {
+        sqlite3* other = nullptr;
+        sqlite3_open_v2(db.folder().dataPath().toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr);
+        const bool reading = sqlite3_exec(other, "begin; select count(*) from 自社情報", nullptr, nullptr, nullptr)
+            == SQLITE_OK;
+        DbResult r = reading ? DbResult::success() : DbResult::failure(QStringLiteral("the other program's read"));
+        if (reading) {
+            const NoLockWait noWait(db.data);
+            Transaction transaction(db.data);
+            r = db.data.exec(QStringLiteral("update 自社情報 set 自社名 = '甲'"));
+            if (r)
+                r = transaction.commit();
         }
         sqlite3_close(other);
         return r;
@@ -84,6 +101,8 @@ void TestFailureAdvice::adviceFollowsTheCause_data()
     QTest::newRow("file opened read-only") << Cause::ReadOnlyOpen << DbFailure::ReadOnly << "書き込めるようにしてから";
     QTest::newRow("file locked by another connection") << Cause::LockedByAnother << DbFailure::Busy
                                                        << "プログラムを終了してから";
+    QTest::newRow("commit while another connection reads") << Cause::CommitWhileAnotherReads << DbFailure::Busy
+                                                           << "プログラムを終了してから";
     QTest::newRow("no room left for the file") << Cause::DiskFull << DbFailure::Full << "空きを作ってから";
     QTest::newRow("file in a missing folder") << Cause::MissingFolder << DbFailure::CannotOpen
                                               << "読み書きできることを確かめて";
@@ -99,7 +118,7 @@ void TestFailureAdvice::adviceFollowsTheCause()
     QVERIFY(db.isOpen());
     const DbResult r = provoke(cause, db);
     QVERIFY(!r);
-    QCOMPARE(r.failureKind(), kind);
+    QVERIFY2(r.failureKind() == kind, qPrintable(r.engineText + QString::number(r.code)));
 
     const QString data = std::exchange(dataDbPath, db.folder().dataPath());
     ScriptedPresenter presenter;
