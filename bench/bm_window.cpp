@@ -94,7 +94,7 @@ void storeInWindow(benchmark::State& state, bool newProduct)
         if (newProduct)
             exec(dbWork, QStringLiteral("update w明細 set 名称 = ? where 行番号 = 1"),
                  {QStringLiteral("新商品%1").arg(++stored)});
-        s.find<WorkTableModel>("wkDat")->refresh();
+        refresh(*s.find<WorkTableModel>("wkDat"));
         customer->setText(QStringLiteral("顧客12345"));
         // The totals as the sheet computed them while the lines were typed.
         s.find<NumberEdit>("num合計")->setValue(Money::fromUnits(sheetTotal()));
