@@ -3,7 +3,7 @@
 #include "platform/report/PageComposer.h"
 #include "platform/text/ShiftJis.h"
 #include "platform/report/WinColor.h"
-#include "printing/見積書フォント.h"
+#include "printing/QuotationFaces.h"
 
 #include <algorithm>
 #include <array>
@@ -67,8 +67,8 @@ int pageCountOf(qint16 lines)
 
 } // namespace
 
-Rpt見積書A4L::Rpt見積書A4L(const PrnData& data, const QVector<見積明細行>& lines,
-                         const 見積書印刷設定& settings)
+Rpt見積書A4L::Rpt見積書A4L(const PrnData& data, const QVector<QuotationLine>& lines,
+                         const QuotationPrintSettings& settings)
     : m_data(data)
     , m_lines(lines)
     , m_settings(settings)
@@ -109,7 +109,7 @@ ReportDocument Rpt見積書A4L::run()
         m_pageTotal = Money();
         const int rows = pageNo == 0 ? kFirstPageRows : rowsPerPage;
         for (int r = 0; r < rows; ++r, ++next) {
-            const 見積明細行* line = next < m_lines.size() ? &m_lines.at(next) : nullptr;
+            const QuotationLine* line = next < m_lines.size() ? &m_lines.at(next) : nullptr;
             ReportSection detail = Detail_Format(line);
             Detail_BeforePrint(detail, line);
             composer.addDetail(detail);
@@ -138,7 +138,7 @@ ReportSection Rpt見積書A4L::storedDetail() const
     return s;
 }
 
-ReportSection Rpt見積書A4L::Detail_Format(const 見積明細行* line) const
+ReportSection Rpt見積書A4L::Detail_Format(const QuotationLine* line) const
 {
     ReportSection s = storedDetail();
     // Past the end of the sheet the row stays blank: only its rules print.
@@ -166,7 +166,7 @@ ReportSection Rpt見積書A4L::Detail_Format(const 見積明細行* line) const
     return s;
 }
 
-void Rpt見積書A4L::Detail_BeforePrint(ReportSection& detail, const 見積明細行* line)
+void Rpt見積書A4L::Detail_BeforePrint(ReportSection& detail, const QuotationLine* line)
 {
     if (!line)
         return;
