@@ -2,6 +2,7 @@
 
 #include "platform/db/KanaFold.h"
 #include "platform/db/LockWait.h"
+#include "platform/db/SqliteBind.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -111,43 +112,6 @@ void releaseKept(KeptStatement& kept)
 
 // Binds as the driver does: Null for a null value of any kind, whole numbers
 // and truth values as integers, texts and everything else as text.
-int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
-{
-    const int type = value.userType();
-    const bool null = value.isNull() || (type == QMetaType::QString && value.toString().isNull())
-        || (type == QMetaType::QByteArray && value.toByteArray().isNull())
-        || (type == QMetaType::QDate && !value.toDate().isValid())
-        || (type == QMetaType::QTime && !value.toTime().isValid())
-        || (type == QMetaType::QDateTime && !value.toDateTime().isValid());
-    if (null)
-        return sqlite3_bind_null(stmt, index);
-    switch (type) {
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(stmt, index, value.toInt());
-    case QMetaType::Double:
-        return sqlite3_bind_double(stmt, index, value.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        return sqlite3_bind_int64(stmt, index, value.toLongLong());
-    default: {
-        QString text;
-        if (type == QMetaType::QDateTime)
-            text = value.toDateTime().toString(Qt::ISODateWithMs);
-        else if (type == QMetaType::QTime)
-            text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
-        else
-            text = value.toString();
-        const QByteArray utf8 = text.toUtf8();
-        return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
-    }
-}
-
 void dropKept(const QString& connection)
 {
     QMutexLocker locker(&keptLock());
