@@ -2,6 +2,7 @@
 
 #include "bench/MixedReading.h"
 #include "platform/db/KanaFold.h"
+#include "tests/support/TestData.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,45 +13,40 @@ namespace MillionRows {
 
 namespace {
 
-void must(const DbResult& r, const char* what)
-{
-    if (!r)
-        qFatal("cannot make the benchmark data (%s): %s", what, qPrintable(r.engineText));
-}
-
 // Indexes are made after the rows: a million inserts into nine indexes cost
 // far more than sorting each once.
 QStringList dropIndexes(const Database& data, const QString& table)
 {
     QStringList made;
     QStringList names;
-    data.eachRow(QStringLiteral("select name, sql from sqlite_master where type = 'index' and tbl_name = ? "
+    require(data.eachRow(QStringLiteral("select name, sql from sqlite_master where type = 'index' and tbl_name = ? "
                                 "and sql is not null"),
                  {table}, [&](const DbRow& row) {
                      names << row.value(0).toString();
                      made << row.value(1).toString();
                      return true;
-                 });
+                 }),
+            "list indexes");
     for (const QString& name : std::as_const(names))
-        must(data.exec(QStringLiteral("drop index %1").arg(quoteIdentifier(name))), "drop index");
+        require(data.exec(QStringLiteral("drop index %1").arg(quoteIdentifier(name))), "drop index");
     return made;
 }
 
 void makeIndexes(const Database& data, const QStringList& made)
 {
     for (const QString& sql : made)
-        must(data.exec(sql), "create index");
+        require(data.exec(sql), "create index");
 }
 
 void fillMasters(const Database& data)
 {
-    must(data.exec(QStringLiteral("pragma cache_size = -400000")), "cache");
-    must(data.exec(QStringLiteral("begin")), "begin");
+    require(data.exec(QStringLiteral("pragma cache_size = -400000")), "cache");
+    require(data.exec(QStringLiteral("begin")), "begin");
     const QStringList products = dropIndexes(data, QStringLiteral("商品マスタ"));
     const QStringList customers = dropIndexes(data, QStringLiteral("顧客マスタ"));
     for (int i = 1; i <= kRows; ++i) {
         const QVariant reading = mixedReading(i, QStringLiteral("しょうひん"));
-        must(data.exec(QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー) "
+        require(data.exec(QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー) "
                                       "values (?, ?, ?, '個', ?, 0, ?, ?)"),
                        {productName(i), QStringLiteral("品種%1").arg(i % 50), QStringLiteral("M%1").arg(i % 30),
                         10000 * (i % 97), reading, kanaKey(reading)}),
@@ -58,7 +54,7 @@ void fillMasters(const Database& data)
     }
     for (int i = 1; i <= kRows; ++i) {
         const QVariant reading = mixedReading(i, QStringLiteral("かぶしきがいしゃ"));
-        must(data.exec(QStringLiteral("insert into 顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分, かなキー) "
+        require(data.exec(QStringLiteral("insert into 顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分, かなキー) "
                                       "values (?, ?, ?, '様', ?, ?)"),
                        {customerName(i),
                         QStringLiteral("〒100-%1\r\n東京都千代田区%2\r\nTEL 03-%3")
@@ -70,17 +66,17 @@ void fillMasters(const Database& data)
     }
     makeIndexes(data, products);
     makeIndexes(data, customers);
-    must(data.exec(QStringLiteral("commit")), "commit");
+    require(data.exec(QStringLiteral("commit")), "commit");
 }
 
 // Quotations numbered 1 to kRows, about 300 a day from 2000-01-01, each for a
 // customer of the master, with 10 lines of products of the master.
 void fillQuotations(const Database& data)
 {
-    must(data.exec(QStringLiteral("begin")), "begin");
+    require(data.exec(QStringLiteral("begin")), "begin");
     const QStringList headers = dropIndexes(data, QStringLiteral("見積書ヘッダ"));
     const QStringList lines = dropIndexes(data, QStringLiteral("見積書"));
-    must(data.exec(QStringLiteral(
+    require(data.exec(QStringLiteral(
                        "insert into 見積書ヘッダ (伝票番号, 日付, 顧客名, 顧客情報, 敬称, メモ, 件名, 有効期限, 支払条件, "
                        "受渡場所, 納期, 消費税, 税抜計, 合計, 調整額, 見積金額, 印鑑1, 印鑑2, 印鑑3, 印鑑4, 済) "
                        "with recursive n(i) as (select 1 union all select i + 1 from n where i < ?) "
@@ -91,7 +87,7 @@ void fillQuotations(const Database& data)
                        "500000, 5000000, 5500000, 0, 5500000, '承認', '', '', '担当', 0 from n"),
                    {kRows, kRows}),
          "headers");
-    must(data.exec(QStringLiteral(
+    require(data.exec(QStringLiteral(
                        "insert into 見積書 (伝票番号, 顧客名, 日付, 行番号, 伝票区分, 名称, 品種, 規格, 数量, 単位, 単価, "
                        "金額, 備考, 非課税, ふりがな, 小計) "
                        "with recursive l(n) as (select 1 union all select n + 1 from l where n < 10) "
@@ -103,9 +99,9 @@ void fillQuotations(const Database& data)
          "lines");
     makeIndexes(data, headers);
     makeIndexes(data, lines);
-    must(data.exec(QStringLiteral("update 自社情報 set 最大見積書番号 = ?, 顧客自動登録 = 1, 商品自動登録 = 1"), {kRows}),
+    require(data.exec(QStringLiteral("update 自社情報 set 最大見積書番号 = ?, 顧客自動登録 = 1, 商品自動登録 = 1"), {kRows}),
          "settings");
-    must(data.exec(QStringLiteral("commit")), "commit");
+    require(data.exec(QStringLiteral("commit")), "commit");
 }
 
 const TempDataFolder& mastersOnly()
@@ -114,7 +110,7 @@ const TempDataFolder& mastersOnly()
     static bool filled = false;
     if (!filled) {
         const QString connection = QStringLiteral("bench-million-masters");
-        must(DbConnection::open(connection, masters.dataPath(), masters.workPath(), {}, {}), "open");
+        require(DbConnection::open(connection, masters.dataPath(), masters.workPath(), {}, {}), "open");
         fillMasters(Database(connection, QStringLiteral("main")));
         DbConnection::close(connection);
         filled = true;
@@ -148,7 +144,7 @@ const TempDataFolder& folder()
         if (!QFile::copy(mastersOnly().dataPath(), full.dataPath()))
             qFatal("cannot copy the benchmark masters");
         const QString connection = QStringLiteral("bench-million");
-        must(DbConnection::open(connection, full.dataPath(), full.workPath(), {}, {}), "open");
+        require(DbConnection::open(connection, full.dataPath(), full.workPath(), {}, {}), "open");
         fillQuotations(Database(connection, QStringLiteral("main")));
         DbConnection::close(connection);
         filled = true;
@@ -165,15 +161,15 @@ QString unkeyedMastersDataPath()
         if (!QFile::copy(mastersOnly().dataPath(), made))
             return {};
         const QString connection = QStringLiteral("bench-million-unkeyed");
-        must(DbConnection::open(connection, made, mastersOnly().workPath(), {}, {}), "open");
+        require(DbConnection::open(connection, made, mastersOnly().workPath(), {}, {}), "open");
         const Database data(connection, QStringLiteral("main"));
-        must(data.exec(QStringLiteral("begin")), "begin");
+        require(data.exec(QStringLiteral("begin")), "begin");
         for (const QString& table : {QStringLiteral("商品マスタ"), QStringLiteral("顧客マスタ")}) {
             const QStringList indexes = dropIndexes(data, table);
-            must(data.exec(QStringLiteral("update %1 set かなキー = null").arg(table)), "keys");
+            require(data.exec(QStringLiteral("update %1 set かなキー = null").arg(table)), "keys");
             makeIndexes(data, indexes);
         }
-        must(data.exec(QStringLiteral("commit")), "commit");
+        require(data.exec(QStringLiteral("commit")), "commit");
         DbConnection::close(connection);
         path = made;
     }

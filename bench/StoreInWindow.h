@@ -63,7 +63,7 @@ void storeInWindow(benchmark::State& state, Window& w, StoreCase what,
         if (what == StoreCase::NewProduct)
             exec(dbWork, QStringLiteral("update w明細 set 名称 = ? where 行番号 = 1"),
                  {QStringLiteral("新商品%1-%2").arg(QCoreApplication::applicationPid()).arg(stored)});
-        w.template find<WorkTableModel>("wkDat")->refresh();
+        refresh(*w.template find<WorkTableModel>("wkDat"));
         customer->setText(what == StoreCase::NewCustomer
                               ? QStringLiteral("新顧客%1-%2").arg(QCoreApplication::applicationPid()).arg(stored)
                               : knownCustomer);

@@ -23,19 +23,19 @@ const TempDataFolder& hundredThousandCustomers()
         return folder;
     {
         const QString connection = QStringLiteral("bench-fill-customers");
-        DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {});
+        require(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}), "open");
         const Database data(connection, QStringLiteral("main"));
-        data.exec(QStringLiteral("begin"));
+        require(data.exec(QStringLiteral("begin")), "fill");
         for (int i = 0; i < 100000; ++i) {
             const QVariant reading = mixedReading(i, QStringLiteral("かぶしきがいしゃ"));
-            data.exec(QStringLiteral("insert into 顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分, かなキー) "
+            require(data.exec(QStringLiteral("insert into 顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分, かなキー) "
                                      "values (?, ?, ?, '様', ?, ?)"),
                       {QStringLiteral("顧客%1").arg(i, 6, 10, QLatin1Char('0')),
                        QStringLiteral("〒100-%1\r\n東京都千代田区%2\r\nTEL 03-%3")
                            .arg(i % 10000, 4, 10, QLatin1Char('0')).arg(i % 300).arg(i, 8, 10, QLatin1Char('0')),
-                       reading, QStringLiteral("区分%1").arg(i % 10), kanaKey(reading)});
+                       reading, QStringLiteral("区分%1").arg(i % 10), kanaKey(reading)}), "fill");
         }
-        data.exec(QStringLiteral("commit"));
+        require(data.exec(QStringLiteral("commit")), "fill");
         DbConnection::close(connection);
     }
     filled = true;
@@ -53,7 +53,7 @@ static void BM_CustomerListLoad(benchmark::State& state)
 {
     const TempDataFolder& folder = hundredThousandCustomers();
     const QString connection = QStringLiteral("bench-customer-list");
-    DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {});
+    require(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}), "open");
     const Database work(connection, QStringLiteral("work"));
     WorkTableModel model({QStringLiteral("チェック"), QStringLiteral("顧客名"), QStringLiteral("顧客情報"),
                           QStringLiteral("ふりがな"), QStringLiteral("敬称"), QStringLiteral("顧客区分")});
@@ -64,8 +64,8 @@ static void BM_CustomerListLoad(benchmark::State& state)
     grid.show();
     QString counted;
     for (auto _ : state) {
-        CustomerList::load(work, {});
-        model.refresh();
+        require(CustomerList::load(work, {}), "load");
+        require(model.refresh(), "refresh");
         counted = CustomerList::count(work).text();
         grid.repaint();
         QApplication::processEvents();
@@ -82,7 +82,7 @@ BENCHMARK(BM_CustomerListLoad)->Unit(benchmark::kMillisecond);
 static void BM_CustomerSearch(benchmark::State& state)
 {
     const QString connection = QStringLiteral("bench-customers");
-    DbConnection::openReadOnly(connection, hundredThousandCustomers().dataPath());
+    require(DbConnection::openReadOnly(connection, hundredThousandCustomers().dataPath()), "open");
     const CustomerQuery query(Database(connection, QStringLiteral("main")));
     CustomerGridModel model;
     for (auto _ : state) {

@@ -8,6 +8,7 @@
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
+#include "tests/support/TestData.h"
 
 #include <QApplication>
 #include <QDir>
@@ -153,7 +154,7 @@ static void BM_CustomerListLoad1M(benchmark::State& state)
 {
     const TempDataFolder& folder = MillionRows::folder();
     const QString connection = QStringLiteral("bench-customer-list-1m");
-    DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {});
+    require(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}), "open");
     const Database work(connection, QStringLiteral("work"));
     WorkTableModel model({QStringLiteral("チェック"), QStringLiteral("顧客名"), QStringLiteral("顧客情報"),
                           QStringLiteral("ふりがな"), QStringLiteral("敬称"), QStringLiteral("顧客区分")});
@@ -164,8 +165,8 @@ static void BM_CustomerListLoad1M(benchmark::State& state)
     grid.show();
     QString counted;
     for (auto _ : state) {
-        CustomerList::load(work, {});
-        model.refresh();
+        require(CustomerList::load(work, {}), "load");
+        require(model.refresh(), "refresh");
         counted = CustomerList::count(work).text();
         grid.repaint();
         QApplication::processEvents();
@@ -203,7 +204,7 @@ static void BM_ProductListLoad1M(benchmark::State& state)
 {
     const TempDataFolder& folder = MillionRows::folder();
     const QString connection = QStringLiteral("bench-product-list-1m");
-    DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {});
+    require(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}), "open");
     const Database work(connection, QStringLiteral("work"));
     WorkTableModel model({QStringLiteral("チェック"), QStringLiteral("名称"), QStringLiteral("品種"),
                           QStringLiteral("規格"), QStringLiteral("単位"), QStringLiteral("単価"),
@@ -215,8 +216,8 @@ static void BM_ProductListLoad1M(benchmark::State& state)
     grid.show();
     QString counted;
     for (auto _ : state) {
-        ProductList::load(work, {}, {}, QStringLiteral("ふりがな順"));
-        model.refresh();
+        require(ProductList::load(work, {}, {}, QStringLiteral("ふりがな順")), "load");
+        require(model.refresh(), "refresh");
         counted = ProductList::count(work).text();
         grid.repaint();
         QApplication::processEvents();

@@ -20,18 +20,18 @@ const TempDataFolder& hundredThousandProducts()
         return folder;
     {
         const QString connection = QStringLiteral("bench-fill");
-        DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {});
+        require(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}), "open");
         const Database data(connection, QStringLiteral("main"));
-        data.exec(QStringLiteral("begin"));
+        require(data.exec(QStringLiteral("begin")), "fill");
         for (int i = 0; i < 100000; ++i) {
             const QVariant reading = mixedReading(i, QStringLiteral("せいひん"));
-            data.exec(QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー) "
+            require(data.exec(QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー) "
                                      "values (?, ?, ?, '個', ?, ?, ?, ?)"),
                       {QStringLiteral("商品%1").arg(i, 6, 10, QLatin1Char('0')),
                        QStringLiteral("品種%1").arg(i % 20), QStringLiteral("規格%1").arg(i % 10),
-                       qint64(i % 5000) * 10000, i % 7 == 0 ? 1 : 0, reading, kanaKey(reading)});
+                       qint64(i % 5000) * 10000, i % 7 == 0 ? 1 : 0, reading, kanaKey(reading)}), "fill");
         }
-        data.exec(QStringLiteral("commit"));
+        require(data.exec(QStringLiteral("commit")), "fill");
         DbConnection::close(connection);
     }
     filled = true;
@@ -46,7 +46,7 @@ enum Search { Filtered, Kana, KanaFiltered };
 static void BM_ProductSearch(benchmark::State& state)
 {
     const QString connection = QStringLiteral("bench-products");
-    DbConnection::openReadOnly(connection, hundredThousandProducts().dataPath());
+    require(DbConnection::openReadOnly(connection, hundredThousandProducts().dataPath()), "open");
     const ProductQuery query(Database(connection, QStringLiteral("main")));
     ProductGridModel model;
     const QString kind = QStringLiteral("品種3");
@@ -79,7 +79,7 @@ const TempDataFolder& millionProducts()
     if (filled)
         return folder;
     const QString connection = QStringLiteral("bench-fill-1m");
-    DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {});
+    require(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}), "open");
     const Database data(connection, QStringLiteral("main"));
     const DbResult r = data.exec(QStringLiteral(
         "insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー) "
@@ -146,7 +146,7 @@ std::string label(const SearchCase& c)
 static void BM_ProductSearch1M(benchmark::State& state)
 {
     const QString connection = QStringLiteral("bench-products-1m");
-    DbConnection::openReadOnly(connection, millionProducts().dataPath());
+    require(DbConnection::openReadOnly(connection, millionProducts().dataPath()), "open");
     const ProductQuery query(Database(connection, QStringLiteral("main")));
     ProductGridModel model;
     const SearchCase& c = kSearches[state.range(0)];

@@ -17,8 +17,8 @@ static void BM_QuotationPdf100Lines(benchmark::State& state)
     Q_UNUSED(fontsMapped);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("見積書.pdf"));
-    const QVector<見積明細行> lines = QuotationFixture::sheet(100);
-    const 見積書印刷設定 settings = QuotationFixture::settings();
+    const QVector<QuotationLine> lines = QuotationFixture::sheet(100);
+    const QuotationPrintSettings settings = QuotationFixture::settings();
     for (auto _ : state) {
         PrnData data = QuotationFixture::prnData(0);
         data.明細行数 = GetLineNum見積明細(lines);

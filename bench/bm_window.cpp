@@ -61,7 +61,7 @@ void storeInWindow100k(benchmark::State& state, StoreCase what)
     static bool filled = false;
     if (!filled) {
         const QString connection = QStringLiteral("bench-fill-100k");
-        DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {});
+        require(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}), "open");
         fillMasters(Database(connection, QStringLiteral("main")));
         DbConnection::close(connection);
         filled = true;

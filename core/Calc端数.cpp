@@ -7,7 +7,7 @@ constexpr __int128 kLimit = __int128(999999999999) * (kUnit / 100);
 
 } // namespace
 
-std::optional<Money> Calc端数(const ExactAmount& x, const QString& mode)
+std::optional<Money> Calc端数(const ExactAmount& x, Rounding mode)
 {
     const __int128 value = x.raw();
     if (value > kLimit || value < -kLimit)
@@ -15,10 +15,16 @@ std::optional<Money> Calc端数(const ExactAmount& x, const QString& mode)
 
     const __int128 magnitude = value < 0 ? -value : value;
     __int128 adjust = 0;
-    if (mode == QStringLiteral("四捨五入"))
+    switch (mode) {
+    case Rounding::Nearest:
         adjust = kUnit / 2;
-    else if (mode != QStringLiteral("切り捨て"))
+        break;
+    case Rounding::Down:
+        break;
+    case Rounding::Up:
         adjust = kUnit - kUnit / 100000;
+        break;
+    }
     const qint64 whole = qint64((magnitude + adjust) / kUnit);
     return Money::fromUnits(value < 0 ? -whole : whole);
 }

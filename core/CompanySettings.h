@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/SettingModes.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -25,17 +27,18 @@ inline constexpr int kFont顧客名 = 2;
 inline constexpr int kFont顧客情報 = 3;
 
 // The settings row 自社情報 as the program works with it. Empty (text empty,
-// switch off, number 0) until Read自社情報 fills it.
+// switch off, number 0, a mode as an empty stored text gives it) until
+// Read自社情報 fills it.
 struct CompanySettings
 {
     QString cfg自社名;
     QString cfg自社情報;
     QString cfg年号;
-    QString cfg税端数;
-    QString cfg税区分;
+    Rounding cfg税端数 = Rounding::Up;
+    TaxMode cfg税区分 = TaxMode::None;
     QString cfg印刷用紙;
-    QString cfg小数;
-    QString cfg行端数;
+    DecimalUse cfg小数 = DecimalUse::None;
+    Rounding cfg行端数 = Rounding::Up;
     QString cfg顧客リンクアプリ;
     QString cfg顧客リンクパス;
     QString cfg商品リンクアプリ;

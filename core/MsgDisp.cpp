@@ -102,23 +102,35 @@ QString filesOnDisk(bool dataOnly)
 }
 
 // What the user can do about the causes that lie with them, told by the
-// engine's own text, with the files concerned. A lock is held on the data
+// engine's result code, with the files concerned. A lock is held on the data
 // file: the work file is the program's own.
-QString adviceFor(const QString& engineText)
+QString adviceFor(DbFailure failure)
 {
-    const auto has = [&](const char* words) { return engineText.contains(QLatin1String(words), Qt::CaseInsensitive); };
-    if (has("readonly") || has("read-only") || has("read only"))
+    switch (failure) {
+    case DbFailure::ReadOnly:
         return QStringLiteral("ファイルが読み取り専用か、書き込みが許可されていません。"
                               "次のファイルとそのフォルダーに書き込めるようにしてから、やり直してください。")
             + filesOnDisk(false);
-    if (has("disk is full") || has("no space"))
+    case DbFailure::Full:
         return QStringLiteral("ディスクに空きがありません。次のファイルのあるディスクで不要なファイルを削除して"
                               "空きを作ってから、やり直してください。")
             + filesOnDisk(false);
-    if (has("locked") || has("busy"))
+    case DbFailure::Busy:
         return QStringLiteral("ファイルを他のプログラムが使っています。次のファイルを使っているプログラムを終了してから、"
                               "やり直してください。")
             + filesOnDisk(true);
+    case DbFailure::CannotOpen:
+        return QStringLiteral("ファイルを開けません。次のファイルとそのフォルダーがあり、読み書きできることを確かめてから、"
+                              "やり直してください。")
+            + filesOnDisk(false);
+    case DbFailure::Damaged:
+        return QStringLiteral("ファイルが壊れているか、このプログラムのデータファイルではありません。"
+                              "次のファイルを控えから戻してから、やり直してください。")
+            + filesOnDisk(false);
+    case DbFailure::None:
+    case DbFailure::Other:
+        break;
+    }
     return {};
 }
 
@@ -127,7 +139,7 @@ QString adviceFor(const QString& engineText)
 void MsgDispFailure(const QString& action, const DbResult& result)
 {
     QString text = action + QStringLiteral("できませんでした。");
-    if (const QString advice = adviceFor(result.engineText); !advice.isEmpty())
+    if (const QString advice = adviceFor(result.failureKind()); !advice.isEmpty())
         text += QLatin1Char('\n') + advice;
     if (!result.engineText.isEmpty())
         text += QStringLiteral("\n\n") + result.engineText;

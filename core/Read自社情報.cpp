@@ -23,11 +23,7 @@ const TextField kTexts[] = {
     {u"自社名", &CompanySettings::cfg自社名, u""},
     {u"自社情報", &CompanySettings::cfg自社情報, u""},
     {u"年号", &CompanySettings::cfg年号, u"和暦"},
-    {u"税端数", &CompanySettings::cfg税端数, u"四捨五入"},
-    {u"税区分", &CompanySettings::cfg税区分, u"外税"},
     {u"印刷用紙", &CompanySettings::cfg印刷用紙, u"A4白紙"},
-    {u"小数", &CompanySettings::cfg小数, u"しない"},
-    {u"行端数", &CompanySettings::cfg行端数, u"四捨五入"},
     {u"顧客リンクアプリ", &CompanySettings::cfg顧客リンクアプリ, u""},
     {u"顧客リンクパス", &CompanySettings::cfg顧客リンクパス, u""},
     {u"商品リンクアプリ", &CompanySettings::cfg商品リンクアプリ, u""},
@@ -43,6 +39,33 @@ const TextField kTexts[] = {
     {u"印鑑タイトル3", &CompanySettings::cfg印鑑タイトル3, u""},
     {u"印鑑タイトル4", &CompanySettings::cfg印鑑タイトル4, u""},
 };
+
+// The modes are read like the texts, then parsed.
+template <class Mode>
+struct ModeField
+{
+    const char16_t* field;
+    Mode CompanySettings::*member;
+    const char16_t* ifNull;
+    Mode (*parse)(const QString&);
+};
+
+const ModeField<Rounding> kRoundings[] = {
+    {u"税端数", &CompanySettings::cfg税端数, u"四捨五入", parseRounding},
+    {u"行端数", &CompanySettings::cfg行端数, u"四捨五入", parseRounding},
+};
+const ModeField<TaxMode> kTaxMode = {u"税区分", &CompanySettings::cfg税区分, u"外税", parseTaxMode};
+const ModeField<DecimalUse> kDecimalUse = {u"小数", &CompanySettings::cfg小数, u"しない", parseDecimalUse};
+
+template <class Mode>
+void loadMode(const Recordset& rs, const ModeField<Mode>& m, CompanySettings& settings)
+{
+    const QString field = QString::fromUtf16(m.field);
+    if (!rs.fields().contains(field))
+        return;
+    const QVariant value = rs.value(field);
+    settings.*m.member = m.parse(value.isNull() ? QString::fromUtf16(m.ifNull) : value.toString());
+}
 
 const std::pair<const char16_t*, int> kFontFields[] = {
     {u"自社名フォント", kFont自社名},
@@ -117,6 +140,10 @@ CompanySettings Read自社情報(CompanySettings settings, const Database& db)
         const QVariant value = rs.value(field);
         settings.*t.member = value.isNull() ? QString::fromUtf16(t.ifNull) : value.toString();
     }
+    for (const ModeField<Rounding>& m : kRoundings)
+        loadMode(rs, m, settings);
+    loadMode(rs, kTaxMode, settings);
+    loadMode(rs, kDecimalUse, settings);
     // Null means "on" for every automatic-registration switch.
     for (const auto& [kind, member] : kAutoRegistrationSwitches) {
         const QString field = QString::fromUtf16(kind) + QStringLiteral("自動登録");

@@ -271,7 +271,7 @@ void Frm表紙::cmd読込_Click()
     c.Cn読込->show();
     if (const DbResult r = CoverTemplates::copyNames(dbWork); !r)
         qWarning().noquote() << "template names not listed:" << r.engineText;
-    c.datテンプレート表示->refresh();
+    ignoreResult(c.datテンプレート表示->refresh());
     c.Grid印プレート名->setFocus();
 }
 

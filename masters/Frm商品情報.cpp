@@ -36,9 +36,9 @@ namespace {
 
 enum Column { チェック, 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな };
 
-bool withDecimals(const QString& cfg小数)
+bool withDecimals(DecimalUse cfg小数)
 {
-    return cfg小数 == u"数量+単価" || cfg小数 == u"単価";
+    return takesDecimals(cfg小数, DecimalColumn::Price);
 }
 
 const QString kLoading = QStringLiteral("読込中です････");
@@ -100,7 +100,7 @@ void Frm商品情報::SetDD()
     if (const DbResult r = ProductList::rebuildDropDowns(dbWork); !r)
         MsgDispFailure(QStringLiteral("品種・規格・単位の一覧を作成"), r);
     for (WorkTableModel* source : {dat品種参照, dat規格参照, dat単位参照})
-        source->refresh();
+        ignoreResult(source->refresh());
 }
 
 void Frm商品情報::SetCmb()

@@ -46,6 +46,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The grid's columns.
+    enum Column { Check, Name, Info, Reading, Title, Category };
+
     void build();
     void buildCard();
     void connectHandlers();

@@ -25,7 +25,7 @@ DbResult openReadOnly(const QString& connectionName, const QString& path)
     if (r && (version.toInt() != kLayoutVersion || !db.hasTable(QStringLiteral("郵便番号"))))
         r = DbResult::failure(path, QStringLiteral("郵便番号辞書ではありません"));
     else if (!r)
-        r = DbResult::failure(path, r.engineText);
+        r = r.about(path);
     if (!r)
         DbConnection::close(connectionName);
     return r;

@@ -82,9 +82,10 @@ LayoutStored storeLayout(const Database& data, const QString& name,
     }
     values << name;
     LayoutStored stored;
-    QSqlQuery q = data.query(QStringLiteral("update 表紙情報 set %1 where テンプレート名 = ?").arg(sets.join(u", ")),
-                             values, &stored.result);
-    stored.found = stored.result && q.numRowsAffected() > 0;
+    qint64 changed = 0;
+    stored.result = data.exec(QStringLiteral("update 表紙情報 set %1 where テンプレート名 = ?").arg(sets.join(u", ")),
+                              values, &changed);
+    stored.found = stored.result && changed > 0;
     return stored;
 }
 

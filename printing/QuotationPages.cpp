@@ -3,7 +3,7 @@
 #include "printing/GetLineNum見積明細.h"
 #include "printing/Rpt見積書A4L.h"
 
-ReportDocument QuotationPages(bool printDate, PrnData data, const QVector<見積明細行>& lines)
+ReportDocument QuotationPages(bool printDate, PrnData data, const QVector<QuotationLine>& lines)
 {
     if (!printDate)
         data.日付.clear();

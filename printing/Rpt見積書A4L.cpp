@@ -3,7 +3,7 @@
 #include "platform/report/PageComposer.h"
 #include "platform/text/ShiftJis.h"
 #include "platform/report/WinColor.h"
-#include "printing/見積書フォント.h"
+#include "printing/QuotationFaces.h"
 
 #include <algorithm>
 #include <array>
@@ -67,8 +67,8 @@ int pageCountOf(qint16 lines)
 
 } // namespace
 
-Rpt見積書A4L::Rpt見積書A4L(const PrnData& data, const QVector<見積明細行>& lines,
-                         const 見積書印刷設定& settings)
+Rpt見積書A4L::Rpt見積書A4L(const PrnData& data, const QVector<QuotationLine>& lines,
+                         const QuotationPrintSettings& settings)
     : m_data(data)
     , m_lines(lines)
     , m_settings(settings)
@@ -109,7 +109,7 @@ ReportDocument Rpt見積書A4L::run()
         m_pageTotal = Money();
         const int rows = pageNo == 0 ? kFirstPageRows : rowsPerPage;
         for (int r = 0; r < rows; ++r, ++next) {
-            const 見積明細行* line = next < m_lines.size() ? &m_lines.at(next) : nullptr;
+            const QuotationLine* line = next < m_lines.size() ? &m_lines.at(next) : nullptr;
             ReportSection detail = Detail_Format(line);
             Detail_BeforePrint(detail, line);
             composer.addDetail(detail);
@@ -138,7 +138,7 @@ ReportSection Rpt見積書A4L::storedDetail() const
     return s;
 }
 
-ReportSection Rpt見積書A4L::Detail_Format(const 見積明細行* line) const
+ReportSection Rpt見積書A4L::Detail_Format(const QuotationLine* line) const
 {
     ReportSection s = storedDetail();
     // Past the end of the sheet the row stays blank: only its rules print.
@@ -153,11 +153,8 @@ ReportSection Rpt見積書A4L::Detail_Format(const 見積明細行* line) const
     if (line->金額)
         s.item(u"txt金額"_s).text = line->金額->format(u"#,##0"_s);
 
-    const QString& 小数 = m_settings.小数;
-    const bool quantityDecimals = 小数 == u"数量+単価" || 小数 == u"数量";
-    const bool priceDecimals = 小数 == u"数量+単価" || 小数 == u"単価";
-    s.item(u"txt数量"_s).text = decimalText(line->数量, quantityDecimals);
-    s.item(u"txt単価"_s).text = decimalText(line->単価, priceDecimals);
+    s.item(u"txt数量"_s).text = decimalText(line->数量, takesDecimals(m_settings.小数, DecimalColumn::Quantity));
+    s.item(u"txt単価"_s).text = decimalText(line->単価, takesDecimals(m_settings.小数, DecimalColumn::Price));
 
     // A long name prints smaller and cut to 50 bytes, never inside a character.
     ReportItem& name = s.item(u"txt商品名"_s);
@@ -169,7 +166,7 @@ ReportSection Rpt見積書A4L::Detail_Format(const 見積明細行* line) const
     return s;
 }
 
-void Rpt見積書A4L::Detail_BeforePrint(ReportSection& detail, const 見積明細行* line)
+void Rpt見積書A4L::Detail_BeforePrint(ReportSection& detail, const QuotationLine* line)
 {
     if (!line)
         return;

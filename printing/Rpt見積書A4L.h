@@ -1,11 +1,11 @@
 #pragma once
 
+#include "core/QuotationLine.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportSection.h"
 #include "printing/PrnData.h"
 #include "printing/Rpt見積書A4LHeader.h"
-#include "printing/見積明細行.h"
-#include "printing/見積書印刷設定.h"
+#include "printing/QuotationPrintSettings.h"
 
 #include <QColor>
 #include <QVector>
@@ -24,8 +24,8 @@ public:
     // Width of the printed area to the right of the left margin.
     static constexpr int kPrintWidth = 15780;
 
-    Rpt見積書A4L(const PrnData& data, const QVector<見積明細行>& lines,
-                 const 見積書印刷設定& settings = 見積書印刷設定::from(liveSettings()));
+    Rpt見積書A4L(const PrnData& data, const QVector<QuotationLine>& lines,
+                 const QuotationPrintSettings& settings = QuotationPrintSettings::from(liveSettings()));
 
     // Lays out every page.
     ReportDocument run();
@@ -34,14 +34,14 @@ private:
     // Paper, orientation and margins, the margins of the settings limited so
     // that the printed area stays on the paper.
     PageSetup pageSetup() const;
-    ReportSection Detail_Format(const 見積明細行* line) const;
-    void Detail_BeforePrint(ReportSection& detail, const 見積明細行* line);
+    ReportSection Detail_Format(const QuotationLine* line) const;
+    void Detail_BeforePrint(ReportSection& detail, const QuotationLine* line);
     ReportSection PageFooter_Format(int pageNumber) const;
     ReportSection storedDetail() const;
 
     PrnData m_data;
-    QVector<見積明細行> m_lines;
-    見積書印刷設定 m_settings;
+    QVector<QuotationLine> m_lines;
+    QuotationPrintSettings m_settings;
     QColor m_ruleColor;
     Rpt見積書A4LHeader m_header;
     qint16 m_pageCount = 0;

@@ -2,7 +2,7 @@
 
 #include "platform/db/YesNo.h"
 #include "platform/report/WinColor.h"
-#include "printing/見積書フォント.h"
+#include "printing/QuotationFaces.h"
 
 #include <array>
 #include <optional>
@@ -168,7 +168,7 @@ ReportSection Rpt見積書A4LHeader::storedLayout()
     return s;
 }
 
-Rpt見積書A4LHeader::Rpt見積書A4LHeader(const PrnData& data, const 見積書印刷設定& settings,
+Rpt見積書A4LHeader::Rpt見積書A4LHeader(const PrnData& data, const QuotationPrintSettings& settings,
                                      const QColor& ruleColor)
     : m_first(storedLayout())
 {
@@ -183,7 +183,7 @@ Rpt見積書A4LHeader::Rpt見積書A4LHeader(const PrnData& data, const 見積�
     buildLaterPage();
 }
 
-void Rpt見積書A4LHeader::fillFirstPage(const PrnData& data, const 見積書印刷設定& settings)
+void Rpt見積書A4LHeader::fillFirstPage(const PrnData& data, const QuotationPrintSettings& settings)
 {
     ReportSection& s = m_first;
     s.setHeight(firstPageHeight(settings.税計算));

@@ -2,7 +2,7 @@
 
 #include "platform/report/ReportSection.h"
 #include "printing/PrnData.h"
-#include "printing/見積書印刷設定.h"
+#include "printing/QuotationPrintSettings.h"
 
 #include <QColor>
 
@@ -15,7 +15,7 @@ class Rpt見積書A4LHeader
 public:
     static constexpr int kLaterPageHeight = 440;
 
-    Rpt見積書A4LHeader(const PrnData& data, const 見積書印刷設定& settings, const QColor& ruleColor);
+    Rpt見積書A4LHeader(const PrnData& data, const QuotationPrintSettings& settings, const QColor& ruleColor);
 
     // The header of page `pageNo`, counted from 0.
     const ReportSection& PageHeader_Format(int pageNo) const { return pageNo == 0 ? m_first : m_later; }
@@ -24,7 +24,7 @@ public:
 
 private:
     static ReportSection storedLayout();
-    void fillFirstPage(const PrnData& data, const 見積書印刷設定& settings);
+    void fillFirstPage(const PrnData& data, const QuotationPrintSettings& settings);
     void placeAmounts(const PrnData& data, bool 税計算);
     void buildLaterPage();
 

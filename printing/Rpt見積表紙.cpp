@@ -2,7 +2,7 @@
 
 #include "platform/report/PageComposer.h"
 #include "platform/report/WinColor.h"
-#include "printing/見積書フォント.h"
+#include "printing/QuotationFaces.h"
 
 #include <QRect>
 

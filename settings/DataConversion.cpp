@@ -122,7 +122,7 @@ private:
     }
     bool fail(const DbResult& r)
     {
-        m_out.result = DbResult::failure(m_action, r.engineText.isEmpty() ? r.what : r.engineText);
+        m_out.result = DbResult::failure(m_action, r.engineText.isEmpty() ? r.what : r.engineText, r.code);
         return false;
     }
 
@@ -593,7 +593,7 @@ private:
 
 DbResult runFailure(const DbResult& r)
 {
-    return DbResult::failure(QStringLiteral("データを変換"), r.engineText.isEmpty() ? r.what : r.engineText);
+    return DbResult::failure(QStringLiteral("データを変換"), r.engineText.isEmpty() ? r.what : r.engineText, r.code);
 }
 
 } // namespace

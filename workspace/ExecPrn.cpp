@@ -4,7 +4,7 @@
 #include "platform/ui/ReportOutput.h"
 #include "printing/QuotationPages.h"
 
-PrnOutcome ExecPrn(bool preview, bool printDate, PrnData data, const QVector<見積明細行>& lines)
+PrnOutcome ExecPrn(bool preview, bool printDate, PrnData data, const QVector<QuotationLine>& lines)
 {
     if (!preview && !MsgDisp(QStringLiteral("印刷"), QStringLiteral("確認"), QStringLiteral("見積書")))
         return PrnOutcome::Declined;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "core/QuotationLine.h"
 #include "printing/PrnData.h"
-#include "printing/見積明細行.h"
 
 #include <QVector>
 
@@ -12,4 +12,4 @@ enum class PrnOutcome { Previewed, Printed, Declined, Cancelled, Failed };
 // is left off the page. `lines` are the rows of w明細 in sheet order
 // (Read見積明細), and the used-line count of `data` is taken from them
 // (QuotationPages). The preview asks nothing and returns while its window is open.
-PrnOutcome ExecPrn(bool preview, bool printDate, PrnData data, const QVector<見積明細行>& lines);
+PrnOutcome ExecPrn(bool preview, bool printDate, PrnData data, const QVector<QuotationLine>& lines);

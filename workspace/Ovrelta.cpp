@@ -170,7 +170,7 @@ bool Ovrelta::Form_Load()
     for (const auto& [db, path] : {std::pair(dbData, dataDbPath), std::pair(dbWork, workDbPath)}) {
         if (const DbResult writable = db.probeWrite(); !writable) {
             MsgDispFailure(QStringLiteral("データファイル %1 に書き込むことが").arg(QDir::toNativeSeparators(path)),
-                           DbResult::failure(path, writable.engineText));
+                           writable.about(path));
             break;
         }
     }
@@ -269,9 +269,9 @@ void Ovrelta::FormInit()
     const QString standard = QStringLiteral("Standard");
     for (int column : {4, 6, 7})
         Grid明細->setColumnFormat(column, whole);
-    if (settings.cfg小数 == u"数量+単価" || settings.cfg小数 == u"数量")
+    if (takesDecimals(settings.cfg小数, DecimalColumn::Quantity))
         Grid明細->setColumnFormat(4, standard);
-    if (settings.cfg小数 == u"数量+単価" || settings.cfg小数 == u"単価")
+    if (takesDecimals(settings.cfg小数, DecimalColumn::Price))
         Grid明細->setColumnFormat(6, standard);
 
     for (QWidget* taxField : {static_cast<QWidget*>(Lbl消費税), static_cast<QWidget*>(lbl税抜計),
@@ -321,7 +321,7 @@ void Ovrelta::FormInit()
     // No and 品名 stay in view while the other columns scroll sideways.
     Grid明細->setFrozenColumns({0, 1});
     Grid明細->setRecordSelectors(1, false);
-    wkDat->refresh();
+    ignoreResult(wkDat->refresh());
 }
 
 void Ovrelta::SetCmb()
@@ -380,7 +380,7 @@ void Ovrelta::SetDD(const QString& kind)
             : k == u"規格"                     ? dat規格参照
             : k == u"単位"                     ? dat単位参照
                                                : dat備考参照;
-        source->refresh();
+        ignoreResult(source->refresh());
     }
 }
 
@@ -481,7 +481,7 @@ void Ovrelta::Clear明細ワーク()
 {
     if (const DbResult r = WorkTables(dbWork).resetLines(); !r)
         MsgDispFailure(QStringLiteral("明細行を消去"), r);
-    wkDat->refresh();
+    ignoreResult(wkDat->refresh());
     Grid明細->setCurrentRow(0);
 }
 
@@ -490,7 +490,7 @@ void Ovrelta::Clear履歴()
     if (const DbResult r = HistoryList(dbWork).Clear履歴(); !r)
         qWarning().noquote() << "cannot empty the history list:" << r.engineText;
     dat履歴->setMoreRows({});
-    dat履歴->refresh();
+    ignoreResult(dat履歴->refresh());
 }
 
 void Ovrelta::cmd履歴クリア_Click()

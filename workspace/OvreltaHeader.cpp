@@ -101,9 +101,9 @@ OvreltaHeader::OvreltaHeader(OvreltaParts& window) : w(window)
                                                                 {w.cmdコード表, u"Frmコード"},
                                                                 {w.cmd設定, u"Frm設定"},
                                                                 {w.cmd表紙編集, u"Frm表紙"}};
-    for (const auto& [button, window] : windows)
+    for (const auto& [button, opened] : windows)
         QObject::connect(button, &QPushButton::clicked, button,
-                         [name = QString::fromUtf16(window)] { WindowLinks::open(name); });
+                         [name = QString::fromUtf16(opened)] { WindowLinks::open(name); });
 
     new DoubleClick(w.lbl自社情報, [this] { lbl自社情報_DblClick(); });
 

@@ -50,7 +50,7 @@ void OvreltaHistory::Read見積履歴()
                 return more.rows;
             });
         }
-        w.dat履歴->refresh();
+        ignoreResult(w.dat履歴->refresh());
         if (read.result)
             w.txt登録数->setText(read.count.text());
     }
@@ -76,7 +76,7 @@ void OvreltaHistory::Delete履歴()
         return;
     }
     if (done.deleted > 0)
-        w.dat履歴->refresh();
+        ignoreResult(w.dat履歴->refresh());
 }
 
 void OvreltaHistory::cmd見積書_Click()

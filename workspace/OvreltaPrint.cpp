@@ -1,7 +1,7 @@
 #include "workspace/OvreltaPrint.h"
 
-#include "core/Globals.h"
 #include "core/CompanySettings.h"
+#include "core/Globals.h"
 #include "platform/text/JapaneseDate.h"
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/DateEdit.h"
@@ -11,7 +11,7 @@
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
-#include "printing/見積明細行.h"
+#include "printing/Read見積明細.h"
 #include "workspace/ExecPrn.h"
 #include "workspace/OvreltaParts.h"
 
@@ -92,7 +92,7 @@ void OvreltaPrint::ExecPrn(bool preview, bool printDate)
     // written stays pending, and the page would not show it.
     if (!w.Grid明細->commitRow())
         return;
-    const std::optional<QVector<見積明細行>> lines = Read見積明細(dbWork);
+    const std::optional<QVector<QuotationLine>> lines = Read見積明細(dbWork);
     if (!lines)
         return;
     ::ExecPrn(preview, printDate, SetPrnData見積書A4L(), *lines);

@@ -299,7 +299,7 @@ bool OvreltaSheet::rebuildLines(LineOpResult (*operation)(const Database&, int),
         MsgDispFailure(action, result.db);
         return false;
     }
-    w.wkDat->refresh();
+    ignoreResult(w.wkDat->refresh());
     grid->setCurrentRow(cur - 1);
     return true;
 }
@@ -370,7 +370,7 @@ void OvreltaSheet::showSubtotalAmounts(const QVector<QuotationLine>& lines)
     for (qsizetype i = 0; !stale && i < lines.size(); ++i)
         stale = lines.at(i).小計 && Money::fromDb(model->value(int(i), 金額)) != lines.at(i).金額;
     if (stale)
-        model->refresh();
+        ignoreResult(model->refresh());
 }
 
 // 合計 from the fields as they stand; false when the lines could not be read.

@@ -167,7 +167,7 @@ void OvreltaStore::Read見積書()
             w.flg明細変更 = false;
             w.sheet->Calc明細();
         }
-        w.wkDat->refresh();
+        ignoreResult(w.wkDat->refresh());
     }
     if (!recall.result) {
         // Leaving txtNo again tries once more, rather than taking the

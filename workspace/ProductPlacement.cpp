@@ -9,11 +9,11 @@ ProductPlacement::ProductPlacement(const QVector<bool>& subtotal, const Database
 {
 }
 
-void ProductPlacement::prepare(ClsSyohinOvrelta& search, const QString& dataPath, const QString& decimals)
+void ProductPlacement::prepare(ClsSyohinOvrelta& search, const QString& dataPath, DecimalUse decimals)
 {
     search.pcFrmStyle = qint16(0);
     search.pc単数選択 = false;
-    search.pc小数モード = decimals == u"数量+単価" || decimals == u"単価";
+    search.pc小数モード = takesDecimals(decimals, DecimalColumn::Price);
     search.pcDataFileName = dataPath;
 }
 

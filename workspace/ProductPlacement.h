@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Globals.h"
+#include "core/SettingModes.h"
 #include "lookup/api/PickedProduct.h"
 
 #include <QString>
@@ -42,7 +43,7 @@ public:
 
     // The search's inputs: opened in multiple selection, unit prices with
     // decimals when the 小数 setting gives the unit price decimals.
-    static void prepare(ClsSyohinOvrelta& search, const QString& dataPath, const QString& decimals);
+    static void prepare(ClsSyohinOvrelta& search, const QString& dataPath, DecimalUse decimals);
 
     // The outcome of a finished search (after Ret品名) for the current row.
     Placement fromSearch(const ClsSyohinOvrelta& search, int currentRow) const;

@@ -43,11 +43,11 @@ SheetTotals Calc明細(const QVector<QuotationLine>& lines, const TotalsInput& i
     if (!in.税計算) {
         t.税抜計.reset();
         t.合計 = sums.total + adjustment;
-    } else if (in.税区分 == u"外税") {
+    } else if (in.税区分 == TaxMode::Added) {
         t.消費税 = Calc端数(ExactAmount::percentOf(sums.taxable, rate), in.税端数);
         if (t.消費税)
             t.合計 = sums.total + *t.消費税 + adjustment;
-    } else if (in.税区分 == u"内税") {
+    } else if (in.税区分 == TaxMode::Included) {
         // The net total is what remains of the whole total once the tax is
         // taken out, so that 税抜計 + 消費税 still makes 合計 with exempt lines present.
         t.消費税 = Calc端数(ExactAmount::includedTax(sums.taxable, rate), in.税端数);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SettingModes.h"
 #include "platform/text/Money.h"
 #include "workspace/SheetLines.h"
 
@@ -14,8 +15,8 @@
 struct TotalsInput
 {
     bool 税計算 = true;            // flg税計算
-    QString 税区分;                // cfg税区分: "外税", "内税", anything else no tax
-    QString 税端数;                // cfg税端数
+    TaxMode 税区分 = TaxMode::Added; // cfg税区分
+    Rounding 税端数 = Rounding::Nearest; // cfg税端数
     QDate 日付;                    // dt日付; null: today
     std::optional<Money> 調整額;   // num調整額
     bool 明細変更 = false;         // flg明細変更

@@ -68,7 +68,7 @@ NumberEntry CheckNumber(int column, const QString& text)
     return {NumberCheck::Ok, value};
 }
 
-LineAmount CalcLineAmount(const QString& quantityText, const QString& priceText, const QString& mode)
+LineAmount CalcLineAmount(const QString& quantityText, const QString& priceText, Rounding mode)
 {
     const NumberEntry quantity = CheckNumber(SheetColumn::数量, quantityText);
     const NumberEntry price = CheckNumber(SheetColumn::単価, priceText);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/SettingModes.h"
 #include "platform/text/Money.h"
 
 #include <QString>
@@ -62,7 +63,7 @@ struct LineAmount
 // The line amount after 数量 or 単価 is committed: quantity × unit price taken
 // exactly and rounded by `mode` (cfg行端数). An out-of-range product is
 // refused rather than counted as 0, which would silently drop the line from the totals.
-LineAmount CalcLineAmount(const QString& quantityText, const QString& priceText, const QString& mode);
+LineAmount CalcLineAmount(const QString& quantityText, const QString& priceText, Rounding mode);
 
 // The message that tells the user a line amount was refused for its range.
 QString AmountRangeMessage();

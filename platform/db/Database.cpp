@@ -2,6 +2,7 @@
 
 #include "platform/db/KanaFold.h"
 #include "platform/db/LockWait.h"
+#include "platform/db/SqliteBind.h"
 
 #include <QFileInfo>
 #include <QHash>
@@ -111,43 +112,6 @@ void releaseKept(KeptStatement& kept)
 
 // Binds as the driver does: Null for a null value of any kind, whole numbers
 // and truth values as integers, texts and everything else as text.
-int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
-{
-    const int type = value.userType();
-    const bool null = value.isNull() || (type == QMetaType::QString && value.toString().isNull())
-        || (type == QMetaType::QByteArray && value.toByteArray().isNull())
-        || (type == QMetaType::QDate && !value.toDate().isValid())
-        || (type == QMetaType::QTime && !value.toTime().isValid())
-        || (type == QMetaType::QDateTime && !value.toDateTime().isValid());
-    if (null)
-        return sqlite3_bind_null(stmt, index);
-    switch (type) {
-    case QMetaType::QByteArray: {
-        const QByteArray bytes = value.toByteArray();
-        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-    }
-    case QMetaType::Int:
-    case QMetaType::Bool:
-        return sqlite3_bind_int(stmt, index, value.toInt());
-    case QMetaType::Double:
-        return sqlite3_bind_double(stmt, index, value.toDouble());
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-        return sqlite3_bind_int64(stmt, index, value.toLongLong());
-    default: {
-        QString text;
-        if (type == QMetaType::QDateTime)
-            text = value.toDateTime().toString(Qt::ISODateWithMs);
-        else if (type == QMetaType::QTime)
-            text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
-        else
-            text = value.toString();
-        const QByteArray utf8 = text.toUtf8();
-        return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-    }
-    }
-}
-
 void dropKept(const QString& connection)
 {
     QMutexLocker locker(&keptLock());
@@ -174,7 +138,7 @@ DbResult checkSignature(const Database& db, const QString& path, const QString& 
     DbResult r;
     db.scalar(QStringLiteral("select count(*) from %1.sqlite_master").arg(db.schema()), {}, &r);
     if (!r)
-        return DbResult::failure(path, r.engineText);
+        return r.about(path);
     if (!table.isEmpty() && !db.hasTable(table))
         return DbResult::failure(path, QStringLiteral("このファイルには表 %1 がありません").arg(table));
     return {};
@@ -198,6 +162,12 @@ QSqlDatabase Database::sql() const
     return QSqlDatabase::database(m_connection, false);
 }
 
+sqlite3* Database::engine() const
+{
+    const QSqlDatabase db = sql();
+    return m_connection.isEmpty() || !db.isOpen() ? nullptr : engineHandle(db);
+}
+
 QSqlQuery Database::query(const QString& statement, const QVariantList& values,
                           DbResult* result) const
 {
@@ -209,8 +179,12 @@ QSqlQuery Database::query(const QString& statement, const QVariantList& values,
             q.addBindValue(v);
         ok = q.exec();
     }
-    if (result)
-        *result = ok ? DbResult::success() : DbResult::failure(statement, engineText(q.lastError()));
+    if (result) {
+        sqlite3* handle = ok ? nullptr : engine();
+        const int code = handle ? sqlite3_extended_errcode(handle)
+                                : q.lastError().nativeErrorCode().toInt();
+        *result = ok ? DbResult::success() : DbResult::failure(statement, engineText(q.lastError()), code);
+    }
     return q;
 }
 
@@ -218,13 +192,13 @@ DbResult Database::run(const QString& statement, const QVariantList& values,
                        const std::function<void(sqlite3_stmt*)>& rows, qint64* changedRows) const
 {
     const QSqlDatabase db = sql();
-    sqlite3* handle = m_connection.isEmpty() || !db.isOpen() ? nullptr : engineHandle(db);
+    sqlite3* handle = engine();
     if (!handle)
         return DbResult::failure(statement, QStringLiteral("データベースが開かれていません"));
     QString failure;
     const std::shared_ptr<KeptStatement> kept = takeKept(m_connection, statement, db, handle, &failure);
     if (!kept)
-        return DbResult::failure(statement, failure);
+        return DbResult::failure(statement, failure, sqlite3_extended_errcode(handle));
     sqlite3_stmt* stmt = kept->stmt;
     int rc = sqlite3_bind_parameter_count(stmt) == values.size() ? SQLITE_OK : SQLITE_RANGE;
     if (rc != SQLITE_OK)
@@ -238,12 +212,15 @@ DbResult Database::run(const QString& statement, const QVariantList& values,
         rc = SQLITE_DONE;
     }
     const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-    if (!ok && failure.isEmpty())
+    int code = ok ? SQLITE_OK : rc;
+    if (!ok && failure.isEmpty()) {
         failure = QString::fromUtf8(sqlite3_errmsg(handle));
+        code = sqlite3_extended_errcode(handle);
+    }
     if (ok && changedRows)
         *changedRows = sqlite3_changes(handle);
     releaseKept(*kept);
-    return ok ? DbResult::success() : DbResult::failure(statement, failure);
+    return ok ? DbResult::success() : DbResult::failure(statement, failure, code);
 }
 
 DbResult Database::exec(const QString& statement, const QVariantList& values, qint64* changedRows) const
@@ -262,7 +239,9 @@ DbResult Database::eachRow(const QString& statement, const QVariantList& values,
             if (rc == SQLITE_DONE)
                 return;
             if (rc != SQLITE_ROW) {
-                failed = DbResult::failure(statement, QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(stmt))));
+                sqlite3* handle = sqlite3_db_handle(stmt);
+                failed = DbResult::failure(statement, QString::fromUtf8(sqlite3_errmsg(handle)),
+                                           sqlite3_extended_errcode(handle));
                 return;
             }
         }
@@ -325,7 +304,8 @@ DbResult Database::probeWrite() const
     if (r) {
         const qlonglong version = scalar(QStringLiteral("pragma ") + header).toLongLong();
         r = exec(QStringLiteral("pragma %1 = %2").arg(header).arg(version));
-        exec(QStringLiteral("rollback"));
+        // The probe wrote the value it read: nothing is lost if the rollback fails.
+        ignoreResult(exec(QStringLiteral("rollback")));
     }
     return r;
 }
@@ -357,9 +337,7 @@ DbResult checkWorkFile(const Database& work, const QString& path)
         r = work.exec(QStringLiteral("pragma work.synchronous = off"));
     if (r)
         r = work.exec(QStringLiteral("pragma work.journal_mode = truncate"));
-    if (!r)
-        return DbResult::failure(path, r.engineText);
-    return r;
+    return r.about(path);
 }
 DbResult openMain(const QString& connectionName, const QString& path, const char* mode)
 {
@@ -369,7 +347,7 @@ DbResult openMain(const QString& connectionName, const QString& path, const char
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs));
     db.setDatabaseName(uriFor(path, mode));
     if (!db.open())
-        return DbResult::failure(path, engineText(db.lastError()));
+        return DbResult::failure(path, engineText(db.lastError()), db.lastError().nativeErrorCode().toInt());
     registerKanaFolding(db);
     return {};
 }
@@ -385,9 +363,7 @@ DbResult open(const QString& connectionName, const QString& dataPath, const QStr
         r = DbResult::failure(workPath, QStringLiteral("ファイルがありません"));
     if (r) {
         Database data(connectionName, QStringLiteral("main"));
-        r = data.exec(QStringLiteral("attach database ? as work"), {uriFor(workPath, "rw")});
-        if (!r)
-            r = DbResult::failure(workPath, r.engineText);
+        r = data.exec(QStringLiteral("attach database ? as work"), {uriFor(workPath, "rw")}).about(workPath);
     }
     if (r)
         r = checkSignature(Database(connectionName, QStringLiteral("work")), workPath, workSignature);

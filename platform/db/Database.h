@@ -9,6 +9,7 @@
 
 #include <functional>
 
+struct sqlite3;
 struct sqlite3_stmt;
 
 // One row handed to a row handler, its columns as the driver gives them:
@@ -64,6 +65,9 @@ public:
     // Whether this file takes a write: a header write that is rolled back. It
     // fails on a read-only file or one another program holds locked.
     DbResult probeWrite() const;
+
+    // The engine's own handle of the connection; null while it is not open.
+    sqlite3* engine() const;
 
     void close() { m_connection.clear(); }
 

@@ -2,10 +2,11 @@
 
 NoLockWait::NoLockWait(const Database& db) : m_db(db)
 {
-    m_db.exec(QStringLiteral("pragma busy_timeout = 0"));
+    // Setting the wait only fails on a closed connection, where nothing waits.
+    ignoreResult(m_db.exec(QStringLiteral("pragma busy_timeout = 0")));
 }
 
 NoLockWait::~NoLockWait()
 {
-    m_db.exec(QStringLiteral("pragma busy_timeout = %1").arg(kLockWaitMs));
+    ignoreResult(m_db.exec(QStringLiteral("pragma busy_timeout = %1").arg(kLockWaitMs)));
 }

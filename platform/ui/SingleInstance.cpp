@@ -9,17 +9,17 @@ namespace {
 const QByteArray kActivate = "activate\n";
 }
 
-QString SingleInstance::serverName(const QString& dataFolder)
+QString SingleInstance::serverName(const QString& folder)
 {
-    const QByteArray key = QDir::cleanPath(QFileInfo(dataFolder).absoluteFilePath()).toUtf8();
+    const QByteArray key = QDir::cleanPath(QFileInfo(folder).absoluteFilePath()).toUtf8();
     return QStringLiteral("ovrelta-")
         + QString::fromLatin1(QCryptographicHash::hash(key, QCryptographicHash::Sha1).toHex().left(16));
 }
 
-SingleInstance::SingleInstance(const QString& dataFolder, QObject* parent)
-    : QObject(parent), m_name(serverName(dataFolder))
+SingleInstance::SingleInstance(const QString& folder, QObject* parent)
+    : QObject(parent), m_name(serverName(folder))
 {
-    m_lock = std::make_unique<QLockFile>(QDir(dataFolder).filePath(QStringLiteral(".ovrelta.lock")));
+    m_lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral(".ovrelta.lock")));
     m_lock->setStaleLockTime(0);
     // A folder where no lock can be made (missing, read-only) is left to the
     // start-up, which reports the database files it cannot open.

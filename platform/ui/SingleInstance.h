@@ -14,7 +14,7 @@ class SingleInstance final : public QObject
     Q_OBJECT
 
 public:
-    explicit SingleInstance(const QString& dataFolder, QObject* parent = nullptr);
+    explicit SingleInstance(const QString& folder, QObject* parent = nullptr);
     ~SingleInstance() override;
 
     // True for the first copy (it now holds the lock and listens).
@@ -22,7 +22,7 @@ public:
     // From a later copy: asks the first one to show its window. True when it answered.
     bool activatePrimary(int timeoutMs = 3000) const;
 
-    static QString serverName(const QString& dataFolder);
+    static QString serverName(const QString& folder);
 
 Q_SIGNALS:
     void activationRequested();

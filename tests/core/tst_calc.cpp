@@ -88,7 +88,7 @@ void TestCalc::lineAmount()
     QFETCH(QString, price);
     QFETCH(QString, mode);
     QFETCH(QString, expected);
-    const auto amount = Calc端数(ExactAmount::product(money(qPrintable(quantity)), money(qPrintable(price))), mode);
+    const auto amount = Calc端数(ExactAmount::product(money(qPrintable(quantity)), money(qPrintable(price))), parseRounding(mode));
     QCOMPARE(shown(amount), expected);
     if (amount)
         QVERIFY(amount->isWhole());
@@ -122,7 +122,7 @@ void TestCalc::tax()
     QFETCH(QString, expected);
     const Money base = money(qPrintable(amount));
     const ExactAmount exact = included ? ExactAmount::includedTax(base, 5) : ExactAmount::percentOf(base, 5);
-    QCOMPARE(shown(Calc端数(exact, mode)), expected);
+    QCOMPARE(shown(Calc端数(exact, parseRounding(mode))), expected);
 }
 
 void TestCalc::nullToZero()

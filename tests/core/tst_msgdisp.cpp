@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include <utility>
 
 Q_DECLARE_METATYPE(MessageIcon)
@@ -122,23 +124,33 @@ void TestMsgDisp::failureNamesActionAndEngineText()
 void TestMsgDisp::failureNamesTheFilesAndWhatToDo_data()
 {
     QTest::addColumn<QString>("engineText");
+    QTest::addColumn<int>("code");
     QTest::addColumn<QString>("advice");
     QTest::addColumn<bool>("workFileNamed");
-    QTest::newRow("read-only") << "attempt to write a readonly database" << "書き込めるようにしてから" << true;
-    QTest::newRow("disk full") << "database or disk is full" << "空きを作ってから" << true;
-    QTest::newRow("locked by another program") << "database is locked" << "プログラムを終了してから" << false;
+    QTest::newRow("read-only") << "attempt to write a readonly database" << SQLITE_READONLY << "書き込めるようにしてから" << true;
+    QTest::newRow("read-only, extended") << "attempt to write a readonly database" << SQLITE_READONLY_DIRECTORY
+                                         << "書き込めるようにしてから" << true;
+    QTest::newRow("disk full") << "database or disk is full" << SQLITE_FULL << "空きを作ってから" << true;
+    QTest::newRow("locked by another program") << "database is locked" << SQLITE_BUSY << "プログラムを終了してから" << false;
+    QTest::newRow("table locked") << "database table is locked" << SQLITE_LOCKED_SHAREDCACHE << "プログラムを終了してから"
+                                  << false;
+    QTest::newRow("cannot open") << "unable to open database file" << SQLITE_CANTOPEN << "読み書きできることを確かめて"
+                                 << true;
+    QTest::newRow("not a database") << "file is not a database" << SQLITE_NOTADB << "控えから戻して" << true;
+    QTest::newRow("damaged") << "database disk image is malformed" << SQLITE_CORRUPT << "控えから戻して" << true;
 }
 
 void TestMsgDisp::failureNamesTheFilesAndWhatToDo()
 {
     QFETCH(QString, engineText);
+    QFETCH(int, code);
     QFETCH(QString, advice);
     QFETCH(bool, workFileNamed);
     const QString data = std::exchange(dataDbPath, QStringLiteral("/home/user/見積/OvreltaData2K.mdb"));
     const QString work = std::exchange(workDbPath, QStringLiteral("/home/user/見積/OvreltaWork2K.mdb"));
     ScriptedPresenter presenter;
     presenter.expect(true);
-    MsgDispFailure(QStringLiteral("顧客情報を登録"), DbResult::failure(QStringLiteral("insert"), engineText));
+    MsgDispFailure(QStringLiteral("顧客情報を登録"), DbResult::failure(QStringLiteral("insert"), engineText, code));
     const QString text = presenter.last().text;
     dataDbPath = data;
     workDbPath = work;

@@ -11,10 +11,13 @@ namespace {
 CompanySettings markers()
 {
     CompanySettings s;
-    for (QString* text : {&s.cfg自社名, &s.cfg年号, &s.cfg税区分, &s.cfg税端数, &s.cfg行端数, &s.cfg印刷用紙,
-                          &s.cfg小数, &s.cfg商品表示順, &s.cfgタイトル印字位置, &s.cfg顧客リンクパス,
+    for (QString* text : {&s.cfg自社名, &s.cfg年号, &s.cfg印刷用紙, &s.cfg商品表示順, &s.cfgタイトル印字位置, &s.cfg顧客リンクパス,
                           &s.cfg印鑑タイトル4})
         *text = QStringLiteral("印");
+    s.cfg税区分 = TaxMode::None;
+    s.cfg税端数 = Rounding::Down;
+    s.cfg行端数 = Rounding::Down;
+    s.cfg小数 = DecimalUse::Price;
     s.flg税計算 = false;
     s.flg顧客自動登録 = false;
     s.flg商品区分自動登録 = false;
@@ -57,6 +60,8 @@ class TestSettings : public QObject
 private Q_SLOTS:
     void allNullRowGivesDefaults();
     void storedValuesAsStored();
+    void storedModes_data();
+    void storedModes();
     void yesNoFields_data();
     void yesNoFields();
     void emptyTableOrFailedReadKeepsFields();
@@ -75,11 +80,11 @@ void TestSettings::allNullRowGivesDefaults()
     const CompanySettings s = Read自社情報(markers(), db.data);
     QCOMPARE(s.cfg自社名, QString());
     QCOMPARE(s.cfg年号, QStringLiteral("和暦"));
-    QCOMPARE(s.cfg税区分, QStringLiteral("外税"));
-    QCOMPARE(s.cfg税端数, QStringLiteral("四捨五入"));
-    QCOMPARE(s.cfg行端数, QStringLiteral("四捨五入"));
+    QCOMPARE(s.cfg税区分, TaxMode::Added);
+    QCOMPARE(s.cfg税端数, Rounding::Nearest);
+    QCOMPARE(s.cfg行端数, Rounding::Nearest);
     QCOMPARE(s.cfg印刷用紙, QStringLiteral("A4白紙"));
-    QCOMPARE(s.cfg小数, QStringLiteral("しない"));
+    QCOMPARE(s.cfg小数, DecimalUse::None);
     QCOMPARE(s.cfg商品表示順, QStringLiteral("品名順"));
     QCOMPARE(s.cfgタイトル印字位置, QStringLiteral("右"));
     QCOMPARE(s.cfg顧客リンクパス, QString());
@@ -106,12 +111,52 @@ void TestSettings::storedValuesAsStored()
     QCOMPARE(s.cfg自社情報, QStringLiteral("東京都\r\nTEL 03"));
     // Only Null takes the default; a stored empty text stays empty.
     QCOMPARE(s.cfg年号, QString());
-    QCOMPARE(s.cfg税区分, QStringLiteral("内税"));
-    QCOMPARE(s.cfg小数, QStringLiteral("数量+単価"));
+    QCOMPARE(s.cfg税区分, TaxMode::Included);
+    QCOMPARE(s.cfg小数, DecimalUse::QuantityAndPrice);
     QCOMPARE(s.cfgTopMargin, -120);
     QCOMPARE(s.cfgLeftMargin, 1440);
     QCOMPARE(s.cfg白紙罫線色, 255);
     QCOMPARE(WinColor::toColor(s.cfg白紙罫線色), QColor(Qt::red));
+}
+
+void TestSettings::storedModes_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<Rounding>("rounding");
+    QTest::addColumn<TaxMode>("tax");
+    QTest::addColumn<DecimalUse>("decimals");
+    QTest::addColumn<bool>("quantityDecimals");
+    QTest::addColumn<bool>("priceDecimals");
+    QTest::newRow("四捨五入 外税 しない") << "四捨五入|外税|しない" << Rounding::Nearest << TaxMode::Added
+                                         << DecimalUse::None << false << false;
+    QTest::newRow("切り捨て 内税 数量") << "切り捨て|内税|数量" << Rounding::Down << TaxMode::Included
+                                       << DecimalUse::Quantity << true << false;
+    QTest::newRow("切り上げ 非課税 単価") << "切り上げ|非課税|単価" << Rounding::Up << TaxMode::None
+                                         << DecimalUse::Price << false << true;
+    QTest::newRow("数量+単価") << "四捨五入|外税|数量+単価" << Rounding::Nearest << TaxMode::Added
+                               << DecimalUse::QuantityAndPrice << true << true;
+    QTest::newRow("unknown texts") << "round|税|使用しない" << Rounding::Up << TaxMode::None << DecimalUse::None
+                                   << false << false;
+    QTest::newRow("empty texts") << "||" << Rounding::Up << TaxMode::None << DecimalUse::None << false << false;
+    QTest::newRow("full-width plus is no known text") << "四捨五入|外税|数量＋単価" << Rounding::Nearest
+                                                      << TaxMode::Added << DecimalUse::None << false << false;
+}
+
+// Each mode is parsed from its stored text; an unknown text takes the mode's stated default.
+void TestSettings::storedModes()
+{
+    QFETCH(QString, stored);
+    const QStringList texts = stored.split(u'|');
+    TestDatabases db;
+    QVERIFY(db.data.exec(QStringLiteral("update 自社情報 set 税端数 = ?, 行端数 = ?, 税区分 = ?, 小数 = ?"),
+                         {texts[0], texts[0], texts[1], texts[2]}).ok);
+    const CompanySettings s = Read自社情報(markers(), db.data);
+    QTEST(s.cfg税端数, "rounding");
+    QTEST(s.cfg行端数, "rounding");
+    QTEST(s.cfg税区分, "tax");
+    QTEST(s.cfg小数, "decimals");
+    QTEST(takesDecimals(s.cfg小数, DecimalColumn::Quantity), "quantityDecimals");
+    QTEST(takesDecimals(s.cfg小数, DecimalColumn::Price), "priceDecimals");
 }
 
 void TestSettings::yesNoFields_data()

@@ -1,5 +1,6 @@
 #include "lookup/product/ProductQuery.h"
 #include "tests/support/TestData.h"
+#include "tests/support/WindowSteps.h"
 
 #include <QTest>
 
@@ -14,12 +15,12 @@ class ProductFile
 public:
     explicit ProductFile(const QList<QVariantList>& products)
     {
-        db.data.exec(QStringLiteral("begin"));
+        exec(db.data, QStringLiteral("begin"));
         for (const QVariantList& p : products)
-            db.data.exec(QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, ふりがな, 単価) "
+            exec(db.data, QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, ふりがな, 単価) "
                                         "values (?, ?, ?, ?, 10000)"),
                          p);
-        db.data.exec(QStringLiteral("commit"));
+        exec(db.data, QStringLiteral("commit"));
         const DbResult r = DbConnection::openReadOnly(kConnection, db.folder().dataPath());
         if (!r)
             qWarning().noquote() << r.what << r.engineText;
@@ -193,10 +194,10 @@ void TestProductQuery::rowValues()
 void TestProductQuery::codeListLeavesOutFreePositions()
 {
     TestDatabases db;
-    db.data.exec(QStringLiteral("update コードマスタ set sname = ? where kcode = '品種' and code = '03'"), {"木材"});
-    db.data.exec(QStringLiteral("update コードマスタ set sname = ? where kcode = '品種' and code = '01'"), {"金物"});
-    db.data.exec(QStringLiteral("update コードマスタ set sname = '' where kcode = '品種' and code = '05'"));
-    db.data.exec(QStringLiteral("update コードマスタ set sname = ? where kcode = '規格' and code = '01'"), {"M8"});
+    exec(db.data, QStringLiteral("update コードマスタ set sname = ? where kcode = '品種' and code = '03'"), {"木材"});
+    exec(db.data, QStringLiteral("update コードマスタ set sname = ? where kcode = '品種' and code = '01'"), {"金物"});
+    exec(db.data, QStringLiteral("update コードマスタ set sname = '' where kcode = '品種' and code = '05'"));
+    exec(db.data, QStringLiteral("update コードマスタ set sname = ? where kcode = '規格' and code = '01'"), {"M8"});
     QVERIFY(DbConnection::openReadOnly("tst-codes", db.folder().dataPath()).ok);
     const QStringList kinds = ProductQuery(Database("tst-codes", "main")).codeList("品種");
     DbConnection::close("tst-codes");

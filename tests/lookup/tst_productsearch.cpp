@@ -29,7 +29,7 @@ const char* const kC = "C製品";
 
 void addFixtureProducts(const Database& data)
 {
-    data.exec(QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) values "
+    exec(data, QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) values "
                              "(?, '金物', 'M8', '個', 12345000, -1, 'えーせいひん'),"
                              "(?, '金物', 'M10', '本', 500000, 0, 'びーせいひん'),"
                              "(?, '塗料', null, '缶', null, 0, 'しーせいひん')"),
@@ -294,8 +294,8 @@ void TestProductSearch::nullPriceGivesZero()
 
 void TestProductSearch::listOf2500Products()
 {
-    m_db->data.exec("delete from 商品マスタ");
-    m_db->data.exec("with recursive n(i) as (select 0 union all select i + 1 from n where i < 2499) "
+    exec(m_db->data, "delete from 商品マスタ");
+    exec(m_db->data, "with recursive n(i) as (select 0 union all select i + 1 from n where i < 2499) "
                     "insert into 商品マスタ (名称, 単価) select printf('品%04d', 2499 - i), i * 10000 from n");
     auto c = component(true);
     runSearch(*c, [](FrmSyohinOvrelta* dialog) {
@@ -313,8 +313,8 @@ void TestProductSearch::listOf2500Products()
 
 void TestProductSearch::pagingThroughAFullList()
 {
-    m_db->data.exec("delete from 商品マスタ");
-    m_db->data.exec("with recursive n(i) as (select 0 union all select i + 1 from n where i < 2999) "
+    exec(m_db->data, "delete from 商品マスタ");
+    exec(m_db->data, "with recursive n(i) as (select 0 union all select i + 1 from n where i < 2999) "
                     "insert into 商品マスタ (名称, 単価) select printf('品%04d', i), i * 10000 from n");
     auto c = component(true);
     runSearch(*c, [](FrmSyohinOvrelta* dialog) {
@@ -352,9 +352,9 @@ void TestProductSearch::pricesFollowDecimalMode()
 
 void TestProductSearch::filtersAndKeys()
 {
-    m_db->data.exec("update コードマスタ set sname = '塗料' where kcode = '品種' and code = '01'");
-    m_db->data.exec("update コードマスタ set sname = '金物' where kcode = '品種' and code = '02'");
-    m_db->data.exec("update コードマスタ set sname = 'M10' where kcode = '規格' and code = '01'");
+    exec(m_db->data, "update コードマスタ set sname = '塗料' where kcode = '品種' and code = '01'");
+    exec(m_db->data, "update コードマスタ set sname = '金物' where kcode = '品種' and code = '02'");
+    exec(m_db->data, "update コードマスタ set sname = 'M10' where kcode = '規格' and code = '01'");
     auto c = component(false);
     runSearch(*c, [](FrmSyohinOvrelta* dialog) {
         auto* kind = control<QComboBox>(dialog, "cmb品種");

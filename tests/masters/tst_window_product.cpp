@@ -316,7 +316,7 @@ void TestWindowProduct::cardOnAnUnstoredRowComesUpEmpty()
     QFETCH(QString, name);
     ProductWindow w;
     exec(dbWork, QStringLiteral("insert into w商品マスタ (名称, 単位) values (?, '箱')"), {name});
-    w.find<WorkTableModel>("dat商品")->refresh();
+    refresh(*w.find<WorkTableModel>("dat商品"));
     w.goTo(0, 名称);
     w.click("cmd詳細");
     QCOMPARE(w.find<EditableCombo>("cmb単位")->text(), QStringLiteral("個"));
@@ -385,7 +385,7 @@ void TestWindowProduct::handBack()
     exec(dbWork, QStringLiteral("update w明細 set 名称 = ?, 単位 = '旧', 単価 = 5000000, ふりがな = 'きゅう', 非課税 = 1, "
                                 "小計 = ? where 行番号 = 2"),
          {subtotal ? QStringLiteral(" 小 計") : QStringLiteral("旧"), subtotal ? 1 : 0});
-    w.s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*w.s.find<WorkTableModel>("wkDat"));
     w.sheet()->setCurrentRow(1);
 
     w.goTo(row, 規格);
@@ -412,7 +412,7 @@ void TestWindowProduct::handBackWithoutANameGoesToTheSheetsName()
 {
     ProductWindow w;
     exec(dbWork, QStringLiteral("update w明細 set 名称 = '旧', 単価 = 5000000 where 行番号 = 2"));
-    w.s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*w.s.find<WorkTableModel>("wkDat"));
     w.sheet()->setCurrentRow(1);
     w.sheet()->setCurrentColumn(SheetColumn::単価);
     w.goTo(0, 名称);
@@ -479,7 +479,7 @@ void TestWindowProduct::searchMovesTheCursor()
     const QString wanted = QStringLiteral("C製品");
     if (!listed) {
         exec(dbWork, QStringLiteral("delete from w商品マスタ where 名称 = ?"), {wanted});
-        w.find<WorkTableModel>("dat商品")->refresh();
+        refresh(*w.find<WorkTableModel>("dat商品"));
     }
     w.goTo(0, 規格);
     bool picked = false;

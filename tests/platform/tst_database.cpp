@@ -1,3 +1,4 @@
+#include "platform/db/BulkInsert.h"
 #include "platform/db/KanaFold.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlLike.h"
@@ -19,6 +20,8 @@ class TestDatabase : public QObject
 private Q_SLOTS:
     void boundValuesRoundTrip_data();
     void boundValuesRoundTrip();
+    void bulkAndSingleInsertsBindAlike_data();
+    void bulkAndSingleInsertsBindAlike();
     void likeMatchesLiterally();
     void failedTransactionLeavesNothing();
     void keptStatementsRunAgain();
@@ -54,6 +57,37 @@ void TestDatabase::boundValuesRoundTrip()
                  .toString(),
              text);
     QCOMPARE(db.data.scalar(QStringLiteral("select count(*) from コードマスタ")).toInt() % 99, 0);
+}
+
+void TestDatabase::bulkAndSingleInsertsBindAlike_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("stored");
+    const QDateTime at(QDate(2024, 3, 5), QTime(9, 8, 7));
+    QTest::newRow("null text") << QVariant(QString()) << "null:";
+    QTest::newRow("empty text") << QVariant(QStringLiteral("")) << "text:";
+    QTest::newRow("unsigned") << QVariant(7u) << "integer:7";
+    QTest::newRow("bool") << QVariant(true) << "integer:1";
+    QTest::newRow("double") << QVariant(2.5) << "real:2.5";
+    QTest::newRow("bytes") << QVariant(QByteArray("ab")) << "blob:ab";
+    QTest::newRow("date") << QVariant(QDate(2024, 3, 5)) << "text:2024-03-05";
+    QTest::newRow("date and time") << QVariant(at) << "text:2024-03-05 09:08:07";
+    QTest::newRow("with milliseconds") << QVariant(at.addMSecs(250)) << "text:2024-03-05 09:08:07.250";
+}
+
+// A value lands the same whether one statement or the bulk insert binds it.
+void TestDatabase::bulkAndSingleInsertsBindAlike()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, stored);
+    TestDatabases db;
+    QVERIFY(db.isOpen());
+    QVERIFY(db.work.exec(QStringLiteral("create table work.bound (v)")).ok);
+    QVERIFY(db.work.exec(QStringLiteral("insert into bound (v) values (?)"), {value}).ok);
+    QVERIFY(insertRows(db.work, QStringLiteral("bound"), {QStringLiteral("v")}, {{value}}).ok);
+    QCOMPARE(columnValues(db.work, QStringLiteral("select typeof(v) || ':' || coalesce(cast(v as text), '') "
+                                                  "from bound order by rowid")),
+             QStringList({stored, stored}));
 }
 
 void TestDatabase::likeMatchesLiterally()

@@ -1,4 +1,5 @@
 #include "printing/GetLineNum見積明細.h"
+#include "printing/Read見積明細.h"
 #include "tests/support/QuotationFixture.h"
 #include "tests/support/TestData.h"
 
@@ -45,7 +46,7 @@ void TestLineCount::countsThroughTheLastUsedLine()
 {
     QFETCH(QString, sheet);
     QFETCH(int, count);
-    QVector<見積明細行> lines = QuotationFixture::sheet(0);
+    QVector<QuotationLine> lines = QuotationFixture::sheet(0);
     for (qsizetype i = 0; i < sheet.size(); ++i) {
         switch (sheet.at(i).unicode()) {
         case u'N':
@@ -92,7 +93,7 @@ void TestLineCount::readsTheSheetInLineOrder()
         QVERIFY(db.work.exec(QStringLiteral("insert into w明細 (行番号, 名称, 規格, 金額, 小計) values (?, ?, ?, ?, ?)"),
                              r));
     }
-    const std::optional<QVector<見積明細行>> lines = Read見積明細(db.work);
+    const std::optional<QVector<QuotationLine>> lines = Read見積明細(db.work);
     QVERIFY(lines);
     QCOMPARE(lines->size(), 3);
     QCOMPARE(lines->at(0).行番号, std::optional<int>(1));

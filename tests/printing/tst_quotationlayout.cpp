@@ -25,7 +25,7 @@ const ReportItem* item(const ReportPage& page, const QString& name)
 }
 
 // A one-line quotation laid out with `s`; returns its first page.
-ReportPage firstPage(const PrnData& data, const 見積書印刷設定& s, const QVector<見積明細行>& lines = sheet(1))
+ReportPage firstPage(const PrnData& data, const QuotationPrintSettings& s, const QVector<QuotationLine>& lines = sheet(1))
 {
     return Rpt見積書A4L(data, lines, s).run().pages.value(0);
 }
@@ -165,7 +165,7 @@ void TestQuotationLayout::amountBlock()
     QFETCH(QStringList, hidden);
     QFETCH(QLine, totalRule);
 
-    見積書印刷設定 s = settings();
+    QuotationPrintSettings s = settings();
     s.税計算 = tax;
     PrnData data = prnData(1);
     if (adjusted)
@@ -206,7 +206,7 @@ void TestQuotationLayout::titlePosition()
 {
     QFETCH(QString, position);
     QFETCH(int, left);
-    見積書印刷設定 s = settings();
+    QuotationPrintSettings s = settings();
     s.タイトル印字位置 = position;
     const ReportPage page = firstPage(prnData(1), s);
     const ReportItem* title = item(page, QStringLiteral("lblタイトル"));
@@ -267,9 +267,9 @@ void TestQuotationLayout::numberFormats()
     QFETCH(QString, price);
     QFETCH(QString, amount);
 
-    見積書印刷設定 s = settings();
-    s.小数 = setting;
-    QVector<見積明細行> lines = sheet(0);
+    QuotationPrintSettings s = settings();
+    s.小数 = parseDecimalUse(setting);
+    QVector<QuotationLine> lines = sheet(0);
     lines[0].名称 = QStringLiteral("品");
     lines[0].数量 = value;
     lines[0].単価 = value;
@@ -305,7 +305,7 @@ void TestQuotationLayout::longNames()
     QFETCH(QString, name);
     QFETCH(QString, printed);
     QFETCH(int, points);
-    QVector<見積明細行> lines = sheet(1);
+    QVector<QuotationLine> lines = sheet(1);
     lines[0].名称 = name;
     const ReportPage page = firstPage(prnData(1), settings(), lines);
     const ReportItem* i = item(page, QStringLiteral("txt商品名"));
@@ -318,8 +318,8 @@ void TestQuotationLayout::subtotalsAndPageTotals()
 {
     // Page 1: 100 + 200 + a subtotal of 300 + a line of 50 without a name;
     // page 2: lines without amounts only.
-    QVector<見積明細行> lines = sheet(2);
-    見積明細行& subtotal = lines[2];
+    QVector<QuotationLine> lines = sheet(2);
+    QuotationLine& subtotal = lines[2];
     subtotal.名称 = QStringLiteral(" 小 計");
     subtotal.小計 = true;
     subtotal.数量 = yen(9);
@@ -352,7 +352,7 @@ void TestQuotationLayout::subtotalsAndPageTotals()
 
 void TestQuotationLayout::ruleColour()
 {
-    見積書印刷設定 s = settings();
+    QuotationPrintSettings s = settings();
     s.白紙罫線色 = 0x0000FF; // Windows colour number for red
     const ReportDocument doc = Rpt見積書A4L(prnData(20), sheet(20), s).run();
     const QStringList coloured{"Label34", "Label3", "Label31", "Label32", "Label15",
@@ -373,7 +373,7 @@ void TestQuotationLayout::ruleColour()
 
 void TestQuotationLayout::headerFontsFromSettings()
 {
-    見積書印刷設定 s = settings();
+    QuotationPrintSettings s = settings();
     s.fonts[kFont顧客名] = {QStringLiteral("ＭＳ ゴシック"), QStringLiteral("10.5"), QStringLiteral("True"),
                           QStringLiteral("False"), QStringLiteral("True"), QStringLiteral("0"),
                           QStringLiteral("255\r\n")};
@@ -452,7 +452,7 @@ void TestQuotationLayout::marginsKeepThePageOnThePaper()
     QFETCH(int, top);
     QFETCH(int, left);
 
-    見積書印刷設定 s = settings();
+    QuotationPrintSettings s = settings();
     s.TopMargin = topSetting;
     s.LeftMargin = leftSetting;
     s.税計算 = tax;

@@ -39,7 +39,7 @@ void TestQuotationPdf::initTestCase()
 
 void TestQuotationPdf::printedPagesReadBack()
 {
-    QVector<見積明細行> lines = sheet(50);
+    QVector<QuotationLine> lines = sheet(50);
     lines[0].品種 = QStringLiteral("SUS304");
     const ReportDocument doc = Rpt見積書A4L(prnData(50), lines, settings()).run();
     QTemporaryDir dir;
@@ -113,15 +113,15 @@ void TestQuotationPdf::widestNumbersStayInTheirBoxes()
     QFETCH(int, boxLeft);
     QFETCH(int, boxRight);
 
-    QVector<見積明細行> lines = sheet(2);
+    QVector<QuotationLine> lines = sheet(2);
     lines[0].数量 = Money::parse(QStringLiteral("-999999.99"));
     lines[0].単価 = Money::parse(QStringLiteral("99999999.99"));
     lines[0].金額 = yen(-9999999999);
     lines[1].金額 = yen(-1);
     PrnData data = prnData(2);
     data.見積金額 = yen(99999999999);
-    見積書印刷設定 s = settings();
-    s.小数 = QStringLiteral("数量+単価");
+    QuotationPrintSettings s = settings();
+    s.小数 = DecimalUse::QuantityAndPrice;
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("見積書.pdf"));
     QVERIFY(ReportOutput::writePdf(Rpt見積書A4L(data, lines, s).run(), pdf));

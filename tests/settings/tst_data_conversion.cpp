@@ -475,7 +475,7 @@ private Q_SLOTS:
 
         QCOMPARE(control<QLineEdit>(settings, s("txt自社名"))->text(), s("㈱大和～商会"));
         QCOMPARE(liveSettings().cfg自社名, s("㈱大和～商会"));
-        QCOMPARE(liveSettings().cfg税区分, s("内税"));
+        QCOMPARE(liveSettings().cfg税区分, TaxMode::Included);
         QVERIFY(liveSettings().flg顧客区分自動登録);
         QCOMPARE(columnValues(dbData, s("select 名称 from 見積書 where 伝票番号 = 7 order by 行番号")),
                  (QStringList{s("旧0"), s("旧1改")}));

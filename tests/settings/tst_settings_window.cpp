@@ -31,7 +31,8 @@ const QString kFont16 = QStringLiteral("フォント ＭＳ Ｐ明朝\r\nサイ�
 // What the rest of the program reads of the live settings.
 QStringList snapshot(const CompanySettings& s)
 {
-    QStringList out = {s.cfg年号, s.cfg税端数, s.cfg税区分, s.cfg印刷用紙, s.cfg小数, s.cfg行端数, s.cfg自社名,
+    QStringList out = {s.cfg年号, QString::number(int(s.cfg税端数)), QString::number(int(s.cfg税区分)), s.cfg印刷用紙,
+                       QString::number(int(s.cfg小数)), QString::number(int(s.cfg行端数)), s.cfg自社名,
                        QString::number(s.flg税計算)};
     for (const typFontInfo& f : s.fonts)
         out << f.Name << f.Size << f.Bold << f.Italic << f.Underline << f.Strikethrough << f.Color;
@@ -112,7 +113,7 @@ private Q_SLOTS:
         QCOMPARE(t.find<EditableCombo>("cmb文字情報(2)")->count(), 7);
         QCOMPARE(t.find<EditableCombo>("cmb年号")->items(), (QStringList{"和暦", "西暦"}));
         QCOMPARE(t.find<EditableCombo>("cmb商品リンクアプリ")->items().size(), 3);
-        QCOMPARE(liveSettings().cfg小数, liveDecimals);
+        QCOMPARE(liveSettings().cfg小数, parseDecimalUse(liveDecimals));
         QCOMPARE(t.find<QLabel>("Msg変換")->text(),
                  QStringLiteral("　　　　データ変換について\n\n変換するデータは、現在のデータと同じフォルダに置いてください。"));
     }
@@ -181,7 +182,7 @@ private Q_SLOTS:
         QCOMPARE(stored(dbData, QStringLiteral("顧客リンクアプリ")), QStringLiteral("<null>"));
         QCOMPARE(stored(dbData, QStringLiteral("自社名フォント")),
                  QStringLiteral("フォント ＭＳ Ｐ明朝\r\nサイズ 12\r\n太字 0\r\n斜体 0\r\n下線 0\r\n取り消し線 0\r\nカラー 0\r\n"));
-        QCOMPARE(liveSettings().cfg税区分, QStringLiteral("内税"));
+        QCOMPARE(liveSettings().cfg税区分, TaxMode::Included);
         QCOMPARE(liveSettings().cfg自社名, QStringLiteral("株式会社オブレ"));
         QCOMPARE(liveSettings().fonts[kFont自社名].Size, QStringLiteral("12"));
         QCOMPARE(t.find<EditableCombo>("cmb文字情報(0)")->text(), QStringLiteral("フォント ＭＳ Ｐ明朝"));
@@ -543,7 +544,7 @@ private Q_SLOTS:
         QCOMPARE(box->windowTitle(), QStringLiteral("情報"));
         QCOMPARE(control<QLabel>(box, QStringLiteral("lblVersion"))->text(),
                  QStringLiteral("Ovrelta 見積書 Ver 1.12 LastUpdate 2005/11/04"));
-        QCOMPARE(liveSettings().cfg税区分, QStringLiteral("非課税"));
+        QCOMPARE(liveSettings().cfg税区分, TaxMode::None);
     }
 };
 

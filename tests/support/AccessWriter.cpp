@@ -62,6 +62,9 @@ int fixedSize(quint8 type)
 
 void put16(QByteArray& b, int at, quint16 v) { qToLittleEndian(v, b.data() + at); }
 void put32(QByteArray& b, int at, quint32 v) { qToLittleEndian(v, b.data() + at); }
+// Byte by byte: read through a pointer, the compiler under the sanitizers takes
+// a page for the empty array and warns of a read past its end.
+quint16 get16(const QByteArray& b, int at) { return quint16(uchar(b.at(at)) | uchar(b.at(at + 1)) << 8); }
 void append16(QByteArray& b, quint16 v)
 {
     char s[2];
@@ -143,8 +146,8 @@ public:
     {
         QByteArray& p = m_pages[page];
         const int rco = m_f.rowCountOffset;
-        const int rows = qFromLittleEndian<quint16>(p.constData() + rco);
-        const int end = rows == 0 ? m_f.pageSize : qFromLittleEndian<quint16>(p.constData() + rco + 2 * rows);
+        const int rows = get16(p, rco);
+        const int end = rows == 0 ? m_f.pageSize : get16(p, rco + 2 * rows);
         const int start = end - int(row.size());
         if (start < rco + 2 + 2 * (rows + 1) || rows >= 255)
             return -1;

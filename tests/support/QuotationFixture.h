@@ -1,8 +1,8 @@
 #pragma once
 
+#include "core/QuotationLine.h"
 #include "printing/PrnData.h"
-#include "printing/見積明細行.h"
-#include "printing/見積書印刷設定.h"
+#include "printing/QuotationPrintSettings.h"
 
 #include <QVector>
 
@@ -16,11 +16,11 @@ inline Money yen(qint64 whole)
 
 // The sheet as the workspace keeps it: kSheetLineCount rows numbered from 1, the first
 // `used` named "品名n" with quantity 1, unit price and amount n × 100.
-inline QVector<見積明細行> sheet(int used)
+inline QVector<QuotationLine> sheet(int used)
 {
-    QVector<見積明細行> lines;
+    QVector<QuotationLine> lines;
     for (int n = 1; n <= kSheetLineCount; ++n) {
-        見積明細行 line;
+        QuotationLine line;
         line.行番号 = n;
         if (n <= used) {
             line.名称 = QStringLiteral("品名%1").arg(n);
@@ -59,12 +59,12 @@ inline PrnData prnData(qint16 lines)
 }
 
 // Settings as a fresh settings row loads them.
-inline 見積書印刷設定 settings()
+inline QuotationPrintSettings settings()
 {
-    見積書印刷設定 s;
+    QuotationPrintSettings s;
     s.自社名 = QStringLiteral("オヴレルタ商会");
     s.自社情報 = QStringLiteral("〒530-0001 大阪市北区梅田1-1\r\nTEL 06-0000-0000");
-    s.小数 = QStringLiteral("しない");
+    s.小数 = DecimalUse::None;
     s.タイトル印字位置 = QStringLiteral("右");
     s.税計算 = true;
     return s;

@@ -71,3 +71,9 @@ QStringList columnValues(const Database& db, const QString& sql, const QVariantL
         out << (q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString());
     return out;
 }
+
+void require(const DbResult& result, const char* what)
+{
+    if (!result)
+        qFatal("%s: %s %s", what, qPrintable(result.what), qPrintable(result.engineText));
+}

@@ -41,5 +41,8 @@ private:
     QString m_connection;
 };
 
+// Set-up that must succeed: a failure ends the run, naming `what` and the engine's text.
+void require(const DbResult& result, const char* what);
+
 // The first column of a query's rows as text, Null as "<null>".
 QStringList columnValues(const Database& db, const QString& sql, const QVariantList& values = {});

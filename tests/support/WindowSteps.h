@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/widgets/WorkTableModel.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -16,6 +17,13 @@ inline void exec(const Database& db, const QString& sql, const QVariantList& val
 {
     if (const DbResult r = db.exec(sql, values); !r)
         qFatal("%s: %s", qPrintable(sql), qPrintable(r.engineText));
+}
+
+// Re-reads a list as its window would; a read that fails ends the run with its text.
+inline void refresh(WorkTableModel& model)
+{
+    if (const DbResult r = model.refresh(); !r)
+        qFatal("%s: %s", qPrintable(model.table()), qPrintable(r.engineText));
 }
 
 // Keys go where the user's would: to whatever holds the focus.

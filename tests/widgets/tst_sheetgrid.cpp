@@ -29,11 +29,11 @@ struct Sheet
     explicit Sheet(int rows = 3) : model(kLineFields)
     {
         for (int n = 1; n <= rows; ++n)
-            db.work.exec(QStringLiteral("insert into w明細 (行番号) values (?)"), {n});
+            exec(db.work, QStringLiteral("insert into w明細 (行番号) values (?)"), {n});
         model.bind(db.work, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
         grid.setDataSource(&model);
         grid.setColumnReadOnly(No, true);
-        model.refresh();
+        refresh(model);
         grid.resize(700, 300);
         grid.show();
         grid.activateWindow();
@@ -137,8 +137,8 @@ void TestSheetGrid::typedTextIsStoredAsItsKind()
     Sheet s;
     s.grid.setColumnFormat(数量, QStringLiteral("Standard"));
     s.grid.setColumnFormat(金額, QStringLiteral("#,###"));
-    s.db.work.exec(QStringLiteral("update w明細 set 数量 = 1, 金額 = 1, 備考 = 'x' where 行番号 = 1"));
-    s.model.refresh();
+    exec(s.db.work, QStringLiteral("update w明細 set 数量 = 1, 金額 = 1, 備考 = 'x' where 行番号 = 1"));
+    refresh(s.model);
     QVERIFY(s.grid.setCurrentColumn(column));
     type(typed);
     QVERIFY(s.grid.commitRow());
@@ -237,10 +237,10 @@ void TestSheetGrid::dropDownPickFillsTheCell()
 {
     Sheet s;
     for (const char16_t* kind : {u"鋼材", u"木材"})
-        s.db.work.exec(QStringLiteral("insert into w品種参照 (sname) values (?)"), {QString::fromUtf16(kind)});
+        exec(s.db.work, QStringLiteral("insert into w品種参照 (sname) values (?)"), {QString::fromUtf16(kind)});
     WorkTableModel source({QStringLiteral("sname")});
     source.bind(s.db.work, QStringLiteral("w品種参照"));
-    source.refresh();
+    refresh(source);
     DropDownList list(&s.grid);
     list.setDataSource(&source);
     s.grid.setColumnDropDown(品種, &list);
@@ -269,8 +269,8 @@ void TestSheetGrid::rowStylesAndKeyHook()
         if (s.grid.value(row, 10).toInt() != 0)
             *style = QStringLiteral("SyokeiLine");
     });
-    s.db.work.exec(QStringLiteral("update w明細 set 小計 = 1 where 行番号 = 2"));
-    s.model.refresh();
+    exec(s.db.work, QStringLiteral("update w明細 set 小計 = 1 where 行番号 = 2"));
+    refresh(s.model);
     QCOMPARE(s.model.index(1, 名称).data(Qt::BackgroundRole).value<QColor>(), QColor(224, 224, 224));
     QVERIFY(!s.model.index(0, 名称).data(Qt::BackgroundRole).isValid());
 
@@ -291,10 +291,10 @@ void TestSheetGrid::rowStylesAndKeyHook()
 void TestSheetGrid::leavingTheGridCommitsTheCell()
 {
     TestDatabases db;
-    db.work.exec(QStringLiteral("insert into w明細 (行番号) values (1)"));
+    exec(db.work, QStringLiteral("insert into w明細 (行番号) values (1)"));
     WorkTableModel model(kLineFields);
     model.bind(db.work, QStringLiteral("w明細"));
-    model.refresh();
+    refresh(model);
     QWidget window;
     auto* grid = new SheetGrid(&window);
     auto* other = new QLineEdit(&window);

@@ -1,5 +1,6 @@
 #include "core/CompanySettings.h"
 #include "printing/GetLineNum見積明細.h"
+#include "printing/Read見積明細.h"
 #include "tests/support/TestData.h"
 #include "workspace/QuotationStore.h"
 #include "workspace/SheetRebuild.h"
@@ -68,7 +69,7 @@ void TestLineRule::storedAndPrintedLinesAgree()
     QVERIFY(QuotationStore(db.data).Entry見積書(header, CompanySettings()));
     const int stored =
         db.data.scalar(QStringLiteral("select count(*) from 見積書 where 伝票番号 = ?"), {header.伝票番号}).toInt();
-    const std::optional<QVector<見積明細行>> lines = Read見積明細(db.work);
+    const std::optional<QVector<QuotationLine>> lines = Read見積明細(db.work);
     QVERIFY(lines);
     const int expected = holdsSomething ? 3 : 1;
     QCOMPARE(stored, expected);

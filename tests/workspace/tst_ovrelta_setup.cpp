@@ -13,6 +13,7 @@
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/TestData.h"
+#include "tests/support/WindowSteps.h"
 #include "workspace/Ovrelta.h"
 
 #include <QLabel>
@@ -60,7 +61,7 @@ void dirtyTheWorkspace(Started& s)
     exec(dbWork, QStringLiteral("update w明細 set 名称 = '', 品種 = 'x', 数量 = 10000, 金額 = 10000, 非課税 = 1, "
                                 "小計 = 1, 備考 = '' where 行番号 <= 3"));
     exec(dbWork, QStringLiteral("insert into w明細 (行番号, 名称) values (101, 'extra')"));
-    s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*s.find<WorkTableModel>("wkDat"));
     s.find<TextField>("txtNo")->setText(QStringLiteral("17"));
     s.find<EditableCombo>("cmb顧客名")->setText(QStringLiteral("甲社"));
     s.find<EditableCombo>("cmb敬称")->setText(QStringLiteral("御中"));

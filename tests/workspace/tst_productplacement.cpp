@@ -221,7 +221,7 @@ void TestProductPlacement::prepare()
 
     FinishedSearch search;
     search.pc単数選択 = true;
-    ProductPlacement::prepare(search, QStringLiteral("/data/OvreltaData2K.mdb"), decimals);
+    ProductPlacement::prepare(search, QStringLiteral("/data/OvreltaData2K.mdb"), parseDecimalUse(decimals));
     QCOMPARE(search.pcFrmStyle.toInt(), 0);
     QCOMPARE(search.pc単数選択, QVariant(false));
     QCOMPARE(search.pc小数モード, QVariant(priceDecimals));

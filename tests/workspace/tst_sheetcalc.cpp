@@ -156,8 +156,8 @@ void TestSheetCalc::totals()
 
     TotalsInput in;
     in.税計算 = taxOn;
-    in.税区分 = category;
-    in.税端数 = rounding;
+    in.税区分 = parseTaxMode(category);
+    in.税端数 = parseRounding(rounding);
     in.日付 = date;
     in.調整額 = amount(adjustment);
     in.明細変更 = edited;
@@ -177,8 +177,8 @@ void TestSheetCalc::taxBeyondRoundingRange()
     for (int n = 1; n <= kSheetLineCount; ++n)
         lines.append(lineOf(n, QStringLiteral("品"), Money::fromUnits(9999999999)));
     TotalsInput in;
-    in.税区分 = QStringLiteral("外税");
-    in.税端数 = QStringLiteral("四捨五入");
+    in.税区分 = TaxMode::Added;
+    in.税端数 = Rounding::Nearest;
     in.日付 = QDate(2020, 1, 1);
     in.明細変更 = true;
     in.見積金額 = Money::fromUnits(5);
@@ -209,8 +209,8 @@ void TestSheetCalc::leavingFieldsCountsAdjustmentOnce()
     const QVector<QuotationLine> lines = linesOf(1000, 500);
     TotalsInput in;
     in.税計算 = taxOn;
-    in.税区分 = category;
-    in.税端数 = QStringLiteral("四捨五入");
+    in.税区分 = parseTaxMode(category);
+    in.税端数 = Rounding::Nearest;
     in.日付 = QDate(2000, 1, 1);
     in.調整額 = Money::fromUnits(-30);
     const SheetTotals t = Calc明細(lines, in);

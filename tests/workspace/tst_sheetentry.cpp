@@ -134,7 +134,7 @@ void TestSheetEntry::lineAmount()
     QFETCH(QString, quantity);
     QFETCH(QString, price);
     QFETCH(QString, mode);
-    const LineAmount a = CalcLineAmount(quantity, price, mode);
+    const LineAmount a = CalcLineAmount(quantity, price, parseRounding(mode));
     QTEST(a.amount ? a.amount->format(QString()) : QString(), "amount");
     QTEST(a.outOfRange, "outOfRange");
 }

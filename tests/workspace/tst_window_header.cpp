@@ -266,7 +266,7 @@ void TestWindowHeader::clearDiscardsWithoutAsking()
         exec(db, QStringLiteral("update 自社情報 set 最大見積書番号 = 7"));
     });
     exec(dbWork, QStringLiteral("update w明細 set 名称 = '机', 数量 = 20000 where 行番号 = 1"));
-    s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*s.find<WorkTableModel>("wkDat"));
     s.combo("cmb顧客名")->setText(QStringLiteral("乙社"));
     s.block()->setText(QStringLiteral("大阪府"));
     s.find<TextField>("txtNo")->setText(QStringLiteral("7"));
@@ -348,7 +348,7 @@ void TestWindowHeader::productHandedBack()
     Window s;
     exec(dbWork, QStringLiteral("update w明細 set 名称 = '旧', 品種 = '旧品種', 数量 = 30000, 単価 = 1000000, "
                                 "金額 = 3000000, 非課税 = 1 where 行番号 = 4"));
-    s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*s.find<WorkTableModel>("wkDat"));
     s.grid()->setCurrentRow(3);
     s.grid()->setCurrentColumn(SheetColumn::数量);
 
@@ -375,7 +375,7 @@ void TestWindowHeader::productHandedBackRefusedOnSubtotal()
 {
     Window s;
     exec(dbWork, QStringLiteral("update w明細 set 名称 = ' 小 計', 小計 = 1, 金額 = 50000 where 行番号 = 2"));
-    s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*s.find<WorkTableModel>("wkDat"));
     s.grid()->setCurrentRow(1);
 
     s.presenter.expect(true);
@@ -411,7 +411,7 @@ void TestWindowHeader::severalTickedProducts()
         exec(dbWork, QStringLiteral("update w明細 set 名称 = ' 小 計', 数量 = null, 単価 = null, 小計 = 1 "
                                     "where 行番号 = ?"),
              {line});
-    s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*s.find<WorkTableModel>("wkDat"));
     s.grid()->setCurrentRow(4);
 
     clickIntoDialog(s.find<QPushButton>("cmd商品検索"), [](QDialog* dialog) {
@@ -462,7 +462,7 @@ void TestWindowHeader::singlePick()
     if (onSubtotal)
         exec(dbWork, QStringLiteral("update w明細 set 名称 = ' 小 計', 小計 = 1 where 行番号 = 3"));
     exec(dbWork, QStringLiteral("update w明細 set 数量 = 20000, 金額 = 60000 where 行番号 = 3"));
-    s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*s.find<WorkTableModel>("wkDat"));
     s.grid()->setCurrentRow(2);
     if (onSubtotal)
         s.presenter.expect(true);

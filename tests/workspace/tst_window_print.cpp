@@ -70,7 +70,7 @@ void fill(Started& s)
         exec(dbWork, QStringLiteral("update w明細 set 名称 = ?, 数量 = ?, 単位 = '式', 単価 = ?, 金額 = ? where 行番号 = ?"),
              {QString::fromUtf16(l.name), yen(l.quantity).toDb(), yen(l.price).toDb(), yen(l.quantity * l.price).toDb(),
               l.line});
-    s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*s.find<WorkTableModel>("wkDat"));
 }
 
 void click(Started& s, const char* button)

@@ -81,7 +81,7 @@ void setLines(const Started& s, const QStringList& lines)
              {parts.at(0).isEmpty() ? QVariant() : parts.at(0),
               parts.value(1).isEmpty() ? QVariant() : Money::parse(parts.at(1))->toDb(), i + 1});
     }
-    s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*s.find<WorkTableModel>("wkDat"));
 }
 
 // The window shown and active, the quotation dated inside the 5 % years, the cursor on a line's cell.
@@ -274,7 +274,7 @@ void TestWindowSheet::refusedNumberLeavesTheWindowAnswering()
     s.find<EditableCombo>("cmb顧客名")->setText(QStringLiteral("甲社"));
     exec(dbWork, QStringLiteral("update w明細 set 名称 = '鋼板' where 行番号 <= 2"));
     exec(dbWork, QStringLiteral("update w明細 set 数量 = ? where 行番号 = 2"), {Money::fromUnits(3).toDb()});
-    s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*s.find<WorkTableModel>("wkDat"));
 
     QVERIFY(goTo(s, 2, 数量));
     type(typed);
@@ -434,7 +434,7 @@ void TestWindowSheet::numbersOutOfRange()
     exec(dbWork, QStringLiteral("update w明細 set 名称 = '鋼板', 数量 = ?, 単価 = ?, 金額 = 77 where 行番号 = 2"),
          {quantity.isEmpty() ? QVariant() : Money::parse(quantity)->toDb(),
           price.isEmpty() ? QVariant() : Money::parse(price)->toDb()});
-    s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*s.find<WorkTableModel>("wkDat"));
     if (told)
         s.presenter.expect(true);
 
@@ -488,7 +488,7 @@ void TestWindowSheet::productLookUpByName()
     QVERIFY(ready(s));
     exec(dbWork, QStringLiteral("update w明細 set 品種 = '手入力', 単価 = 90000, 数量 = 20000, 金額 = 9990000 "
                                 "where 行番号 = 2"));
-    s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*s.find<WorkTableModel>("wkDat"));
 
     // A product found on line 1 first: nothing of it may reach line 2.
     QVERIFY(goTo(s, 1, 名称));
@@ -660,7 +660,7 @@ void TestWindowSheet::insertAndDeleteKeepTheLines()
 
     // Deleting line 100 leaves a blank line 100.
     exec(dbWork, QStringLiteral("update w明細 set 名称 = 'z', 金額 = 5 where 行番号 = 100"));
-    s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*s.find<WorkTableModel>("wkDat"));
     s.presenter.expect(true);
     QVERIFY(goTo(s, 1, 名称));
     insert->click();
@@ -676,7 +676,7 @@ void TestWindowSheet::insertAndDeleteKeepTheLines()
 
     // With lines 20 onwards on screen and the cursor on line 25, the screen stays as it was.
     exec(dbWork, QStringLiteral("update w明細 set 名称 = 'L' || 行番号 where 行番号 between 20 and 40"));
-    s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*s.find<WorkTableModel>("wkDat"));
     QTableView* view = nullptr;
     for (QTableView* v : grid->findChildren<QTableView*>())
         if (!v->isColumnHidden(金額))

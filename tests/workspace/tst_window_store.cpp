@@ -137,7 +137,7 @@ void TestWindowStore::storeThenRecallThroughTheControls()
     exec(dbWork, QStringLiteral("update w明細 set 名称 = 'ボルト', 数量 = ?, 単価 = ?, 金額 = ? where 行番号 = 1"),
          {yen(3), yen(1000), yen(3000)});
     exec(dbWork, QStringLiteral("update w明細 set 名称 = ' 小 計', 金額 = ?, 小計 = 1 where 行番号 = 3"), {yen(3000)});
-    s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*s.find<WorkTableModel>("wkDat"));
 
     s.presenter.expect(true);
     s.presenter.expect(true);
@@ -230,7 +230,7 @@ void TestWindowStore::leavingTheNumberRecallsOnlyAnotherNumber()
     // Unsaved edits survive leaving the field with the number on screen, however it is written.
     s.subject()->setText(QStringLiteral("edited"));
     exec(dbWork, QStringLiteral("update w明細 set 名称 = '追加' where 行番号 = 3"));
-    s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*s.find<WorkTableModel>("wkDat"));
     s.txtNo()->setFocus();
     s.subject()->setFocus();
     s.typeNumber(QStringLiteral("005"));
@@ -342,7 +342,7 @@ void TestWindowStore::nothingStoredWithoutConsent()
     Window s;
     s.customer()->setText(QStringLiteral("甲社"));
     exec(dbWork, QStringLiteral("update w明細 set 名称 = 'ボルト' where 行番号 = 1"));
-    s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*s.find<WorkTableModel>("wkDat"));
     if (emptied == u"txtNo")
         s.txtNo()->clear();
     else if (emptied == u"dt日付")
@@ -376,7 +376,7 @@ void TestWindowStore::failedStoreKeepsScreenAndStoredVersion()
     s.typeNumber(QStringLiteral("7"));
     s.customer()->setText(QStringLiteral("乙社"));
     exec(dbWork, QStringLiteral("update w明細 set 名称 = '新品' where 行番号 <= 3"));
-    s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*s.find<WorkTableModel>("wkDat"));
 
     s.presenter.expect(true);
     s.presenter.expect(true);
@@ -432,7 +432,7 @@ void TestWindowStore::anEmptyTotalOverAmountsIsRefused()
     Window s;
     s.customer()->setText(QStringLiteral("甲社"));
     exec(dbWork, QStringLiteral("update w明細 set 名称 = 'ボルト', 金額 = ? where 行番号 = 1"), {yen(1000)});
-    s.find<WorkTableModel>("wkDat")->refresh();
+    refresh(*s.find<WorkTableModel>("wkDat"));
     QVERIFY(!s.find<NumberEdit>("num合計")->value());
 
     s.presenter.expect(true);

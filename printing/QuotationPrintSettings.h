@@ -9,11 +9,11 @@
 
 // The settings the quotation report prints with, copied when a report is
 // created so that nothing changes under a report while it is laid out.
-struct 見積書印刷設定
+struct QuotationPrintSettings
 {
     QString 自社名;
     QString 自社情報;
-    QString 小数;
+    DecimalUse 小数 = DecimalUse::None;
     QString タイトル印字位置;
     bool 税計算 = true;
     qint32 TopMargin = 0;
@@ -23,5 +23,5 @@ struct 見積書印刷設定
     std::array<typFontInfo, 4> fonts;
 
     // The print settings of `settings`.
-    static 見積書印刷設定 from(const CompanySettings& settings);
+    static QuotationPrintSettings from(const CompanySettings& settings);
 };

@@ -1,8 +1,8 @@
-#include "printing/見積書印刷設定.h"
+#include "printing/QuotationPrintSettings.h"
 
-見積書印刷設定 見積書印刷設定::from(const CompanySettings& settings)
+QuotationPrintSettings QuotationPrintSettings::from(const CompanySettings& settings)
 {
-    見積書印刷設定 s;
+    QuotationPrintSettings s;
     s.自社名 = settings.cfg自社名;
     s.自社情報 = settings.cfg自社情報;
     s.小数 = settings.cfg小数;

@@ -1,0 +1,45 @@
+#include "platform/db/SqliteBind.h"
+
+#include <QDateTime>
+
+#include <sqlite3.h>
+
+int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
+{
+    const int type = value.userType();
+    const bool null = value.isNull() || (type == QMetaType::QString && value.toString().isNull())
+        || (type == QMetaType::QByteArray && value.toByteArray().isNull())
+        || (type == QMetaType::QDate && !value.toDate().isValid())
+        || (type == QMetaType::QTime && !value.toTime().isValid())
+        || (type == QMetaType::QDateTime && !value.toDateTime().isValid());
+    if (null)
+        return sqlite3_bind_null(stmt, index);
+    switch (type) {
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+        return sqlite3_bind_int(stmt, index, value.toInt());
+    case QMetaType::Double:
+        return sqlite3_bind_double(stmt, index, value.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+        return sqlite3_bind_int64(stmt, index, value.toLongLong());
+    default: {
+        QString text;
+        if (type == QMetaType::QDateTime) {
+            const QDateTime at = value.toDateTime();
+            text = at.toString(at.time().msec() ? QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")
+                                                : QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        }
+        else if (type == QMetaType::QTime)
+            text = value.toTime().toString(QStringLiteral("hh:mm:ss.zzz"));
+        else
+            text = value.toString();
+        const QByteArray utf8 = text.toUtf8();
+        return sqlite3_bind_text(stmt, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+    }
+    }
+}
