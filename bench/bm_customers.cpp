@@ -1,10 +1,9 @@
+#include "bench/ListLoad.h"
 #include "bench/MixedReading.h"
 #include "lookup/customer/CustomerGridModel.h"
 #include "lookup/customer/CustomerQuery.h"
 #include "masters/CustomerList.h"
 #include "platform/db/KanaFold.h"
-#include "platform/widgets/SheetGrid.h"
-#include "platform/widgets/WorkTableModel.h"
 #include "tests/support/TestData.h"
 
 #include <QApplication>
@@ -51,30 +50,8 @@ enum Filter { AllEmpty, Phone, Reading, Name, KanaButton };
 // screen of the grid painted.
 static void BM_CustomerListLoad(benchmark::State& state)
 {
-    const TempDataFolder& folder = hundredThousandCustomers();
-    const QString connection = QStringLiteral("bench-customer-list");
-    require(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}), "open");
-    const Database work(connection, QStringLiteral("work"));
-    WorkTableModel model({QStringLiteral("チェック"), QStringLiteral("顧客名"), QStringLiteral("顧客情報"),
-                          QStringLiteral("ふりがな"), QStringLiteral("敬称"), QStringLiteral("顧客区分")});
-    model.bind(work, QStringLiteral("w顧客マスタ"));
-    SheetGrid grid;
-    grid.setDataSource(&model);
-    grid.resize(750, 480);
-    grid.show();
-    QString counted;
-    for (auto _ : state) {
-        require(CustomerList::load(work, {}), "load");
-        require(model.refresh(), "refresh");
-        counted = CustomerList::count(work).text();
-        grid.repaint();
-        QApplication::processEvents();
-    }
-    state.counters["rows"] = model.rowCount();
-    if (counted.isEmpty())
-        state.SkipWithError("no count");
-    grid.setDataSource(nullptr);
-    DbConnection::close(connection);
+    timeListLoad(state, hundredThousandCustomers(), QStringLiteral("w顧客マスタ"), kCustomerListFields,
+                 [](const Database& work) { return CustomerList::load(work, {}); }, &CustomerList::count);
 }
 BENCHMARK(BM_CustomerListLoad)->Unit(benchmark::kMillisecond);
 

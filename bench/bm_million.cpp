@@ -1,13 +1,12 @@
+#include "bench/ListLoad.h"
 #include "bench/MillionRows.h"
 #include "bench/StartOnce.h"
 #include "bench/StoreInWindow.h"
 #include "bench/WindowOnFolder.h"
 #include "masters/CustomerList.h"
 #include "masters/ProductList.h"
-#include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextField.h"
-#include "platform/widgets/WorkTableModel.h"
 #include "tests/support/TestData.h"
 
 #include <QApplication>
@@ -75,6 +74,19 @@ qint64 stepAll(sqlite3* raw, const char* sql)
     }
     sqlite3_finalize(s);
     return rows;
+}
+
+// Bare SQLite copying a master into its work list in one transaction, as the window's 読込 does.
+void rawCopy(benchmark::State& state, const char* sql)
+{
+    const TempDataFolder& folder = MillionRows::folder();
+    sqlite3* raw = openRaw(folder.dataPath(), state);
+    if (!raw)
+        return;
+    attachWork(raw, folder.workPath());
+    for (auto _ : state)
+        sqlite3_exec(raw, sql, nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
 }
 
 } // namespace
@@ -152,30 +164,8 @@ BENCHMARK(BM_PeakMemory1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 // read into its model with the counts it shows, the first screen painted.
 static void BM_CustomerListLoad1M(benchmark::State& state)
 {
-    const TempDataFolder& folder = MillionRows::folder();
-    const QString connection = QStringLiteral("bench-customer-list-1m");
-    require(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}), "open");
-    const Database work(connection, QStringLiteral("work"));
-    WorkTableModel model({QStringLiteral("チェック"), QStringLiteral("顧客名"), QStringLiteral("顧客情報"),
-                          QStringLiteral("ふりがな"), QStringLiteral("敬称"), QStringLiteral("顧客区分")});
-    model.bind(work, QStringLiteral("w顧客マスタ"));
-    SheetGrid grid;
-    grid.setDataSource(&model);
-    grid.resize(750, 480);
-    grid.show();
-    QString counted;
-    for (auto _ : state) {
-        require(CustomerList::load(work, {}), "load");
-        require(model.refresh(), "refresh");
-        counted = CustomerList::count(work).text();
-        grid.repaint();
-        QApplication::processEvents();
-    }
-    state.counters["rows"] = model.rowCount();
-    if (counted.isEmpty())
-        state.SkipWithError("no count");
-    grid.setDataSource(nullptr);
-    DbConnection::close(connection);
+    timeListLoad(state, MillionRows::folder(), QStringLiteral("w顧客マスタ"), kCustomerListFields,
+                 [](const Database& work) { return CustomerList::load(work, {}); }, &CustomerList::count);
 }
 BENCHMARK(BM_CustomerListLoad1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -183,68 +173,28 @@ BENCHMARK(BM_CustomerListLoad1M)->Unit(benchmark::kMillisecond)->Iterations(1)->
 // sorted (reading a million rows through the index in key order costs twice as much).
 static void BM_RawSqliteCustomerCopy1M(benchmark::State& state)
 {
-    const TempDataFolder& folder = MillionRows::folder();
-    sqlite3* raw = openRaw(folder.dataPath(), state);
-    if (!raw)
-        return;
-    attachWork(raw, folder.workPath());
-    for (auto _ : state) {
-        sqlite3_exec(raw,
-                     "begin; delete from w顧客マスタ; insert into w顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
-                     "select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ not indexed "
-                     "order by かなキー, ふりがな, 顧客名; commit",
-                     nullptr, nullptr, nullptr);
-    }
-    sqlite3_close(raw);
+    rawCopy(state,
+            "begin; delete from w顧客マスタ; insert into w顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
+            "select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ not indexed "
+            "order by かなキー, ふりがな, 顧客名; commit");
 }
 BENCHMARK(BM_RawSqliteCustomerCopy1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The product window's 読込 in reading order, with its counts.
 static void BM_ProductListLoad1M(benchmark::State& state)
 {
-    const TempDataFolder& folder = MillionRows::folder();
-    const QString connection = QStringLiteral("bench-product-list-1m");
-    require(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}), "open");
-    const Database work(connection, QStringLiteral("work"));
-    WorkTableModel model({QStringLiteral("チェック"), QStringLiteral("名称"), QStringLiteral("品種"),
-                          QStringLiteral("規格"), QStringLiteral("単位"), QStringLiteral("単価"),
-                          QStringLiteral("非課税"), QStringLiteral("ふりがな")});
-    model.bind(work, QStringLiteral("w商品マスタ"));
-    SheetGrid grid;
-    grid.setDataSource(&model);
-    grid.resize(750, 480);
-    grid.show();
-    QString counted;
-    for (auto _ : state) {
-        require(ProductList::load(work, {}, {}, QStringLiteral("ふりがな順")), "load");
-        require(model.refresh(), "refresh");
-        counted = ProductList::count(work).text();
-        grid.repaint();
-        QApplication::processEvents();
-    }
-    state.counters["rows"] = model.rowCount();
-    if (counted.isEmpty())
-        state.SkipWithError("no count");
-    grid.setDataSource(nullptr);
-    DbConnection::close(connection);
+    timeListLoad(state, MillionRows::folder(), QStringLiteral("w商品マスタ"), kProductListFields,
+                 [](const Database& work) { return ProductList::load(work, {}, {}, QStringLiteral("ふりがな順")); },
+                 &ProductList::count);
 }
 BENCHMARK(BM_ProductListLoad1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 static void BM_RawSqliteProductCopy1M(benchmark::State& state)
 {
-    const TempDataFolder& folder = MillionRows::folder();
-    sqlite3* raw = openRaw(folder.dataPath(), state);
-    if (!raw)
-        return;
-    attachWork(raw, folder.workPath());
-    for (auto _ : state) {
-        sqlite3_exec(raw,
-                     "begin; delete from w商品マスタ; insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
-                     "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ not indexed "
-                     "order by かなキー, ふりがな; commit",
-                     nullptr, nullptr, nullptr);
-    }
-    sqlite3_close(raw);
+    rawCopy(state,
+            "begin; delete from w商品マスタ; insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
+            "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ not indexed "
+            "order by かなキー, ふりがな; commit");
 }
 BENCHMARK(BM_RawSqliteProductCopy1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 

@@ -1,9 +1,8 @@
 #include "bench/MillionRows.h"
-#include "bench/MixedReading.h"
+#include "bench/MixedMasters.h"
 #include "bench/StoreInWindow.h"
 #include "bench/WindowOnFolder.h"
 #include "core/Globals.h"
-#include "platform/db/KanaFold.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/NumberEdit.h"
 #include "platform/widgets/SheetGrid.h"
@@ -31,19 +30,8 @@ constexpr int kMasterRows = 100000;
 // by the store, as a business that keeps its masters does.
 void fillMasters(const Database& data)
 {
-    exec(data, QStringLiteral("begin"));
-    for (int i = 1; i <= kMasterRows; ++i) {
-        const QVariant product = mixedReading(i, QStringLiteral("しょうひん"));
-        exec(data, QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー) "
-                                  "values (?, ?, ?, '個', ?, 0, ?, ?)"),
-             {QStringLiteral("商品%1").arg(i), QStringLiteral("品種%1").arg(i % 50), QStringLiteral("M%1").arg(i % 30),
-              10000 * (i % 97), product, kanaKey(product)});
-        const QVariant customer = mixedReading(i, QStringLiteral("かぶしきがいしゃ"));
-        exec(data, QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな, 敬称, かなキー) values (?, ?, '様', ?)"),
-             {QStringLiteral("顧客%1").arg(i), customer, kanaKey(customer)});
-    }
+    fillMixedMasters(data, kMasterRows);
     exec(data, QStringLiteral("update 自社情報 set 顧客自動登録 = 1, 商品自動登録 = 1"));
-    exec(data, QStringLiteral("commit"));
 }
 
 void storeQuotations(const Database& data, int count)
