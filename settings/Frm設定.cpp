@@ -349,7 +349,8 @@ void Frm設定::cmd情報_Click()
 
 void Frm設定::cmdデータ変換_Click()
 {
-    WindowLinks::open(QStringLiteral("Frmデータ変換"));
+    // A window that cannot be opened has been warned of; the button stays without effect.
+    static_cast<void>(WindowLinks::open(LinkedWindow::Frmデータ変換));
 }
 
 void Frm設定::cmd閉じる_Click()
