@@ -255,7 +255,7 @@ void OvreltaHeader::Receive商品(const QString& 名称, const QString& 単位, 
     if (grid->currentRow() < 0)
         return;
     if (subtotalFlags().value(grid->currentRow())) {
-        MsgDisp(QStringLiteral("その他"), QStringLiteral("注意"), ProductPlacement::subtotalRefusal());
+        MsgDisp(Msg::その他::注意, ProductPlacement::subtotalRefusal());
         return;
     }
     if (!settleEditedCell())
@@ -294,7 +294,7 @@ bool OvreltaHeader::settleEditedCell()
 void OvreltaHeader::place(const Placement& placement)
 {
     if (!placement.refusal.isEmpty()) {
-        MsgDisp(QStringLiteral("その他"), QStringLiteral("注意"), placement.refusal);
+        MsgDisp(Msg::その他::注意, placement.refusal);
         return;
     }
     if (placement.rows.isEmpty() || !settleEditedCell())
