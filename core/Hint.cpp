@@ -164,24 +164,24 @@ void Hint::cmd編集_Click()
 
 void Hint::cmd登録_Click()
 {
-    if (!MsgDisp(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral("ヒント")))
+    if (!MsgDisp(Msg::登録::確認, QStringLiteral("ヒント")))
         return;
     if (const DbResult r = EntryHint(); !r) {
         MsgDispFailure(QStringLiteral("ヒントを登録"), r);
         return;
     }
-    MsgDisp(QStringLiteral("登録"), QStringLiteral("完了"), QStringLiteral("ヒント"));
+    MsgDisp(Msg::登録::完了, QStringLiteral("ヒント"));
 }
 
 void Hint::cmd削除_Click()
 {
-    if (!MsgDisp(QStringLiteral("削除"), QStringLiteral("確認"), QStringLiteral("ヒント")))
+    if (!MsgDisp(Msg::削除::確認, QStringLiteral("ヒント")))
         return;
     if (const DbResult r = Deleteヒント(); !r) {
         MsgDispFailure(QStringLiteral("ヒントを削除"), r);
         return;
     }
-    MsgDisp(QStringLiteral("削除"), QStringLiteral("完了"), QStringLiteral("ヒント"));
+    MsgDisp(Msg::削除::完了, QStringLiteral("ヒント"));
 }
 
 void Hint::cmdクリア_Click()

@@ -14,8 +14,7 @@ enum class Buttons { YesNoYes, YesNoNo, Ok };
 
 struct Row
 {
-    const char16_t* category;
-    const char16_t* kind;
+    MsgKind kind;
     const char16_t* before; // prompt text before the caller's text
     const char16_t* after;  // prompt text after it
     bool usesText;
@@ -29,29 +28,31 @@ using B = Buttons;
 
 // Blanks inside the prompts are single half-width blanks and belong to the texts.
 constexpr std::array<Row, 17> kTable{{
-    {u"登録", u"確認", u"", u" を登録します。よろしいですか", true, u"登録の確認", B::YesNoYes, I::Question},
-    {u"登録", u"完了", u"", u" を登録しました。", true, u"登録完了", B::Ok, I::Information},
-    {u"登録", u"チェック", u"入力必須項目が空白です。", u"", false, u"入力項目のチェック", B::Ok, I::Information},
-    {u"削除", u"確認", u"すべてのデータを削除します。よろしいですか", u"", false, u"削除の確認", B::YesNoNo, I::Question},
-    {u"削除", u"伝票確認", u"伝票 ", u" を削除します。よろしいですか", true, u"削除の確認", B::YesNoNo, I::Question},
-    {u"削除", u"伝票確認2", u"", u" を削除します。よろしいですか", true, u"削除の確認", B::YesNoNo, I::Question},
-    {u"削除", u"指定確認", u"指定された ", u" を削除します。よろしいですか", true, u"削除の確認", B::YesNoNo, I::Question},
-    {u"削除", u"完了", u"データ ", u" を削除しました。", true, u"削除の完了", B::Ok, I::Information},
-    {u"入力", u"区分なし", u"区分が指定されていません。区分を指定してください", u"", false, u"入力注意", B::Ok, I::Exclamation},
-    {u"入力", u"必須入力なし", u"", u"指定されていません。確認してください", true, u"入力注意", B::Ok, I::Exclamation},
-    {u"入力", u"数字のみ", u"", u"には数字以外使用できません", true, u"入力注意", B::Ok, I::Exclamation},
-    {u"印刷", u"確認", u"", u"を印刷します。よろしいですか", true, u"印刷の確認", B::YesNoNo, I::Question},
-    {u"その他", u"確認", u"", u"、よろしいですか", true, u"確認", B::YesNoYes, I::Question},
-    {u"その他", u"メッセージ", u"", u"", true, u"情報", B::Ok, I::Information},
-    {u"その他", u"注意", u"", u"", true, u"注意", B::Ok, I::Information},
-    {u"その他", u"ファイルなし", u"", u"がありません。確認してください。", true, u"ファイルチェック", B::Ok, I::Information},
-    {u"その他", u"エラー", u"", u"", true, u"エラー", B::Ok, I::Critical},
+    {Msg::登録::確認, u"", u" を登録します。よろしいですか", true, u"登録の確認", B::YesNoYes, I::Question},
+    {Msg::登録::完了, u"", u" を登録しました。", true, u"登録完了", B::Ok, I::Information},
+    {Msg::登録::チェック, u"入力必須項目が空白です。", u"", false, u"入力項目のチェック", B::Ok, I::Information},
+    {Msg::削除::確認, u"すべてのデータを削除します。よろしいですか", u"", false, u"削除の確認", B::YesNoNo, I::Question},
+    {Msg::削除::伝票確認, u"伝票 ", u" を削除します。よろしいですか", true, u"削除の確認", B::YesNoNo, I::Question},
+    {Msg::削除::伝票確認2, u"", u" を削除します。よろしいですか", true, u"削除の確認", B::YesNoNo, I::Question},
+    {Msg::削除::指定確認, u"指定された ", u" を削除します。よろしいですか", true, u"削除の確認", B::YesNoNo, I::Question},
+    {Msg::削除::完了, u"データ ", u" を削除しました。", true, u"削除の完了", B::Ok, I::Information},
+    {Msg::入力::区分なし, u"区分が指定されていません。区分を指定してください", u"", false, u"入力注意", B::Ok, I::Exclamation},
+    {Msg::入力::必須入力なし, u"", u"指定されていません。確認してください", true, u"入力注意", B::Ok, I::Exclamation},
+    {Msg::入力::数字のみ, u"", u"には数字以外使用できません", true, u"入力注意", B::Ok, I::Exclamation},
+    {Msg::印刷::確認, u"", u"を印刷します。よろしいですか", true, u"印刷の確認", B::YesNoNo, I::Question},
+    {Msg::その他::確認, u"", u"、よろしいですか", true, u"確認", B::YesNoYes, I::Question},
+    {Msg::その他::メッセージ, u"", u"", true, u"情報", B::Ok, I::Information},
+    {Msg::その他::注意, u"", u"", true, u"注意", B::Ok, I::Information},
+    {Msg::その他::ファイルなし, u"", u"がありません。確認してください。", true, u"ファイルチェック", B::Ok, I::Information},
+    {Msg::その他::エラー, u"", u"", true, u"エラー", B::Ok, I::Critical},
 }};
 
-bool show(const char16_t* category, const QString& kind, const QString& text)
+} // namespace
+
+bool MsgDisp(MsgKind kind, const QString& text)
 {
     for (const Row& row : kTable) {
-        if (QStringView(row.category) != QStringView(category) || QStringView(row.kind) != kind)
+        if (row.kind != kind)
             continue;
         MessageBoxRequest request;
         request.title = QString::fromUtf16(row.title);
@@ -66,27 +67,9 @@ bool show(const char16_t* category, const QString& kind, const QString& text)
     return false;
 }
 
-} // namespace
-
-bool Msg登録(const QString& kind, const QString& text) { return show(u"登録", kind, text); }
-bool Msg削除(const QString& kind, const QString& text) { return show(u"削除", kind, text); }
-bool Msg入力(const QString& kind, const QString& text) { return show(u"入力", kind, text); }
-bool Msg印刷(const QString& kind, const QString& text) { return show(u"印刷", kind, text); }
-bool Msgその他(const QString& kind, const QString& text) { return show(u"その他", kind, text); }
-
-bool MsgDisp(const QString& category, const QString& kind, const QString& text)
+bool Msg登録(Msg::登録 kind, const QString& text)
 {
-    if (category == u"登録")
-        return Msg登録(kind, text);
-    if (category == u"削除")
-        return Msg削除(kind, text);
-    if (category == u"入力")
-        return Msg入力(kind, text);
-    if (category == u"印刷")
-        return Msg印刷(kind, text);
-    if (category == u"その他")
-        return Msgその他(kind, text);
-    return false;
+    return MsgDisp(kind, text);
 }
 
 namespace {
@@ -143,5 +126,5 @@ void MsgDispFailure(const QString& action, const DbResult& result)
         text += QLatin1Char('\n') + advice;
     if (!result.engineText.isEmpty())
         text += QStringLiteral("\n\n") + result.engineText;
-    MsgDisp(QStringLiteral("その他"), QStringLiteral("エラー"), text);
+    MsgDisp(Msg::その他::エラー, text);
 }

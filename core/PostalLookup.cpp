@@ -13,7 +13,7 @@
 std::optional<QString> lookUpPostalBlock(const QString& block)
 {
     if (!QFileInfo(zipDbPath).isFile()) {
-        MsgDisp(QStringLiteral("その他"), QStringLiteral("ファイルなし"), QStringLiteral("郵便番号辞書"));
+        MsgDisp(Msg::その他::ファイルなし, QStringLiteral("郵便番号辞書"));
         return std::nullopt;
     }
     const std::unique_ptr<YubinLookup> lookUp = ComponentLoader::create<YubinLookup>();

@@ -1,6 +1,7 @@
 #include "core/WindowLinks.h"
 
 #include <QApplication>
+#include <QDebug>
 #include <QHash>
 #include <QWidget>
 
@@ -8,9 +9,9 @@ namespace WindowLinks {
 
 namespace {
 
-QHash<QString, Opener>& openers()
+QHash<LinkedWindow, Opener>& openers()
 {
-    static QHash<QString, Opener> registered;
+    static QHash<LinkedWindow, Opener> registered;
     return registered;
 }
 
@@ -22,31 +23,56 @@ QuotationReceiver*& current()
 
 } // namespace
 
-void setOpener(const QString& windowName, Opener opener)
+QString windowName(LinkedWindow window)
 {
-    if (opener)
-        openers().insert(windowName, std::move(opener));
-    else
-        openers().remove(windowName);
+    switch (window) {
+    case LinkedWindow::Frm顧客情報:
+        return QStringLiteral("Frm顧客情報");
+    case LinkedWindow::Frm商品情報:
+        return QStringLiteral("Frm商品情報");
+    case LinkedWindow::Frmコード:
+        return QStringLiteral("Frmコード");
+    case LinkedWindow::Frm設定:
+        return QStringLiteral("Frm設定");
+    case LinkedWindow::Frmデータ変換:
+        return QStringLiteral("Frmデータ変換");
+    case LinkedWindow::Frm表紙:
+        return QStringLiteral("Frm表紙");
+    }
+    return QString::number(static_cast<int>(window));
 }
 
-bool open(const QString& windowName)
+void setOpener(LinkedWindow window, Opener opener)
 {
-    const auto found = openers().constFind(windowName);
-    if (found == openers().constEnd())
+    if (opener)
+        openers().insert(window, std::move(opener));
+    else
+        openers().remove(window);
+}
+
+bool open(LinkedWindow window)
+{
+    const auto found = openers().constFind(window);
+    if (found == openers().constEnd()) {
+        qWarning().noquote() << "window" << windowName(window) << "not opened: no subsystem registered it";
         return false;
-    (*found)();
+    }
+    if (!(*found)()) {
+        qWarning().noquote() << "window" << windowName(window) << "not opened: it could not be shown";
+        return false;
+    }
     return true;
 }
 
-bool open(const QString& windowName, const QString& focusControl)
+bool open(LinkedWindow window, const QString& focusControl)
 {
-    if (!open(windowName))
+    if (!open(window))
         return false;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (window->objectName() != windowName || !window->isVisible())
+    const QString name = windowName(window);
+    for (QWidget* shown : QApplication::topLevelWidgets()) {
+        if (shown->objectName() != name || !shown->isVisible())
             continue;
-        if (QWidget* control = window->findChild<QWidget*>(focusControl);
+        if (QWidget* control = shown->findChild<QWidget*>(focusControl);
             control && control->isEnabled() && control->isVisible())
             control->setFocus(Qt::OtherFocusReason);
     }

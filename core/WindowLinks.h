@@ -24,21 +24,30 @@ protected:
     ~QuotationReceiver() = default;
 };
 
+// The windows one subsystem opens in another, named after their classes.
+enum class LinkedWindow { Frm顧客情報, Frm商品情報, Frmコード, Frm設定, Frmデータ変換, Frm表紙 };
+
 // How the windows of one subsystem reach those of another without including
-// them: each window subsystem registers the windows it can open under their
-// class names, and the main window registers itself as the receiver of what
-// the customer and product windows hand back.
+// them: each window subsystem registers an opener for the windows it owns,
+// and the main window registers itself as the receiver of what the customer
+// and product windows hand back.
 namespace WindowLinks {
 
-using Opener = std::function<void()>;
+// Shows the window, or brings up the loaded one; true when it is on screen.
+using Opener = std::function<bool()>;
+
+// The window's class name, which is also its objectName.
+QString windowName(LinkedWindow window);
 
 // An empty opener removes the window's entry.
-void setOpener(const QString& windowName, Opener opener);
-// Opens the named window, or brings up the loaded one; false when no subsystem registered it.
-bool open(const QString& windowName);
+void setOpener(LinkedWindow window, Opener opener);
+// Opens the window. A window no subsystem registered, or one its opener could
+// not show, gives false and a warning naming it; a button that opens it then
+// stays without effect.
+[[nodiscard]] bool open(LinkedWindow window);
 // As open(), then puts the focus into the window's control `focusControl`;
 // a control that cannot take the focus is left alone.
-bool open(const QString& windowName, const QString& focusControl);
+[[nodiscard]] bool open(LinkedWindow window, const QString& focusControl);
 
 void setReceiver(QuotationReceiver* receiver);
 // Null while the main window is not loaded.

@@ -6,10 +6,11 @@
 
 void registerCoverWindows()
 {
-    WindowLinks::setOpener(QStringLiteral("Frm表紙"), [] {
+    WindowLinks::setOpener(LinkedWindow::Frm表紙, [] {
         Frm表紙& window = WindowRegistry::instance<Frm表紙>();
         window.show();
         window.raise();
         window.activateWindow();
+        return window.isVisible();
     });
 }

@@ -198,11 +198,11 @@ void Frm表紙::Entry表紙()
 {
     const QString name = c.txtテンプレート名->text();
     if (name.isEmpty()) {
-        MsgDisp(QStringLiteral("その他"), QStringLiteral("メッセージ"), QStringLiteral("保存名を指定してください"));
+        MsgDisp(Msg::その他::メッセージ, QStringLiteral("保存名を指定してください"));
         c.txtテンプレート名->setFocus();
         return;
     }
-    if (!MsgDisp(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral(" ") + name))
+    if (!MsgDisp(Msg::登録::確認, QStringLiteral(" ") + name))
         return;
     std::array<QString, CoverSheet::kBlocks> texts;
     std::array<QString, CoverSheet::kBlocks> fonts;
@@ -224,10 +224,10 @@ void Frm表紙::Entryレイアウト()
 {
     const QString name = c.lblテンプレート名->text();
     if (name.isEmpty()) {
-        MsgDisp(QStringLiteral("その他"), QStringLiteral("メッセージ"), kNoTemplate);
+        MsgDisp(Msg::その他::メッセージ, kNoTemplate);
         return;
     }
-    if (!MsgDisp(QStringLiteral("登録"), QStringLiteral("確認"), name + QStringLiteral("のレイアウト")))
+    if (!MsgDisp(Msg::登録::確認, name + QStringLiteral("のレイアウト")))
         return;
     std::array<qint32, CoverSheet::kBlocks> lefts;
     std::array<qint32, CoverSheet::kBlocks> tops;
@@ -240,17 +240,17 @@ void Frm表紙::Entryレイアウト()
         MsgDispFailure(QStringLiteral("レイアウトを登録"), stored.result);
     else if (!stored.found)
         // The template was removed meanwhile (a data wipe): the layout has nowhere to go.
-        MsgDisp(QStringLiteral("その他"), QStringLiteral("メッセージ"), kNoTemplate);
+        MsgDisp(Msg::その他::メッセージ, kNoTemplate);
 }
 
 void Frm表紙::Deleteテンプレート()
 {
     const QString name = c.lblテンプレート名->text();
     if (name.isEmpty()) {
-        MsgDisp(QStringLiteral("その他"), QStringLiteral("メッセージ"), QStringLiteral("データが指定されていません"));
+        MsgDisp(Msg::その他::メッセージ, QStringLiteral("データが指定されていません"));
         return;
     }
-    if (MsgDisp(QStringLiteral("削除"), QStringLiteral("伝票確認2"), name)) {
+    if (MsgDisp(Msg::削除::伝票確認2, name)) {
         if (const DbResult r = CoverTemplates::remove(dbData, name); !r)
             MsgDispFailure(QStringLiteral("表紙情報を削除"), r);
         else

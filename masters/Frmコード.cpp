@@ -120,18 +120,18 @@ void Frmコード::Entryコード表(bool withMessages)
 {
     const QString kind = cmb区分->text();
     if (kind.isEmpty()) {
-        MsgDisp(QStringLiteral("入力"), QStringLiteral("区分なし"), QString());
+        MsgDisp(Msg::入力::区分なし, QString());
         cmb区分->setFocus();
         return;
     }
-    if (withMessages && !MsgDisp(QStringLiteral("登録"), QStringLiteral("確認"), kind))
+    if (withMessages && !MsgDisp(Msg::登録::確認, kind))
         return;
     if (const DbResult r = CodeTable::store(dbWork, kind); !r) {
         MsgDispFailure(kind + QStringLiteral(" を登録"), r);
         return;
     }
     if (withMessages)
-        MsgDisp(QStringLiteral("登録"), QStringLiteral("完了"), kind);
+        MsgDisp(Msg::登録::完了, kind);
     cmb区分->setFocus();
 }
 
@@ -142,7 +142,7 @@ void Frmコード::LineDelete()
         cmb区分->setFocus();
         return;
     }
-    if (!MsgDisp(QStringLiteral("削除"), QStringLiteral("伝票確認2"), QStringLiteral("指定されたデータ")))
+    if (!MsgDisp(Msg::削除::伝票確認2, QStringLiteral("指定されたデータ")))
         return;
     const QString kind = cmb区分->text();
     if (kind.isEmpty()) {

@@ -149,7 +149,7 @@ void Frm商品情報::Read商品リンク()
 
 void Frm商品情報::Entry商品情報()
 {
-    if (!MsgDisp(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral("商品情報")))
+    if (!MsgDisp(Msg::登録::確認, QStringLiteral("商品情報")))
         return;
     DbResult result;
     {
@@ -162,7 +162,7 @@ void Frm商品情報::Entry商品情報()
 
 void Frm商品情報::Delete商品()
 {
-    if (!MsgDisp(QStringLiteral("削除"), QStringLiteral("指定確認"), QStringLiteral("商品情報")))
+    if (!MsgDisp(Msg::削除::指定確認, QStringLiteral("商品情報")))
         return;
     bool deleted = false;
     if (const DbResult r = ProductList::deleteMarked(dbWork, &deleted); !r) {
@@ -333,10 +333,10 @@ void Frm商品情報::Clear商品詳細()
 void Frm商品情報::Entry商品詳細()
 {
     if (txt名称->text().isEmpty()) {
-        MsgDisp(QStringLiteral("その他"), QStringLiteral("メッセージ"), QStringLiteral("品名が入力されていません。"));
+        MsgDisp(Msg::その他::メッセージ, QStringLiteral("品名が入力されていません。"));
         return;
     }
-    if (!MsgDisp(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral("商品情報")))
+    if (!MsgDisp(Msg::登録::確認, QStringLiteral("商品情報")))
         return;
     const ProductCard card{txt名称->text(), cmb品種->text(),  cmb規格->text(),           cmb単位->text(),
                            num単価->value(), chk非課税->isChecked(), txt商品ふりがな->text()};

@@ -122,7 +122,7 @@ void Frm顧客情報::Entry顧客情報()
 {
     if (BusyPanel::isBusy(this) || !commitGrid())
         return;
-    if (!MsgDisp(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral("顧客情報")))
+    if (!MsgDisp(Msg::登録::確認, QStringLiteral("顧客情報")))
         return;
     DbResult stored;
     {
@@ -137,7 +137,7 @@ void Frm顧客情報::Delete顧客()
 {
     if (BusyPanel::isBusy(this) || !commitGrid())
         return;
-    if (!MsgDisp(QStringLiteral("削除"), QStringLiteral("指定確認"), QStringLiteral("顧客情報")))
+    if (!MsgDisp(Msg::削除::指定確認, QStringLiteral("顧客情報")))
         return;
     if (const DbResult r = CustomerList::deleteMarked(dbWork); !r) {
         MsgDispFailure(QStringLiteral("顧客情報を削除"), r);
@@ -195,7 +195,7 @@ void Frm顧客情報::Entry詳細()
     const QString name = txt顧客名->text();
     if (name.isEmpty() || BusyPanel::isBusy(this))
         return;
-    if (!MsgDisp(QStringLiteral("登録"), QStringLiteral("確認"), name))
+    if (!MsgDisp(Msg::登録::確認, name))
         return;
     DbResult stored;
     {

@@ -303,17 +303,16 @@ ImportOutcome importProductLink(const Database& work, const QString& application
 
 bool linkReady(const QString& application, const QString& path)
 {
-    const QString other = QStringLiteral("その他");
     switch (checkLink(application, path)) {
     case LinkCheck::Ready: return true;
     case LinkCheck::NoApplication:
-        MsgDisp(other, QStringLiteral("メッセージ"), QStringLiteral("リンクアプリが指定されてません"));
+        MsgDisp(Msg::その他::メッセージ, QStringLiteral("リンクアプリが指定されてません"));
         return false;
     case LinkCheck::NoPath:
-        MsgDisp(other, QStringLiteral("メッセージ"), QStringLiteral("リンクパスが指定されてません"));
+        MsgDisp(Msg::その他::メッセージ, QStringLiteral("リンクパスが指定されてません"));
         return false;
     case LinkCheck::NoFile:
-        MsgDisp(other, QStringLiteral("ファイルなし"), QStringLiteral("指定されたデータ"));
+        MsgDisp(Msg::その他::ファイルなし, QStringLiteral("指定されたデータ"));
         return false;
     }
     return false;

@@ -8,7 +8,7 @@
 
 void registerMasterWindows()
 {
-    WindowLinks::setOpener(QStringLiteral("Frmコード"), WindowRegistry::showLoaded<Frmコード>);
-    WindowLinks::setOpener(QStringLiteral("Frm商品情報"), WindowRegistry::showLoaded<Frm商品情報>);
-    WindowLinks::setOpener(QStringLiteral("Frm顧客情報"), WindowRegistry::showLoaded<Frm顧客情報>);
+    WindowLinks::setOpener(LinkedWindow::Frmコード, WindowRegistry::showLoaded<Frmコード>);
+    WindowLinks::setOpener(LinkedWindow::Frm商品情報, WindowRegistry::showLoaded<Frm商品情報>);
+    WindowLinks::setOpener(LinkedWindow::Frm顧客情報, WindowRegistry::showLoaded<Frm顧客情報>);
 }

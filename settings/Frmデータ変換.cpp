@@ -114,8 +114,7 @@ void Frmデータ変換::ExecChg97to2000()
     }
     m_running = false;
     if (!out.found) {
-        MsgDisp(QStringLiteral("その他"), QStringLiteral("メッセージ"),
-                QStringLiteral("Access97のデータは見つかりませんでした。"));
+        MsgDisp(Msg::その他::メッセージ, QStringLiteral("Access97のデータは見つかりませんでした。"));
         return;
     }
     if (!out.result) {
@@ -134,9 +133,9 @@ void Frmデータ変換::ExecChg97to2000()
                        + out.skipped.first(std::min(kListed, out.skipped.size())).join(QLatin1Char('\n'));
         if (out.skipped.size() > kListed)
             text += QStringLiteral("\nほか %1 件").arg(out.skipped.size() - kListed);
-        MsgDisp(QStringLiteral("その他"), QStringLiteral("注意"), text);
+        MsgDisp(Msg::その他::注意, text);
     }
-    MsgDisp(QStringLiteral("その他"), QStringLiteral("メッセージ"), QStringLiteral("コンバートが終了しました"));
+    MsgDisp(Msg::その他::メッセージ, QStringLiteral("コンバートが終了しました"));
     Lbl説明->setText(QString());
 }
 

@@ -286,13 +286,13 @@ void Frm設定::setColour(std::optional<qint64> colour)
 
 Frm設定::StoreOutcome Frm設定::Entry設定()
 {
-    if (!MsgDisp(QStringLiteral("登録"), QStringLiteral("確認"), QStringLiteral("設定")))
+    if (!MsgDisp(Msg::登録::確認, QStringLiteral("設定")))
         return StoreOutcome::Declined;
     if (const DbResult stored = SettingsRow::store(dbData, formFromControls()); !stored) {
         MsgDispFailure(QStringLiteral("設定を登録"), stored);
         return StoreOutcome::Failed;
     }
-    MsgDisp(QStringLiteral("登録"), QStringLiteral("完了"), QStringLiteral("設定"));
+    MsgDisp(Msg::登録::完了, QStringLiteral("設定"));
     return StoreOutcome::Stored;
 }
 
@@ -307,13 +307,13 @@ void Frm設定::Delete設定() {}
 
 void Frm設定::Data初期化()
 {
-    if (!MsgDisp(QStringLiteral("その他"), QStringLiteral("確認"), QStringLiteral("すべてのデータを初期化します。")))
+    if (!MsgDisp(Msg::その他::確認, QStringLiteral("すべてのデータを初期化します。")))
         return;
     if (const DbResult reset = resetData(dbData); !reset) {
         MsgDispFailure(QStringLiteral("データを初期化"), reset);
         return;
     }
-    MsgDisp(QStringLiteral("その他"), QStringLiteral("メッセージ"), QStringLiteral("すべてのデータを初期化しました"));
+    MsgDisp(Msg::その他::メッセージ, QStringLiteral("すべてのデータを初期化しました"));
 }
 
 void Frm設定::cmd登録_Click()
@@ -349,7 +349,8 @@ void Frm設定::cmd情報_Click()
 
 void Frm設定::cmdデータ変換_Click()
 {
-    WindowLinks::open(QStringLiteral("Frmデータ変換"));
+    // A window that cannot be opened has been warned of; the button stays without effect.
+    static_cast<void>(WindowLinks::open(LinkedWindow::Frmデータ変換));
 }
 
 void Frm設定::cmd閉じる_Click()
@@ -420,7 +421,7 @@ void Frm設定::cmd商品リンクパス_Click()
 void Frm設定::choosePath(EditableCombo* application, TextField* path, const QString& side)
 {
     if (application->text().isEmpty()) {
-        MsgDisp(QStringLiteral("入力"), QStringLiteral("必須入力なし"), side + QStringLiteral("リンクアプリ名が"));
+        MsgDisp(Msg::入力::必須入力なし, side + QStringLiteral("リンクアプリ名が"));
         application->setFocus();
         return;
     }

@@ -7,6 +7,6 @@
 
 void registerSettingsWindows()
 {
-    WindowLinks::setOpener(QStringLiteral("Frm設定"), WindowRegistry::showLoaded<Frm設定>);
-    WindowLinks::setOpener(QStringLiteral("Frmデータ変換"), WindowRegistry::showLoaded<Frmデータ変換>);
+    WindowLinks::setOpener(LinkedWindow::Frm設定, WindowRegistry::showLoaded<Frm設定>);
+    WindowLinks::setOpener(LinkedWindow::Frmデータ変換, WindowRegistry::showLoaded<Frmデータ変換>);
 }

@@ -6,7 +6,7 @@
 
 PrnOutcome ExecPrn(bool preview, bool printDate, PrnData data, const QVector<QuotationLine>& lines)
 {
-    if (!preview && !MsgDisp(QStringLiteral("印刷"), QStringLiteral("確認"), QStringLiteral("見積書")))
+    if (!preview && !MsgDisp(Msg::印刷::確認, QStringLiteral("見積書")))
         return PrnOutcome::Declined;
 
     const ReportDocument document = QuotationPages(printDate, std::move(data), lines);

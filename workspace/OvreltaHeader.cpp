@@ -94,16 +94,16 @@ OvreltaHeader::OvreltaHeader(OvreltaParts& window) : w(window)
     QObject::connect(w.cmd商品検索, &QPushButton::clicked, w.cmd商品検索, [this] { cmd商品検索_Click(); });
     QObject::connect(w.cmd郵便, &PictureButton::clicked, w.cmd郵便, [this] { cmd郵便_Click(); });
 
-    // The other subsystems' windows, opened by their class names; a window not
-    // built into the program leaves its button without effect.
-    const std::pair<QPushButton*, const char16_t*> windows[] = {{w.cmd顧客, u"Frm顧客情報"},
-                                                                {w.cmd商品, u"Frm商品情報"},
-                                                                {w.cmdコード表, u"Frmコード"},
-                                                                {w.cmd設定, u"Frm設定"},
-                                                                {w.cmd表紙編集, u"Frm表紙"}};
+    // The other subsystems' windows; one not built into the program, or one
+    // that cannot be shown, has been warned of and leaves its button without effect.
+    const std::pair<QPushButton*, LinkedWindow> windows[] = {{w.cmd顧客, LinkedWindow::Frm顧客情報},
+                                                             {w.cmd商品, LinkedWindow::Frm商品情報},
+                                                             {w.cmdコード表, LinkedWindow::Frmコード},
+                                                             {w.cmd設定, LinkedWindow::Frm設定},
+                                                             {w.cmd表紙編集, LinkedWindow::Frm表紙}};
     for (const auto& [button, opened] : windows)
         QObject::connect(button, &QPushButton::clicked, button,
-                         [name = QString::fromUtf16(opened)] { WindowLinks::open(name); });
+                         [linked = opened] { static_cast<void>(WindowLinks::open(linked)); });
 
     new DoubleClick(w.lbl自社情報, [this] { lbl自社情報_DblClick(); });
 
@@ -222,7 +222,8 @@ void OvreltaHeader::cmd閉じる_Click()
 
 void OvreltaHeader::lbl自社情報_DblClick()
 {
-    WindowLinks::open(QStringLiteral("Frm設定"), QStringLiteral("txt自社情報"));
+    // A settings window that cannot be opened has been warned of; the double-click stays without effect.
+    static_cast<void>(WindowLinks::open(LinkedWindow::Frm設定, QStringLiteral("txt自社情報")));
 }
 
 void OvreltaHeader::cmdHint_Click()
@@ -254,7 +255,7 @@ void OvreltaHeader::Receive商品(const QString& 名称, const QString& 単位, 
     if (grid->currentRow() < 0)
         return;
     if (subtotalFlags().value(grid->currentRow())) {
-        MsgDisp(QStringLiteral("その他"), QStringLiteral("注意"), ProductPlacement::subtotalRefusal());
+        MsgDisp(Msg::その他::注意, ProductPlacement::subtotalRefusal());
         return;
     }
     if (!settleEditedCell())
@@ -293,7 +294,7 @@ bool OvreltaHeader::settleEditedCell()
 void OvreltaHeader::place(const Placement& placement)
 {
     if (!placement.refusal.isEmpty()) {
-        MsgDisp(QStringLiteral("その他"), QStringLiteral("注意"), placement.refusal);
+        MsgDisp(Msg::その他::注意, placement.refusal);
         return;
     }
     if (placement.rows.isEmpty() || !settleEditedCell())

@@ -68,7 +68,7 @@ void OvreltaHistory::Delete履歴()
     // Ticks still pending in the grid are part of the choice.
     if (!w.Grid履歴リスト->commitRow())
         return;
-    if (!MsgDisp(QStringLiteral("削除"), QStringLiteral("指定確認"), QStringLiteral("見積書")))
+    if (!MsgDisp(Msg::削除::指定確認, QStringLiteral("見積書")))
         return;
     const HistoryList::DeleteResult done = HistoryList().Delete履歴();
     if (!done.result) {

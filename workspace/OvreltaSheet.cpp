@@ -24,9 +24,6 @@ using namespace SheetColumn;
 
 namespace {
 
-const QString kその他 = QStringLiteral("その他");
-const QString k注意 = QStringLiteral("注意");
-
 // Without leading and trailing half-width blanks, as stored names are;
 // full-width blanks are part of what the user typed.
 QString withoutBlanks(const QString& text)
@@ -108,7 +105,7 @@ void OvreltaSheet::Grid明細_BeforeColUpdate(int column, const QVariant&, bool*
         // editor would refuse it again, with the message, on every move.
         grid->cancelEdit();
         *cancel = true;
-        MsgDisp(kその他, k注意, check.message);
+        MsgDisp(Msg::その他::注意, check.message);
         return;
     }
     if (check.clear) {
@@ -192,7 +189,7 @@ void OvreltaSheet::numberCommitted(int column)
         grid->setCellValue(金額, line.amount ? line.amount->toDb() : QVariant());
         if (line.outOfRange) {
             back = true;
-            MsgDisp(kその他, k注意, AmountRangeMessage());
+            MsgDisp(Msg::その他::注意, AmountRangeMessage());
         }
     }
     w.flg明細変更 = true;
@@ -292,7 +289,7 @@ bool OvreltaSheet::rebuildLines(LineOpResult (*operation)(const Database&, int),
     const int cur = grid->value(row, 行番号).toInt();
     const LineOpResult result = operation(dbWork, cur);
     if (!result.refusal.isEmpty()) {
-        MsgDisp(kその他, k注意, result.refusal);
+        MsgDisp(Msg::その他::注意, result.refusal);
         return false;
     }
     if (!result.db) {
@@ -355,7 +352,7 @@ void OvreltaSheet::Calc明細()
     w.num見積金額->setValue(totals.見積金額);
     showSubtotalAmounts(lines);
     if (totals.taxOutOfRange)
-        MsgDisp(kその他, k注意,
+        MsgDisp(Msg::その他::注意,
                 QStringLiteral("消費税が計算できる金額の範囲を超えたため、消費税と合計は空欄になります。"));
 }
 

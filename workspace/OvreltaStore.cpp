@@ -53,7 +53,7 @@ void OvreltaStore::cmd登録_Click()
     const std::optional<qint32> number = numberOrRefuse();
     if (!number)
         return;
-    if (!Msg登録(QStringLiteral("確認"), QStringLiteral(" ") + w.cmb顧客名->text()))
+    if (!Msg登録(Msg::登録::確認, QStringLiteral(" ") + w.cmb顧客名->text()))
         return;
     Entry見積書(*number);
 }
@@ -66,7 +66,7 @@ bool OvreltaStore::EntryCheck()
                                                : nullptr;
     if (!empty)
         return true;
-    Msg登録(QStringLiteral("チェック"), QString());
+    Msg登録(Msg::登録::チェック, QString());
     empty->setFocus();
     return false;
 }
@@ -77,8 +77,7 @@ bool OvreltaStore::totalShown()
 {
     if (w.num合計->value() || LinesTotal(ReadQuotationLines(dbWork)) == Money())
         return true;
-    MsgDisp(QStringLiteral("その他"), QStringLiteral("注意"),
-            QStringLiteral("合計が空欄のため登録できません。明細の金額と消費税を確かめてください。"));
+    MsgDisp(Msg::その他::注意, QStringLiteral("合計が空欄のため登録できません。明細の金額と消費税を確かめてください。"));
     w.num合計->setFocus();
     return false;
 }
@@ -96,7 +95,7 @@ void OvreltaStore::Entry見積書(qint32 number)
         MsgDispFailure(QStringLiteral("見積書を登録"), stored);
         return;
     }
-    Msg登録(QStringLiteral("完了"), QStringLiteral(" ") + customer);
+    Msg登録(Msg::登録::完了, QStringLiteral(" ") + customer);
     w.Clear見積書(true);
     w.cmb顧客名->setFocus();
 }
@@ -192,7 +191,7 @@ void OvreltaStore::Delete見積書()
     if (!number)
         return;
     // The prompt names the number that will be deleted, not the text typed ("12.5" deletes 12).
-    if (!MsgDisp(QStringLiteral("削除"), QStringLiteral("伝票確認"), QString::number(*number)))
+    if (!MsgDisp(Msg::削除::伝票確認, QString::number(*number)))
         return;
     if (const DbResult r = QuotationStore().Delete見積書(*number); !r) {
         MsgDispFailure(QStringLiteral("見積書を削除"), r);
@@ -206,7 +205,7 @@ std::optional<qint32> OvreltaStore::numberOrRefuse()
 {
     if (const std::optional<qint32> number = QuotationNumber::parse(w.txtNo->text()))
         return number;
-    MsgDisp(QStringLiteral("入力"), QStringLiteral("数字のみ"), QStringLiteral("伝票番号"));
+    MsgDisp(Msg::入力::数字のみ, QStringLiteral("伝票番号"));
     // The screen still holds the quotation of the number shown before.
     const std::optional<qint32> shown = m_shown;
     w.txtNo->clear();

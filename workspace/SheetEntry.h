@@ -31,7 +31,7 @@ struct CellCheck
 {
     bool cancel = false; // the commit is cancelled; the cursor stays in the cell
     bool clear = false;  // the cell becomes Null
-    QString message;     // not empty: shown with MsgDisp("その他", "注意", message)
+    QString message;     // not empty: shown with MsgDisp(Msg::その他::注意, message)
     QString text;        // what the cell holds when it is committed
 };
 

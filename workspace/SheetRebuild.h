@@ -7,7 +7,7 @@
 // What a line operation of the sheet did.
 struct LineOpResult
 {
-    QString refusal; // not empty: nothing changed; shown with MsgDisp("その他", "注意", refusal)
+    QString refusal; // not empty: nothing changed; shown with MsgDisp(Msg::その他::注意, refusal)
     DbResult db;     // not ok: rolled back, nothing changed
     bool done() const { return refusal.isEmpty() && db.ok; }
 };

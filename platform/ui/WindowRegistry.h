@@ -44,9 +44,10 @@ bool isLoaded()
 }
 
 // Opens a modeless window: the first showing creates and loads it (its
-// Form_Load), a later one only brings the loaded window up.
+// Form_Load), a later one only brings the loaded window up. True when the
+// window is on screen afterwards.
 template <class T>
-void showLoaded()
+bool showLoaded()
 {
     const bool loaded = isLoaded<T>();
     T& window = instance<T>();
@@ -55,6 +56,7 @@ void showLoaded()
     window.show();
     window.raise();
     window.activateWindow();
+    return window.isVisible();
 }
 
 } // namespace WindowRegistry

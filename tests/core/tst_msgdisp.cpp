@@ -10,6 +10,14 @@
 
 Q_DECLARE_METATYPE(MessageIcon)
 Q_DECLARE_METATYPE(MessageButtons)
+Q_DECLARE_METATYPE(MsgKind)
+
+// A box is chosen by a typed kind only: texts naming a category and a kind do not compile.
+template <class... Args>
+constexpr bool canShow = requires(Args... args) { MsgDisp(args...); };
+static_assert(canShow<Msg::登録, QString> && canShow<Msg::その他, QString>);
+static_assert(!canShow<QString, QString, QString> && !canShow<QString, QString>);
+static_assert(!canShow<int, QString>);
 
 class TestMsgDisp : public QObject
 {
@@ -20,6 +28,7 @@ private Q_SLOTS:
     void table();
     void unknownPairShowsNothing_data();
     void unknownPairShowsNothing();
+    void registrationHandlerShowsTheSameBox();
     void failureNamesActionAndEngineText();
     void failureNamesTheFilesAndWhatToDo_data();
     void failureNamesTheFilesAndWhatToDo();
@@ -27,8 +36,7 @@ private Q_SLOTS:
 
 void TestMsgDisp::table_data()
 {
-    QTest::addColumn<QString>("category");
-    QTest::addColumn<QString>("kind");
+    QTest::addColumn<MsgKind>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("prompt");
     QTest::addColumn<QString>("title");
@@ -41,28 +49,27 @@ void TestMsgDisp::table_data()
     const auto q = MessageIcon::Question;
     const auto i = MessageIcon::Information;
     const auto x = MessageIcon::Exclamation;
-    QTest::newRow("登録 確認") << "登録" << "確認" << "見積書" << "見積書 を登録します。よろしいですか" << "登録の確認" << yn << true << q;
-    QTest::newRow("登録 完了") << "登録" << "完了" << " 甲社" << " 甲社 を登録しました。" << "登録完了" << ok << true << i;
-    QTest::newRow("登録 チェック") << "登録" << "チェック" << "無視" << "入力必須項目が空白です。" << "入力項目のチェック" << ok << true << i;
-    QTest::newRow("削除 確認") << "削除" << "確認" << "無視" << "すべてのデータを削除します。よろしいですか" << "削除の確認" << yn << false << q;
-    QTest::newRow("削除 伝票確認") << "削除" << "伝票確認" << "12" << "伝票 12 を削除します。よろしいですか" << "削除の確認" << yn << false << q;
-    QTest::newRow("削除 伝票確認2") << "削除" << "伝票確認2" << "雛形" << "雛形 を削除します。よろしいですか" << "削除の確認" << yn << false << q;
-    QTest::newRow("削除 指定確認") << "削除" << "指定確認" << "見積書" << "指定された 見積書 を削除します。よろしいですか" << "削除の確認" << yn << false << q;
-    QTest::newRow("削除 完了") << "削除" << "完了" << "ヒント" << "データ ヒント を削除しました。" << "削除の完了" << ok << true << i;
-    QTest::newRow("入力 区分なし") << "入力" << "区分なし" << "" << "区分が指定されていません。区分を指定してください" << "入力注意" << ok << true << x;
-    QTest::newRow("入力 必須入力なし") << "入力" << "必須入力なし" << "自社名が" << "自社名が指定されていません。確認してください" << "入力注意" << ok << true << x;
-    QTest::newRow("入力 数字のみ") << "入力" << "数字のみ" << "見積番号" << "見積番号には数字以外使用できません" << "入力注意" << ok << true << x;
-    QTest::newRow("印刷 確認") << "印刷" << "確認" << "見積書" << "見積書を印刷します。よろしいですか" << "印刷の確認" << yn << false << q;
-    QTest::newRow("その他 確認") << "その他" << "確認" << "" << "、よろしいですか" << "確認" << yn << true << q;
-    QTest::newRow("その他 メッセージ") << "その他" << "メッセージ" << "終わりました" << "終わりました" << "情報" << ok << true << i;
-    QTest::newRow("その他 注意") << "その他" << "注意" << "小計です" << "小計です" << "注意" << ok << true << i;
-    QTest::newRow("その他 ファイルなし") << "その他" << "ファイルなし" << "辞書" << "辞書がありません。確認してください。" << "ファイルチェック" << ok << true << i;
+    QTest::newRow("登録 確認") << MsgKind(Msg::登録::確認) << "見積書" << "見積書 を登録します。よろしいですか" << "登録の確認" << yn << true << q;
+    QTest::newRow("登録 完了") << MsgKind(Msg::登録::完了) << " 甲社" << " 甲社 を登録しました。" << "登録完了" << ok << true << i;
+    QTest::newRow("登録 チェック") << MsgKind(Msg::登録::チェック) << "無視" << "入力必須項目が空白です。" << "入力項目のチェック" << ok << true << i;
+    QTest::newRow("削除 確認") << MsgKind(Msg::削除::確認) << "無視" << "すべてのデータを削除します。よろしいですか" << "削除の確認" << yn << false << q;
+    QTest::newRow("削除 伝票確認") << MsgKind(Msg::削除::伝票確認) << "12" << "伝票 12 を削除します。よろしいですか" << "削除の確認" << yn << false << q;
+    QTest::newRow("削除 伝票確認2") << MsgKind(Msg::削除::伝票確認2) << "雛形" << "雛形 を削除します。よろしいですか" << "削除の確認" << yn << false << q;
+    QTest::newRow("削除 指定確認") << MsgKind(Msg::削除::指定確認) << "見積書" << "指定された 見積書 を削除します。よろしいですか" << "削除の確認" << yn << false << q;
+    QTest::newRow("削除 完了") << MsgKind(Msg::削除::完了) << "ヒント" << "データ ヒント を削除しました。" << "削除の完了" << ok << true << i;
+    QTest::newRow("入力 区分なし") << MsgKind(Msg::入力::区分なし) << "" << "区分が指定されていません。区分を指定してください" << "入力注意" << ok << true << x;
+    QTest::newRow("入力 必須入力なし") << MsgKind(Msg::入力::必須入力なし) << "自社名が" << "自社名が指定されていません。確認してください" << "入力注意" << ok << true << x;
+    QTest::newRow("入力 数字のみ") << MsgKind(Msg::入力::数字のみ) << "見積番号" << "見積番号には数字以外使用できません" << "入力注意" << ok << true << x;
+    QTest::newRow("印刷 確認") << MsgKind(Msg::印刷::確認) << "見積書" << "見積書を印刷します。よろしいですか" << "印刷の確認" << yn << false << q;
+    QTest::newRow("その他 確認") << MsgKind(Msg::その他::確認) << "" << "、よろしいですか" << "確認" << yn << true << q;
+    QTest::newRow("その他 メッセージ") << MsgKind(Msg::その他::メッセージ) << "終わりました" << "終わりました" << "情報" << ok << true << i;
+    QTest::newRow("その他 注意") << MsgKind(Msg::その他::注意) << "小計です" << "小計です" << "注意" << ok << true << i;
+    QTest::newRow("その他 ファイルなし") << MsgKind(Msg::その他::ファイルなし) << "辞書" << "辞書がありません。確認してください。" << "ファイルチェック" << ok << true << i;
 }
 
 void TestMsgDisp::table()
 {
-    QFETCH(QString, category);
-    QFETCH(QString, kind);
+    QFETCH(MsgKind, kind);
     QFETCH(QString, text);
     QFETCH(QString, prompt);
     QFETCH(QString, title);
@@ -73,8 +80,8 @@ void TestMsgDisp::table()
     ScriptedPresenter presenter;
     presenter.expect(true);
     presenter.expect(false);
-    const bool first = MsgDisp(category, kind, text);
-    const bool second = MsgDisp(category, kind, text);
+    const bool first = MsgDisp(kind, text);
+    const bool second = MsgDisp(kind, text);
     QCOMPARE(presenter.shown().size(), 2);
     const MessageBoxRequest& box = presenter.shown().first();
     QCOMPARE(box.text, prompt);
@@ -92,22 +99,33 @@ void TestMsgDisp::table()
 
 void TestMsgDisp::unknownPairShowsNothing_data()
 {
-    QTest::addColumn<QString>("category");
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("unknown category") << "保存" << "確認";
-    QTest::newRow("unknown kind") << "登録" << "終了";
-    QTest::newRow("kind of another category") << "印刷" << "完了";
-    QTest::newRow("case or width differs") << "その他" << "ﾒｯｾｰｼﾞ";
+    QTest::addColumn<MsgKind>("kind");
+    QTest::newRow("value outside the kinds of 登録") << MsgKind(static_cast<Msg::登録>(99));
+    QTest::newRow("value outside the kinds of その他") << MsgKind(static_cast<Msg::その他>(-1));
 }
 
+// The kinds that exist are checked when compiling; a value cast from a number
+// outside them still shows nothing.
 void TestMsgDisp::unknownPairShowsNothing()
 {
-    QFETCH(QString, category);
-    QFETCH(QString, kind);
+    QFETCH(MsgKind, kind);
     ScriptedPresenter presenter;
     presenter.expect(true);
-    QVERIFY(!MsgDisp(category, kind, QStringLiteral("x")));
+    QVERIFY(!MsgDisp(kind, QStringLiteral("x")));
     QVERIFY(presenter.shown().isEmpty());
+}
+
+// The storing of a quotation calls the handler of 登録 directly; it shows the same box.
+void TestMsgDisp::registrationHandlerShowsTheSameBox()
+{
+    ScriptedPresenter presenter;
+    presenter.expect(false);
+    presenter.expect(true);
+    QVERIFY(!Msg登録(Msg::登録::確認, QStringLiteral("見積書")));
+    QVERIFY(MsgDisp(Msg::登録::確認, QStringLiteral("見積書")));
+    QCOMPARE(presenter.shown().size(), 2);
+    QCOMPARE(presenter.shown().at(0).text, presenter.shown().at(1).text);
+    QCOMPARE(presenter.shown().at(0).title, presenter.shown().at(1).title);
 }
 
 void TestMsgDisp::failureNamesActionAndEngineText()

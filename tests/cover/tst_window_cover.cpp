@@ -61,7 +61,7 @@ struct CoverWindow
         // Focus moves, and their focus-loss events, happen in the active window only.
         active = QTest::qWaitForWindowActive(window);
     }
-    ~CoverWindow() { WindowLinks::setOpener(QStringLiteral("Frm表紙"), {}); }
+    ~CoverWindow() { WindowLinks::setOpener(LinkedWindow::Frm表紙, {}); }
 
     template <class T>
     T* find(const QString& name) const

@@ -518,7 +518,7 @@ private Q_SLOTS:
             QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
         }
         const QStringList before = dump(dbData);
-        WindowLinks::open(s("Frmデータ変換"));
+        QVERIFY(WindowLinks::open(LinkedWindow::Frmデータ変換));
         auto* w = static_cast<Frmデータ変換*>(shownWindow(QStringLiteral("Frmデータ変換")));
         QVERIFY(w);
         w->setReader(reader());

@@ -521,9 +521,9 @@ private Q_SLOTS:
 
         int conversions = 0;
         t.click("cmdデータ変換");
-        WindowLinks::setOpener(QStringLiteral("Frmデータ変換"), [&conversions] { ++conversions; });
+        WindowLinks::setOpener(LinkedWindow::Frmデータ変換, [&conversions] { return ++conversions > 0; });
         t.click("cmdデータ変換");
-        WindowLinks::setOpener(QStringLiteral("Frmデータ変換"), {});
+        WindowLinks::setOpener(LinkedWindow::Frmデータ変換, {});
         QCOMPARE(conversions, 1);
 
         QTest::mouseClick(t.find<QWidget>("cmdHint"), Qt::LeftButton);

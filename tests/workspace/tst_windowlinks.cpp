@@ -4,6 +4,13 @@
 #include <QPushButton>
 #include <QTest>
 
+namespace {
+
+const QList<LinkedWindow> kButtonWindows = {LinkedWindow::Frm顧客情報, LinkedWindow::Frm商品情報,
+                                            LinkedWindow::Frmコード, LinkedWindow::Frm設定, LinkedWindow::Frm表紙};
+
+} // namespace
+
 // The main window opens the other subsystems' windows only through the links
 // they register, and is the receiver of hand-backs while it is loaded.
 class TestWindowLinks : public QObject
@@ -13,11 +20,12 @@ class TestWindowLinks : public QObject
 private Q_SLOTS:
     void buttonsOpenRegisteredWindows()
     {
-        const QStringList names = {QStringLiteral("Frm顧客情報"), QStringLiteral("Frm商品情報"),
-                                   QStringLiteral("Frmコード"), QStringLiteral("Frm設定"), QStringLiteral("Frm表紙")};
-        QStringList opened;
-        for (const QString& name : names)
-            WindowLinks::setOpener(name, [&opened, name] { opened << name; });
+        QList<LinkedWindow> opened;
+        for (LinkedWindow window : kButtonWindows)
+            WindowLinks::setOpener(window, [&opened, window] {
+                opened << window;
+                return true;
+            });
 
         {
             StartedOvrelta s;
@@ -25,17 +33,54 @@ private Q_SLOTS:
             QCOMPARE(WindowLinks::receiver(), static_cast<QuotationReceiver*>(s.window));
             for (const char* button : {"cmd顧客", "cmd商品", "cmdコード表", "cmd設定", "cmd表紙編集"})
                 QTest::mouseClick(s.find<QPushButton>(button), Qt::LeftButton);
-            QCOMPARE(opened, names);
+            QCOMPARE(opened, kButtonWindows);
 
-            // A window no subsystem registered leaves its button without effect.
-            WindowLinks::setOpener(names.at(3), {});
-            QVERIFY(!WindowLinks::open(names.at(3)));
+            // A window no subsystem registered is warned of and leaves its button without effect.
+            WindowLinks::setOpener(LinkedWindow::Frm設定, {});
+            QTest::ignoreMessage(QtWarningMsg, "window Frm設定 not opened: no subsystem registered it");
+            QVERIFY(!WindowLinks::open(LinkedWindow::Frm設定));
+            QTest::ignoreMessage(QtWarningMsg, "window Frm設定 not opened: no subsystem registered it");
             QTest::mouseClick(s.find<QPushButton>("cmd設定"), Qt::LeftButton);
-            QCOMPARE(opened.size(), names.size());
+            QCOMPARE(opened.size(), kButtonWindows.size());
         }
         QCOMPARE(WindowLinks::receiver(), nullptr);
-        for (const QString& name : names)
-            WindowLinks::setOpener(name, {});
+        for (LinkedWindow window : kButtonWindows)
+            WindowLinks::setOpener(window, {});
+    }
+
+    // An opener that cannot show its window is reported, and no focus is moved.
+    void failingOpenerIsReported()
+    {
+        int calls = 0;
+        WindowLinks::setOpener(LinkedWindow::Frm顧客情報, [&calls] { return ++calls < 0; });
+        QTest::ignoreMessage(QtWarningMsg, "window Frm顧客情報 not opened: it could not be shown");
+        QVERIFY(!WindowLinks::open(LinkedWindow::Frm顧客情報));
+        QTest::ignoreMessage(QtWarningMsg, "window Frm顧客情報 not opened: it could not be shown");
+        QVERIFY(!WindowLinks::open(LinkedWindow::Frm顧客情報, QStringLiteral("txt顧客名")));
+        QCOMPARE(calls, 2);
+        WindowLinks::setOpener(LinkedWindow::Frm顧客情報, {});
+    }
+
+    // The focus goes to the named control of the window that was opened, by its class name.
+    void focusGoesToTheNamedControl()
+    {
+        QWidget window;
+        window.setObjectName(WindowLinks::windowName(LinkedWindow::Frm設定));
+        auto* other = new QPushButton(&window);
+        auto* target = new QPushButton(&window);
+        target->setObjectName(QStringLiteral("txt自社情報"));
+        WindowLinks::setOpener(LinkedWindow::Frm設定, [&window] {
+            window.show();
+            window.activateWindow();
+            return window.isVisible();
+        });
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        QTRY_COMPARE(QApplication::focusWidget(), other);
+        QVERIFY(WindowLinks::open(LinkedWindow::Frm設定, QStringLiteral("txt自社情報")));
+        QTRY_COMPARE(QApplication::focusWidget(), target);
+        WindowLinks::setOpener(LinkedWindow::Frm設定, {});
     }
 };
 
