@@ -1,7 +1,7 @@
 #include "core/MsgDisp.h"
 
 #include "core/Globals.h"
-#include "platform/ui/MessagePresenter.h"
+#include "platform/message/MessagePresenter.h"
 
 #include <QDir>
 #include <QStringList>

@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "platform/ui/JapaneseEnvironment.h"
+#include "platform/ui/MessagePresenter.h"
 #include "platform/ui/SingleInstance.h"
 #include "platform/ui/WindowRegistry.h"
 #include "workspace/Ovrelta.h"
@@ -11,6 +12,7 @@
 int Main(QApplication& app)
 {
     installJapaneseEnvironment(app);
+    installMessageBoxes();
 
     SingleInstance single(resolveDataFolder());
     if (!single.isPrimary()) {

@@ -32,16 +32,10 @@ public:
 };
 
 BoxPresenter g_boxPresenter;
-MessagePresenter* g_presenter = &g_boxPresenter;
 
 } // namespace
 
-MessagePresenter& messagePresenter()
+void installMessageBoxes()
 {
-    return *g_presenter;
-}
-
-void setMessagePresenter(MessagePresenter* presenter)
-{
-    g_presenter = presenter ? presenter : &g_boxPresenter;
+    setProgramMessagePresenter(&g_boxPresenter);
 }

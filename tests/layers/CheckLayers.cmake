@@ -1,18 +1,22 @@
 # Fails, naming file and include, when a source file includes a header of a
-# layer above its own. Run as: cmake -DSOURCE_DIR=<tree> -P CheckLayers.cmake
+# layer above its own, or when a logic file (cmake/WindowFiles.cmake) includes
+# a Widgets header: Qt's, the windows' platform or a window file.
+# Run as: cmake -DSOURCE_DIR=<tree> -DWIDGETS_DIR=<QtWidgets headers> -P CheckLayers.cmake
 #
 # A file's layer is its first folder; platform/ and lookup/ are split by their
 # second folder. A layer always sees itself.
 
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/WindowFiles.cmake)
 
-set(base platform/db platform/text)
+set(base platform/db platform/message platform/text)
 set(platform ${base} platform/report platform/ui platform/widgets)
 set(windows ${platform} lookup/api core printing)
 set(plugins ${platform} lookup/api)
 
 set(sees_platform/db ${base})
 set(sees_platform/text ${base})
+set(sees_platform/message ${base})
 set(sees_platform/report ${base})
 set(sees_platform/ui ${platform})
 set(sees_platform/widgets ${platform})
@@ -40,9 +44,23 @@ function(layer_of path out)
   endif()
 endfunction()
 
-if(NOT SOURCE_DIR)
-  message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<tree> -P CheckLayers.cmake")
+if(NOT SOURCE_DIR OR NOT IS_DIRECTORY "${WIDGETS_DIR}")
+  message(FATAL_ERROR "usage: cmake -DSOURCE_DIR=<tree> -DWIDGETS_DIR=<QtWidgets headers> -P CheckLayers.cmake")
 endif()
+file(GLOB widgets_headers RELATIVE ${WIDGETS_DIR} ${WIDGETS_DIR}/Q*)
+list(APPEND widgets_headers QtWidgets)
+
+# Whether a header is one a logic file may not include.
+function(needs_widgets header out)
+  set(result FALSE)
+  if(header MATCHES "^QtWidgets/" OR header IN_LIST widgets_headers
+     OR header MATCHES "^platform/(ui|widgets)/")
+    set(result TRUE)
+  else()
+    ovrelta_is_window_file(${header} result)
+  endif()
+  set(${out} ${result} PARENT_SCOPE)
+endfunction()
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(faults 0)
 foreach(file IN LISTS files)
@@ -57,6 +75,20 @@ foreach(file IN LISTS files)
     message("${file}: lies in no layer")
     math(EXPR faults "${faults} + 1")
     continue()
+  endif()
+  get_filename_component(folder ${file} DIRECTORY)
+  ovrelta_is_window_file(${file} is_window)
+  if(folder IN_LIST OVRELTA_LOGIC_FOLDERS AND NOT is_window)
+    file(STRINGS ${SOURCE_DIR}/${file} all_includes ENCODING UTF-8
+         REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line IN LISTS all_includes)
+      string(REGEX REPLACE "^[^<\"]*[<\"]([^>\"]+)[>\"].*$" "\\1" header "${line}")
+      needs_widgets(${header} widgets)
+      if(widgets)
+        message("${file}: includes ${header} (a logic file includes no Widgets header)")
+        math(EXPR faults "${faults} + 1")
+      endif()
+    endforeach()
   endif()
   file(STRINGS ${SOURCE_DIR}/${file} includes ENCODING UTF-8 REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/")
   foreach(line IN LISTS includes)

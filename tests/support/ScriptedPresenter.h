@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/MessagePresenter.h"
+#include "platform/message/MessagePresenter.h"
 
 #include <QList>
 #include <QQueue>

@@ -261,6 +261,7 @@ void TestWindowLifetimes::closingTheProgramFromADialog()
     if (opener == "cmd顧客リンクパス")
         control<EditableCombo>(w, "cmb顧客リンクアプリ")->setText(QStringLiteral("Ovrelta"));
     // The message box is Qt's own here.
+    installMessageBoxes();
     setMessagePresenter(nullptr);
 
     QPointer<QDialog> ended;

@@ -1,0 +1,2 @@
+#include <QWidget>
+#include "platform/widgets/TextField.h"
