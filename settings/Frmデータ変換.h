@@ -27,6 +27,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void build();
+
     Panel3D* Container3D1 = nullptr;
     Panel3D* Container3D2 = nullptr;
     QLabel* Label1 = nullptr;

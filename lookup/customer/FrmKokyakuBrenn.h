@@ -40,6 +40,7 @@ public:
     const CustomerGridModel& gridModel() const { return m_model; }
 
 private:
+    void build();
     void fillGrid(const CustomerRows& found);
 
     ModKokyakuBrenn& m_mod;

@@ -42,6 +42,9 @@ public:
     const ProductGridModel& gridModel() const { return m_model; }
 
 private:
+    // The caption of cmd選択モード for single or multiple selection.
+    static QString modeCaption(bool single);
+    void build();
     void FormInit();
     void Clear商品検索();
     void InitGrid();
