@@ -38,6 +38,8 @@ public:
     void cmd閉じる_Click();
 
 private:
+    void build();
+    static void paintFace(QPushButton* button, bool editing);
     void Form_Load();
     bool hasContext() const;
     void setEditable(bool editable);
