@@ -28,6 +28,7 @@ public:
     void cmdSelect_Click();
 
 private:
+    void build();
     void showRows(const PostalRows& found);
     void choose(int row);
 
