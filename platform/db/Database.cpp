@@ -348,7 +348,7 @@ DbResult openMain(const QString& connectionName, const QString& path, const char
     db.setDatabaseName(uriFor(path, mode));
     if (!db.open())
         return DbResult::failure(path, engineText(db.lastError()), db.lastError().nativeErrorCode().toInt());
-    registerKanaFolding(db);
+    registerKanaFolding(Database(connectionName, QStringLiteral("main")));
     return {};
 }
 } // namespace
