@@ -110,8 +110,6 @@ void releaseKept(KeptStatement& kept)
     kept.busy = false;
 }
 
-// Binds as the driver does: Null for a null value of any kind, whole numbers
-// and truth values as integers, texts and everything else as text.
 void dropKept(const QString& connection)
 {
     QMutexLocker locker(&keptLock());
@@ -278,13 +276,34 @@ QVariant DbRow::value(int column) const
     }
 }
 
+int DbRow::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString DbRow::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+QVariant DbRow::value(const QString& column) const
+{
+    for (int i = 0; i < columnCount(); ++i) {
+        if (column.compare(columnName(i), Qt::CaseInsensitive) == 0)
+            return value(i);
+    }
+    return {};
+}
+
 QStringList Database::columns(const QString& table) const
 {
     QStringList names;
-    QSqlQuery q = query(QStringLiteral("select name from pragma_table_info(?, ?) order by cid"),
-                        {table, m_schema});
-    while (q.next())
-        names << q.value(0).toString();
+    // A table that cannot be read has no columns to show.
+    ignoreResult(eachRow(QStringLiteral("select name from pragma_table_info(?, ?) order by cid"), {table, m_schema},
+                         [&names](const DbRow& row) {
+                             names << row.value(0).toString();
+                             return true;
+                         }));
     return names;
 }
 
