@@ -166,26 +166,6 @@ sqlite3* Database::engine() const
     return m_connection.isEmpty() || !db.isOpen() ? nullptr : engineHandle(db);
 }
 
-QSqlQuery Database::query(const QString& statement, const QVariantList& values,
-                          DbResult* result) const
-{
-    QSqlQuery q(sql());
-    q.setForwardOnly(true);
-    bool ok = q.prepare(statement);
-    if (ok) {
-        for (const QVariant& v : values)
-            q.addBindValue(v);
-        ok = q.exec();
-    }
-    if (result) {
-        sqlite3* handle = ok ? nullptr : engine();
-        const int code = handle ? sqlite3_extended_errcode(handle)
-                                : q.lastError().nativeErrorCode().toInt();
-        *result = ok ? DbResult::success() : DbResult::failure(statement, engineText(q.lastError()), code);
-    }
-    return q;
-}
-
 DbResult Database::run(const QString& statement, const QVariantList& values,
                        const std::function<void(sqlite3_stmt*)>& rows, qint64* changedRows) const
 {

@@ -3,7 +3,6 @@
 #include "platform/db/DbResult.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
@@ -54,11 +53,6 @@ public:
     // false. A handler may run other statements, even this one again.
     DbResult eachRow(const QString& statement, const QVariantList& values,
                      const std::function<bool(const DbRow&)>& row) const;
-
-    // Prepares and runs a query of the caller's own; on failure the query is
-    // inactive and `result` says why.
-    QSqlQuery query(const QString& statement, const QVariantList& values = {},
-                    DbResult* result = nullptr) const;
 
     // First column of the first row, or an invalid QVariant when there is none.
     QVariant scalar(const QString& statement, const QVariantList& values = {},
