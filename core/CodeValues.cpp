@@ -1,15 +1,15 @@
 #include "core/CodeValues.h"
 
-#include <QSqlQuery>
-
 QStringList codeValues(const Database& db, const QString& kind, DbResult* result)
 {
     QStringList values;
-    QSqlQuery q = db.query(QStringLiteral("select sname from コードマスタ where kcode = ? order by code"),
-                           {kind}, result);
-    while (q.next()) {
-        if (!q.value(0).isNull())
-            values << q.value(0).toString();
-    }
+    const DbResult read = db.eachRow(QStringLiteral("select sname from コードマスタ where kcode = ? order by code"),
+                                     {kind}, [&values](const DbRow& row) {
+                                         if (const QVariant v = row.value(0); !v.isNull())
+                                             values << v.toString();
+                                         return true;
+                                     });
+    if (result)
+        *result = read;
     return values;
 }

@@ -31,20 +31,21 @@ void Get商品情報(const Database& db)
 {
     if (seek品名.isEmpty())
         return;
-    DbResult read;
-    QSqlQuery q = db.query(QStringLiteral("select 品種, 規格, 単位, 単価, 非課税, ふりがな "
-                                          "from 商品マスタ where 名称 = ?"),
-                           {seek品名}, &read);
+    bool found = false;
+    const DbResult read = db.eachRow(QStringLiteral("select 品種, 規格, 単位, 単価, 非課税, ふりがな "
+                                                    "from 商品マスタ where 名称 = ?"),
+                                     {seek品名}, [&found](const DbRow& q) {
+                                         found = true;
+                                         seek品種 = q.value(0).toString();
+                                         seek規格 = q.value(1).toString();
+                                         seek単位 = q.value(2).toString();
+                                         seek単価 = Money::fromDb(q.value(3)).value_or(Money());
+                                         seek非課税 = readYesNo(q.value(4)).value_or(false);
+                                         seekふりがな = q.value(5).toString();
+                                         return false;
+                                     });
     if (!read)
         qWarning().noquote() << "product" << seek品名 << "not read:" << read.engineText;
-    if (!read || !q.next()) {
+    if (!read || !found)
         clearCurrentProduct();
-        return;
-    }
-    seek品種 = q.value(0).toString();
-    seek規格 = q.value(1).toString();
-    seek単位 = q.value(2).toString();
-    seek単価 = Money::fromDb(q.value(3)).value_or(Money());
-    seek非課税 = readYesNo(q.value(4)).value_or(false);
-    seekふりがな = q.value(5).toString();
 }

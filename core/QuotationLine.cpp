@@ -2,7 +2,6 @@
 
 #include "platform/db/YesNo.h"
 
-#include <QSqlQuery>
 
 namespace {
 

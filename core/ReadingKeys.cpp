@@ -43,15 +43,14 @@ DbResult fillAllReadingKeys(const Database& data, const QString& table,
         return data.exec(fillStatement(table, {}));
 
     QStringList dropped;
-    QSqlQuery indexes = data.query(QStringLiteral("select name, sql from main.sqlite_master where type = 'index' "
-                                                  "and tbl_name = ? and sql like '%かなキー%' order by name"),
-                                   {table}, &r);
     QStringList names;
-    while (r && indexes.next()) {
-        names << indexes.value(0).toString();
-        dropped << indexes.value(1).toString();
-    }
-    indexes.finish();
+    r = data.eachRow(QStringLiteral("select name, sql from main.sqlite_master where type = 'index' "
+                                    "and tbl_name = ? and sql like '%かなキー%' order by name"),
+                     {table}, [&](const DbRow& index) {
+                         names << index.value(0).toString();
+                         dropped << index.value(1).toString();
+                         return true;
+                     });
     for (const QString& name : std::as_const(names)) {
         if (!r)
             return r;

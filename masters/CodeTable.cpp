@@ -2,7 +2,6 @@
 
 #include "platform/db/Transaction.h"
 
-#include <QSqlQuery>
 #include <QVector>
 
 #include <utility>
@@ -37,15 +36,15 @@ DbResult fillWork(const Database& db, const QVector<std::pair<QVariant, QVariant
 
 DbResult storeWithin(const Database& db, const QString& kind)
 {
-    DbResult result;
-    QSqlQuery q = db.query(QStringLiteral("select sname from wコードマスタ "
-                                          "where sname is not null and sname <> '' order by code, rowseq"),
-                           {}, &result);
+    QStringList entries;
+    const DbResult result = db.eachRow(QStringLiteral("select sname from wコードマスタ "
+                                                      "where sname is not null and sname <> '' order by code, rowseq"),
+                                       {}, [&entries](const DbRow& row) {
+                                           entries << row.value(0).toString();
+                                           return true;
+                                       });
     if (!result)
         return result;
-    QStringList entries;
-    while (q.next())
-        entries << q.value(0).toString();
     if (DbResult r = db.exec(QStringLiteral("delete from コードマスタ where kcode = ?"), {kind}); !r)
         return r;
     for (int n = 1; n <= kPositions; ++n) {
@@ -62,14 +61,15 @@ DbResult storeWithin(const Database& db, const QString& kind)
 // read leaves the list on screen as it was.
 DbResult readWithin(const Database& db, const QString& kind)
 {
-    DbResult result;
-    QSqlQuery q = db.query(QStringLiteral("select code, sname from コードマスタ where kcode = ? order by code"), {kind},
-                           &result);
+    QVector<std::pair<QVariant, QVariant>> rows;
+    const DbResult result = db.eachRow(
+        QStringLiteral("select code, sname from コードマスタ where kcode = ? order by code"), {kind},
+        [&rows](const DbRow& row) {
+            rows.append({row.value(0), row.value(1)});
+            return rows.size() < kPositions;
+        });
     if (!result)
         return result;
-    QVector<std::pair<QVariant, QVariant>> rows;
-    while (rows.size() < kPositions && q.next())
-        rows.append({q.value(0), q.value(1)});
     return fillWork(db, rows, true);
 }
 

@@ -5,8 +5,6 @@
 #include "platform/db/SqlLike.h"
 #include "platform/db/Transaction.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QStringList>
 
 
@@ -69,14 +67,15 @@ std::optional<int> rowOf(const Database& db, const QString& name)
 DbResult store(const Database& db)
 {
     return inTransaction(db, [&] {
-        DbResult r;
-        QSqlQuery q = db.query(
-            QStringLiteral("select %1 from w顧客マスタ where 顧客名 <> '' order by rowseq").arg(kFields), {}, &r);
+        QVector<CustomerRecord> customers;
+        const DbResult r = db.eachRow(
+            QStringLiteral("select %1 from w顧客マスタ where 顧客名 <> '' order by rowseq").arg(kFields), {},
+            [&customers](const DbRow& q) {
+                customers.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)});
+                return true;
+            });
         if (!r)
             return r;
-        QVector<CustomerRecord> customers;
-        while (q.next())
-            customers.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)});
         return writeMaster(db, customers);
     });
 }

@@ -3,7 +3,6 @@
 #include "core/ReadingOrder.h"
 #include "platform/db/Transaction.h"
 
-#include <QSqlQuery>
 
 namespace ProductList {
 
@@ -144,12 +143,13 @@ DbResult rebuildDropDowns(const Database& db)
 QStringList comboItems(const Database& db, const QString& kind)
 {
     QStringList items;
-    DbResult result;
-    QSqlQuery q = db.query(QStringLiteral("select sname from コードマスタ where kcode = ? and sname is not null "
-                                          "order by code"),
-                           {kind}, &result);
-    while (q.next())
-        items << q.value(0).toString();
+    // A list that cannot be read offers no items.
+    ignoreResult(db.eachRow(QStringLiteral("select sname from コードマスタ where kcode = ? and sname is not null "
+                                           "order by code"),
+                            {kind}, [&items](const DbRow& row) {
+                                items << row.value(0).toString();
+                                return true;
+                            }));
     return items;
 }
 

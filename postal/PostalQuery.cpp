@@ -3,7 +3,6 @@
 #include "platform/db/KanaFold.h"
 #include "platform/db/SqlLike.h"
 
-#include <QSqlQuery>
 #include <QtDebug>
 
 namespace {
@@ -54,17 +53,18 @@ PostalRows PostalQuery::find(const QString& digits, const QString& addressText) 
                                   .arg(kAddress, where)
                                   .arg(kMaxRows + 1);
     PostalRows found;
-    QSqlQuery q = m_db.query(statement, values, &found.result);
-    if (!found.result) {
-        qWarning().noquote() << "postal-code search failed:" << found.result.engineText;
-        return found;
-    }
-    while (q.next()) {
+    found.result = m_db.eachRow(statement, values, [&found](const DbRow& q) {
         if (found.rows.size() == kMaxRows) {
             found.truncated = true;
-            break;
+            return false;
         }
         found.rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+        return true;
+    });
+    if (!found.result) {
+        qWarning().noquote() << "postal-code search failed:" << found.result.engineText;
+        found.rows.clear();
+        found.truncated = false;
     }
     return found;
 }

@@ -2,8 +2,6 @@
 
 #include "platform/db/Transaction.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QtDebug>
 
 namespace CoverTemplates {
@@ -28,24 +26,24 @@ const std::array<QString, CoverSheet::kBlocks>& textFields()
 
 std::optional<CoverTemplateRow> read(const Database& data, const QString& name)
 {
-    DbResult result;
-    QSqlQuery q = data.query(QStringLiteral("select * from 表紙情報 where テンプレート名 = ?"), {name}, &result);
+    std::optional<CoverTemplateRow> found;
+    const DbResult result = data.eachRow(QStringLiteral("select * from 表紙情報 where テンプレート名 = ?"), {name},
+                                         [&found](const DbRow& r) {
+                                             CoverTemplateRow& row = found.emplace();
+                                             row.テンプレート名 = r.value(QStringLiteral("テンプレート名"));
+                                             for (int k = 0; k < CoverSheet::kBlocks; ++k) {
+                                                 row.texts[k] = r.value(textFields()[k]);
+                                                 row.fonts[k] = r.value(numbered("文字情報", k));
+                                                 row.lefts[k] = r.value(numbered("文字位置", k, "left"));
+                                                 row.tops[k] = r.value(numbered("文字位置", k, "top"));
+                                             }
+                                             return false;
+                                         });
     if (!result) {
         qWarning().noquote() << "cover template not read:" << result.engineText;
         return std::nullopt;
     }
-    if (!q.next())
-        return std::nullopt;
-    const QSqlRecord r = q.record();
-    CoverTemplateRow row;
-    row.テンプレート名 = r.value(QStringLiteral("テンプレート名"));
-    for (int k = 0; k < CoverSheet::kBlocks; ++k) {
-        row.texts[k] = r.value(textFields()[k]);
-        row.fonts[k] = r.value(numbered("文字情報", k));
-        row.lefts[k] = r.value(numbered("文字位置", k, "left"));
-        row.tops[k] = r.value(numbered("文字位置", k, "top"));
-    }
-    return row;
+    return found;
 }
 
 DbResult store(const Database& data, const QString& name, const std::array<QString, CoverSheet::kBlocks>& texts,

@@ -71,43 +71,42 @@ DbResult upgradeTable(const Database& data, const Database& work, const QString&
     }
     if (!data.hasTable(t))
         return {};
-    QSqlQuery missing = work.query(
+    return work.eachRow(
         QStringLiteral("select フィールド名, 型, 長さ from work.テーブル更新情報 "
                        "where テーブル名 = ? and coalesce(存在, 0) = 0 order by rowid"),
-        {t}, &r);
-    if (!r)
-        return r;
-    while (missing.next()) {
-        const QString field = t + QLatin1Char('.') + missing.value(0).toString();
-        const int code = missing.value(1).toInt();
-        const auto declaration = declarationFor(code, missing.value(2).toInt());
-        if (!declaration) {
-            *failures << field + QStringLiteral(" (型 %1)").arg(code);
-            continue;
-        }
-        const DbResult added = data.exec(QStringLiteral("alter table main.%1 add column %2 %3")
-                                             .arg(quoteIdentifier(t),
-                                                  quoteIdentifier(missing.value(0).toString()),
-                                                  *declaration));
-        if (!added)
-            *failures << field + QStringLiteral(" (") + added.engineText + QLatin1Char(')');
-    }
-    return {};
+        {t}, [&](const DbRow& missing) {
+            const QString field = t + QLatin1Char('.') + missing.value(0).toString();
+            const int code = missing.value(1).toInt();
+            const auto declaration = declarationFor(code, missing.value(2).toInt());
+            if (!declaration) {
+                *failures << field + QStringLiteral(" (型 %1)").arg(code);
+                return true;
+            }
+            const DbResult added = data.exec(QStringLiteral("alter table main.%1 add column %2 %3")
+                                                 .arg(quoteIdentifier(t),
+                                                      quoteIdentifier(missing.value(0).toString()),
+                                                      *declaration));
+            if (!added)
+                *failures << field + QStringLiteral(" (") + added.engineText + QLatin1Char(')');
+            return true;
+        });
 }
 
 // The listed fields that the data file's tables still lack.
 QStringList missingFields(const Database& data, const Database& work)
 {
     QStringList absent;
-    QSqlQuery q = work.query(QStringLiteral(
-        "select テーブル名, フィールド名 from work.テーブル更新情報 order by rowid"));
-    while (q.next()) {
-        const QString t = q.value(0).toString();
-        const QString f = q.value(1).toString();
-        // A table the data file lacks gets no field and does not hold the stamp back.
-        if (data.hasTable(t) && !data.columns(t).contains(f, Qt::CaseInsensitive))
-            absent << t + QLatin1Char('.') + f;
-    }
+    // An unread list holds no field back.
+    ignoreResult(work.eachRow(
+        QStringLiteral("select テーブル名, フィールド名 from work.テーブル更新情報 order by rowid"), {},
+        [&](const DbRow& row) {
+            const QString t = row.value(0).toString();
+            const QString f = row.value(1).toString();
+            // A table the data file lacks gets no field and does not hold the stamp back.
+            if (data.hasTable(t) && !data.columns(t).contains(f, Qt::CaseInsensitive))
+                absent << t + QLatin1Char('.') + f;
+            return true;
+        }));
     return absent;
 }
 
@@ -199,10 +198,11 @@ DbResult CreateNewTable(const Database& data, const Database& work, const std::f
                                          "order by テーブル名"));
         QStringList tables;
         if (r) {
-            QSqlQuery q = work.query(QStringLiteral("select テーブル名 from work.更新テーブル名 order by rowid"),
-                                     {}, &r);
-            while (q.next())
-                tables << q.value(0).toString();
+            r = work.eachRow(QStringLiteral("select テーブル名 from work.更新テーブル名 order by rowid"), {},
+                             [&tables](const DbRow& row) {
+                                 tables << row.value(0).toString();
+                                 return true;
+                             });
         }
         for (const QString& t : std::as_const(tables)) {
             if (!r)

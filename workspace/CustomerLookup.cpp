@@ -8,20 +8,22 @@ Typ顧客 g顧客;
 
 void Seek顧客情報(const Database& db)
 {
-    DbResult read;
-    QSqlQuery q = db.query(QStringLiteral("select 顧客情報, 敬称 from 顧客マスタ where 顧客名 = ?"),
-                           {g顧客.顧客名}, &read);
+    bool found = false;
+    const DbResult read = db.eachRow(QStringLiteral("select 顧客情報, 敬称 from 顧客マスタ where 顧客名 = ?"),
+                                     {g顧客.顧客名}, [&found](const DbRow& row) {
+                                         found = true;
+                                         g顧客.顧客情報 = row.value(0);
+                                         g顧客.敬称 = row.value(1);
+                                         return false;
+                                     });
     // A failed read finds nobody: the header then keeps what it shows instead
     // of taking the block of the customer looked up before.
     if (!read)
         qWarning().noquote() << "customer" << g顧客.顧客名 << "not read:" << read.engineText;
-    if (!read || !q.next()) {
+    if (!read || !found) {
         g顧客.顧客情報 = QVariant();
         g顧客.敬称 = QVariant();
-        return;
     }
-    g顧客.顧客情報 = q.value(0);
-    g顧客.敬称 = q.value(1);
 }
 
 namespace CustomerLookup {

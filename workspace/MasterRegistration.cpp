@@ -52,23 +52,24 @@ DbResult MasterRegistration::AutoEntry商品() const
 {
     if (!m_settings.flg商品自動登録)
         return {};
-    DbResult r;
-    QSqlQuery line = m_db.query(QStringLiteral("select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな "
-                                               "from w明細 where 名称 is not null order by 行番号, rowid"),
-                                {}, &r);
-    while (r && line.next()) {
-        const QString name = withoutBlanks(line.value(0).toString());
-        // A name of blanks alone would add a nameless product to every product list.
-        if (name.isEmpty() || name == kSubtotalName)
-            continue;
-        r = updateOrInsert(
-            m_db,
-            QStringLiteral("update 商品マスタ set 品種 = ?, 規格 = ?, 単位 = ?, 単価 = ?, "
-                           "非課税 = ?, ふりがな = ?, かなキー = ? where 名称 = ?"),
-            QStringLiteral("insert into 商品マスタ (品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー, 名称) "
-                           "values (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {line.value(1), line.value(2), line.value(3), line.value(4), yesNoValue(line.value(5)),
-             line.value(6), kanaKey(line.value(6)), name});
-    }
-    return r;
+    DbResult written;
+    const DbResult read = m_db.eachRow(
+        QStringLiteral("select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな "
+                       "from w明細 where 名称 is not null order by 行番号, rowid"),
+        {}, [&](const DbRow& line) {
+            const QString name = withoutBlanks(line.value(0).toString());
+            // A name of blanks alone would add a nameless product to every product list.
+            if (name.isEmpty() || name == kSubtotalName)
+                return true;
+            written = updateOrInsert(
+                m_db,
+                QStringLiteral("update 商品マスタ set 品種 = ?, 規格 = ?, 単位 = ?, 単価 = ?, "
+                               "非課税 = ?, ふりがな = ?, かなキー = ? where 名称 = ?"),
+                QStringLiteral("insert into 商品マスタ (品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー, 名称) "
+                               "values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {line.value(1), line.value(2), line.value(3), line.value(4), yesNoValue(line.value(5)),
+                 line.value(6), kanaKey(line.value(6)), name});
+            return bool(written);
+        });
+    return read ? written : read;
 }

@@ -158,33 +158,34 @@ DbResult QuotationStore::registerCodes(const QuotationHeader& header, const Comp
 
 std::optional<QuotationHeader> QuotationStore::readHeader(qint32 number, DbResult* result) const
 {
-    QSqlQuery q = m_db.query(
+    std::optional<QuotationHeader> header;
+    *result = m_db.eachRow(
         QStringLiteral("select 日付, 顧客名, 顧客情報, 敬称, 消費税, 税抜計, 合計, 調整額, 見積金額, "
                        "メモ, 件名, 有効期限, 支払条件, 受渡場所, 納期, 印鑑1, 印鑑2, 印鑑3, 印鑑4 "
                        "from 見積書ヘッダ where 伝票番号 = ?"),
-        {number}, result);
-    if (!q.next())
-        return std::nullopt;
-    QuotationHeader h;
-    h.伝票番号 = number;
-    h.日付 = dateOf(q.value(0));
-    h.顧客名 = textOf(q.value(1));
-    h.顧客情報 = textOf(q.value(2));
-    h.敬称 = textOf(q.value(3));
-    h.消費税 = Money::fromDb(q.value(4));
-    h.税抜計 = Money::fromDb(q.value(5));
-    h.合計 = Money::fromDb(q.value(6));
-    h.調整額 = Money::fromDb(q.value(7));
-    h.見積金額 = Money::fromDb(q.value(8));
-    h.メモ = textOf(q.value(9));
-    h.件名 = textOf(q.value(10));
-    h.有効期限 = textOf(q.value(11));
-    h.支払条件 = textOf(q.value(12));
-    h.受渡場所 = textOf(q.value(13));
-    h.納期 = textOf(q.value(14));
-    for (int i = 0; i < 4; ++i)
-        h.印鑑[i] = textOf(q.value(15 + i));
-    return h;
+        {number}, [&](const DbRow& q) {
+            QuotationHeader& h = header.emplace();
+            h.伝票番号 = number;
+            h.日付 = dateOf(q.value(0));
+            h.顧客名 = textOf(q.value(1));
+            h.顧客情報 = textOf(q.value(2));
+            h.敬称 = textOf(q.value(3));
+            h.消費税 = Money::fromDb(q.value(4));
+            h.税抜計 = Money::fromDb(q.value(5));
+            h.合計 = Money::fromDb(q.value(6));
+            h.調整額 = Money::fromDb(q.value(7));
+            h.見積金額 = Money::fromDb(q.value(8));
+            h.メモ = textOf(q.value(9));
+            h.件名 = textOf(q.value(10));
+            h.有効期限 = textOf(q.value(11));
+            h.支払条件 = textOf(q.value(12));
+            h.受渡場所 = textOf(q.value(13));
+            h.納期 = textOf(q.value(14));
+            for (int i = 0; i < 4; ++i)
+                h.印鑑[i] = textOf(q.value(15 + i));
+            return false;
+        });
+    return header;
 }
 
 QuotationStore::Recall QuotationStore::Read見積書(qint32 number) const

@@ -3,7 +3,6 @@
 #include "platform/db/KanaMatch.h"
 #include "platform/db/SqlLike.h"
 
-#include <QSqlQuery>
 #include <QStringList>
 #include <QtDebug>
 
@@ -50,13 +49,14 @@ CustomerRows CustomerQuery::read(const QString& where, const QVariantList& value
     const QString statement = QStringLiteral("select 顧客名, 顧客情報 from 顧客マスタ") + where
         + QStringLiteral(" order by ") + kanaOrder(kReading)
         + QStringLiteral(", 顧客名 limit %1").arg(kMaxRows);
-    QSqlQuery q = m_db.query(statement, values, &found.result);
+    found.rows.reserve(kMaxRows);
+    found.result = m_db.eachRow(statement, values, [&found](const DbRow& q) {
+        found.rows.append({q.value(0), q.value(1)});
+        return found.rows.size() < kMaxRows;
+    });
     if (!found.result) {
         qWarning().noquote() << "customer search failed:" << found.result.engineText;
-        return found;
+        found.rows.clear();
     }
-    found.rows.reserve(kMaxRows);
-    while (found.rows.size() < kMaxRows && q.next())
-        found.rows.append({q.value(0), q.value(1)});
     return found;
 }

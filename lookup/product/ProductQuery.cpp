@@ -3,7 +3,6 @@
 #include "platform/db/KanaMatch.h"
 #include "platform/db/YesNo.h"
 
-#include <QSqlQuery>
 #include <QtDebug>
 
 namespace {
@@ -29,14 +28,14 @@ void appendFilters(QStringList& conditions, QVariantList& values, const QString&
 QStringList ProductQuery::codeList(const QString& kcode) const
 {
     QStringList entries;
-    DbResult r;
-    QSqlQuery q = m_db.query(
+    const DbResult r = m_db.eachRow(
         QStringLiteral("select sname from コードマスタ where kcode = ? and sname is not null order by code"),
-        {kcode}, &r);
+        {kcode}, [&entries](const DbRow& row) {
+            entries << row.value(0).toString();
+            return true;
+        });
     if (!r)
         qWarning().noquote() << "pick list" << kcode << "not read:" << r.engineText;
-    while (q.next())
-        entries << q.value(0).toString();
     return entries;
 }
 
@@ -85,15 +84,15 @@ ProductRows ProductQuery::byKana(const QString& key, const QString& 品種, cons
 ProductRows ProductQuery::read(const QString& statement, const QVariantList& values) const
 {
     ProductRows found;
-    QSqlQuery q = m_db.query(statement, values, &found.result);
-    if (!found.result) {
-        qWarning().noquote() << "product search failed:" << found.result.engineText;
-        return found;
-    }
     found.rows.reserve(kMaxRows);
-    while (found.rows.size() < kMaxRows && q.next()) {
+    found.result = m_db.eachRow(statement, values, [&found](const DbRow& q) {
         found.rows.append({q.value(0), q.value(1), q.value(2), q.value(3),
                            Money::fromDb(q.value(4)), readYesNo(q.value(5)), q.value(6)});
+        return found.rows.size() < kMaxRows;
+    });
+    if (!found.result) {
+        qWarning().noquote() << "product search failed:" << found.result.engineText;
+        found.rows.clear();
     }
     return found;
 }

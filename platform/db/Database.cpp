@@ -110,8 +110,6 @@ void releaseKept(KeptStatement& kept)
     kept.busy = false;
 }
 
-// Binds as the driver does: Null for a null value of any kind, whole numbers
-// and truth values as integers, texts and everything else as text.
 void dropKept(const QString& connection)
 {
     QMutexLocker locker(&keptLock());
@@ -166,26 +164,6 @@ sqlite3* Database::engine() const
 {
     const QSqlDatabase db = sql();
     return m_connection.isEmpty() || !db.isOpen() ? nullptr : engineHandle(db);
-}
-
-QSqlQuery Database::query(const QString& statement, const QVariantList& values,
-                          DbResult* result) const
-{
-    QSqlQuery q(sql());
-    q.setForwardOnly(true);
-    bool ok = q.prepare(statement);
-    if (ok) {
-        for (const QVariant& v : values)
-            q.addBindValue(v);
-        ok = q.exec();
-    }
-    if (result) {
-        sqlite3* handle = ok ? nullptr : engine();
-        const int code = handle ? sqlite3_extended_errcode(handle)
-                                : q.lastError().nativeErrorCode().toInt();
-        *result = ok ? DbResult::success() : DbResult::failure(statement, engineText(q.lastError()), code);
-    }
-    return q;
 }
 
 DbResult Database::run(const QString& statement, const QVariantList& values,
@@ -278,13 +256,34 @@ QVariant DbRow::value(int column) const
     }
 }
 
+int DbRow::columnCount() const
+{
+    return sqlite3_column_count(m_stmt);
+}
+
+QString DbRow::columnName(int column) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, column));
+}
+
+QVariant DbRow::value(const QString& column) const
+{
+    for (int i = 0; i < columnCount(); ++i) {
+        if (column.compare(columnName(i), Qt::CaseInsensitive) == 0)
+            return value(i);
+    }
+    return {};
+}
+
 QStringList Database::columns(const QString& table) const
 {
     QStringList names;
-    QSqlQuery q = query(QStringLiteral("select name from pragma_table_info(?, ?) order by cid"),
-                        {table, m_schema});
-    while (q.next())
-        names << q.value(0).toString();
+    // A table that cannot be read has no columns to show.
+    ignoreResult(eachRow(QStringLiteral("select name from pragma_table_info(?, ?) order by cid"), {table, m_schema},
+                         [&names](const DbRow& row) {
+                             names << row.value(0).toString();
+                             return true;
+                         }));
     return names;
 }
 
@@ -348,7 +347,7 @@ DbResult openMain(const QString& connectionName, const QString& path, const char
     db.setDatabaseName(uriFor(path, mode));
     if (!db.open())
         return DbResult::failure(path, engineText(db.lastError()), db.lastError().nativeErrorCode().toInt());
-    registerKanaFolding(db);
+    registerKanaFolding(Database(connectionName, QStringLiteral("main")));
     return {};
 }
 } // namespace

@@ -3,7 +3,6 @@
 #include "platform/db/DbResult.h"
 
 #include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 
@@ -18,7 +17,11 @@ class DbRow
 {
 public:
     explicit DbRow(sqlite3_stmt* stmt) : m_stmt(stmt) {}
+    int columnCount() const;
+    QString columnName(int column) const;
     QVariant value(int column) const;
+    // The column of that name (as `select` names it, in any case); invalid when there is none.
+    QVariant value(const QString& column) const;
 
 private:
     sqlite3_stmt* m_stmt;
@@ -39,21 +42,17 @@ public:
     QSqlDatabase sql() const;
 
     // Runs one statement with its values bound in order; `changedRows` receives
-    // how many rows it wrote. exec, scalar and eachRow prepare a statement text
+    // how many rows it wrote. exec, eachRow and scalar prepare a statement text
     // once per connection on the engine's own handle (binding through the
     // driver costs more than the work when a statement runs per row) and reuse
     // it, resetting it after every run so that it holds no lock.
     DbResult exec(const QString& statement, const QVariantList& values = {},
                   qint64* changedRows = nullptr) const;
 
-    // Hands every row to `row` until it returns false.
+    // The one way rows are read: hands every row to `row` until it returns
+    // false. A handler may run other statements, even this one again.
     DbResult eachRow(const QString& statement, const QVariantList& values,
                      const std::function<bool(const DbRow&)>& row) const;
-
-    // Prepares and runs a query of the caller's own; on failure the query is
-    // inactive and `result` says why.
-    QSqlQuery query(const QString& statement, const QVariantList& values = {},
-                    DbResult* result = nullptr) const;
 
     // First column of the first row, or an invalid QVariant when there is none.
     QVariant scalar(const QString& statement, const QVariantList& values = {},

@@ -1,7 +1,7 @@
 #include "platform/db/KanaFold.h"
 
-#include <QSqlDatabase>
-#include <QSqlDriver>
+#include "platform/db/Database.h"
+
 #include <QVariant>
 #include <QtDebug>
 
@@ -214,16 +214,13 @@ int kanaCollation(void*, int lenA, const void* a, int lenB, const void* b)
 
 } // namespace
 
-void registerKanaFolding(const QSqlDatabase& db)
+void registerKanaFolding(const Database& db)
 {
-    const QVariant handle = db.driver()->handle();
-    if (qstrcmp(handle.typeName(), "sqlite3*") != 0) {
-        qWarning("kana folding not registered: not an SQLite connection");
+    sqlite3* raw = db.engine();
+    if (!raw) {
+        qWarning("kana folding not registered: not an open SQLite connection");
         return;
     }
-    sqlite3* raw = *static_cast<sqlite3* const*>(handle.data());
-    if (!raw)
-        return;
     sqlite3_create_function_v2(raw, "kanafold", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                foldFunction, nullptr, nullptr, nullptr);
     sqlite3_create_collation_v2(raw, "KANA", SQLITE_UTF8, nullptr, kanaCollation, nullptr);

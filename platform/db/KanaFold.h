@@ -3,7 +3,7 @@
 #include <QString>
 #include <QVariant>
 
-class QSqlDatabase;
+class Database;
 
 // Folds a reading for kana search and Japanese order: NFKC width folding
 // (half-width kana become full-width), katakana become hiragana, and voiced
@@ -28,4 +28,4 @@ KanaKeyRange kanaKeyRange(const QString& foldedPrefix);
 // Registers on the connection the SQL function kanafold(text) and the collation
 // KANA (folded order, ties broken by the exact text's code points, as texts
 // compare without a collation). Plain `=` stays exact.
-void registerKanaFolding(const QSqlDatabase& db);
+void registerKanaFolding(const Database& db);

@@ -1,7 +1,5 @@
 #include "platform/db/Recordset.h"
 
-#include <QSqlRecord>
-
 Recordset Recordset::open(const Database& db, const QString& table, const QString& where,
                           const QVariantList& values, const QString& orderBy)
 {
@@ -13,18 +11,20 @@ Recordset Recordset::open(const Database& db, const QString& table, const QStrin
     if (!where.isEmpty())
         sql += QStringLiteral(" where ") + where;
     sql += QStringLiteral(" order by ") + orderBy;
-    QSqlQuery q = db.query(sql, values, &rs.m_result);
-    if (!rs.m_result)
-        return rs;
-    const QSqlRecord record = q.record();
-    for (int i = 1; i < record.count(); ++i)
-        rs.m_fields << record.fieldName(i);
-    while (q.next()) {
-        rs.m_rowids << q.value(0).toLongLong();
+    rs.m_fields = db.columns(table);
+    rs.m_result = db.eachRow(sql, values, [&rs](const DbRow& read) {
+        rs.m_rowids << read.value(0).toLongLong();
         QVariantList row;
-        for (int i = 1; i < record.count(); ++i)
-            row << q.value(i);
+        row.reserve(rs.m_fields.size());
+        for (int i = 1; i <= rs.m_fields.size(); ++i)
+            row << read.value(i);
         rs.m_rows << row;
+        return true;
+    });
+    if (!rs.m_result) {
+        rs.m_fields.clear();
+        rs.m_rowids.clear();
+        rs.m_rows.clear();
     }
     return rs;
 }
@@ -91,9 +91,10 @@ DbResult Recordset::update()
             : QStringLiteral("insert into %1 (%2) values (%3)")
                   .arg(table, names.join(QLatin1Char(',')),
                        QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
-        QSqlQuery q = m_db.query(sql, values, &r);
+        r = m_db.exec(sql, values);
+        const qint64 rowid = r ? m_db.scalar(QStringLiteral("select last_insert_rowid()"), {}, &r).toLongLong() : 0;
         if (r) {
-            m_rowids << q.lastInsertId().toLongLong();
+            m_rowids << rowid;
             m_rows << m_pending;
             m_pos = int(m_rows.size()) - 1;
         }

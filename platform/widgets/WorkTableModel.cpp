@@ -2,7 +2,6 @@
 
 #include <QScopedValueRollback>
 #include <QSet>
-#include <QSqlQuery>
 #include <QStringList>
 #include <QtDebug>
 
@@ -16,6 +15,16 @@ constexpr int kKeptBlocks = 64;
 QVariant plain(const QVariant& v)
 {
     return v.isNull() ? QVariant() : v;
+}
+
+// The shown columns of a row read as "select rowid, <columns>".
+QVariantList rowValues(const DbRow& row, qsizetype columns)
+{
+    QVariantList values;
+    values.reserve(columns);
+    for (qsizetype i = 0; i < columns; ++i)
+        values << plain(row.value(int(i) + 1));
+    return values;
 }
 
 } // namespace
@@ -40,10 +49,12 @@ void WorkTableModel::bind(const Database& db, const QString& table, const QStrin
     m_pendingRow = -1;
     m_pending.clear();
     QHash<QString, QString> declared;
-    QSqlQuery q = db.query(QStringLiteral("select name, type from pragma_table_info(?, ?)"),
-                           {table, db.schema()});
-    while (q.next())
-        declared.insert(q.value(0).toString(), q.value(1).toString());
+    // A column whose declaration cannot be read shows as text.
+    ignoreResult(db.eachRow(QStringLiteral("select name, type from pragma_table_info(?, ?)"), {table, db.schema()},
+                            [&declared](const DbRow& row) {
+                                declared.insert(row.value(0).toString(), row.value(1).toString());
+                                return true;
+                            }));
     for (qsizetype i = 0; i < m_fields.size(); ++i)
         m_columns[i].kind = CellText::kindOfDeclaration(declared.value(m_fields.at(i)));
     endResetModel();
@@ -70,18 +81,19 @@ DbResult WorkTableModel::refresh()
         // The first block comes with the order; of a larger table only the
         // order of the other rows is read now.
         QVector<QVariantList> first;
-        QSqlQuery q = m_db.query(
+        bool more = false;
+        result = m_db.eachRow(
             QStringLiteral("select rowid, %1 %2 limit %3").arg(selectedColumns(), from).arg(kBlockRows + 1), {},
-            &result);
-        while (result && q.next() && first.size() < kBlockRows) {
-            m_rowids.append(q.value(0).toLongLong());
-            QVariantList values;
-            for (qsizetype i = 0; i < m_fields.size(); ++i)
-                values << plain(q.value(int(i) + 1));
-            first.append(values);
-        }
-        if (result && q.isValid()) {
-            q.finish();
+            [&](const DbRow& row) {
+                if (first.size() == kBlockRows) {
+                    more = true;
+                    return false;
+                }
+                m_rowids.append(row.value(0).toLongLong());
+                first.append(rowValues(row, m_fields.size()));
+                return true;
+            });
+        if (result && more) {
             result = m_db.eachRow(QStringLiteral("select rowid %1 limit -1 offset %2").arg(from).arg(kBlockRows), {},
                                   [this](const DbRow& row) {
                                       m_rowids.append(row.value(0).toLongLong());
@@ -194,18 +206,14 @@ const QVariantList& WorkTableModel::stored(int row) const
         marks << QStringLiteral("?");
         ids << m_rowids.at(r);
     }
-    DbResult result;
-    QSqlQuery q = m_db.query(QStringLiteral("select rowid, %1 from %2.%3 where rowid in (%4)")
-                                 .arg(selectedColumns(), quoteIdentifier(m_db.schema()), quoteIdentifier(m_table),
-                                      marks.join(QLatin1Char(','))),
-                             ids, &result);
     QHash<qint64, QVariantList> found;
-    while (result && q.next()) {
-        QVariantList values;
-        for (qsizetype i = 0; i < m_fields.size(); ++i)
-            values << plain(q.value(int(i) + 1));
-        found.insert(q.value(0).toLongLong(), values);
-    }
+    const DbResult result = m_db.eachRow(QStringLiteral("select rowid, %1 from %2.%3 where rowid in (%4)")
+                                             .arg(selectedColumns(), quoteIdentifier(m_db.schema()),
+                                                  quoteIdentifier(m_table), marks.join(QLatin1Char(','))),
+                                         ids, [&](const DbRow& read) {
+                                             found.insert(read.value(0).toLongLong(), rowValues(read, m_fields.size()));
+                                             return true;
+                                         });
     if (!result)
         qWarning().noquote() << "cannot read" << m_table << ":" << result.engineText;
     // A row deleted since the refresh shows empty until the next one.
@@ -245,14 +253,14 @@ void WorkTableModel::fetchMore(const QModelIndex& parent)
         m_more = {};
         return;
     }
-    DbResult result;
-    QSqlQuery q = m_db.query(QStringLiteral("select rowid %1 order by %2 limit -1 offset %3")
-                                 .arg(source(), m_orderBy)
-                                 .arg(m_rowids.size()),
-                             {}, &result);
     QVector<qint64> added;
-    while (result && q.next())
-        added.append(q.value(0).toLongLong());
+    const DbResult result = m_db.eachRow(QStringLiteral("select rowid %1 order by %2 limit -1 offset %3")
+                                             .arg(source(), m_orderBy)
+                                             .arg(m_rowids.size()),
+                                         {}, [&added](const DbRow& row) {
+                                             added.append(row.value(0).toLongLong());
+                                             return true;
+                                         });
     if (!result) {
         qWarning().noquote() << "cannot read" << m_table << ":" << result.engineText;
         return;
@@ -308,14 +316,14 @@ int WorkTableModel::firstRowHolding(int column, const QString& text) const
 {
     if (!validColumn(column))
         return -1;
-    DbResult result;
-    QSqlQuery q = m_db.query(QStringLiteral("select rowid from %1.%2 where %3 = ?")
-                                 .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table),
-                                      quoteIdentifier(m_fields.at(column))),
-                             {text}, &result);
     QSet<qint64> matching;
-    while (result && q.next())
-        matching.insert(q.value(0).toLongLong());
+    const DbResult result = m_db.eachRow(QStringLiteral("select rowid from %1.%2 where %3 = ?")
+                                             .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table),
+                                                  quoteIdentifier(m_fields.at(column))),
+                                         {text}, [&matching](const DbRow& row) {
+                                             matching.insert(row.value(0).toLongLong());
+                                             return true;
+                                         });
     if (!result)
         qWarning().noquote() << "cannot search" << m_table << ":" << result.engineText;
     if (matching.isEmpty() && m_pendingRow < 0)

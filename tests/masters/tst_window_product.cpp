@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -401,10 +400,18 @@ void TestWindowProduct::handBack()
     }
     QCOMPARE(w.s.presenter.shown().size(), 0);
     QVERIFY(w.sheet()->commitRow());
-    QSqlQuery q = dbWork.query(QStringLiteral("select 名称, 単位, 単価, ふりがな, 非課税 from w明細 where 行番号 = 2"));
-    QVERIFY(q.next());
+    QVariantList line;
+    QVERIFY(dbWork
+                .eachRow(QStringLiteral("select 名称, 単位, 単価, ふりがな, 非課税 from w明細 where 行番号 = 2"), {},
+                         [&line](const DbRow& q) {
+                             for (int i = 0; i < 5; ++i)
+                                 line << q.value(i);
+                             return false;
+                         })
+                .ok);
+    QCOMPARE(line.size(), 5);
     for (int i = 0; i < 5; ++i)
-        QCOMPARE(q.value(i).isNull() ? QVariant() : QVariant(q.value(i).toString()),
+        QCOMPARE(line.at(i).isNull() ? QVariant() : QVariant(line.at(i).toString()),
                  expected.at(i).isNull() ? QVariant() : QVariant(expected.at(i).toString()));
 }
 

@@ -7,7 +7,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSqlQuery>
 #include <QTest>
 
 #include <algorithm>
@@ -159,6 +158,20 @@ void TestDatabase::keptStatementsRunAgain()
     QVERIFY(read.ok);
     QCOMPARE(seen, (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("3")}));
     QCOMPARE(db.work.scalar(rows, {2}).toInt(), 2);
+    // Columns by name, in any case; a name the row lacks gives an invalid value.
+    QVariantList named;
+    QVERIFY(db.work
+                .eachRow(QStringLiteral("select 行番号 as Line, null as 空 from w明細 where 行番号 = 2"), {},
+                         [&named](const DbRow& q) {
+                             named << q.value(QStringLiteral("line")) << q.value(QStringLiteral("空"))
+                                   << q.value(QStringLiteral("missing"));
+                             return true;
+                         })
+                .ok);
+    QCOMPARE(named.size(), 3);
+    QCOMPARE(named.at(0).toInt(), 2);
+    QVERIFY(named.at(1).isValid() && named.at(1).isNull());
+    QVERIFY(!named.at(2).isValid());
     QVERIFY2(db.data.exec(QStringLiteral("detach database work")).ok,
              qPrintable(db.data.exec(QStringLiteral("detach database work")).engineText));
 }
@@ -292,10 +305,8 @@ void TestDatabase::kanaCollationOrdersReadings()
     TestDatabases db;
     for (const QString& r : {QStringLiteral("かき"), QStringLiteral("ｱｲ"), QStringLiteral("ガイ"), QStringLiteral("あお")})
         QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ (名称, ふりがな) values (?, ?)"), {r, r}).ok);
-    QStringList order;
-    QSqlQuery q = db.data.query(QStringLiteral("select ふりがな from 商品マスタ order by ふりがな collate KANA"));
-    while (q.next())
-        order << q.value(0).toString();
+    const QStringList order =
+        columnValues(db.data, QStringLiteral("select ふりがな from 商品マスタ order by ふりがな collate KANA"));
     QCOMPARE(order, (QStringList{QStringLiteral("ｱｲ"), QStringLiteral("あお"), QStringLiteral("ガイ"), QStringLiteral("かき")}));
 }
 

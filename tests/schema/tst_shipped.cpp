@@ -19,15 +19,23 @@ private Q_SLOTS:
 void TestShipped::codeTableHas99RowsPerKind()
 {
     TestDatabases db;
-    QSqlQuery q = db.data.query(QStringLiteral(
-        "select kcode, count(*), min(code), max(code), count(sname) from コードマスタ group by kcode order by kcode"));
+    QVector<QVariantList> counts;
+    QVERIFY(db.data
+                .eachRow(QStringLiteral("select kcode, count(*), min(code), max(code), count(sname) from コードマスタ "
+                                        "group by kcode order by kcode"),
+                         {},
+                         [&counts](const DbRow& q) {
+                             counts.append({q.value(0), q.value(1), q.value(2), q.value(3), q.value(4)});
+                             return true;
+                         })
+                .ok);
     QStringList kinds;
-    while (q.next()) {
-        kinds << q.value(0).toString();
-        QCOMPARE(q.value(1).toInt(), 99);
-        QCOMPARE(q.value(2).toString(), QStringLiteral("01"));
-        QCOMPARE(q.value(3).toString(), QStringLiteral("99"));
-        QCOMPARE(q.value(4).toInt(), 0);
+    for (const QVariantList& q : std::as_const(counts)) {
+        kinds << q.at(0).toString();
+        QCOMPARE(q.at(1).toInt(), 99);
+        QCOMPARE(q.at(2).toString(), QStringLiteral("01"));
+        QCOMPARE(q.at(3).toString(), QStringLiteral("99"));
+        QCOMPARE(q.at(4).toInt(), 0);
     }
     for (const char* kind : {"品種", "規格", "単位", "顧客区分", "商品区分", "納期", "受渡場所", "有効期限",
                              "支払条件", "敬称", "備考"})
@@ -37,11 +45,9 @@ void TestShipped::codeTableHas99RowsPerKind()
 void TestShipped::upgradeListMatchesEveryDataField()
 {
     TestDatabases db;
-    QSqlQuery tables = db.data.query(QStringLiteral(
-        "select name from main.sqlite_master where type = 'table' order by name"));
     int fields = 0;
-    while (tables.next()) {
-        const QString table = tables.value(0).toString();
+    for (const QString& table :
+         columnValues(db.data, QStringLiteral("select name from main.sqlite_master where type = 'table' order by name"))) {
         for (const QString& field : db.data.columns(table)) {
             ++fields;
             QCOMPARE(db.work.scalar(QStringLiteral("select count(*) from テーブル更新情報 "

@@ -66,9 +66,13 @@ TestDatabases::~TestDatabases()
 QStringList columnValues(const Database& db, const QString& sql, const QVariantList& values)
 {
     QStringList out;
-    QSqlQuery q = db.query(sql, values);
-    while (q.next())
-        out << (q.value(0).isNull() ? QStringLiteral("<null>") : q.value(0).toString());
+    require(db.eachRow(sql, values,
+                       [&out](const DbRow& row) {
+                           const QVariant v = row.value(0);
+                           out << (v.isNull() ? QStringLiteral("<null>") : v.toString());
+                           return true;
+                       }),
+            "read");
     return out;
 }
 

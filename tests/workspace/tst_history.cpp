@@ -25,9 +25,8 @@ void storeTwelve(const Database& db)
 QList<int> listed(const Database& db)
 {
     QList<int> numbers;
-    QSqlQuery q = db.query(QStringLiteral("select 伝票番号 from w履歴リスト order by rowseq"));
-    while (q.next())
-        numbers << q.value(0).toInt();
+    for (const QString& number : columnValues(db, QStringLiteral("select 伝票番号 from w履歴リスト order by rowseq")))
+        numbers << number.toInt();
     return numbers;
 }
 
@@ -136,11 +135,12 @@ void TestHistory::pagesContinueFromTheLastRow()
         where << QStringLiteral("日付 >= ? and 日付 <= ?");
         values << filter.開始.toString(Qt::ISODate) << filter.終了.toString(Qt::ISODate);
     }
-    QSqlQuery q = db.data.query(QStringLiteral("select 伝票番号 from 見積書ヘッダ where %1 "
-                                               "order by 日付 desc, 伝票番号 desc").arg(where.join(QStringLiteral(" and "))),
-                                values);
-    while (q.next())
-        full << q.value(0).toInt();
+    for (const QString& number : columnValues(db.data,
+                                              QStringLiteral("select 伝票番号 from 見積書ヘッダ where %1 "
+                                                             "order by 日付 desc, 伝票番号 desc")
+                                                  .arg(where.join(QStringLiteral(" and "))),
+                                              values))
+        full << number.toInt();
     QVERIFY(full.size() > 3);
     QCOMPARE(listed(db.work), full);
 }

@@ -17,8 +17,6 @@
 #include "workspace/Ovrelta.h"
 
 #include <QLabel>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
 #include <functional>
@@ -35,23 +33,29 @@ void setCode(const Database& db, const QString& kind, const QString& code, const
 // Fails with the line and field when w明細 is not 100 blank lines numbered 1 to 100.
 bool sheetIsBlank(const Database& work, QString* why)
 {
-    QSqlQuery q = work.query(QStringLiteral("select rowid, * from w明細 order by rowid"));
     int n = 0;
-    while (q.next()) {
-        ++n;
-        const QSqlRecord r = q.record();
-        for (int i = 1; i < r.count(); ++i) {
-            const QString field = r.fieldName(i);
-            const QVariant v = r.value(i);
-            const bool ok = field == u"行番号" ? v.toInt() == n
-                : (field == u"非課税" || field == u"小計" || field == u"Bold") ? !v.isNull() && v.toInt() == 0
-                                                                               : v.isNull();
-            if (!ok) {
-                *why = QStringLiteral("line %1 field %2 holds '%3'").arg(n).arg(field, v.toString());
-                return false;
-            }
-        }
-    }
+    bool blank = true;
+    require(work.eachRow(QStringLiteral("select rowid, * from w明細 order by rowid"), {},
+                         [&](const DbRow& r) {
+                             ++n;
+                             for (int i = 1; i < r.columnCount(); ++i) {
+                                 const QString field = r.columnName(i);
+                                 const QVariant v = r.value(i);
+                                 const bool ok = field == u"行番号" ? v.toInt() == n
+                                     : (field == u"非課税" || field == u"小計" || field == u"Bold")
+                                     ? !v.isNull() && v.toInt() == 0
+                                     : v.isNull();
+                                 if (!ok) {
+                                     *why = QStringLiteral("line %1 field %2 holds '%3'").arg(n).arg(field, v.toString());
+                                     blank = false;
+                                     return false;
+                                 }
+                             }
+                             return true;
+                         }),
+            "read w明細");
+    if (!blank)
+        return false;
     *why = QStringLiteral("%1 lines").arg(n);
     return n == 100;
 }

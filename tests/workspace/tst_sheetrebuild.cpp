@@ -2,8 +2,6 @@
 #include "workspace/SheetLines.h"
 #include "workspace/SheetRebuild.h"
 
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTest>
 
 // Subtotal lines, line insertion and deletion over a fresh w明細 of 100 blank lines.
@@ -50,13 +48,15 @@ void setLine(const Database& work, int number, const QString& fields)
 Rows allRows(const Database& work)
 {
     Rows rows;
-    QSqlQuery q = work.query(QStringLiteral("select * from w明細 order by rowid"));
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < q.record().count(); ++i)
-            row.append(q.value(i));
-        rows.append(row);
-    }
+    require(work.eachRow(QStringLiteral("select * from w明細 order by rowid"), {},
+                         [&rows](const DbRow& q) {
+                             QVariantList row;
+                             for (int i = 0; i < q.columnCount(); ++i)
+                                 row.append(q.value(i));
+                             rows.append(row);
+                             return true;
+                         }),
+            "read w明細");
     return rows;
 }
 

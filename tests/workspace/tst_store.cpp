@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QScopeGuard>
-#include <QSqlRecord>
 #include <QTest>
 #include <QThread>
 
@@ -86,13 +85,15 @@ QuotationHeader header(qint32 number, const QString& customer = QStringLiteral("
 QVector<QVariantList> rows(const Database& db, const QString& select, const QVariantList& values = {})
 {
     QVector<QVariantList> out;
-    QSqlQuery q = db.query(select, values);
-    while (q.next()) {
-        QVariantList row;
-        for (int i = 0; i < q.record().count(); ++i)
-            row << (q.value(i).isNull() ? QVariant() : q.value(i));
-        out << row;
-    }
+    require(db.eachRow(select, values,
+                       [&out](const DbRow& q) {
+                           QVariantList row;
+                           for (int i = 0; i < q.columnCount(); ++i)
+                               row << (q.value(i).isNull() ? QVariant() : q.value(i));
+                           out << row;
+                           return true;
+                       }),
+            "read rows");
     return out;
 }
 

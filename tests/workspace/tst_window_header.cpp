@@ -19,7 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -43,11 +42,13 @@ void addCustomersAndProducts(const Database& db)
 // One row of w明細 as stored, by line number.
 QVariantMap storedLine(int line)
 {
-    QSqlQuery q = dbWork.query(QStringLiteral("select * from w明細 where 行番号 = ?"), {line});
     QVariantMap values;
-    if (q.next())
-        for (const char* field : {"名称", "品種", "規格", "数量", "単位", "単価", "金額", "非課税", "ふりがな", "小計"})
-            values.insert(QString::fromUtf8(field), q.value(QString::fromUtf8(field)));
+    ignoreResult(dbWork.eachRow(
+        QStringLiteral("select * from w明細 where 行番号 = ?"), {line}, [&values](const DbRow& q) {
+            for (const char* field : {"名称", "品種", "規格", "数量", "単位", "単価", "金額", "非課税", "ふりがな", "小計"})
+                values.insert(QString::fromUtf8(field), q.value(QString::fromUtf8(field)));
+            return false;
+        }));
     return values;
 }
 

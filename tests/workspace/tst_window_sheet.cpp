@@ -14,7 +14,6 @@
 #include <QTableView>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 
@@ -53,13 +52,15 @@ QString storedAmount(int line, const char* field)
 // True when w明細 holds the lines 1 to 100, each once, in stored order.
 bool numberedOneToHundred()
 {
-    QSqlQuery q = dbWork.query(QStringLiteral("select 行番号 from w明細 order by rowid"));
     int expected = 1;
-    while (q.next()) {
-        if (q.value(0).toInt() != expected++)
-            return false;
-    }
-    return expected == 101;
+    const DbResult read = dbWork.eachRow(QStringLiteral("select 行番号 from w明細 order by rowid"), {},
+                                         [&expected](const DbRow& row) {
+                                             if (row.value(0).toInt() != expected)
+                                                 return false;
+                                             ++expected;
+                                             return true;
+                                         });
+    return read && expected == 101;
 }
 
 QString total(const Started& s, const char* field)
