@@ -4,7 +4,6 @@
 
 #include <QLocalSocket>
 #include <QProcess>
-#include <QThread>
 
 // From process start to the main window shown and idle: the running copy
 // answers a local-socket request only once its event loop runs, which is after
@@ -27,7 +26,9 @@ inline bool startOnce(const QString& folder)
             socket.write("ping\n");
             answered = socket.waitForReadyRead(60000);
         } else {
-            QThread::usleep(500);
+            // Waiting on the process, not sleeping, is what notices that it
+            // ended before it answered.
+            process.waitForFinished(1);
         }
     }
     process.kill();
