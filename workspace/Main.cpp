@@ -35,6 +35,7 @@ int Main(QApplication& app)
     }
     window.setWindowState(Qt::WindowNoState);
     window.show();
+    single.listen();
     const int code = app.exec();
     WindowRegistry::unloadAllExcept(nullptr);
     return code;

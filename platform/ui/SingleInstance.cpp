@@ -26,9 +26,6 @@ SingleInstance::SingleInstance(const QString& folder, QObject* parent)
     m_primary = m_lock->tryLock(0) || m_lock->error() != QLockFile::LockFailedError;
     if (!m_primary)
         return;
-    QLocalServer::removeServer(m_name);
-    m_server.setSocketOptions(QLocalServer::UserAccessOption);
-    m_server.listen(m_name);
     connect(&m_server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* socket = m_server.nextPendingConnection()) {
             connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
@@ -41,6 +38,15 @@ SingleInstance::SingleInstance(const QString& folder, QObject* parent)
             connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         }
     });
+}
+
+void SingleInstance::listen()
+{
+    if (!m_primary || m_server.isListening())
+        return;
+    QLocalServer::removeServer(m_name);
+    m_server.setSocketOptions(QLocalServer::UserAccessOption);
+    m_server.listen(m_name);
 }
 
 SingleInstance::~SingleInstance()

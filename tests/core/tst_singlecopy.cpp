@@ -32,6 +32,11 @@ void TestSingleCopy::secondInstanceAsksTheFirst()
     QVERIFY(elsewhere.isPrimary());
 
     QSignalSpy spy(&first, &SingleInstance::activationRequested);
+    // Still starting: the first copy does not answer yet.
+    QVERIFY(!second.activatePrimary(200));
+    QCOMPARE(spy.count(), 0);
+
+    first.listen();
     bool answered = false;
     std::thread asker([&] { answered = second.activatePrimary(); });
     QTRY_COMPARE(spy.count(), 1);
