@@ -93,18 +93,7 @@ void FrmKokyakuBrenn::build()
     commands->addWidget(cmd選択);
     commands->addWidget(cmd閉じる);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addLayout(kana);
-    bottom->addStretch();
-    bottom->addLayout(commands);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(Grid参照, 1);
-    layout->addLayout(bottom);
-
-    Msg検索中 = makeSearchingPanel(this, QStringLiteral("Msg検索中"), QStringLiteral("Label1"),
-                                  QStringLiteral("検索中です･･･"));
+    Msg検索中 = layOutSearchDialog(this, filters, Grid参照, kana, commands);
 
     setTabOrder(txt電話番号, txtかな);
     setTabOrder(txtかな, txt顧客名);

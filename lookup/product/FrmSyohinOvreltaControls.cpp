@@ -135,16 +135,5 @@ void FrmSyohinOvrelta::build()
     commands->addWidget(keyHints(this));
     commands->addLayout(commandButtons);
 
-    auto* bottom = new QHBoxLayout;
-    bottom->addLayout(kana);
-    bottom->addStretch();
-    bottom->addLayout(commands);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(Grid商品, 1);
-    layout->addLayout(bottom);
-
-    Msg検索中 = makeSearchingPanel(this, QStringLiteral("Msg検索中"), QStringLiteral("Label1"),
-                                  QStringLiteral("検索中です･･･"));
+    Msg検索中 = layOutSearchDialog(this, filters, Grid商品, kana, commands);
 }

@@ -3,6 +3,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 QFrame* makeSearchingPanel(QWidget* parent, const QString& name, const QString& labelName, const QString& text)
 {
@@ -17,6 +18,22 @@ QFrame* makeSearchingPanel(QWidget* parent, const QString& name, const QString& 
     layout->addWidget(label);
     panel->hide();
     return panel;
+}
+
+QFrame* layOutSearchDialog(QWidget* dialog, QLayout* filters, QWidget* grid, QLayout* kana, QLayout* commands)
+{
+    auto* bottom = new QHBoxLayout;
+    bottom->addLayout(kana);
+    bottom->addStretch();
+    bottom->addLayout(commands);
+
+    auto* layout = new QVBoxLayout(dialog);
+    layout->addLayout(filters);
+    layout->addWidget(grid, 1);
+    layout->addLayout(bottom);
+
+    return makeSearchingPanel(dialog, QStringLiteral("Msg検索中"), QStringLiteral("Label1"),
+                              QStringLiteral("検索中です･･･"));
 }
 
 SearchingShown::SearchingShown(QFrame* panel, const QWidget* over) : m_panel(panel)
