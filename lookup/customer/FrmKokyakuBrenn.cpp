@@ -2,7 +2,7 @@
 
 #include "lookup/customer/CustomerQuery.h"
 #include "lookup/customer/ModKokyakuBrenn.h"
-#include "platform/widgets/SearchingPanel.h"
+#include "platform/widgets/SearchDialogParts.h"
 
 #include <QLineEdit>
 #include <QPushButton>

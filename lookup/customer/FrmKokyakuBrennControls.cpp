@@ -1,7 +1,7 @@
 #include "lookup/customer/FrmKokyakuBrenn.h"
 
 #include "platform/widgets/DialogButton.h"
-#include "platform/widgets/SearchingPanel.h"
+#include "platform/widgets/SearchDialogParts.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -66,25 +66,11 @@ void FrmKokyakuBrenn::build()
     filters->addWidget(cmd検索, 0, 1);
     filters->addWidget(cmdクリア, 1, 1);
 
-    Grid参照 = new QTableView(this);
-    Grid参照->setObjectName(QStringLiteral("Grid参照"));
-    Grid参照->setModel(&m_model);
-    Grid参照->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid参照->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid参照->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid参照->verticalHeader()->setDefaultSectionSize(22);
+    Grid参照 = makeSearchGrid(this, QStringLiteral("Grid参照"), &m_model);
     Grid参照->setColumnWidth(CustomerGridModel::Name, 240);
     Grid参照->horizontalHeader()->setStretchLastSection(true);
 
-    auto* kana = new QGridLayout;
-    kana->setSpacing(2);
-    for (int i = 0; i < kKanaKeys; ++i) {
-        cmd50[i] = dialogButton(this, QStringLiteral("cmd50_%1").arg(i), kanaKeyCaption(i));
-        cmd50[i]->setFixedSize(30, 26);
-        // Laid out as the kana table is read: the あ column on the right.
-        kana->addWidget(cmd50[i], i % 5, 9 - i / 5);
-        connect(cmd50[i], &QPushButton::clicked, this, [this, i] { ReadSansyo(cmd50[i]->text()); });
-    }
+    QGridLayout* kana = makeKanaKeys(this, cmd50, kanaKeyCaption, [this](int i) { ReadSansyo(cmd50[i]->text()); });
 
     cmd選択 = dialogButton(this, QStringLiteral("cmd選択"), QStringLiteral("選択"));
     cmd閉じる = dialogButton(this, QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"));

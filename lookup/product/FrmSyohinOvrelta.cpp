@@ -2,7 +2,7 @@
 
 #include "lookup/product/ModSyohinOvrelta.h"
 #include "lookup/product/ProductQuery.h"
-#include "platform/widgets/SearchingPanel.h"
+#include "platform/widgets/SearchDialogParts.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,14 +1,12 @@
 #include "lookup/product/FrmSyohinOvrelta.h"
 
 #include "platform/widgets/DialogButton.h"
-#include "platform/widgets/SearchingPanel.h"
+#include "platform/widgets/SearchDialogParts.h"
 
 #include <QComboBox>
 #include <QFontMetricsF>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -98,26 +96,12 @@ void FrmSyohinOvrelta::build()
     filters->addWidget(cmdマーク);
     filters->addWidget(num商品数);
 
-    Grid商品 = new QTableView(this);
-    Grid商品->setObjectName(QStringLiteral("Grid商品"));
-    Grid商品->setModel(&m_model);
-    Grid商品->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Grid商品->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid商品->setSelectionMode(QAbstractItemView::SingleSelection);
-    Grid商品->verticalHeader()->setDefaultSectionSize(22);
+    Grid商品 = makeSearchGrid(this, QStringLiteral("Grid商品"), &m_model);
     const int widths[] = {56, 220, 110, 110, 56, 100, 56, 160};
     for (int column = 0; column < ProductGridModel::ColumnCount; ++column)
         Grid商品->setColumnWidth(column, widths[column]);
 
-    auto* kana = new QGridLayout;
-    kana->setSpacing(2);
-    for (int i = 0; i < kKanaKeys; ++i) {
-        cmd50[i] = dialogButton(this, QStringLiteral("cmd50_%1").arg(i), kanaKeyCaption(i));
-        cmd50[i]->setFixedSize(30, 26);
-        // Laid out as the kana table is read: the あ column on the right.
-        kana->addWidget(cmd50[i], i % 5, 9 - i / 5);
-        connect(cmd50[i], &QPushButton::clicked, this, [this, i] { cmd50_Click(i); });
-    }
+    QGridLayout* kana = makeKanaKeys(this, cmd50, kanaKeyCaption, [this](int i) { cmd50_Click(i); });
 
     cmd商品検索 = dialogButton(this, QStringLiteral("cmd商品検索"), QStringLiteral("検索"));
     cmdクリア = dialogButton(this, QStringLiteral("cmdクリア"), QStringLiteral("クリア"));
