@@ -2,7 +2,7 @@
 #include "bench/MillionRows.h"
 #include "bench/StartOnce.h"
 #include "bench/StoreInWindow.h"
-#include "bench/WindowOnFolder.h"
+#include "tests/support/LoadedOvrelta.h"
 #include "masters/CustomerList.h"
 #include "masters/ProductList.h"
 #include "platform/widgets/TabControl.h"
@@ -121,7 +121,7 @@ BENCHMARK(BM_RawSqliteStartup1M)->Unit(benchmark::kMillisecond)->Iterations(1)->
 
 static void storeInWindow1M(benchmark::State& state, StoreCase what)
 {
-    WindowOnFolder w(MillionRows::folder().path());
+    LoadedOvrelta w(MillionRows::folder().path());
     storeInWindow(state, w, what, MillionRows::productName, MillionRows::customerName(12345));
 }
 
@@ -150,7 +150,7 @@ static void BM_PeakMemory1M(benchmark::State& state)
     MillionRows::folder();
     resetPeakMemory();
     {
-        WindowOnFolder w(MillionRows::folder().path());
+        LoadedOvrelta w(MillionRows::folder().path());
         storeInWindow(state, w, StoreCase::NewProduct, MillionRows::productName, MillionRows::customerName(777));
         w.find<TabControl>("Tab1")->setCurrentIndex(1);
         w.find<QPushButton>("cmd読込")->click();

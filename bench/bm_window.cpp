@@ -1,7 +1,7 @@
 #include "bench/MillionRows.h"
 #include "bench/MixedMasters.h"
 #include "bench/StoreInWindow.h"
-#include "bench/WindowOnFolder.h"
+#include "tests/support/LoadedOvrelta.h"
 #include "core/Globals.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/NumberEdit.h"
@@ -54,7 +54,7 @@ void storeInWindow100k(benchmark::State& state, StoreCase what)
         DbConnection::close(connection);
         filled = true;
     }
-    WindowOnFolder s(folder.path());
+    LoadedOvrelta s(folder.path());
     storeInWindow(state, s, what, [](int line) { return QStringLiteral("商品%1").arg(line); },
                   QStringLiteral("顧客12345"));
 }
@@ -131,7 +131,7 @@ qint64 newestQuotation()
 // first screen of the list and its counts.
 void BM_HistoryRead1M(benchmark::State& state)
 {
-    WindowOnFolder w(MillionRows::folder().path());
+    LoadedOvrelta w(MillionRows::folder().path());
     w.find<TabControl>("Tab1")->setCurrentIndex(1);
     auto* read = w.find<QPushButton>("cmd読込");
     auto* list = w.find<SheetGrid>("Grid履歴リスト");
@@ -155,7 +155,7 @@ BENCHMARK(BM_HistoryRead1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repet
 // and the 100th.
 void BM_HistoryNextPage1M(benchmark::State& state)
 {
-    WindowOnFolder w(MillionRows::folder().path());
+    LoadedOvrelta w(MillionRows::folder().path());
     w.find<TabControl>("Tab1")->setCurrentIndex(1);
     auto* read = w.find<QPushButton>("cmd読込");
     auto* model = w.find<WorkTableModel>("dat履歴");

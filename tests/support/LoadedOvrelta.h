@@ -7,23 +7,23 @@
 #include "tests/support/WindowSteps.h"
 #include "workspace/Ovrelta.h"
 
-// The main window loaded, as the program loads it, on a data folder the
-// benchmark keeps between runs; boxes are answered by `presenter`.
-struct WindowOnFolder
+// The main window loaded, as the program loads it, on the data folder
+// `folder`; boxes are answered by `presenter`.
+struct LoadedOvrelta
 {
-    explicit WindowOnFolder(const QString& folder)
+    explicit LoadedOvrelta(const QString& folder)
     {
         qputenv("OVRELTA_DATA_DIR", folder.toUtf8());
         window = &WindowRegistry::instance<Ovrelta>();
         loaded = window->Form_Load();
     }
-    ~WindowOnFolder()
+    ~LoadedOvrelta()
     {
         window->Form_Unload();
         WindowRegistry::unloadAllExcept(nullptr);
     }
-    WindowOnFolder(const WindowOnFolder&) = delete;
-    WindowOnFolder& operator=(const WindowOnFolder&) = delete;
+    LoadedOvrelta(const LoadedOvrelta&) = delete;
+    LoadedOvrelta& operator=(const LoadedOvrelta&) = delete;
 
     template <class T>
     T* find(const char* name) const
