@@ -32,6 +32,9 @@ void EditableCombo::setItems(const QStringList& items)
     const QSignalBlocker blocker(this);
     if (!m_list) {
         // The combo may have deleted its own list when the source replaced it.
+        for (const QMetaObject::Connection& c : std::as_const(m_sourceConnections))
+            disconnect(c);
+        m_sourceConnections.clear();
         m_list = new QStringListModel(this);
         m_source = nullptr;
         setModel(m_list);
@@ -55,20 +58,24 @@ void EditableCombo::setItemSource(WorkTableModel* source, int column)
     setModel(source);
     setModelColumn(column);
     m_list = nullptr;
-    // A re-read of the source keeps the text and selects no row, as setItems does.
-    m_sourceConnections = {
-        connect(source, &QAbstractItemModel::modelAboutToBeReset, this,
-                [this] {
-                    m_keptText = currentText();
-                    blockSignals(true);
-                }),
-        connect(source, &QAbstractItemModel::modelReset, this, [this] {
-            setCurrentIndex(-1);
-            setEditText(m_keptText);
-            blockSignals(false);
-        })};
-    m_firstRow.clear();
-    m_rowsKnown = false;
+    // Rows read again, taken out or put in keep the text and select no row, as
+    // setItems does: the combo itself would move to a neighbouring row and
+    // show its text.
+    const auto keepText = [this] {
+        m_keptText = currentText();
+        m_signalsWereBlocked = blockSignals(true);
+    };
+    const auto restoreText = [this] {
+        setCurrentIndex(-1);
+        setEditText(m_keptText);
+        blockSignals(m_signalsWereBlocked);
+    };
+    m_sourceConnections = {connect(source, &QAbstractItemModel::modelAboutToBeReset, this, keepText),
+                           connect(source, &QAbstractItemModel::modelReset, this, restoreText),
+                           connect(source, &QAbstractItemModel::rowsAboutToBeRemoved, this, keepText),
+                           connect(source, &QAbstractItemModel::rowsRemoved, this, restoreText),
+                           connect(source, &QAbstractItemModel::rowsAboutToBeInserted, this, keepText),
+                           connect(source, &QAbstractItemModel::rowsInserted, this, restoreText)};
     setCurrentIndex(-1);
     setEditText(kept);
 }
@@ -79,7 +86,7 @@ int EditableCombo::rowOf(const QString& text) const
         return m_source->firstRowHolding(modelColumn(), text);
     if (text.isEmpty())
         return m_emptyRow;
-    if (!m_rowsKnown && m_list) {
+    if (!m_rowsKnown) {
         const QStringList items = m_list->stringList();
         m_firstRow.reserve(items.size());
         for (int row = int(items.size()) - 1; row >= 0; --row)

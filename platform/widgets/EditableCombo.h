@@ -34,6 +34,7 @@ private:
     WorkTableModel* m_source = nullptr;
     QList<QMetaObject::Connection> m_sourceConnections;
     QString m_keptText;
+    bool m_signalsWereBlocked = false;
     mutable QHash<QString, int> m_firstRow;
     mutable bool m_rowsKnown = false;
     // Found at filling, so that emptying the text builds no index.

@@ -116,12 +116,15 @@ void TestListOrder::listsAreTheFullOrderedRead()
     exec(dbData, QStringLiteral("update 顧客マスタ set 顧客名 = null where 顧客名 = '客9'"));
     QSignalSpy productResets(s.find<WorkTableModel>("dat商品参照"), &QAbstractItemModel::modelReset);
     QSignalSpy customerResets(s.find<WorkTableModel>("customerNames"), &QAbstractItemModel::modelReset);
+    // A name box showing a row that moves keeps its text.
+    auto* typed = s.find<EditableCombo>("cmb履歴顧客名");
+    typed->setText(QStringLiteral("客5"));
     s.window->Clear見積書(true);
     compare(s);
     QCOMPARE(productResets.size() + customerResets.size(), 0);
+    QCOMPARE(typed->text(), QStringLiteral("客5"));
 
     // Many at once read the lists again; what is typed in a name box stays.
-    auto* typed = s.find<EditableCombo>("cmb履歴顧客名");
     typed->setText(QStringLiteral("入力中"));
     fill(dbData, 320, 1400);
     s.window->Clear見積書(true);
