@@ -51,15 +51,18 @@ DbResult fillAllReadingKeys(const Database& data, const QString& table,
                          dropped << index.value(1).toString();
                          return true;
                      });
-    for (const QString& name : std::as_const(names)) {
-        if (!r)
-            return r;
-        r = data.exec(QStringLiteral("drop index main.%1").arg(quoteIdentifier(name)));
-    }
-    const qint64 last = data.scalar(QStringLiteral("select max(rowid) from main.%1").arg(quoteIdentifier(table)), {}, &r)
-                            .toLongLong();
-    const qint64 first = data.scalar(QStringLiteral("select min(rowid) from main.%1").arg(quoteIdentifier(table)), {}, &r)
-                             .toLongLong();
+    for (qsizetype i = 0; r && i < names.size(); ++i)
+        r = data.exec(QStringLiteral("drop index main.%1").arg(quoteIdentifier(names.at(i))));
+    if (!r)
+        return r;
+    qint64 first = 0;
+    qint64 last = -1;
+    r = data.eachRow(QStringLiteral("select min(rowid), max(rowid) from main.%1").arg(quoteIdentifier(table)), {},
+                     [&](const DbRow& row) {
+                         first = row.value(0).toLongLong();
+                         last = row.value(1).toLongLong();
+                         return false;
+                     });
     for (qint64 from = first; r && from <= last; from += kFillStep) {
         progress(QStringLiteral("%1の読みを整理中です %2%")
                      .arg(table.chopped(3))

@@ -342,6 +342,8 @@ void Ovrelta::SetCmb()
 void Ovrelta::SetDD(const QString& kind)
 {
     const SourceChanges sources(dbData);
+    // Every code list follows the one code table: its stamp is read once.
+    std::optional<QString> codeStamp;
     QStringList stale;
     QHash<QString, QString> stamps;
     for (const QString& k : WorkTables::dropDownKinds(kind)) {
@@ -355,7 +357,9 @@ void Ovrelta::SetDD(const QString& kind)
             }
             continue;
         }
-        const QString stamp = sources.stamp(QStringLiteral("コードマスタ"));
+        if (!codeStamp)
+            codeStamp = sources.stamp(QStringLiteral("コードマスタ"));
+        const QString& stamp = *codeStamp;
         if (stamp.isEmpty() || m_listStamps.value(k) != stamp) {
             stale << k;
             if (!stamp.isEmpty())
@@ -390,9 +394,10 @@ DbResult Ovrelta::followSource(WorkTableModel* list, const QString& table, const
     // Rows other tools wrote or changed get their keys first, so that the key order holds.
     if (const DbResult filled = fillReadingKeys(dbData, table); !filled)
         qWarning().noquote() << "cannot write the reading keys of" << table << ":" << filled.engineText;
-    QString stamp = sources.stamp(table);
-    if (!stamp.isEmpty())
-        stamp += QLatin1Char('/') + orderBy;
+    // A list's stamp is its table's with the order it was read in.
+    const QString source = sources.stamp(table);
+    const QString inOrder = QLatin1Char('/') + orderBy;
+    QString stamp = source.isEmpty() ? QString() : source + inOrder;
     const QString was = m_listStamps.take(table);
     if (!stamp.isEmpty() && stamp == was) {
         m_listStamps.insert(table, stamp);
@@ -402,7 +407,8 @@ DbResult Ovrelta::followSource(WorkTableModel* list, const QString& table, const
     // else reads the list again.
     constexpr qsizetype kMovedRowsAtMost = 1000;
     const std::optional<QVector<qint64>> changed =
-        stamp.isEmpty() || !was.endsWith(QLatin1Char('/') + orderBy) ? std::nullopt : sources.changedRows(table, was);
+        stamp.isEmpty() || !was.endsWith(inOrder) ? std::nullopt
+                                                  : sources.changedRows(table, was.chopped(inOrder.size()), source);
     DbResult r;
     if (changed && changed->size() <= kMovedRowsAtMost) {
         r = list->replaceRows(*changed);

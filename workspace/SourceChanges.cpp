@@ -69,12 +69,11 @@ QString SourceChanges::stamp(const QString& table) const
     return parts.join(QLatin1Char('/'));
 }
 
-std::optional<QVector<qint64>> SourceChanges::changedRows(const QString& table, const QString& since) const
+std::optional<QVector<qint64>> SourceChanges::changedRows(const QString& table, const QString& since,
+                                                          const QString& now) const
 {
-    const QString now = stamp(table);
-    // The files' versions follow the count; what a caller added after them is not compared.
-    if (now.isEmpty() || since.isEmpty()
-        || now.section(QLatin1Char('/'), 1, 4) != since.section(QLatin1Char('/'), 1, 4))
+    // The files' versions follow the count.
+    if (now.isEmpty() || since.isEmpty() || now.section(QLatin1Char('/'), 1) != since.section(QLatin1Char('/'), 1))
         return std::nullopt;
     DbResult r;
     QVector<qint64> rows;

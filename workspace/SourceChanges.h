@@ -22,10 +22,10 @@ public:
     // have changed in what the lists show; empty when that cannot be told.
     QString stamp(const QString& table) const;
 
-    // The rows of `table` this connection changed since `since`, a stamp it
-    // gave (a caller may have added to its end): nullopt when other writers or schema changes came between, or the
-    // rows are no longer known. Rows are kept until forgetRows().
-    std::optional<QVector<qint64>> changedRows(const QString& table, const QString& since) const;
+    // The rows of `table` this connection changed between two stamps it gave,
+    // `since` and `now`: nullopt when other writers or schema changes came
+    // between, or the rows are no longer known. Rows are kept until forgetRows().
+    std::optional<QVector<qint64>> changedRows(const QString& table, const QString& since, const QString& now) const;
     DbResult forgetRows(const QString& table) const;
 
 private:

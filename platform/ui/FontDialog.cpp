@@ -14,6 +14,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -44,13 +45,13 @@ QCheckBox* effect(const QString& name, const QString& caption, bool on)
     return box;
 }
 
-} // namespace
-
+// A size as the dialog shows it: "10.5", "12"; empty for none.
 QString fontSizeText(qreal pointSize)
 {
     return pointSize > 0 ? QString::number(pointSize) : QString();
 }
 
+// A typed size rounded to half points; nothing when it is not a size.
 std::optional<qreal> readFontSize(const QString& text)
 {
     bool ok = false;
@@ -60,6 +61,8 @@ std::optional<qreal> readFontSize(const QString& text)
         return std::nullopt;
     return halves;
 }
+
+} // namespace
 
 FontDialog::FontDialog(const FontRequest& request)
     : QDialog(request.owner), m_choice(request.preset), m_face(new QLineEdit(request.preset.name)),

@@ -42,8 +42,3 @@ private:
     QLabel* m_sample;
     QDialogButtonBox* m_buttons;
 };
-
-// A size as the dialog shows it: "10.5", "12"; empty for none.
-QString fontSizeText(qreal pointSize);
-// A typed size rounded to half points; nothing when it is not a size.
-std::optional<qreal> readFontSize(const QString& text);

@@ -72,8 +72,8 @@ void preview(const ReportDocument& document)
     dialog->setWindowTitle(document.title);
     setUpPrinter(*dialog->printer(), document);
     auto pages = std::make_shared<const ReportDocument>(document);
-    // Printing from the preview paints through here too, with the range the
-    // printer dialog chose; the preview itself asks for every page.
+    // The preview paints every page; should its print button not be found,
+    // its own printing paints through here with the range its dialog chose.
     QObject::connect(dialog, &QPrintPreviewDialog::paintRequested, dialog, [pages](QPrinter* printer) {
         if (!ReportRenderer::paintDocument(*printer, pagesInRange(*pages, *printer)))
             qWarning("the report could not be painted on the printer");

@@ -44,8 +44,7 @@ void WorkTableModel::bind(const Database& db, const QString& table, const QStrin
     m_orderBy = orderBy;
     m_where = where;
     m_rowids.clear();
-    m_blocks.clear();
-    m_blockAge.clear();
+    forgetBlocks();
     m_pendingRow = -1;
     m_pending.clear();
     QHash<QString, QString> declared;
@@ -69,8 +68,7 @@ DbResult WorkTableModel::refresh()
 {
     beginResetModel();
     m_rowids.clear();
-    m_blocks.clear();
-    m_blockAge.clear();
+    forgetBlocks();
     m_pendingRow = -1;
     m_pending.clear();
     DbResult result;
@@ -104,8 +102,7 @@ DbResult WorkTableModel::refresh()
             keepBlock(0, std::move(first));
         if (!result) {
             m_rowids.clear();
-            m_blocks.clear();
-            m_blockAge.clear();
+            forgetBlocks();
         }
     }
     {
@@ -145,8 +142,7 @@ DbResult WorkTableModel::replaceRows(const QVector<qint64>& rowids)
         if (const qsizetype at = m_rowids.indexOf(id); at >= 0) {
             beginRemoveRows({}, int(at), int(at));
             m_rowids.remove(at);
-            m_blocks.clear();
-            m_blockAge.clear();
+            forgetBlocks();
             endRemoveRows();
         }
         DbResult result;
@@ -176,8 +172,7 @@ DbResult WorkTableModel::replaceRows(const QVector<qint64>& rowids)
         }
         beginInsertRows({}, int(low), int(low));
         m_rowids.insert(low, id);
-        m_blocks.clear();
-        m_blockAge.clear();
+        forgetBlocks();
         endInsertRows();
     }
     return {};

@@ -103,6 +103,12 @@ private:
     // The stored values of a row, reading its block when it is not kept.
     const QVariantList& stored(int row) const;
     void keepBlock(int block, QVector<QVariantList> rows) const;
+    // The kept blocks are read again when next shown.
+    void forgetBlocks()
+    {
+        m_blocks.clear();
+        m_blockAge.clear();
+    }
 
     Database m_db;
     QString m_table;
