@@ -115,8 +115,8 @@ void Frm表紙Controls::build(QWidget* window)
     window->setFixedSize(twips(13590), twips(7350));
     Container3D1 = add<Panel3D>(window, QStringLiteral("Container3D1"), 0, 0, 13590, 7350);
     lblテンプレート名 = label(Container3D1, QStringLiteral("lblテンプレート名"), {}, 3720, 240, 5415, 255);
-    cmdHint = add<PictureButton>(Container3D1, QStringLiteral("cmdHint"), 12855, 120, 555, 630);
-    cmdHint->setPicture(PictureButton::glyph(QStringLiteral("?"), Qt::blue));
+    cmdHint = Placement::pictureButton(Container3D1, QStringLiteral("cmdHint"),
+                                       PictureButton::glyph(QStringLiteral("?"), Qt::blue), {}, 12855, 120, 555, 630);
     label(Container3D1, QStringLiteral("Label9"), QStringLiteral("フォント"), 9180, 480, 1000, 255);
     label(Container3D1, QStringLiteral("Label10"), QStringLiteral("位置"), 11640, 480, 700, 255);
     buildBlocks();

@@ -5,6 +5,7 @@
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/PictureButton.h"
+#include "platform/widgets/Placement.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/WorkTableModel.h"
 
@@ -51,9 +52,9 @@ void Frmコード::build()
                        1095, 480);
     cmd閉じる = button(p, QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"),
                        QStringLiteral("コード表を終了します。"), 120, 6720, 1095, 480);
-    cmdHint = add<PictureButton>(p, QStringLiteral("cmdHint"), 480, 6180, 360, 360);
-    cmdHint->setPicture(PictureButton::glyph(QStringLiteral("?"), Qt::blue));
-    cmdHint->setToolTip(QStringLiteral("コード表に関するヒント"));
+    cmdHint = Placement::pictureButton(p, QStringLiteral("cmdHint"),
+                                       PictureButton::glyph(QStringLiteral("?"), Qt::blue),
+                                       QStringLiteral("コード表に関するヒント"), 480, 6180, 360, 360);
 }
 
 void Frmコード::connectHandlers()

@@ -8,6 +8,7 @@
 #include "platform/widgets/NumberEdit.h"
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/PictureButton.h"
+#include "platform/widgets/Placement.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
@@ -95,9 +96,9 @@ void Frm商品情報::build()
                            height);
     cmd選択 = button(this, QStringLiteral("cmd選択"), QStringLiteral("選択"),
                      QStringLiteral("指定された行商品情報を見積書に記入する。"), left, 3900, width, height);
-    cmdHint = add<PictureButton>(this, QStringLiteral("cmdHint"), 10230, 6840, 360, 360);
-    cmdHint->setPicture(PictureButton::glyph(QStringLiteral("?"), Qt::blue));
-    cmdHint->setToolTip(QStringLiteral("商品情報に関するヒント"));
+    cmdHint = Placement::pictureButton(this, QStringLiteral("cmdHint"),
+                                       PictureButton::glyph(QStringLiteral("?"), Qt::blue),
+                                       QStringLiteral("商品情報に関するヒント"), 10230, 6840, 360, 360);
     cmd閉じる = button(this, QStringLiteral("cmd閉じる"), QStringLiteral("閉じる"),
                        QStringLiteral("商品情報画面を閉じます。"), left, 7380, width, height);
 

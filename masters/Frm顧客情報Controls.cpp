@@ -7,6 +7,7 @@
 #include "platform/widgets/MemoField.h"
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/PictureButton.h"
+#include "platform/widgets/Placement.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
@@ -19,25 +20,14 @@
 namespace {
 
 using MasterControls::add;
-
-QLabel* label(QWidget* parent, const QString& caption, double left, double top, double width)
-{
-    return MasterControls::label(parent, caption, left, top, width);
-}
+using MasterControls::dataControl;
+using MasterControls::label;
+using Placement::pictureButton;
 
 QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption, const QString& tip,
                     double left, double top, double width = 1000)
 {
     return MasterControls::button(parent, objectName, caption, tip, left, top, width, 420);
-}
-
-PictureButton* pictureButton(QWidget* parent, const QString& objectName, const QString& glyph, const QColor& colour,
-                             const QString& tip, double left, double top)
-{
-    auto* b = add<PictureButton>(parent, objectName, left, top, 420, 420);
-    b->setPicture(PictureButton::glyph(glyph, colour));
-    b->setToolTip(tip);
-    return b;
 }
 
 bool isNext(int key)
@@ -67,8 +57,8 @@ void Frm顧客情報::build()
                           left, 120);
         left += 1080;
     }
-    cmdHint = pictureButton(this, QStringLiteral("cmdHint"), QStringLiteral("?"), Qt::blue,
-                            QStringLiteral("顧客情報に関するヒント"), 10980, 120);
+    cmdHint = pictureButton(this, QStringLiteral("cmdHint"), PictureButton::glyph(QStringLiteral("?"), Qt::blue),
+                            QStringLiteral("顧客情報に関するヒント"), 10980, 120, 420, 420);
 
     label(this, QStringLiteral("区分"), 120, 720, 480);
     cmb顧客区分選択 = add<EditableCombo>(this, QStringLiteral("cmb顧客区分選択"), 600, 690, 2400, 330);
@@ -79,10 +69,9 @@ void Frm顧客情報::build()
     txt登録数->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txt登録数->setReadOnly(true);
 
-    dat顧客 = new WorkTableModel({QStringLiteral("チェック"), QStringLiteral("顧客名"), QStringLiteral("顧客情報"),
-                                  QStringLiteral("ふりがな"), QStringLiteral("敬称"), QStringLiteral("顧客区分")},
-                                 this);
-    dat顧客->setObjectName(QStringLiteral("dat顧客"));
+    dat顧客 = dataControl(this, QStringLiteral("dat顧客"),
+                          {QStringLiteral("チェック"), QStringLiteral("顧客名"), QStringLiteral("顧客情報"),
+                           QStringLiteral("ふりがな"), QStringLiteral("敬称"), QStringLiteral("顧客区分")});
     Grid顧客マスタ = add<SheetGrid>(this, QStringLiteral("Grid顧客マスタ"), 120, 1140, 11280, 7140);
     Grid顧客マスタ->setDataSource(dat顧客);
     const std::pair<const char16_t*, int> columns[] = {
@@ -113,12 +102,12 @@ void Frm顧客情報::buildCard()
     cmb敬称 = add<EditableCombo>(Cn詳細, QStringLiteral("cmb敬称"), 4680, 1230, 2040, 330);
     label(Cn詳細, QStringLiteral("顧客情報"), 240, 1740, 1080);
     txt顧客情報 = add<MemoField>(Cn詳細, QStringLiteral("txt顧客情報"), 1320, 1710, 5400, 1800);
-    cmd郵便 = pictureButton(Cn詳細, QStringLiteral("cmd郵便"), QStringLiteral("〒"), Qt::red,
-                            QStringLiteral("郵便番号検索画面を開きます"), 6840, 1710);
+    cmd郵便 = pictureButton(Cn詳細, QStringLiteral("cmd郵便"), PictureButton::glyph(QStringLiteral("〒"), Qt::red),
+                            QStringLiteral("郵便番号検索画面を開きます"), 6840, 1710, 420, 420);
     cmd詳細登録 = button(Cn詳細, QStringLiteral("cmd詳細登録"), QStringLiteral("登録"),
                          QStringLiteral("詳細が面の顧客情報を登録します"), 5160, 3840, 1080);
-    cmd詳細クリア = pictureButton(Cn詳細, QStringLiteral("cmd詳細クリア"), QStringLiteral("×"), Qt::black,
-                                  QStringLiteral("詳細に表示されている情報を画面から消去します"), 6360, 3840);
+    cmd詳細クリア = pictureButton(Cn詳細, QStringLiteral("cmd詳細クリア"), PictureButton::glyph(QStringLiteral("×")),
+                                  QStringLiteral("詳細に表示されている情報を画面から消去します"), 6360, 3840, 420, 420);
     cmd詳細閉じる = button(Cn詳細, QStringLiteral("cmd詳細閉じる"), QStringLiteral("閉じる"),
                            QStringLiteral("詳細画面を閉じます"), 7200, 3840, 1080);
     Cn詳細->hide();

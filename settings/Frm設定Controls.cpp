@@ -97,8 +97,8 @@ void Frm設定::build()
     buildFirstTab(Tab1->addTab(QStringLiteral("自社情報")));
     buildSecondTab(Tab1->addTab(QStringLiteral("印刷・見積条件")));
 
-    cmdHint = add<PictureButton>(this, QStringLiteral("cmdHint"), 9240, 60, 360, 360);
-    cmdHint->setPicture(PictureButton::glyph(QStringLiteral("?"), Qt::blue));
+    cmdHint = Placement::pictureButton(this, QStringLiteral("cmdHint"),
+                                       PictureButton::glyph(QStringLiteral("?"), Qt::blue), {}, 9240, 60, 360, 360);
 
     Container3D8 = add<Panel3D>(this, QStringLiteral("Container3D8"), 120, 6900, 9480, 720);
     cmd閉じる = button(Container3D8, u"cmd閉じる", u"閉じる", 120, 120, 1200, 480);

@@ -26,15 +26,7 @@ namespace {
 using Placement::add;
 using Placement::button;
 using Placement::label;
-
-PictureButton* pictureButton(QWidget* parent, const QString& name, const QIcon& picture,
-                             const QString& tooltip, double left, double top, double size)
-{
-    auto* b = add<PictureButton>(parent, name, left, top, size, size);
-    b->setPicture(picture);
-    b->setToolTip(tooltip);
-    return b;
-}
+using Placement::pictureButton;
 
 EditableCombo* combo(QWidget* parent, const QString& name, double left, double top, double width)
 {
@@ -139,16 +131,16 @@ void OvreltaControls::buildHeader()
     QWidget* p = Container3D2;
     const QStyle* style = p->style();
     cmdBef = pictureButton(p, QStringLiteral("cmdBef"), style->standardIcon(QStyle::SP_ArrowLeft),
-                           QStringLiteral("１つ前の番号の見積書を表示します。"), 360, 0, 300);
+                           QStringLiteral("１つ前の番号の見積書を表示します。"), 360, 0, 300, 300);
     cmdNext = pictureButton(p, QStringLiteral("cmdNext"), style->standardIcon(QStyle::SP_ArrowRight),
-                            QStringLiteral("次の番号の見積書を表示します。"), 660, 0, 300);
+                            QStringLiteral("次の番号の見積書を表示します。"), 660, 0, 300, 300);
     Label13 = label(p, QStringLiteral("Label13"), QStringLiteral("No."), 1140, 90, 375, 255);
     txtNo = add<TextField>(p, QStringLiteral("txtNo"), 1560, 60, 1215, 315);
     dt日付 = add<DateEdit>(p, QStringLiteral("dt日付"), 9900, 60, 2235, 315);
 
     txt顧客情報 = add<MemoField>(p, QStringLiteral("txt顧客情報"), 240, 420, 4515, 735);
     cmd郵便 = pictureButton(p, QStringLiteral("cmd郵便"), PictureButton::glyph(QStringLiteral("〒"), Qt::red),
-                            QStringLiteral("郵便番号検索フォームを開きます"), 4800, 420, 330);
+                            QStringLiteral("郵便番号検索フォームを開きます"), 4800, 420, 330, 330);
     cmb顧客名 = combo(p, QStringLiteral("cmb顧客名"), 240, 1200, 4515);
     cmb敬称 = combo(p, QStringLiteral("cmb敬称"), 4800, 1200, 900);
 
@@ -202,7 +194,7 @@ void OvreltaControls::buildSheet(QWidget* window)
     cmd商品検索 = button(p, QStringLiteral("cmd商品検索"), QStringLiteral("商品"),
                          QStringLiteral("商品を検索し明細らんの位置へ記入します"), 7980, 2940, 1035, 375);
     cmdHint = pictureButton(p, QStringLiteral("cmdHint"), PictureButton::glyph(QStringLiteral("?"), Qt::blue), {},
-                            9060, 2940, 375);
+                            9060, 2940, 375, 375);
 
     Grid明細 = add<SheetGrid>(p, QStringLiteral("Grid明細"), 180, 3960, 12075, 3900);
     Grid明細->setDataSource(wkDat);
@@ -337,7 +329,7 @@ void OvreltaControls::buildHistory()
         top += 660;
     }
     cmdHint2 = pictureButton(p, QStringLiteral("cmdHint2"), PictureButton::glyph(QStringLiteral("?"), Qt::blue), {},
-                             12600, 8415, 375);
+                             12600, 8415, 375, 375);
 
     CnRirekiMsg = add<Panel3D>(p, QStringLiteral("CnRirekiMsg"), 4200, 3600, 3600, 900);
     lblRirekiMsg = label(CnRirekiMsg, QStringLiteral("lblRirekiMsg"), {}, 60, 60, 3480, 780, Qt::AlignCenter);

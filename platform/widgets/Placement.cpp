@@ -1,5 +1,7 @@
 #include "platform/widgets/Placement.h"
 
+#include "platform/widgets/PictureButton.h"
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,6 +23,15 @@ QPushButton* button(QWidget* parent, const QString& objectName, const QString& c
     b->setText(caption);
     b->setToolTip(toolTip);
     b->setAutoDefault(false);
+    return b;
+}
+
+PictureButton* pictureButton(QWidget* parent, const QString& objectName, const QIcon& picture,
+                             const QString& toolTip, double left, double top, double width, double height)
+{
+    auto* b = add<PictureButton>(parent, objectName, left, top, width, height);
+    b->setPicture(picture);
+    b->setToolTip(toolTip);
     return b;
 }
 

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QWidget>
 
+class PictureButton;
+class QIcon;
 class QLabel;
 class QPushButton;
 
@@ -27,5 +29,8 @@ QLabel* label(QWidget* parent, const QString& objectName, const QString& caption
 // A button that Enter in another control of the window never presses.
 QPushButton* button(QWidget* parent, const QString& objectName, const QString& caption, const QString& toolTip,
                     double left, double top, double width, double height);
+
+PictureButton* pictureButton(QWidget* parent, const QString& objectName, const QIcon& picture,
+                             const QString& toolTip, double left, double top, double width, double height);
 
 } // namespace Placement
