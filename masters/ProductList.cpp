@@ -1,5 +1,6 @@
 #include "masters/ProductList.h"
 
+#include "core/CodeValues.h"
 #include "core/ReadingOrder.h"
 #include "platform/db/Transaction.h"
 
@@ -142,15 +143,8 @@ DbResult rebuildDropDowns(const Database& db)
 
 QStringList comboItems(const Database& db, const QString& kind)
 {
-    QStringList items;
     // A list that cannot be read offers no items.
-    ignoreResult(db.eachRow(QStringLiteral("select sname from コードマスタ where kcode = ? and sname is not null "
-                                           "order by code"),
-                            {kind}, [&items](const DbRow& row) {
-                                items << row.value(0).toString();
-                                return true;
-                            }));
-    return items;
+    return codeValues(db, kind);
 }
 
 } // namespace ProductList
