@@ -19,7 +19,7 @@ DbResult insertRows(const Database& db, const QString& table, const QStringList&
                                .toUtf8();
     sqlite3_stmt* statement = nullptr;
     if (sqlite3_prepare_v2(raw, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
-        return DbResult::failure(table, QString::fromUtf8(sqlite3_errmsg(raw)), sqlite3_extended_errcode(raw));
+        return engineFailure(table, raw);
     DbResult result;
     for (const QVariantList& row : rows) {
         int rc = SQLITE_OK;
@@ -28,7 +28,7 @@ DbResult insertRows(const Database& db, const QString& table, const QStringList&
         if (rc == SQLITE_OK)
             rc = sqlite3_step(statement);
         if (rc != SQLITE_DONE) {
-            result = DbResult::failure(table, QString::fromUtf8(sqlite3_errmsg(raw)), sqlite3_extended_errcode(raw));
+            result = engineFailure(table, raw);
             break;
         }
         sqlite3_reset(statement);

@@ -51,8 +51,11 @@ QHash<QString, KeptStatements>& keptByConnection()
     return *kept;
 }
 
+// Null while the connection is not open.
 sqlite3* engineHandle(const QSqlDatabase& db)
 {
+    if (!db.isOpen())
+        return nullptr;
     const QVariant handle = db.driver()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
         return nullptr;
@@ -162,15 +165,14 @@ QSqlDatabase Database::sql() const
 
 sqlite3* Database::engine() const
 {
-    const QSqlDatabase db = sql();
-    return m_connection.isEmpty() || !db.isOpen() ? nullptr : engineHandle(db);
+    return m_connection.isEmpty() ? nullptr : engineHandle(sql());
 }
 
 DbResult Database::run(const QString& statement, const QVariantList& values,
                        const std::function<void(sqlite3_stmt*)>& rows, qint64* changedRows) const
 {
     const QSqlDatabase db = sql();
-    sqlite3* handle = engine();
+    sqlite3* handle = m_connection.isEmpty() ? nullptr : engineHandle(db);
     if (!handle)
         return DbResult::failure(statement, QStringLiteral("データベースが開かれていません"));
     QString failure;
@@ -189,16 +191,13 @@ DbResult Database::run(const QString& statement, const QVariantList& values,
         rows(stmt);
         rc = SQLITE_DONE;
     }
-    const bool ok = rc == SQLITE_DONE || rc == SQLITE_ROW;
-    int code = ok ? SQLITE_OK : rc;
-    if (!ok && failure.isEmpty()) {
-        failure = QString::fromUtf8(sqlite3_errmsg(handle));
-        code = sqlite3_extended_errcode(handle);
-    }
-    if (ok && changedRows)
+    DbResult result;
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        result = failure.isEmpty() ? engineFailure(statement, handle) : DbResult::failure(statement, failure, rc);
+    else if (changedRows)
         *changedRows = sqlite3_changes(handle);
     releaseKept(*kept);
-    return ok ? DbResult::success() : DbResult::failure(statement, failure, code);
+    return result;
 }
 
 DbResult Database::exec(const QString& statement, const QVariantList& values, qint64* changedRows) const
@@ -217,9 +216,7 @@ DbResult Database::eachRow(const QString& statement, const QVariantList& values,
             if (rc == SQLITE_DONE)
                 return;
             if (rc != SQLITE_ROW) {
-                sqlite3* handle = sqlite3_db_handle(stmt);
-                failed = DbResult::failure(statement, QString::fromUtf8(sqlite3_errmsg(handle)),
-                                           sqlite3_extended_errcode(handle));
+                failed = engineFailure(statement, sqlite3_db_handle(stmt));
                 return;
             }
         }

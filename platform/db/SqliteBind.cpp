@@ -43,3 +43,8 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
     }
     }
 }
+
+DbResult engineFailure(const QString& what, sqlite3* handle)
+{
+    return DbResult::failure(what, QString::fromUtf8(sqlite3_errmsg(handle)), sqlite3_extended_errcode(handle));
+}

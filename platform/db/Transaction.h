@@ -18,8 +18,6 @@ public:
     DbResult commit();
 
 private:
-    int engineCode() const;
-
     Database m_db;
     DbResult m_begin;
     bool m_active = false;
