@@ -323,8 +323,6 @@ void reportFailure(const ImportOutcome& outcome, const QString& path, const QStr
     if (!outcome.knownApplication)
         return;
     if (outcome.failure != LinkFailure::None) {
-        if (!outcome.detail.isEmpty())
-            qWarning("%s: %s", qPrintable(path), qPrintable(outcome.detail));
         MsgDispFailure(QStringLiteral("%1 の%2を読込").arg(path, what),
                        DbResult::failure(path, failureText(outcome.failure, outcome.detail)));
     } else if (!outcome.stored) {

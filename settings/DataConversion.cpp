@@ -53,6 +53,13 @@ QString readFailureText(const AccessReadResult& read, const QString& file)
     return {};
 }
 
+// A failed database action told as a failure of the conversion's `action`,
+// with the engine's text, or what failed when the engine gave none.
+DbResult failureOf(const QString& action, const DbResult& r)
+{
+    return DbResult::failure(action, r.engineText.isEmpty() ? r.what : r.engineText, r.code);
+}
+
 // A current field: its name as the table spells it and how it stores a value.
 struct Target
 {
@@ -122,7 +129,7 @@ private:
     }
     bool fail(const DbResult& r)
     {
-        m_out.result = DbResult::failure(m_action, r.engineText.isEmpty() ? r.what : r.engineText, r.code);
+        m_out.result = failureOf(m_action, r);
         return false;
     }
 
@@ -131,8 +138,6 @@ private:
     {
         const AccessReadResult read = m_reader.read(m_file, table);
         if (!read.ok()) {
-            if (!read.detail.isEmpty())
-                qWarning("%s: %s", qPrintable(m_file), qPrintable(read.detail));
             fail(readFailureText(read, m_file));
             return std::nullopt;
         }
@@ -591,11 +596,6 @@ private:
     QSet<qint32> m_quotations; // the numbers whose old header was written
 };
 
-DbResult runFailure(const DbResult& r)
-{
-    return DbResult::failure(QStringLiteral("データを変換"), r.engineText.isEmpty() ? r.what : r.engineText, r.code);
-}
-
 } // namespace
 
 QString findOldDataFile(const QString& folder)
@@ -619,9 +619,10 @@ ConversionOutcome ExecChg97to2000(const Database& db, const QString& folder,
     if (file.isEmpty())
         return out;
     out.found = true;
+    const QString action = QStringLiteral("データを変換");
     Transaction transaction(db);
     if (!transaction.isActive()) {
-        out.result = runFailure(transaction.result());
+        out.result = failureOf(action, transaction.result());
         return out;
     }
     if (!Conversion(db, file, reader, progress, out).run()) {
@@ -629,6 +630,6 @@ ConversionOutcome ExecChg97to2000(const Database& db, const QString& folder,
         return out;
     }
     if (const DbResult r = transaction.commit(); !r)
-        out.result = runFailure(r);
+        out.result = failureOf(action, r);
     return out;
 }

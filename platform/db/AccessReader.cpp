@@ -270,6 +270,42 @@ QString& chosenProgram()
     return program;
 }
 
+// What the started reader gave: the table, or why there is none.
+AccessReadResult answer(QProcess& process, const QString& table, int timeoutMs)
+{
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        return failure(AccessReadFailure::Stopped, QStringLiteral("no answer within %1 s").arg(timeoutMs / 1000));
+    }
+    if (process.exitStatus() == QProcess::CrashExit)
+        return failure(AccessReadFailure::Stopped, QStringLiteral("the reader crashed"));
+
+    const QStringList errorLines = QString::fromUtf8(process.readAllStandardError()).split(
+        QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QString reason = errorLines.isEmpty() ? QString() : errorLines.first().trimmed();
+    switch (process.exitCode()) {
+    case 0:
+        if (!reason.isEmpty())
+            return failure(AccessReadFailure::Damaged, reason);
+        break;
+    case kDamaged:
+    case kComplained: return failure(AccessReadFailure::Damaged, reason);
+    case kNotAccess: return failure(AccessReadFailure::NotAccess, reason);
+    case kNoTable: return failure(AccessReadFailure::NoTable, table);
+    case kNoColumn: return failure(AccessReadFailure::NoColumn, reason.mid(reason.indexOf(QLatin1Char(' '), 3) + 1));
+    default:
+        return failure(AccessReadFailure::Failed,
+                       reason.isEmpty() ? QStringLiteral("exit code %1").arg(process.exitCode()) : reason);
+    }
+
+    AccessReadResult result;
+    QString problem;
+    if (!parse(process.readAllStandardOutput(), result.table, problem))
+        return failure(AccessReadFailure::Failed, problem);
+    return result;
+}
+
 }
 
 QString AccessReader::defaultProgram()
@@ -297,40 +333,13 @@ AccessReadResult AccessReader::read(const QString& file, const QString& table, c
     env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     process.setProcessEnvironment(env);
     process.start(m_program, QStringList{file, table} + columns, QIODevice::ReadOnly);
-    if (!process.waitForStarted())
-    {
+    if (!process.waitForStarted()) {
         qWarning("%s: %s", qPrintable(m_program), qPrintable(process.errorString()));
         return failure(AccessReadFailure::ReaderMissing, m_program);
     }
-    if (!process.waitForFinished(m_timeoutMs)) {
-        process.kill();
-        process.waitForFinished();
-        return failure(AccessReadFailure::Stopped, QStringLiteral("no answer within %1 s").arg(m_timeoutMs / 1000));
-    }
-    if (process.exitStatus() == QProcess::CrashExit)
-        return failure(AccessReadFailure::Stopped, QStringLiteral("the reader crashed"));
-
-    const QStringList errorLines = QString::fromUtf8(process.readAllStandardError()).split(
-        QLatin1Char('\n'), Qt::SkipEmptyParts);
-    const QString reason = errorLines.isEmpty() ? QString() : errorLines.first().trimmed();
-    switch (process.exitCode()) {
-    case 0:
-        if (!reason.isEmpty())
-            return failure(AccessReadFailure::Damaged, reason);
-        break;
-    case kDamaged:
-    case kComplained: return failure(AccessReadFailure::Damaged, reason);
-    case kNotAccess: return failure(AccessReadFailure::NotAccess, reason);
-    case kNoTable: return failure(AccessReadFailure::NoTable, table);
-    case kNoColumn: return failure(AccessReadFailure::NoColumn, reason.mid(reason.indexOf(QLatin1Char(' '), 3) + 1));
-    default:
-        return failure(AccessReadFailure::Failed,
-                       reason.isEmpty() ? QStringLiteral("exit code %1").arg(process.exitCode()) : reason);
-    }
-
-    AccessReadResult result;
-    QString problem;
-    if (!parse(process.readAllStandardOutput(), result.table, problem))
-        return failure(AccessReadFailure::Failed, problem);
+    AccessReadResult result = answer(process, table, m_timeoutMs);
+    // The user is told what to do about a failure; the reader's own reason is for the developer.
+    if (!result.ok() && !result.detail.isEmpty())
+        qWarning("%s: %s", qPrintable(file), qPrintable(result.detail));
     return result;
 }

@@ -57,7 +57,8 @@ public:
 
     explicit AccessReader(const QString& program = defaultProgram(), int timeoutMs = 30000);
 
-    // The whole table, or only `columns` in the order given.
+    // The whole table, or only `columns` in the order given. A failure's detail
+    // is also logged as a warning, naming the file.
     AccessReadResult read(const QString& file, const QString& table, const QStringList& columns = {}) const;
 
 private:
