@@ -33,6 +33,12 @@ struct Format
     int rowCountOffset;
 };
 
+Format formatOf(Version v)
+{
+    const bool jet3 = v == Version::Jet3;
+    return {jet3, jet3 ? 2048 : 4096, jet3 ? 8 : 12};
+}
+
 quint8 typeCode(Type type)
 {
     switch (type) {
@@ -115,7 +121,7 @@ class File
 {
 public:
     explicit File(Version v)
-        : m_f{v == Version::Jet3, v == Version::Jet3 ? 2048 : 4096, v == Version::Jet3 ? 8 : 12}
+        : m_f(formatOf(v))
     {
         m_pages.resize(3);
         for (QByteArray& p : m_pages)
@@ -446,8 +452,9 @@ QList<std::pair<const char*, Damage>> damages()
 
 QByteArray damage(const QByteArray& file, Version version, Damage kind, int table)
 {
-    const int size = version == Version::Jet3 ? 2048 : 4096;
-    const int rowCount = version == Version::Jet3 ? 8 : 12;
+    const Format format = formatOf(version);
+    const int size = format.pageSize;
+    const int rowCount = format.rowCountOffset;
     const int pages = int(file.size() / size);
     auto at = [&](int page) { return file.constData() + qsizetype(page) * size; };
     // Definitions are written in the order of the tables, after the catalog's on page 2.
@@ -463,7 +470,7 @@ QByteArray damage(const QByteArray& file, Version version, Damage kind, int tabl
         throw std::runtime_error("no data page to damage");
     QByteArray out = file;
     const qsizetype start = qsizetype(data) * size;
-    const quint16 rows = qFromLittleEndian<quint16>(at(data) + rowCount);
+    const quint16 rows = get16(file, int(start) + rowCount);
     switch (kind) {
     case Damage::PageZeroed: std::memset(out.data() + start, 0, size_t(size)); break;
     case Damage::RowCountLowered: put16(out, int(start) + rowCount, quint16(rows - 1)); break;
