@@ -109,10 +109,7 @@ const TempDataFolder& mastersOnly()
     static TempDataFolder masters;
     static bool filled = false;
     if (!filled) {
-        const QString connection = QStringLiteral("bench-million-masters");
-        require(DbConnection::open(connection, masters.dataPath(), masters.workPath(), {}, {}), "open");
-        fillMasters(Database(connection, QStringLiteral("main")));
-        DbConnection::close(connection);
+        fillFolder(masters, fillMasters);
         filled = true;
     }
     return masters;
@@ -143,10 +140,7 @@ const TempDataFolder& folder()
         QFile::remove(full.dataPath());
         if (!QFile::copy(mastersOnly().dataPath(), full.dataPath()))
             qFatal("cannot copy the benchmark masters");
-        const QString connection = QStringLiteral("bench-million");
-        require(DbConnection::open(connection, full.dataPath(), full.workPath(), {}, {}), "open");
-        fillQuotations(Database(connection, QStringLiteral("main")));
-        DbConnection::close(connection);
+        fillFolder(full, fillQuotations);
         filled = true;
     }
     return full;

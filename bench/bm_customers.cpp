@@ -20,10 +20,7 @@ const TempDataFolder& hundredThousandCustomers()
     static bool filled = false;
     if (filled)
         return folder;
-    {
-        const QString connection = QStringLiteral("bench-fill-customers");
-        require(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}), "open");
-        const Database data(connection, QStringLiteral("main"));
+    fillFolder(folder, [](const Database& data) {
         require(data.exec(QStringLiteral("begin")), "fill");
         for (int i = 0; i < 100000; ++i) {
             const QVariant reading = mixedReading(i, QStringLiteral("かぶしきがいしゃ"));
@@ -35,8 +32,7 @@ const TempDataFolder& hundredThousandCustomers()
                        reading, QStringLiteral("区分%1").arg(i % 10), kanaKey(reading)}), "fill");
         }
         require(data.exec(QStringLiteral("commit")), "fill");
-        DbConnection::close(connection);
-    }
+    });
     filled = true;
     return folder;
 }

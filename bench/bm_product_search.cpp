@@ -18,10 +18,7 @@ const TempDataFolder& hundredThousandProducts()
     static bool filled = false;
     if (filled)
         return folder;
-    {
-        const QString connection = QStringLiteral("bench-fill");
-        require(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}), "open");
-        const Database data(connection, QStringLiteral("main"));
+    fillFolder(folder, [](const Database& data) {
         require(data.exec(QStringLiteral("begin")), "fill");
         for (int i = 0; i < 100000; ++i) {
             const QVariant reading = mixedReading(i, QStringLiteral("せいひん"));
@@ -32,8 +29,7 @@ const TempDataFolder& hundredThousandProducts()
                        qint64(i % 5000) * 10000, i % 7 == 0 ? 1 : 0, reading, kanaKey(reading)}), "fill");
         }
         require(data.exec(QStringLiteral("commit")), "fill");
-        DbConnection::close(connection);
-    }
+    });
     filled = true;
     return folder;
 }
@@ -78,27 +74,25 @@ const TempDataFolder& millionProducts()
     static bool filled = false;
     if (filled)
         return folder;
-    const QString connection = QStringLiteral("bench-fill-1m");
-    require(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}), "open");
-    const Database data(connection, QStringLiteral("main"));
-    const DbResult r = data.exec(QStringLiteral(
-        "insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー) "
-        "select 名称, 品種, 規格, '個', 単価, 非課税, ふりがな, coalesce(kanafold(ふりがな), '') from ("
-        " with recursive n(i) as (select 0 union all select i + 1 from n where i < 999999)"
-        " select printf('商品%07d', i) as 名称,"
-        "  case when i % 200000 = 7 then '品種希少' else '品種' || (i % 20) end as 品種,"
-        "  '規格' || (i % 10) as 規格, (i % 5000) * 10000 as 単価, i % 7 = 0 as 非課税,"
-        "  case when i % 50 = 0 then null else"
-        "   substr(s, (i * 7919) % length(s) + 1, 1) || 'せいひん' || (i % 997) end as ふりがな"
-        " from (select i, case i % 3"
-        "  when 0 then 'あいうえおかがきぎくぐけげこごさざしじすずせぜそぞたただちぢつづてでとど"
-        "なにぬねのはばぱひびぴふぶぷへべぺほぼぽまみむめもやゆよらりるれろわをん'"
-        "  when 1 then 'アイウエオカガキギクグケゲコゴサザシジスズセゼソゾタダチヂツヅテデトド"
-        "ナニヌネノハバパヒビピフブプヘベペホボポマミムメモヤユヨラリルレロワヲン'"
-        "  else 'ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝ' end as s from n))"));
-    if (!r)
-        qFatal("1,000,000 products not written: %s", qPrintable(r.engineText));
-    DbConnection::close(connection);
+    fillFolder(folder, [](const Database& data) {
+        const DbResult r = data.exec(QStringLiteral(
+            "insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー) "
+            "select 名称, 品種, 規格, '個', 単価, 非課税, ふりがな, coalesce(kanafold(ふりがな), '') from ("
+            " with recursive n(i) as (select 0 union all select i + 1 from n where i < 999999)"
+            " select printf('商品%07d', i) as 名称,"
+            "  case when i % 200000 = 7 then '品種希少' else '品種' || (i % 20) end as 品種,"
+            "  '規格' || (i % 10) as 規格, (i % 5000) * 10000 as 単価, i % 7 = 0 as 非課税,"
+            "  case when i % 50 = 0 then null else"
+            "   substr(s, (i * 7919) % length(s) + 1, 1) || 'せいひん' || (i % 997) end as ふりがな"
+            " from (select i, case i % 3"
+            "  when 0 then 'あいうえおかがきぎくぐけげこごさざしじすずせぜそぞたただちぢつづてでとど"
+            "なにぬねのはばぱひびぴふぶぷへべぺほぼぽまみむめもやゆよらりるれろわをん'"
+            "  when 1 then 'アイウエオカガキギクグケゲコゴサザシジスズセゼソゾタダチヂツヅテデトド"
+            "ナニヌネノハバパヒビピフブプヘベペホボポマミムメモヤユヨラリルレロワヲン'"
+            "  else 'ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝ' end as s from n))"));
+        if (!r)
+            qFatal("1,000,000 products not written: %s", qPrintable(r.engineText));
+    });
     filled = true;
     return folder;
 }

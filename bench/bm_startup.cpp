@@ -26,16 +26,7 @@ BENCHMARK(BM_Startup)->Unit(benchmark::kMillisecond)->Iterations(10);
 static void BM_Startup100k(benchmark::State& state)
 {
     TempDataFolder folder;
-    {
-        const QString name = QStringLiteral("bench-startup");
-        if (!DbConnection::open(name, folder.dataPath(), folder.workPath(), {}, {})) {
-            state.SkipWithError("cannot open the files");
-            return;
-        }
-        const Database data(name, QStringLiteral("main"));
-        fillMixedMasters(data, 100000);
-        DbConnection::close(name);
-    }
+    fillFolder(folder, [](const Database& data) { fillMixedMasters(data, 100000); });
     for (auto _ : state) {
         if (!startOnce(folder.path()))
             state.SkipWithError("the program did not start");

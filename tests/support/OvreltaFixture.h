@@ -13,13 +13,8 @@ struct PreparedFolder
 {
     explicit PreparedFolder(const std::function<void(const Database&)>& prepare)
     {
-        if (!prepare)
-            return;
-        const QString name = QStringLiteral("prepare");
-        if (!DbConnection::open(name, folder.dataPath(), folder.workPath(), {}, {}))
-            qFatal("cannot open the test files");
-        prepare(Database(name, QStringLiteral("main")));
-        DbConnection::close(name);
+        if (prepare)
+            fillFolder(folder, prepare);
     }
 
     EveryModelTested models;

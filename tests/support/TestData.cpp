@@ -81,3 +81,11 @@ void require(const DbResult& result, const char* what)
     if (!result)
         qFatal("%s: %s %s", what, qPrintable(result.what), qPrintable(result.engineText));
 }
+
+void fillFolder(const TempDataFolder& folder, const std::function<void(const Database&)>& fill)
+{
+    const QString connection = QStringLiteral("fill-%1").arg(++g_connections);
+    require(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}), "open the test files");
+    fill(Database(connection, QStringLiteral("main")));
+    DbConnection::close(connection);
+}

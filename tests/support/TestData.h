@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
+
 // A temporary data folder holding fresh copies of the shipped databases.
 class TempDataFolder
 {
@@ -43,6 +45,10 @@ private:
 
 // Set-up that must succeed: a failure ends the run, naming `what` and the engine's text.
 void require(const DbResult& result, const char* what);
+
+// Writes rows into `folder`'s files through `fill`, on a connection of its own
+// that is closed afterwards; files that cannot be opened end the run.
+void fillFolder(const TempDataFolder& folder, const std::function<void(const Database&)>& fill);
 
 // The first column of a query's rows as text, Null as "<null>".
 QStringList columnValues(const Database& db, const QString& sql, const QVariantList& values = {});
