@@ -1,24 +1,18 @@
 #include "bench/MillionRows.h"
 #include "bench/MixedMasters.h"
 #include "bench/StoreInWindow.h"
-#include "tests/support/LoadedOvrelta.h"
 #include "core/Globals.h"
-#include "platform/widgets/EditableCombo.h"
-#include "platform/widgets/NumberEdit.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
-#include "tests/support/OvreltaFixture.h"
+#include "tests/support/LoadedOvrelta.h"
+#include "tests/support/TestData.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QPushButton>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-
-#include <unistd.h>
 
 namespace {
 
@@ -48,10 +42,7 @@ void storeInWindow100k(benchmark::State& state, StoreCase what)
     static TempDataFolder folder;
     static bool filled = false;
     if (!filled) {
-        const QString connection = QStringLiteral("bench-fill-100k");
-        require(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}), "open");
-        fillMasters(Database(connection, QStringLiteral("main")));
-        DbConnection::close(connection);
+        fillFolder(folder, fillMasters);
         filled = true;
     }
     LoadedOvrelta s(folder.path());
@@ -80,7 +71,8 @@ BENCHMARK(BM_StoreInWindow100kNewProduct)->Unit(benchmark::kMillisecond)->Iterat
 // Recall of a stored quotation by its number, as leaving txtNo does.
 void BM_RecallInWindow100k(benchmark::State& state)
 {
-    StartedOvrelta s([](const Database& data) {
+    TempDataFolder folder;
+    fillFolder(folder, [](const Database& data) {
         fillMasters(data);
         storeQuotations(data, 2);
         exec(data, QStringLiteral("insert into 見積書 (伝票番号, 顧客名, 日付, 行番号, 伝票区分, 名称, 数量, 単価, 金額) "
@@ -88,6 +80,7 @@ void BM_RecallInWindow100k(benchmark::State& state)
                                   "select 1 + i % 2, '顧客1', '2000-01-02', i, 1, '商品' || i, 10000, 10000, 10000 "
                                   "from n"));
     });
+    LoadedOvrelta s(folder.path());
     s.window->activateWindow();
     if (!QTest::qWaitForWindowActive(s.window)) {
         state.SkipWithError("the window did not become active");
