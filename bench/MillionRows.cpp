@@ -1,7 +1,7 @@
 #include "bench/MillionRows.h"
 
+#include "bench/MixedMasters.h"
 #include "bench/MixedReading.h"
-#include "platform/db/KanaFold.h"
 #include "tests/support/TestData.h"
 
 #include <QDir>
@@ -44,26 +44,20 @@ void fillMasters(const Database& data)
     require(data.exec(QStringLiteral("begin")), "begin");
     const QStringList products = dropIndexes(data, QStringLiteral("商品マスタ"));
     const QStringList customers = dropIndexes(data, QStringLiteral("顧客マスタ"));
-    for (int i = 1; i <= kRows; ++i) {
-        const QVariant reading = mixedReading(i, QStringLiteral("しょうひん"));
-        require(data.exec(QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー) "
-                                      "values (?, ?, ?, '個', ?, 0, ?, ?)"),
-                       {productName(i), QStringLiteral("品種%1").arg(i % 50), QStringLiteral("M%1").arg(i % 30),
-                        10000 * (i % 97), reading, kanaKey(reading)}),
-             "product");
-    }
-    for (int i = 1; i <= kRows; ++i) {
-        const QVariant reading = mixedReading(i, QStringLiteral("かぶしきがいしゃ"));
-        require(data.exec(QStringLiteral("insert into 顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分, かなキー) "
-                                      "values (?, ?, ?, '様', ?, ?)"),
-                       {customerName(i),
-                        QStringLiteral("〒100-%1\r\n東京都千代田区%2\r\nTEL 03-%3")
-                            .arg(i % 10000, 4, 10, QLatin1Char('0'))
-                            .arg(i % 300)
-                            .arg(i, 8, 10, QLatin1Char('0')),
-                        reading, QStringLiteral("区分%1").arg(i % 10), kanaKey(reading)}),
-             "customer");
-    }
+    for (int i = 1; i <= kRows; ++i)
+        writeProduct(data, {.name = productName(i),
+                            .kind = QStringLiteral("品種%1").arg(i % 50),
+                            .size = QStringLiteral("M%1").arg(i % 30),
+                            .price = 10000 * (i % 97),
+                            .reading = mixedReading(i, QStringLiteral("しょうひん"))});
+    for (int i = 1; i <= kRows; ++i)
+        writeCustomer(data, {.name = customerName(i),
+                             .info = QStringLiteral("〒100-%1\r\n東京都千代田区%2\r\nTEL 03-%3")
+                                         .arg(i % 10000, 4, 10, QLatin1Char('0'))
+                                         .arg(i % 300)
+                                         .arg(i, 8, 10, QLatin1Char('0')),
+                             .reading = mixedReading(i, QStringLiteral("かぶしきがいしゃ")),
+                             .kind = QStringLiteral("区分%1").arg(i % 10)});
     makeIndexes(data, products);
     makeIndexes(data, customers);
     require(data.exec(QStringLiteral("commit")), "commit");

@@ -1,9 +1,9 @@
 #include "bench/ListLoad.h"
+#include "bench/MixedMasters.h"
 #include "bench/MixedReading.h"
 #include "lookup/customer/CustomerGridModel.h"
 #include "lookup/customer/CustomerQuery.h"
 #include "masters/CustomerList.h"
-#include "platform/db/KanaFold.h"
 #include "tests/support/TestData.h"
 
 #include <QApplication>
@@ -22,15 +22,14 @@ const TempDataFolder& hundredThousandCustomers()
         return folder;
     fillFolder(folder, [](const Database& data) {
         require(data.exec(QStringLiteral("begin")), "fill");
-        for (int i = 0; i < 100000; ++i) {
-            const QVariant reading = mixedReading(i, QStringLiteral("かぶしきがいしゃ"));
-            require(data.exec(QStringLiteral("insert into 顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分, かなキー) "
-                                     "values (?, ?, ?, '様', ?, ?)"),
-                      {QStringLiteral("顧客%1").arg(i, 6, 10, QLatin1Char('0')),
-                       QStringLiteral("〒100-%1\r\n東京都千代田区%2\r\nTEL 03-%3")
-                           .arg(i % 10000, 4, 10, QLatin1Char('0')).arg(i % 300).arg(i, 8, 10, QLatin1Char('0')),
-                       reading, QStringLiteral("区分%1").arg(i % 10), kanaKey(reading)}), "fill");
-        }
+        for (int i = 0; i < 100000; ++i)
+            writeCustomer(data, {.name = QStringLiteral("顧客%1").arg(i, 6, 10, QLatin1Char('0')),
+                                 .info = QStringLiteral("〒100-%1\r\n東京都千代田区%2\r\nTEL 03-%3")
+                                             .arg(i % 10000, 4, 10, QLatin1Char('0'))
+                                             .arg(i % 300)
+                                             .arg(i, 8, 10, QLatin1Char('0')),
+                                 .reading = mixedReading(i, QStringLiteral("かぶしきがいしゃ")),
+                                 .kind = QStringLiteral("区分%1").arg(i % 10)});
         require(data.exec(QStringLiteral("commit")), "fill");
     });
     filled = true;

@@ -1,3 +1,4 @@
+#include "bench/MixedMasters.h"
 #include "bench/MixedReading.h"
 #include "lookup/product/ProductGridModel.h"
 #include "lookup/product/ProductQuery.h"
@@ -20,14 +21,13 @@ const TempDataFolder& hundredThousandProducts()
         return folder;
     fillFolder(folder, [](const Database& data) {
         require(data.exec(QStringLiteral("begin")), "fill");
-        for (int i = 0; i < 100000; ++i) {
-            const QVariant reading = mixedReading(i, QStringLiteral("せいひん"));
-            require(data.exec(QStringLiteral("insert into 商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな, かなキー) "
-                                     "values (?, ?, ?, '個', ?, ?, ?, ?)"),
-                      {QStringLiteral("商品%1").arg(i, 6, 10, QLatin1Char('0')),
-                       QStringLiteral("品種%1").arg(i % 20), QStringLiteral("規格%1").arg(i % 10),
-                       qint64(i % 5000) * 10000, i % 7 == 0 ? 1 : 0, reading, kanaKey(reading)}), "fill");
-        }
+        for (int i = 0; i < 100000; ++i)
+            writeProduct(data, {.name = QStringLiteral("商品%1").arg(i, 6, 10, QLatin1Char('0')),
+                                .kind = QStringLiteral("品種%1").arg(i % 20),
+                                .size = QStringLiteral("規格%1").arg(i % 10),
+                                .price = qint64(i % 5000) * 10000,
+                                .taxFree = i % 7 == 0,
+                                .reading = mixedReading(i, QStringLiteral("せいひん"))});
         require(data.exec(QStringLiteral("commit")), "fill");
     });
     filled = true;
