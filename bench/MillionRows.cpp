@@ -51,13 +51,7 @@ void fillMasters(const Database& data)
                             .price = 10000 * (i % 97),
                             .reading = mixedReading(i, QStringLiteral("しょうひん"))});
     for (int i = 1; i <= kRows; ++i)
-        writeCustomer(data, {.name = customerName(i),
-                             .info = QStringLiteral("〒100-%1\r\n東京都千代田区%2\r\nTEL 03-%3")
-                                         .arg(i % 10000, 4, 10, QLatin1Char('0'))
-                                         .arg(i % 300)
-                                         .arg(i, 8, 10, QLatin1Char('0')),
-                             .reading = mixedReading(i, QStringLiteral("かぶしきがいしゃ")),
-                             .kind = QStringLiteral("区分%1").arg(i % 10)});
+        writeCustomer(data, fullCustomer(i, customerName(i)));
     makeIndexes(data, products);
     makeIndexes(data, customers);
     require(data.exec(QStringLiteral("commit")), "commit");

@@ -22,6 +22,17 @@ void writeCustomer(const Database& data, const BenchCustomer& customer)
             "customer");
 }
 
+BenchCustomer fullCustomer(int i, const QString& name)
+{
+    return {.name = name,
+            .info = QStringLiteral("〒100-%1\r\n東京都千代田区%2\r\nTEL 03-%3")
+                        .arg(i % 10000, 4, 10, QLatin1Char('0'))
+                        .arg(i % 300)
+                        .arg(i, 8, 10, QLatin1Char('0')),
+            .reading = mixedReading(i, QStringLiteral("かぶしきがいしゃ")),
+            .kind = QStringLiteral("区分%1").arg(i % 10)};
+}
+
 void fillMixedMasters(const Database& data, int rows)
 {
     exec(data, QStringLiteral("begin"));

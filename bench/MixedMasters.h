@@ -26,6 +26,10 @@ struct BenchCustomer
     QString kind{};
 };
 
+// Customer number `i` with every field filled: an address block as typed,
+// a mixed reading, one of ten categories.
+BenchCustomer fullCustomer(int i, const QString& name);
+
 // One row of the master; a failed write ends the run.
 void writeProduct(const Database& data, const BenchProduct& product);
 void writeCustomer(const Database& data, const BenchCustomer& customer);

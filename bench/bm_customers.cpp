@@ -1,6 +1,5 @@
 #include "bench/ListLoad.h"
 #include "bench/MixedMasters.h"
-#include "bench/MixedReading.h"
 #include "lookup/customer/CustomerGridModel.h"
 #include "lookup/customer/CustomerQuery.h"
 #include "masters/CustomerList.h"
@@ -23,13 +22,7 @@ const TempDataFolder& hundredThousandCustomers()
     fillFolder(folder, [](const Database& data) {
         require(data.exec(QStringLiteral("begin")), "fill");
         for (int i = 0; i < 100000; ++i)
-            writeCustomer(data, {.name = QStringLiteral("顧客%1").arg(i, 6, 10, QLatin1Char('0')),
-                                 .info = QStringLiteral("〒100-%1\r\n東京都千代田区%2\r\nTEL 03-%3")
-                                             .arg(i % 10000, 4, 10, QLatin1Char('0'))
-                                             .arg(i % 300)
-                                             .arg(i, 8, 10, QLatin1Char('0')),
-                                 .reading = mixedReading(i, QStringLiteral("かぶしきがいしゃ")),
-                                 .kind = QStringLiteral("区分%1").arg(i % 10)});
+            writeCustomer(data, fullCustomer(i, QStringLiteral("顧客%1").arg(i, 6, 10, QLatin1Char('0'))));
         require(data.exec(QStringLiteral("commit")), "fill");
     });
     filled = true;
