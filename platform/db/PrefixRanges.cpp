@@ -2,6 +2,8 @@
 
 #include <QHash>
 
+#include <string>
+
 namespace {
 
 // More spans than this cost more index probes than a longer check of what they find.
@@ -34,18 +36,21 @@ QList<char32_t> caseForms(char32_t c)
     return forms;
 }
 
-// The first text after every text that begins with `prefix`; empty when none is.
-QString pastPrefix(const QList<uint>& prefix)
+QString text(const std::u32string& points)
 {
-    QList<uint> past = prefix;
-    while (!past.isEmpty()) {
-        uint next = past.takeLast() + 1;
+    return QString::fromUcs4(points.data(), qsizetype(points.size()));
+}
+
+// The first text after every text that begins with `prefix`; empty when none is.
+QString pastPrefix(std::u32string prefix)
+{
+    while (!prefix.empty()) {
+        char32_t next = prefix.back() + 1;
+        prefix.pop_back();
         if (QChar::isSurrogate(next))
             next = 0xE000;
-        if (next <= QChar::LastValidCodePoint) {
-            past.append(next);
-            return QString::fromUcs4(reinterpret_cast<const char32_t*>(past.constData()), past.size());
-        }
+        if (next <= QChar::LastValidCodePoint)
+            return text(prefix + next);
     }
     return {};
 }
@@ -54,20 +59,19 @@ QString pastPrefix(const QList<uint>& prefix)
 
 QList<TextRange> prefixRanges(const QString& prefix, Qt::CaseSensitivity cs)
 {
-    const QList<uint> points = prefix.toUcs4();
-    QList<QList<uint>> written{{}};
-    for (const uint point : points) {
+    QList<std::u32string> written{{}};
+    for (const uint point : prefix.toUcs4()) {
         const QList<char32_t> forms = cs == Qt::CaseSensitive ? QList<char32_t>{point} : caseForms(point);
         if (written.size() * forms.size() > kMostRanges)
             break;
-        QList<QList<uint>> longer;
-        for (const QList<uint>& w : std::as_const(written))
+        QList<std::u32string> longer;
+        for (const std::u32string& w : std::as_const(written))
             for (const char32_t form : forms)
-                longer.append(w + QList<uint>{uint(form)});
+                longer.append(w + form);
         written = longer;
     }
     QList<TextRange> ranges;
-    for (const QList<uint>& w : std::as_const(written))
-        ranges.append({QString::fromUcs4(reinterpret_cast<const char32_t*>(w.constData()), w.size()), pastPrefix(w)});
+    for (const std::u32string& w : std::as_const(written))
+        ranges.append({text(w), pastPrefix(w)});
     return ranges;
 }
