@@ -5,6 +5,7 @@
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/WorkTableModel.h"
+#include "tests/support/GuiFixture.h"
 #include "tests/support/LoadedOvrelta.h"
 #include "workspace/SheetEntry.h"
 
@@ -24,9 +25,10 @@ namespace {
 // What is typed into the open list, one case per benchmark argument.
 enum TypedCase { KanaNoName, LetterNoName, EveryNameFirst, WholeName };
 
-// The characters typed, one key each; a list's whole name is typed key after
-// key within the typed search's interval and then, after a pause, again.
-QString typedText(TypedCase typed, const QString& firstName, const QString& wholeName)
+// The characters typed, one key each, for a list of names like `name`; the
+// whole name is typed key after key within the typed search's interval and
+// then, after a pause, again.
+QString typedText(TypedCase typed, const QString& name)
 {
     switch (typed) {
     case KanaNoName:
@@ -34,21 +36,22 @@ QString typedText(TypedCase typed, const QString& firstName, const QString& whol
     case LetterNoName:
         return QStringLiteral("k");
     case EveryNameFirst:
-        return firstName.left(1);
+        return name.left(1);
     case WholeName:
-        return wholeName;
+        return name;
     }
     return {};
 }
 
-// The key as the keyboard gives it to the window in popup mode.
-void typeKey(QWidget* popup, const QString& text)
+// Every case, each key timed by hand from the event to the window idle.
+void typedCases(benchmark::internal::Benchmark* b)
 {
-    const char16_t c = text.at(0).unicode();
-    const Qt::Key code = c >= u'a' && c <= u'z' ? Qt::Key(Qt::Key_A + (c - u'a'))
-        : c >= u'0' && c <= u'9'                ? Qt::Key(Qt::Key_0 + (c - u'0'))
-                                                : Qt::Key_unknown;
-    QTest::sendKeyEvent(QTest::Click, popup->window()->windowHandle(), code, text, Qt::NoModifier);
+    b->DenseRange(KanaNoName, WholeName)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(22)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
 }
 
 // Times each key from the event to the window idle again, the list open on
@@ -72,7 +75,7 @@ void timeKeys(benchmark::State& state, QAbstractItemView* view, const QString& s
         }
         QElapsedTimer timer;
         timer.start();
-        typeKey(view, typed.mid(next, 1));
+        typeCharacter(view, typed.mid(next, 1));
         QCoreApplication::processEvents();
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         ++next;
@@ -191,16 +194,11 @@ static void BM_DropDownTypeAhead1MCustomer(benchmark::State& state)
     combo->setFocus();
     combo->showPopup();
     const QString whole = MillionRows::customerName(123457);
-    timeKeys(state, combo->view(), MillionRows::customerName(kStartRow), typedText(typed, whole, whole), typed == WholeName);
+    timeKeys(state, combo->view(), MillionRows::customerName(kStartRow), typedText(typed, whole),
+             typed == WholeName);
     combo->hidePopup();
 }
-BENCHMARK(BM_DropDownTypeAhead1MCustomer)
-    ->DenseRange(KanaNoName, WholeName)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(22)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DropDownTypeAhead1MCustomer)->Apply(typedCases);
 
 static void BM_RawSqliteTypeAhead1MCustomer(benchmark::State& state)
 {
@@ -209,16 +207,9 @@ static void BM_RawSqliteTypeAhead1MCustomer(benchmark::State& state)
     const QString whole = MillionRows::customerName(123457);
     timeBareLookUp(state, QStringLiteral("顧客マスタ"), QStringLiteral("顧客名"),
                    [](sqlite3*) { return QStringLiteral("かなキー, ふりがな, rowid"); },
-                   MillionRows::customerName(kStartRow),
-                   typedText(typed, whole, whole));
+                   MillionRows::customerName(kStartRow), typedText(typed, whole));
 }
-BENCHMARK(BM_RawSqliteTypeAhead1MCustomer)
-    ->DenseRange(KanaNoName, WholeName)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(22)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawSqliteTypeAhead1MCustomer)->Apply(typedCases);
 
 // The same in the 品名 drop-down of the sheet, opened with F4 on the first line.
 static void BM_DropDownTypeAhead1MProduct(benchmark::State& state)
@@ -240,16 +231,11 @@ static void BM_DropDownTypeAhead1MProduct(benchmark::State& state)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
     auto* list = w.find<DropDownList>("DD商品参照");
     const QString whole = MillionRows::productName(123457);
-    timeKeys(state, list->findChild<QTableView*>(), MillionRows::productName(kStartRow), typedText(typed, whole, whole), typed == WholeName);
+    timeKeys(state, list->findChild<QTableView*>(), MillionRows::productName(kStartRow), typedText(typed, whole),
+             typed == WholeName);
     list->hide();
 }
-BENCHMARK(BM_DropDownTypeAhead1MProduct)
-    ->DenseRange(KanaNoName, WholeName)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(22)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_DropDownTypeAhead1MProduct)->Apply(typedCases);
 
 static void BM_RawSqliteTypeAhead1MProduct(benchmark::State& state)
 {
@@ -257,12 +243,6 @@ static void BM_RawSqliteTypeAhead1MProduct(benchmark::State& state)
     state.SetLabel(caseLabel(typed));
     const QString whole = MillionRows::productName(123457);
     timeBareLookUp(state, QStringLiteral("商品マスタ"), QStringLiteral("名称"), productOrder,
-                   MillionRows::productName(kStartRow), typedText(typed, whole, whole));
+                   MillionRows::productName(kStartRow), typedText(typed, whole));
 }
-BENCHMARK(BM_RawSqliteTypeAhead1MProduct)
-    ->DenseRange(KanaNoName, WholeName)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(22)
-    ->Repetitions(5)
-    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RawSqliteTypeAhead1MProduct)->Apply(typedCases);

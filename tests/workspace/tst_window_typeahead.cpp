@@ -47,7 +47,8 @@ const QStringList kStems = {
     QStringLiteral("Kart"),    QStringLiteral("1番"),     QStringLiteral("ｶﾅ"),       QStringLiteral("カナ")};
 
 // Readings of the other names: every row but か行, so that the shared names stay together.
-const QString kInitials = QStringLiteral("あいうえおさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわ");
+const QString kInitials =
+    QStringLiteral("あいうえおさしすせそたちつてとなにぬねのはひふへほまみむめもやゆよらりるれろわ");
 
 void fillMasters(const Database& db)
 {
@@ -57,7 +58,8 @@ void fillMasters(const Database& db)
                             "'かふしきかいしや' || i from n"),
          {kSharedPrefixNames});
     // The row read right after them: from it, the next of them is the whole list away.
-    exec(db, QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな, かなキー) values ('直後', 'きゃく', 'きやく')"));
+    exec(db,
+         QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな, かなキー) values ('直後', 'きゃく', 'きやく')"));
     exec(db, QStringLiteral("begin"));
     for (int i = 0; i < kOtherNames; ++i) {
         const QString reading = kInitials.at((i * 7919) % kInitials.size()) + QString::number(i % 97);
@@ -103,18 +105,6 @@ OpenList openSheetList(const StartedOvrelta& s, int column, const char* list, co
     return {s.find<DropDownList>(list)->findChild<QTableView*>(), orderedRead};
 }
 
-// A typed character as the keyboard gives it to the window in popup mode.
-void typeKey(QWidget* popup, const QString& text)
-{
-    const char16_t c = text.at(0).unicode();
-    const Qt::Key code = c >= u'a' && c <= u'z' ? Qt::Key(Qt::Key_A + (c - u'a'))
-        : c >= u'A' && c <= u'Z'                ? Qt::Key(Qt::Key_A + (c - u'A'))
-        : c >= u'0' && c <= u'9'                ? Qt::Key(Qt::Key_0 + (c - u'0'))
-                                                : Qt::Key_unknown;
-    QTest::sendKeyEvent(QTest::Click, popup->window()->windowHandle(), code, text, Qt::NoModifier);
-    QCoreApplication::processEvents();
-}
-
 } // namespace
 
 void TestWindowTypeAhead::typedKeysSelectWhatQtSelects_data()
@@ -126,7 +116,7 @@ void TestWindowTypeAhead::typedKeysSelectWhatQtSelects_data()
     const auto keys = [](const QString& typed) { return typed.split(u' '); };
     QTest::newRow("kana no name starts with") << "cmb顧客名" << "" << keys("か か");
     QTest::newRow("letters of either case, accumulated") << "cmb顧客名" << "" << keys("a B c d");
-    QTest::newRow("a repeated letter cycles") << "cmb顧客名" << "Sun5" << keys("s s s s s");
+    QTest::newRow("the same letter again searches on from the next row") << "cmb顧客名" << "Sun5" << keys("s s s s s");
     QTest::newRow("long s, Kelvin sign and sharp s fold as Qt folds")
         << "cmb顧客名" << "" << keys("ſ t ⏸ k ⏸ K a ⏸ ß ⏸ S S");
     QTest::newRow("Greek sigma forms, dotted I") << "cmb顧客名" << "" << keys("σ ⏸ ς ⏸ Σ ⏸ i ⏸ İ");
@@ -189,7 +179,8 @@ void TestWindowTypeAhead::typedKeysSelectWhatQtSelects()
             QTest::qWait(QApplication::keyboardInputInterval() + 100);
             continue;
         }
-        typeKey(open.view, key);
+        typeCharacter(open.view, key);
+        QCoreApplication::processEvents();
         qtOwn.keyboardSearch(key);
         QVERIFY2(open.view->isVisible(), qPrintable(key));
         QCOMPARE(open.view->currentIndex().isValid(), qtOwn.currentIndex().isValid());
