@@ -146,7 +146,9 @@ void timeBareLookUp(benchmark::State& state, const QString& table, const QString
     sqlite3_close(raw);
 }
 
+// The list opens on the row of name 500000; the whole name typed is another one's.
 constexpr int kStartRow = 500000;
+constexpr int kWholeName = 123457;
 
 // The product list's order as the settings give it: by name unless set to reading order.
 QString productOrder(sqlite3* raw)
@@ -176,11 +178,10 @@ const char* caseLabel(TypedCase typed)
     return "";
 }
 
-} // namespace
-
-// A key typed into the open 顧客名 drop-down of the loaded window at a million
-// customers, from the key to the window idle, the list opened on a customer in its middle.
-static void BM_DropDownTypeAhead1MCustomer(benchmark::State& state)
+// Each typed case in the loaded window at a million rows, in the list that
+// `open` opens on names made by `name`, from the row of a name in its middle.
+void typeIntoLoadedWindow(benchmark::State& state, const std::function<QAbstractItemView*(const LoadedOvrelta&)>& open,
+                          QString (*name)(int))
 {
     const auto typed = TypedCase(state.range(0));
     state.SetLabel(caseLabel(typed));
@@ -190,59 +191,66 @@ static void BM_DropDownTypeAhead1MCustomer(benchmark::State& state)
         return;
     }
     w.window->show();
-    auto* combo = w.find<EditableCombo>("cmb顧客名");
-    combo->setFocus();
-    combo->showPopup();
-    const QString whole = MillionRows::customerName(123457);
-    timeKeys(state, combo->view(), MillionRows::customerName(kStartRow), typedText(typed, whole),
-             typed == WholeName);
-    combo->hidePopup();
+    QAbstractItemView* view = open(w);
+    const QString whole = name(kWholeName);
+    timeKeys(state, view, name(kStartRow), typedText(typed, whole), typed == WholeName);
+    if (view)
+        view->window()->hide();
+}
+
+// Bare SQLite for the same case.
+void lookUpBare(benchmark::State& state, const QString& table, const QString& nameField,
+                const std::function<QString(sqlite3*)>& listOrder, QString (*name)(int))
+{
+    const auto typed = TypedCase(state.range(0));
+    state.SetLabel(caseLabel(typed));
+    timeBareLookUp(state, table, nameField, listOrder, name(kStartRow), typedText(typed, name(kWholeName)));
+}
+
+} // namespace
+
+// A key typed into the open 顧客名 drop-down of the loaded window at a million
+// customers, from the key to the window idle.
+static void BM_DropDownTypeAhead1MCustomer(benchmark::State& state)
+{
+    typeIntoLoadedWindow(
+        state,
+        [](const LoadedOvrelta& w) -> QAbstractItemView* {
+            auto* combo = w.find<EditableCombo>("cmb顧客名");
+            combo->setFocus();
+            combo->showPopup();
+            return combo->view();
+        },
+        MillionRows::customerName);
 }
 BENCHMARK(BM_DropDownTypeAhead1MCustomer)->Apply(typedCases);
 
 static void BM_RawSqliteTypeAhead1MCustomer(benchmark::State& state)
 {
-    const auto typed = TypedCase(state.range(0));
-    state.SetLabel(caseLabel(typed));
-    const QString whole = MillionRows::customerName(123457);
-    timeBareLookUp(state, QStringLiteral("顧客マスタ"), QStringLiteral("顧客名"),
-                   [](sqlite3*) { return QStringLiteral("かなキー, ふりがな, rowid"); },
-                   MillionRows::customerName(kStartRow), typedText(typed, whole));
+    lookUpBare(state, QStringLiteral("顧客マスタ"), QStringLiteral("顧客名"),
+               [](sqlite3*) { return QStringLiteral("かなキー, ふりがな, rowid"); }, MillionRows::customerName);
 }
 BENCHMARK(BM_RawSqliteTypeAhead1MCustomer)->Apply(typedCases);
 
 // The same in the 品名 drop-down of the sheet, opened with F4 on the first line.
 static void BM_DropDownTypeAhead1MProduct(benchmark::State& state)
 {
-    const auto typed = TypedCase(state.range(0));
-    state.SetLabel(caseLabel(typed));
-    LoadedOvrelta w(MillionRows::folder().path());
-    if (!w.loaded) {
-        state.SkipWithError("the window did not load");
-        return;
-    }
-    w.window->show();
-    auto* grid = w.find<SheetGrid>("Grid明細");
-    grid->setFocus();
-    if (!grid->setCurrentRow(0) || !grid->setCurrentColumn(SheetColumn::名称)) {
-        state.SkipWithError("no 品名 cell");
-        return;
-    }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
-    auto* list = w.find<DropDownList>("DD商品参照");
-    const QString whole = MillionRows::productName(123457);
-    timeKeys(state, list->findChild<QTableView*>(), MillionRows::productName(kStartRow), typedText(typed, whole),
-             typed == WholeName);
-    list->hide();
+    typeIntoLoadedWindow(
+        state,
+        [](const LoadedOvrelta& w) -> QAbstractItemView* {
+            auto* grid = w.find<SheetGrid>("Grid明細");
+            grid->setFocus();
+            if (!grid->setCurrentRow(0) || !grid->setCurrentColumn(SheetColumn::名称))
+                return nullptr;
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+            return w.find<DropDownList>("DD商品参照")->findChild<QTableView*>();
+        },
+        MillionRows::productName);
 }
 BENCHMARK(BM_DropDownTypeAhead1MProduct)->Apply(typedCases);
 
 static void BM_RawSqliteTypeAhead1MProduct(benchmark::State& state)
 {
-    const auto typed = TypedCase(state.range(0));
-    state.SetLabel(caseLabel(typed));
-    const QString whole = MillionRows::productName(123457);
-    timeBareLookUp(state, QStringLiteral("商品マスタ"), QStringLiteral("名称"), productOrder,
-                   MillionRows::productName(kStartRow), typedText(typed, whole));
+    lookUpBare(state, QStringLiteral("商品マスタ"), QStringLiteral("名称"), productOrder, MillionRows::productName);
 }
 BENCHMARK(BM_RawSqliteTypeAhead1MProduct)->Apply(typedCases);

@@ -46,30 +46,47 @@ std::optional<int> WorkTableModel::firstRowStartingWith(int column, const QStrin
         return std::nullopt;
 
     const QString field = quoteIdentifier(m_fields.at(column));
-    const QString select = QStringLiteral("select rowid, %1 from %2.%3 where %1 >= ?")
-                               .arg(field, quoteIdentifier(m_db.schema()), quoteIdentifier(m_table));
-    // Marks the rows of the table whose text starts with `text`; false when
-    // the spans that hold them hold more than `atMost` rows (-1: no limit).
-    const auto markStarting = [&](qint64 atMost, QSet<qint64>* marked) {
-        qint64 read = 0;
-        for (const TextRange& range : prefixRanges(text, cs)) {
-            QVariantList values{range.from};
-            QString sql = select;
-            if (!range.before.isEmpty()) {
-                sql += QStringLiteral(" and %1 < ?").arg(field);
-                values << range.before;
-            }
-            values << (atMost < 0 ? -1 : atMost - read + 1);
-            result = m_db.eachRow(sql + QStringLiteral(" limit ?"), values, [&](const DbRow& row) {
-                ++read;
-                if (row.value(1).toString().startsWith(text, cs))
-                    marked->insert(row.value(0).toLongLong());
-                return true;
-            });
-            if (!result || (atMost >= 0 && read > atMost))
-                return false;
+    const QString table = quoteIdentifier(m_db.schema()) + QLatin1Char('.') + quoteIdentifier(m_table);
+    const QList<TextRange> ranges = prefixRanges(text, cs);
+    const auto inRange = [&](const TextRange& range, QVariantList* values) {
+        *values << range.from;
+        if (range.before.isEmpty())
+            return QStringLiteral("%1 >= ?").arg(field);
+        *values << range.before;
+        return QStringLiteral("%1 >= ? and %1 < ?").arg(field);
+    };
+    // The rows the spans hold, counted in the index up to one more than `atMost`.
+    const auto spanRows = [&](qint64 atMost) {
+        qint64 counted = 0;
+        for (const TextRange& range : ranges) {
+            QVariantList values;
+            const QString where = inRange(range, &values);
+            values << atMost - counted + 1;
+            counted += m_db.scalar(QStringLiteral("select count(*) from (select 1 from %1 where %2 limit ?)")
+                                       .arg(table, where),
+                                   values, &result)
+                           .toLongLong();
+            if (!result || counted > atMost)
+                break;
         }
-        return true;
+        return counted;
+    };
+    // The rows of the table whose text starts with `text`.
+    const auto rowsStarting = [&] {
+        QSet<qint64> marked;
+        for (const TextRange& range : ranges) {
+            QVariantList values;
+            const QString where = inRange(range, &values);
+            result = m_db.eachRow(QStringLiteral("select rowid, %1 from %2 where %3").arg(field, table, where), values,
+                                  [&](const DbRow& row) {
+                                      if (row.value(1).toString().startsWith(text, cs))
+                                          marked.insert(row.value(0).toLongLong());
+                                      return true;
+                                  });
+            if (!result)
+                break;
+        }
+        return marked;
     };
     const int end = wrap ? from + rows : rows;
     const auto firstMarked = [&](const QSet<qint64>& marked) {
@@ -79,15 +96,17 @@ std::optional<int> WorkTableModel::firstRowStartingWith(int column, const QStrin
         return -1;
     };
 
-    QSet<qint64> starting;
-    if (result && markStarting(kMarkedRowsAtMost, &starting))
-        return firstMarked(starting);
-    if (result) {
+    const qint64 inSpans = result ? spanRows(kMarkedRowsAtMost) : 0;
+    if (result && inSpans == 0)
+        return -1;
+    if (result && inSpans > kMarkedRowsAtMost) {
         for (int i = from; i < qMin(end, from + kRowsLookedAt); ++i)
             if (displayText(i % rows, column).startsWith(text, cs))
                 return i % rows;
-        starting.clear();
-        if (markStarting(-1, &starting))
+    }
+    if (result) {
+        const QSet<qint64> starting = rowsStarting();
+        if (result)
             return firstMarked(starting);
     }
     // A search that cannot be made finds nothing, as a row that cannot be read shows nothing.
