@@ -5,6 +5,7 @@
 #include "platform/text/ExactAmount.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EditableCombo.h"
+#include "platform/widgets/NumberEdit.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
 #include "tests/support/OvreltaFixture.h"
@@ -73,8 +74,22 @@ struct StoredLine
     bool 小計 = false;
 };
 
-// What a stored header must hold, worked out from its stored lines alone.
-QString expectedTotals(const QVector<StoredLine>& lines, const TaxSettings& tax, const QDate& date, bool edited)
+// The totals fields as the window must show them, worked out from the lines
+// alone; nullopt is an empty field.
+struct Totals
+{
+    std::optional<Money> 税抜計, 消費税, 合計, 見積金額;
+
+    // As a header stores them: an empty amount field as 0, the quoted amount as Null.
+    QString stored() const
+    {
+        const auto zero = [](const std::optional<Money>& m) { return shown(m.value_or(Money())); };
+        return QStringLiteral("税抜計 %1, 消費税 %2, 合計 %3, 調整額 0, 見積金額 %4")
+            .arg(zero(税抜計), zero(消費税), zero(合計), shown(見積金額));
+    }
+};
+
+Totals expectedTotals(const QVector<StoredLine>& lines, const TaxSettings& tax, const QDate& date, bool edited)
 {
     Money total;
     Money taxable;
@@ -87,23 +102,31 @@ QString expectedTotals(const QVector<StoredLine>& lines, const TaxSettings& tax,
     }
     const Rounding rounding = roundingOf(tax.taxRound);
     const int rate = ratePercentOn(date);
-    std::optional<Money> net = total;
-    std::optional<Money> consumption = Money();
-    std::optional<Money> gross = total;
-    if (total == Money()) {
-        gross = Money();
-    } else if (!tax.on) {
-        net = Money();
+    Totals t;
+    t.税抜計 = total;
+    if (total == Money())
+        return t;
+    if (!tax.on) {
+        t.税抜計.reset();
+        t.合計 = total;
     } else if (tax.mode == u"外税") {
-        consumption = Calc端数(ExactAmount::percentOf(taxable, rate), rounding);
-        gross = consumption ? std::optional<Money>(total + *consumption) : std::nullopt;
+        t.消費税 = Calc端数(ExactAmount::percentOf(taxable, rate), rounding);
+        if (t.消費税)
+            t.合計 = total + *t.消費税;
     } else if (tax.mode == u"内税") {
-        consumption = Calc端数(ExactAmount::includedTax(taxable, rate), rounding);
-        net = consumption ? std::optional<Money>(total - *consumption) : std::nullopt;
+        t.消費税 = Calc端数(ExactAmount::includedTax(taxable, rate), rounding);
+        t.税抜計.reset();
+        if (t.消費税) {
+            t.税抜計 = total - *t.消費税;
+            t.合計 = total;
+        }
+    } else {
+        t.合計 = total;
     }
-    const std::optional<Money> quoted = total != Money() && edited ? gross : std::nullopt;
-    return QStringLiteral("税抜計 %1, 消費税 %2, 合計 %3, 調整額 0, 見積金額 %4")
-        .arg(shown(net), shown(consumption), shown(gross), shown(quoted));
+    // The quoted amount was never typed: it is empty until an amount is edited.
+    if (edited)
+        t.見積金額 = t.合計;
+    return t;
 }
 
 // Each subtotal line's amount must be the sum of the amounts since the subtotal line before it.
@@ -154,6 +177,7 @@ private:
     void lineButton(const char* button);
     void typeDate();
     void store();
+    void checkScreen();
     void flush() { QCoreApplication::processEvents(); }
 
     StartedOvrelta* m_window = nullptr;
@@ -183,7 +207,7 @@ void TestStoredTotals::storedTotalsFollowTheLines_data()
         QTest::newRow("chosen seed") << chosen;
         return;
     }
-    for (quint32 seed : {11u, 29u, 47u, 83u})
+    for (quint32 seed : {2u, 3u, 5u, 9u, 22u, 26u})
         QTest::addRow("seed %u", seed) << seed;
 }
 
@@ -215,15 +239,18 @@ void TestStoredTotals::storedTotalsFollowTheLines()
     window.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.window));
 
-    constexpr int kActions = 70;
+    constexpr int kActions = 80;
     for (int i = 0; i < kActions && !QTest::currentTestFailed(); ++i) {
         act();
-        if (!QTest::currentTestFailed() && m_random.bounded(6) == 0)
+        if (!QTest::currentTestFailed())
+            checkScreen();
+        if (!QTest::currentTestFailed() && m_random.bounded(10) == 0)
             store();
         QVERIFY2(answers.failures.isEmpty(), qPrintable(answers.failures.join(u'\n')));
     }
-    if (!QTest::currentTestFailed())
-        store();
+    if (QTest::currentTestFailed())
+        return;
+    store();
     QVERIFY(m_stored > 0);
     m_window = nullptr;
     m_answers = nullptr;
@@ -231,7 +258,7 @@ void TestStoredTotals::storedTotalsFollowTheLines()
 
 void TestStoredTotals::act()
 {
-    const int line = 1 + m_random.bounded(12);
+    const int line = 1 + m_random.bounded(6);
     const int choice = m_random.bounded(100);
     if (choice < 15) {
         typeInto(line, 名称,
@@ -368,9 +395,28 @@ void TestStoredTotals::store()
                                return true;
                            }));
     QVERIFY(date.isValid());
-    QCOMPARE(header, expectedTotals(lines, m_tax, date, edited));
+    QCOMPARE(header, expectedTotals(lines, m_tax, date, edited).stored());
     QVERIFY(subtotalsAdd(lines));
     ++m_stored;
+}
+
+// What the totals fields hold after each step, as storing would take them,
+// is the totals of the sheet's lines, the row being edited included.
+void TestStoredTotals::checkScreen()
+{
+    const SheetGrid* grid = m_window->find<SheetGrid>("Grid明細");
+    QVector<StoredLine> lines;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        lines.append({Money::fromDb(grid->value(row, 金額)), grid->value(row, 非課税).toInt() != 0,
+                      grid->value(row, 小計).toInt() != 0});
+    Totals onScreen;
+    onScreen.税抜計 = m_window->find<NumberEdit>("num税抜計")->value();
+    onScreen.消費税 = m_window->find<NumberEdit>("num消費税")->value();
+    onScreen.合計 = m_window->find<NumberEdit>("num合計")->value();
+    onScreen.見積金額 = m_window->find<NumberEdit>("num見積金額")->value();
+    const QDate date = m_window->find<DateEdit>("dt日付")->date().value_or(QDate());
+    QCOMPARE(onScreen.stored(), expectedTotals(lines, m_tax, date, m_window->window->flg明細変更).stored());
+    QVERIFY(subtotalsAdd(lines));
 }
 
 QTEST_MAIN(TestStoredTotals)
