@@ -583,6 +583,8 @@ void TestWindowSheet::productPickedFromTheList()
 {
     Started s(addProducts);
     QVERIFY(ready(s));
+    exec(dbWork, QStringLiteral("update w明細 set 数量 = 20000, 金額 = 7770000 where 行番号 = 4"));
+    refresh(*s.find<WorkTableModel>("wkDat"));
     QVERIFY(goTo(s, 4, 名称));
     press(Qt::Key_F4);
     auto* list = s.find<DropDownList>("DD商品参照");
@@ -598,7 +600,9 @@ void TestWindowSheet::productPickedFromTheList()
     QCOMPARE(stored(4, "単位").toString(), QStringLiteral("個"));
     QCOMPARE(stored(4, "非課税").toInt(), 1);
     QCOMPARE(stored(4, "ふりがな").toString(), QStringLiteral("むしょう"));
+    // Its price of 0 leaves the price empty, and the quantity makes no amount of it.
     QVERIFY(stored(4, "金額").isNull());
+    QCOMPARE(total(s, "num税抜計"), QStringLiteral("0"));
     QCOMPARE(s.presenter.shown().size(), 0);
 }
 
