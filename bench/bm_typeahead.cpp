@@ -191,6 +191,11 @@ void typeIntoLoadedWindow(benchmark::State& state, const std::function<QAbstract
         return;
     }
     w.window->show();
+    w.window->activateWindow();
+    if (!QTest::qWaitForWindowActive(w.window)) {
+        state.SkipWithError("the window is not active");
+        return;
+    }
     QAbstractItemView* view = open(w);
     const QString whole = name(kWholeName);
     timeKeys(state, view, name(kStartRow), typedText(typed, whole), typed == WholeName);
@@ -240,7 +245,7 @@ static void BM_DropDownTypeAhead1MProduct(benchmark::State& state)
         [](const LoadedOvrelta& w) -> QAbstractItemView* {
             auto* grid = w.find<SheetGrid>("Grid明細");
             grid->setFocus();
-            if (!grid->setCurrentRow(0) || !grid->setCurrentColumn(SheetColumn::名称))
+            if (!grid->setCurrentRow(0) || !grid->setCurrentColumn(SheetColumn::名称) || !QApplication::focusWidget())
                 return nullptr;
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
             return w.find<DropDownList>("DD商品参照")->findChild<QTableView*>();
