@@ -5,6 +5,9 @@
 #include <QSet>
 #include <QtDebug>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // Up to this many rows starting with a text are marked and found in one pass
@@ -12,6 +15,35 @@ namespace {
 // start are looked at first.
 constexpr int kMarkedRowsAtMost = 20000;
 constexpr int kRowsLookedAt = 4096;
+
+// The row ids one search marks: a bit for each id while the ids are few
+// enough, as a table's ids mostly are, else a set.
+class RowMarks
+{
+public:
+    explicit RowMarks(qint64 highestId)
+        : m_bits(highestId >= 0 && highestId < kMostBits ? std::size_t(highestId) + 1 : 0)
+    {
+    }
+    void mark(qint64 id)
+    {
+        if (m_bits.empty())
+            m_set.insert(id);
+        else if (id >= 0 && std::size_t(id) < m_bits.size())
+            m_bits[std::size_t(id)] = true;
+    }
+    bool marked(qint64 id) const
+    {
+        if (m_bits.empty())
+            return m_set.contains(id);
+        return id >= 0 && std::size_t(id) < m_bits.size() && m_bits[std::size_t(id)];
+    }
+
+private:
+    static constexpr qint64 kMostBits = qint64(1) << 27;
+    std::vector<bool> m_bits;
+    QSet<qint64> m_set;
+};
 
 } // namespace
 
@@ -71,27 +103,31 @@ std::optional<int> WorkTableModel::firstRowStartingWith(int column, const QStrin
         }
         return counted;
     };
-    // The rows of the table whose text starts with `text`.
+    // Spans that hold every character of the text hold only texts that start with it.
+    const bool spansExact = !ranges.isEmpty() && ranges.first().from.size() == text.size();
+    // The rows of the table whose text starts with `text`, marked among the rows listed.
     const auto rowsStarting = [&] {
-        QSet<qint64> marked;
+        RowMarks marks(*std::max_element(m_rowids.cbegin(), m_rowids.cend()));
         for (const TextRange& range : ranges) {
             QVariantList values;
             const QString where = inRange(range, &values);
-            result = m_db.eachRow(QStringLiteral("select rowid, %1 from %2 where %3").arg(field, table, where), values,
-                                  [&](const DbRow& row) {
-                                      if (row.value(1).toString().startsWith(text, cs))
-                                          marked.insert(row.value(0).toLongLong());
-                                      return true;
-                                  });
+            result = m_db.eachRow(
+                QStringLiteral("select rowid%1 from %2 where %3")
+                    .arg(spansExact ? QString() : QStringLiteral(", ") + field, table, where),
+                values, [&](const DbRow& row) {
+                    if (spansExact || row.value(1).toString().startsWith(text, cs))
+                        marks.mark(row.value(0).toLongLong());
+                    return true;
+                });
             if (!result)
                 break;
         }
-        return marked;
+        return marks;
     };
     const int end = wrap ? from + rows : rows;
-    const auto firstMarked = [&](const QSet<qint64>& marked) {
+    const auto firstMarked = [&](const RowMarks& marks) {
         for (int i = from; i < end; ++i)
-            if (marked.contains(m_rowids.at(i % rows)))
+            if (marks.marked(m_rowids.at(i % rows)))
                 return i % rows;
         return -1;
     };
@@ -105,7 +141,7 @@ std::optional<int> WorkTableModel::firstRowStartingWith(int column, const QStrin
                 return i % rows;
     }
     if (result) {
-        const QSet<qint64> starting = rowsStarting();
+        const RowMarks starting = rowsStarting();
         if (result)
             return firstMarked(starting);
     }

@@ -437,7 +437,7 @@ void TestSheetGrid::startsWithSearchFindsWhatTheRowWalkFinds()
                                QStringLiteral("ſcrew"), QStringLiteral("Screw"), QStringLiteral("")};
     for (int i = 0; i < 600; ++i)
         exec(db.work, QStringLiteral("insert into w明細 (行番号, 名称, 数量) values (?, ?, ?)"),
-             {(i * 7919) % 600, i % 11 == 0 ? QVariant() : QVariant(names.at(i % names.size()) + QString::number(i)),
+             {(i * i) % 997, i % 11 == 0 ? QVariant() : QVariant(names.at(i % names.size()) + QString::number(i)),
               i});
     WorkTableModel model(kLineFields);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
