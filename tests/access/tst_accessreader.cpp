@@ -352,7 +352,8 @@ void TestAccessReader::damagedCopiesFail_data()
         Table nul = twelveCustomers();
         nul.rows[2][0] = QStringLiteral("顧客") + QChar(0) + QStringLiteral("2");
         QTest::addRow("%stext holding a NUL", jet)
-            << build(v, {nul}) << QStringLiteral("damaged file: field 名称 of row 3 holds a NUL character");
+            << build(v, {nul})
+            << QStringLiteral("damaged file: table \"顧客マスタ\", field \"名称\", row 3: holds a NUL character");
     }
 }
 

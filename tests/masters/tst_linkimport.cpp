@@ -403,8 +403,13 @@ void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser()
     QCOMPARE(presenter.unexpected(), 0);
     QCOMPARE(presenter.shown().size(), 1);
     QCOMPARE(presenter.last().title, s("エラー"));
-    QCOMPARE(presenter.last().text, path + s(" の商品情報を読込できませんでした。\n\nファイルが壊れているようです。"
-                                             "リンク先のアプリケーションで修復してから、もう一度読み込んでください。"));
+    // A file cut short at the table's data page loses the catalog's page too.
+    const QString damagedPart = damage == Damage::CutInsidePage ? s("ファイル")
+                                : damage == Damage::CutAtPage   ? s("テーブル MSysObjects ")
+                                                                : s("テーブル 商品マスタ ");
+    QCOMPARE(presenter.last().text, path + s(" の商品情報を読込できませんでした。\n\n") + damagedPart
+                                        + s("が壊れているようです。リンク先のアプリケーションで修復してから、"
+                                            "もう一度読み込んでください。"));
 }
 
 QTEST_GUILESS_MAIN(TestLinkImport)

@@ -497,10 +497,13 @@ private Q_SLOTS:
             const QByteArray original = build(v, oldTables());
             for (const auto& [name, kind] : damages()) {
                 const bool cut = kind == Damage::CutAtPage || kind == Damage::CutInsidePage;
+                const QString part = kind == Damage::CutInsidePage ? s(" は")
+                                     : kind == Damage::CutAtPage   ? s(" のテーブル MSysObjects が")
+                                                                   : s(" のテーブル 見積書 が");
                 QTest::addRow("%s%s", v == Version::Jet3 ? "Jet 3: " : "Jet 4: ", name)
                     << damage(original, v, kind, 5) << s("エラー")
-                    << (cut ? s("自社情報を変換") : s("見積書の明細を変換")) + s("できませんでした。\n\n%1 は壊れているようです。")
-                           + repair;
+                    << (cut ? s("自社情報を変換") : s("見積書の明細を変換")) + s("できませんでした。\n\n%1") + part
+                           + s("壊れているようです。") + repair;
             }
         }
     }

@@ -35,6 +35,86 @@ struct Table
 QByteArray build(Version version, const QList<Table>& tables);
 bool write(const QString& path, Version version, const QList<Table>& tables);
 
+// Where build() puts the parts of a file, as offsets into the file, for tests
+// that damage one of them. Each names the first byte of its field.
+struct ValueAt
+{
+    qsizetype at = -1; // -1 for Null, a yes/no value or a value on pages of long values
+    qsizetype size = 0;
+};
+
+struct RowAt
+{
+    qsizetype slot = 0;        // the row's entry in its page's offset table (2 bytes)
+    qsizetype columnCount = 0; // 1 byte in Jet 3, 2 in Jet 4
+    qsizetype varCount = -1;   // the same width; -1 in a row without variable columns
+    qsizetype mask = 0;        // the null mask, one bit per column from the lowest
+    QList<ValueAt> values;     // in column order
+};
+
+struct ColumnAt
+{
+    qsizetype type = 0;        // 1 byte
+    qsizetype number = 0;      // 2 bytes
+    qsizetype varNumber = 0;   // 2 bytes
+    qsizetype flags = 0;       // 1 byte; 0x01 marks a fixed column
+    qsizetype fixedOffset = 0; // 2 bytes
+};
+
+struct TableAt
+{
+    int definitionPage = 0;
+    qsizetype rowCount = 0;    // 4 bytes
+    qsizetype maxColumns = 0;  // 2 bytes each, as the next two
+    qsizetype varColumns = 0;
+    qsizetype columnCount = 0;
+    QList<ColumnAt> columns;
+    QList<RowAt> rows;
+};
+
+struct Layout
+{
+    QList<TableAt> tables; // in the order given to build()
+    TableAt catalog;       // its rows in the same order, Id first
+};
+
+Layout layout(Version version, const QList<Table>& tables);
+
+// One byte or field of a built file changed so that the file no longer holds
+// together, or a text no longer converts.
+enum class Harm {
+    TypeFF,           // the type byte of column `column` made 0xFF
+    Type94,           // … made 0x94
+    NoVarColumns,     // the definition's count of variable columns made 0
+    VarNumber256,     // the variable number of column `column` made 256
+    ColumnNumber245,  // the column number of column `column` made 245
+    FixedOntoOther,   // the fixed offset of column `column` made that of column `other`
+    RowColumnsZero,   // the column count of row `row` made 0
+    RowVarsZero,      // the variable-value count of row `row` made 0
+    NullWithBytes,    // the null-mask bit of column `column` in row `row` cleared
+    RowStartLower,    // the start of row `row` one byte lower
+    SharedDefinition, // the catalog row of table `other` given the definition page of `table`
+    LeadByteBlank,    // Jet 3 text of `column` in `row`: a lead byte followed by a blank
+    ByteA0,           // … starting with 0xA0
+    ByteFD,           // … starting with 0xFD
+    LeadByteAtEnd,    // … ending in a lead byte (the text must end in an ASCII character)
+    HighSurrogate,    // Jet 4 text of `column` in `row`: starting with a lone high surrogate
+    LowSurrogate,     // … starting with a lone low surrogate
+};
+
+struct HarmTarget
+{
+    int table = 0; // places in the list given to build()
+    int row = 0;   // from 0
+    int column = 0;
+    int other = 0; // a column for FixedOntoOther, a table for SharedDefinition
+};
+
+// Every harm that applies to `version`, with its name, for tables of test cases.
+QList<std::pair<const char*, Harm>> harms(Version version);
+
+QByteArray harm(const QByteArray& file, const Layout& at, Harm kind, const HarmTarget& target);
+
 // The ways Access files are found damaged, each done to the first data page
 // of one table.
 enum class Damage { PageZeroed, RowCountLowered, RowCountZero, CutAtPage, CutInsidePage, OtherKind, OtherOwner };
