@@ -13,6 +13,7 @@ using namespace AccessWriter;
 Q_DECLARE_METATYPE(AccessWriter::Version)
 Q_DECLARE_METATYPE(AccessReadFailure)
 Q_DECLARE_METATYPE(AccessWriter::Damage)
+Q_DECLARE_METATYPE(AccessWriter::Harm)
 
 namespace {
 
@@ -52,6 +53,24 @@ Table twelveCustomers()
         t.rows.append({QStringLiteral("顧客%1").arg(i), QStringLiteral("100000%1").arg(i % 10),
                        QStringLiteral("%1.5").arg(i), i == 0 ? QString(700, QChar(0x3042)) : QStringLiteral("備考")});
     return t;
+}
+
+// Three rows of every value, texts ending in ASCII, and a second table, for
+// the harms of single fields.
+QList<Table> harmTables()
+{
+    Table t{QStringLiteral("顧客マスタ"),
+            {{QStringLiteral("名称"), Type::Text},
+             {QStringLiteral("単位"), Type::Text},
+             {QStringLiteral("伝票番号"), Type::Long},
+             {QStringLiteral("日付"), Type::Date},
+             {QStringLiteral("敬称"), Type::Text},
+             {QStringLiteral("単価"), Type::Currency}},
+            {}};
+    for (int i = 0; i < 3; ++i)
+        t.rows.append({QStringLiteral("品名%1 A").arg(i), QStringLiteral("個 B"), i + 5, QDate(2024, 1, i + 1),
+                       QStringLiteral("様 C"), QStringLiteral("%1.5").arg(i)});
+    return {t, Table{QStringLiteral("自社情報"), {{QStringLiteral("自社名"), Type::Text}}, {{QStringLiteral("自社")}}}};
 }
 
 // Sets an environment variable for the reader runs of one test.
@@ -120,6 +139,8 @@ private Q_SLOTS:
     void damagedFilesNeverCrash();
     void damagedCopiesFail_data();
     void damagedCopiesFail();
+    void harmedFieldsFailNamingTheirPlace_data();
+    void harmedFieldsFailNamingTheirPlace();
     void mutatedCopiesFailOrReadWhole();
 };
 
@@ -371,6 +392,48 @@ void TestAccessReader::damagedCopiesFail()
     QCOMPARE(r.failure, AccessReadFailure::Damaged);
     QVERIFY2(r.detail.startsWith(cause), qPrintable(r.detail));
     QVERIFY(!r.detail.contains(QLatin1Char('\n')));
+    QVERIFY(r.table.rows.isEmpty());
+}
+
+void TestAccessReader::harmedFieldsFailNamingTheirPlace_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<qint64>("row");
+    const QList<Table> tables = harmTables();
+    const HarmTarget target{0, 1, 0, 2, 3, 1};
+    for (const Version v : {Version::Jet3, Version::Jet4}) {
+        const QByteArray original = build(v, tables);
+        const Layout at = layout(v, tables);
+        for (const auto& [name, kind] : harms(v)) {
+            const AccessPlace place = placeOf(kind, tables, target);
+            QTest::addRow("%s%s", v == Version::Jet3 ? "Jet 3: " : "Jet 4: ", name)
+                << harm(original, at, kind, target) << place.table << place.field << place.row;
+        }
+    }
+}
+
+// A field or count that no longer agrees with the rest, or a text that no
+// longer converts, fails the read naming where it lies; it is never read as
+// another value or as Null.
+void TestAccessReader::harmedFieldsFailNamingTheirPlace()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(qint64, row);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("harmed.mdb"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
+    f.close();
+    const AccessReadResult r = AccessReader(OVRELTA_MDBREAD).read(path, QStringLiteral("顧客マスタ"));
+    QCOMPARE(r.failure, AccessReadFailure::Damaged);
+    QVERIFY(!r.detail.contains(QLatin1Char('\n')));
+    QCOMPARE(r.place.table, table);
+    QCOMPARE(r.place.field, field);
+    QCOMPARE(r.place.row, row);
     QVERIFY(r.table.rows.isEmpty());
 }
 

@@ -565,9 +565,9 @@ QByteArray harm(const QByteArray& file, const Layout& at, Harm kind, const HarmT
 {
     QByteArray out = file;
     const TableAt& table = at.tables.value(target.table);
-    const ColumnAt& column = table.columns.value(target.column);
+    const ColumnAt& column = table.columns.value(target.text);
     const RowAt& row = table.rows.value(target.row);
-    const ValueAt value = row.values.value(target.column);
+    const ValueAt value = row.values.value(target.text);
     const bool jet3 = uchar(file.at(0x14)) == 0;
     const auto putCount = [&](qsizetype where, quint16 v) {
         if (jet3)
@@ -587,17 +587,18 @@ QByteArray harm(const QByteArray& file, const Layout& at, Harm kind, const HarmT
     case Harm::VarNumber256: put16(out, int(column.varNumber), 256); break;
     case Harm::ColumnNumber245: put16(out, int(column.number), 245); break;
     case Harm::FixedOntoOther:
-        put16(out, int(column.fixedOffset), get16(file, int(table.columns.value(target.other).fixedOffset)));
+        put16(out, int(table.columns.value(target.fixed).fixedOffset),
+              get16(file, int(table.columns.value(target.otherFixed).fixedOffset)));
         break;
     case Harm::RowColumnsZero: putCount(row.columnCount, 0); break;
     case Harm::RowVarsZero: putCount(row.varCount, 0); break;
     case Harm::NullWithBytes:
-        out[row.mask + target.column / 8] = char(uchar(out[row.mask + target.column / 8]) & ~(1 << (target.column % 8)));
+        out[row.mask + target.text / 8] = char(uchar(out[row.mask + target.text / 8]) & ~(1 << (target.text % 8)));
         break;
     case Harm::RowStartLower: put16(out, int(row.slot), quint16(get16(file, int(row.slot)) - 1)); break;
     case Harm::SharedDefinition: {
         // The catalog's Id is its first column, a long in the fixed part.
-        const ValueAt id = at.catalog.rows.value(target.other).values.value(0);
+        const ValueAt id = at.catalog.rows.value(target.otherTable).values.value(0);
         put32(out, int(id.at), quint32(table.definitionPage));
         break;
     }
@@ -618,6 +619,42 @@ QByteArray harm(const QByteArray& file, const Layout& at, Harm kind, const HarmT
         break;
     }
     return out;
+}
+
+AccessPlace placeOf(Harm kind, const QList<Table>& tables, const HarmTarget& target)
+{
+    const Table& table = tables.value(target.table);
+    const QString text = table.columns.value(target.text).name;
+    const qint64 row = target.row + 1;
+    switch (kind) {
+    case Harm::TypeFF:
+    case Harm::Type94:
+    case Harm::VarNumber256:
+    case Harm::ColumnNumber245: return {table.name, text, 0};
+    case Harm::NoVarColumns: return {table.name, {}, 0};
+    case Harm::FixedOntoOther: {
+        // Of two columns on the same bytes, the later one is named.
+        const int later = std::max(target.fixed, target.otherFixed);
+        return {table.name, table.columns.value(later).name, 0};
+    }
+    case Harm::RowColumnsZero:
+    case Harm::RowStartLower: return {table.name, {}, row};
+    case Harm::RowVarsZero:
+        for (const Column& c : table.columns)
+            if (c.type == Type::Text || c.type == Type::Memo)
+                return {table.name, c.name, row};
+        return {};
+    case Harm::SharedDefinition:
+        return {QStringLiteral("MSysObjects"), QStringLiteral("Name"), std::max(target.table, target.otherTable) + 1};
+    case Harm::NullWithBytes:
+    case Harm::LeadByteBlank:
+    case Harm::ByteA0:
+    case Harm::ByteFD:
+    case Harm::LeadByteAtEnd:
+    case Harm::HighSurrogate:
+    case Harm::LowSurrogate: return {table.name, text, row};
+    }
+    return {};
 }
 
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/AccessReader.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -80,41 +82,6 @@ struct Layout
 
 Layout layout(Version version, const QList<Table>& tables);
 
-// One byte or field of a built file changed so that the file no longer holds
-// together, or a text no longer converts.
-enum class Harm {
-    TypeFF,           // the type byte of column `column` made 0xFF
-    Type94,           // … made 0x94
-    NoVarColumns,     // the definition's count of variable columns made 0
-    VarNumber256,     // the variable number of column `column` made 256
-    ColumnNumber245,  // the column number of column `column` made 245
-    FixedOntoOther,   // the fixed offset of column `column` made that of column `other`
-    RowColumnsZero,   // the column count of row `row` made 0
-    RowVarsZero,      // the variable-value count of row `row` made 0
-    NullWithBytes,    // the null-mask bit of column `column` in row `row` cleared
-    RowStartLower,    // the start of row `row` one byte lower
-    SharedDefinition, // the catalog row of table `other` given the definition page of `table`
-    LeadByteBlank,    // Jet 3 text of `column` in `row`: a lead byte followed by a blank
-    ByteA0,           // … starting with 0xA0
-    ByteFD,           // … starting with 0xFD
-    LeadByteAtEnd,    // … ending in a lead byte (the text must end in an ASCII character)
-    HighSurrogate,    // Jet 4 text of `column` in `row`: starting with a lone high surrogate
-    LowSurrogate,     // … starting with a lone low surrogate
-};
-
-struct HarmTarget
-{
-    int table = 0; // places in the list given to build()
-    int row = 0;   // from 0
-    int column = 0;
-    int other = 0; // a column for FixedOntoOther, a table for SharedDefinition
-};
-
-// Every harm that applies to `version`, with its name, for tables of test cases.
-QList<std::pair<const char*, Harm>> harms(Version version);
-
-QByteArray harm(const QByteArray& file, const Layout& at, Harm kind, const HarmTarget& target);
-
 // The ways Access files are found damaged, each done to the first data page
 // of one table.
 enum class Damage { PageZeroed, RowCountLowered, RowCountZero, CutAtPage, CutInsidePage, OtherKind, OtherOwner };
@@ -125,5 +92,48 @@ QList<std::pair<const char*, Damage>> damages();
 // `file` as built by build(), with the first data page of the table at
 // `table` (its place in the list given to build()) damaged.
 QByteArray damage(const QByteArray& file, Version version, Damage kind, int table = 0);
+
+// One byte or field of a built file changed so that the file no longer holds
+// together, or a text no longer converts. Each is done to the target's text
+// column, its fixed columns or its row.
+enum class Harm {
+    TypeFF,           // the text column's type byte made 0xFF
+    Type94,           // … made 0x94
+    NoVarColumns,     // the definition's count of variable columns made 0
+    VarNumber256,     // the text column's variable number made 256
+    ColumnNumber245,  // the text column's column number made 245
+    FixedOntoOther,   // the fixed offset of `fixed` made that of `otherFixed`
+    RowColumnsZero,   // the row's column count made 0
+    RowVarsZero,      // the row's count of variable values made 0
+    NullWithBytes,    // the text column's null-mask bit in the row cleared
+    RowStartLower,    // the row's start one byte lower
+    SharedDefinition, // the catalog row of `otherTable` given the definition page of `table`
+    LeadByteBlank,    // Jet 3 text in the row: a lead byte followed by a blank
+    ByteA0,           // … starting with 0xA0
+    ByteFD,           // … starting with 0xFD
+    LeadByteAtEnd,    // … ending in a lead byte (the text must end in an ASCII character)
+    HighSurrogate,    // Jet 4 text in the row: starting with a lone high surrogate
+    LowSurrogate,     // … starting with a lone low surrogate
+};
+
+// Places in the list given to build(), counted from 0. The row after `row`
+// holds every value, and its text column's value is not empty.
+struct HarmTarget
+{
+    int table = 0;
+    int row = 0;
+    int text = 0;
+    int fixed = 0;
+    int otherFixed = 0;
+    int otherTable = 0;
+};
+
+// Every harm that applies to `version`, with its name, for tables of test cases.
+QList<std::pair<const char*, Harm>> harms(Version version);
+
+QByteArray harm(const QByteArray& file, const Layout& at, Harm kind, const HarmTarget& target);
+
+// Where the reader is to find the harm: the table, field and row it names.
+AccessPlace placeOf(Harm kind, const QList<Table>& tables, const HarmTarget& target);
 
 }

@@ -546,7 +546,9 @@ void checkColumns(const Table& t, int declaredVarColumns)
         if (c.fixed && c.size > 0)
             fixed.push_back(&c);
     std::sort(fixed.begin(), fixed.end(),
-              [](const Column* a, const Column* b) { return a->fixedOffset < b->fixedOffset; });
+              [](const Column* a, const Column* b) {
+                  return a->fixedOffset != b->fixedOffset ? a->fixedOffset < b->fixedOffset : a->number < b->number;
+              });
     for (size_t i = 1; i < fixed.size(); ++i)
         if (fixed[i - 1]->fixedOffset + fixed[i - 1]->size > fixed[i]->fixedOffset)
             damaged(Where{&t.name, &fixed[i]->name}, "overlaps field " + quoted(fixed[i - 1]->name));
