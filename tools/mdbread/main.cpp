@@ -708,27 +708,33 @@ void crack(const Pages& pages, const Table& t, const unsigned char* p, const Spa
                 offsets.push_back(int(get16(p, rowEnd - maskSize - 3 - 2 * i)));
             dataEnd = lowest;
         }
-        // The values follow the fixed part in order, each where the one before ends.
-        if (rowStart + offsets.front() < dataStart || rowStart + offsets.back() > dataEnd)
+    }
+    if (rowVarColumns > rowColumns)
+        damaged(where, "holds " + std::to_string(rowVarColumns) + " variable values in "
+                           + std::to_string(rowColumns) + " columns");
+    // A row written before a column was added holds neither the column nor
+    // its variable value: both counts must leave it out, or both keep it.
+    for (const Column& c : t.columns)
+        if (!c.fixed && (c.number < rowColumns) != (c.varNumber < rowVarColumns))
+            damaged(Where{&t.name, &c.name, where.row},
+                    "is left out by one of the row's counts of columns and variable values only");
+    // The values follow the fixed part in order, each where the one before
+    // ends, and the last ends where the row's table of offsets begins.
+    if (!offsets.empty()) {
+        if (rowStart + offsets.front() < dataStart || rowStart + offsets.back() != dataEnd)
             outside();
         for (size_t i = 1; i < offsets.size(); ++i)
             if (offsets[i] < offsets[i - 1])
                 outside();
     }
-    if (rowVarColumns > rowColumns)
-        damaged(where, "holds " + std::to_string(rowVarColumns) + " variable values in "
-                           + std::to_string(rowColumns) + " columns");
     const int fixedEnd = offsets.empty() ? dataEnd : rowStart + offsets.front();
+    int fixedExtent = dataStart;
     fields.assign(t.columns.size(), Field{});
     for (size_t i = 0; i < t.columns.size(); ++i) {
         const Column& c = t.columns[i];
         Field& field = fields[i];
         const Where at{&t.name, &c.name, where.row};
-        // A row written before a column was added holds neither the column
-        // nor its variable value: both counts must leave it out, or both keep it.
         const bool inRow = c.number < rowColumns;
-        if (!c.fixed && inRow != (c.varNumber < rowVarColumns))
-            damaged(at, "is left out by one of the row's counts of columns and variable values only");
         field.isNull = !inRow || !(p[maskAt + c.number / 8] & (1 << (c.number % 8)));
         if (!inRow)
             continue;
@@ -737,6 +743,7 @@ void crack(const Pages& pages, const Table& t, const unsigned char* p, const Spa
             field.size = c.size;
             if (field.start + field.size > fixedEnd)
                 damaged(at, "lies outside the fixed part of the row");
+            fixedExtent = std::max(fixedExtent, field.start + field.size);
         } else {
             field.start = rowStart + offsets[size_t(c.varNumber)];
             field.size = offsets[size_t(c.varNumber) + 1] - offsets[size_t(c.varNumber)];
@@ -744,6 +751,11 @@ void crack(const Pages& pages, const Table& t, const unsigned char* p, const Spa
                 damaged(at, "is marked Null but holds " + std::to_string(field.size) + " bytes");
         }
     }
+    // A deleted fixed column keeps its bytes in the rows; without one, the
+    // fixed part is exactly the fixed columns the row holds.
+    if (t.maxColumns == int(t.columns.size()) && fixedExtent != fixedEnd)
+        damaged(where, "has a fixed part of " + std::to_string(fixedEnd - dataStart) + " bytes, its columns "
+                           + std::to_string(fixedExtent - dataStart));
 }
 
 // Every row of a table, each cracked into its fields; the rows read must be
