@@ -171,6 +171,7 @@ public:
         QList<int> pages;
         for (qsizetype at = 0; at < bytes.size(); at += chunk)
             pages.append(newDataPage(0));
+        m_longValuePages += pages;
         for (int i = int(pages.size()) - 1; i >= 0; --i) {
             QByteArray row;
             append32(row, i + 1 < pages.size() ? quint32(pages[i + 1]) << 8 : 0);
@@ -275,14 +276,20 @@ public:
         if (!vars.isEmpty()) {
             if (m_f.jet3) {
                 row.append(char(eod));
-                for (qsizetype i = offsets.size() - 1; i >= 0; --i)
+                for (qsizetype i = offsets.size() - 1; i >= 0; --i) {
+                    if (i > 0)
+                        at.boundaries.append(row.size());
                     row.append(char(offsets[i]));
+                }
                 at.varCount = row.size();
                 row.append(char(vars.size()));
             } else {
                 append16(row, quint16(eod));
-                for (qsizetype i = offsets.size() - 1; i >= 0; --i)
+                for (qsizetype i = offsets.size() - 1; i >= 0; --i) {
+                    if (i > 0)
+                        at.boundaries.append(row.size());
                     append16(row, quint16(offsets[i]));
+                }
                 at.varCount = row.size();
                 append16(row, quint16(vars.size()));
             }
@@ -321,6 +328,8 @@ public:
             for (ValueAt& v : rowAt.values)
                 if (v.at >= 0)
                     v.at += start;
+            for (qsizetype& b : rowAt.boundaries)
+                b += start;
             at.rows.append(rowAt);
         }
         // The usage map covers the pages from the first data page on; long
@@ -387,6 +396,7 @@ public:
             }
             at += entry;
         }
+        where.names.at = base + at;
         for (const Col& c : cols) {
             const QByteArray name = encodeText(m_f, c.name);
             if (j3) {
@@ -400,8 +410,11 @@ public:
         }
         if (at > m_f.pageSize)
             throw std::runtime_error("table definition larger than a page");
+        where.names.size = base + at - where.names.at;
         put32(p, 8, quint32(at));
     }
+
+    const QList<int>& longValuePages() const { return m_longValuePages; }
 
     QByteArray bytes() const
     {
@@ -446,6 +459,7 @@ private:
 
     Format m_f;
     QList<QByteArray> m_pages;
+    QList<int> m_longValuePages;
 };
 
 } // namespace
@@ -469,6 +483,7 @@ QByteArray buildFile(Version version, const QList<Table>& tables, Layout& at)
                                     {QStringLiteral("Type"), kInt},  {QStringLiteral("Flags"), kLong},
                                     {QStringLiteral("Name"), kText}, {QStringLiteral("LvProp"), kOle}};
     file.addTable(catalogColumns, catalog, at.catalog, 2);
+    at.longValuePages = file.longValuePages();
     return file.bytes();
 }
 

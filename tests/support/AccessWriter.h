@@ -52,6 +52,7 @@ struct RowAt
     qsizetype varCount = -1;   // the same width; -1 in a row without variable columns
     qsizetype mask = 0;        // the null mask, one bit per column from the lowest
     QList<ValueAt> values;     // in column order
+    QList<qsizetype> boundaries; // the offsets where the second and later variable values start
 };
 
 struct ColumnAt
@@ -71,6 +72,7 @@ struct TableAt
     qsizetype varColumns = 0;
     qsizetype columnCount = 0;
     QList<ColumnAt> columns;
+    ValueAt names; // the column names with their lengths
     QList<RowAt> rows;
 };
 
@@ -78,6 +80,7 @@ struct Layout
 {
     QList<TableAt> tables; // in the order given to build()
     TableAt catalog;       // its rows in the same order, Id first
+    QList<int> longValuePages;
 };
 
 Layout layout(Version version, const QList<Table>& tables);
