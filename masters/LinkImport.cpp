@@ -61,7 +61,6 @@ LinkRows refused(const QString& table, int row, const QString& field)
 {
     LinkRows out;
     out.failure = LinkFailure::Refused;
-    out.detail = QStringLiteral("%1（%2 行目）").arg(field).arg(row + 1);
     out.place = {table, field, row + 1};
     return out;
 }

@@ -30,7 +30,7 @@ enum class LinkFailure {
     Stopped,       // the reader crashed or ran past its time limit
     Damaged,       // the file is damaged; detail: the reader's reason
     Failed,        // the reader failed otherwise; detail: its reason
-    Refused,       // a source value the list cannot take; detail: field and row
+    Refused,       // a source value the list cannot take; place: its table, field and row
 };
 
 // The cause of a failed import as the user reads it, naming the table, field

@@ -13,7 +13,6 @@ using namespace AccessWriter;
 Q_DECLARE_METATYPE(AccessWriter::Version)
 Q_DECLARE_METATYPE(AccessReadFailure)
 Q_DECLARE_METATYPE(AccessWriter::Damage)
-Q_DECLARE_METATYPE(AccessWriter::Harm)
 
 namespace {
 

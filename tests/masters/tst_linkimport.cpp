@@ -110,6 +110,8 @@ private Q_SLOTS:
     void damagedSourcesKeepTheListOrReplaceIt();
     void damagedSourceKeepsTheListAndTellsTheUser_data();
     void damagedSourceKeepsTheListAndTellsTheUser();
+    void harmedSourceKeepsTheListAndNamesThePlace_data();
+    void harmedSourceKeepsTheListAndNamesThePlace();
 };
 
 void TestLinkImport::checksComeInOrder_data()
@@ -259,7 +261,9 @@ void TestLinkImport::exemptionNullIsFalseOtherValuesFail()
     if (failure == LinkFailure::None)
         QCOMPARE(read->rows[0][3].toBool() ? QStringLiteral("1") : QStringLiteral("0"), exempt);
     else
-        QCOMPARE(read->detail, s("非課税（2 行目）"));
+        QCOMPARE(failureText(read->failure, read->detail, read->place),
+                 s("テーブル 商品マスタ の 2 行目、フィールド 非課税 の値は取り込めません。"
+                   "リンク先のアプリケーションでこの値を確かめて入れ直してから、もう一度読み込んでください。"));
 }
 
 void TestLinkImport::unknownApplicationChangesNothing()
@@ -410,6 +414,61 @@ void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser()
     QCOMPARE(presenter.last().text, path + s(" の商品情報を読込できませんでした。\n\n") + damagedPart
                                         + s("が壊れているようです。リンク先のアプリケーションで修復してから、"
                                             "もう一度読み込んでください。"));
+}
+
+void TestLinkImport::harmedSourceKeepsTheListAndNamesThePlace_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("cause");
+    Table products{s("商品マスタ"),
+                   {{s("名称"), Type::Text}, {s("単位"), Type::Text}, {s("コード"), Type::Long}, {s("登録日"), Type::Date},
+                    {s("単価"), Type::Currency}, {s("非課税"), Type::YesNo}, {s("ふりがな"), Type::Text}},
+                   {}};
+    for (int i = 0; i < 3; ++i)
+        products.rows.append({s("ボルト%1 A").arg(i), s("本"), i, QDate(2024, 2, i + 1), s("%1.5").arg(i), i == 1,
+                              s("ぼると%1").arg(i)});
+    const QList<Table> tables{products, customerTable(s("Tarnis販売・仕入管理"))};
+    const HarmTarget target{0, 1, 0, 2, 3, 1};
+    const QString reenter = s("リンク先のアプリケーションでこの値を確かめて入れ直してから、もう一度読み込んでください。");
+    const QString repair = s("リンク先のアプリケーションで修復してから、もう一度読み込んでください。");
+    for (const Version v : {Version::Jet3, Version::Jet4}) {
+        const QByteArray original = build(v, tables);
+        const Layout at = layout(v, tables);
+        for (const auto& [name, kind] : harms(v)) {
+            const AccessPlace place = placeOf(kind, tables, target);
+            const bool value = place.row > 0 && !place.field.isEmpty();
+            QTest::addRow("%s%s", v == Version::Jet3 ? "Jet 3: " : "Jet 4: ", name)
+                << harm(original, at, kind, target)
+                << place.text() + (value ? s(" の値が壊れているか、読み取れない文字を含んでいます。") + reenter
+                                         : s(" が壊れているようです。") + repair);
+        }
+    }
+}
+
+// A source whose structure no longer holds together, or whose text does not
+// convert, imports nothing: the box names the file, the table, field and row.
+void TestLinkImport::harmedSourceKeepsTheListAndNamesThePlace()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, cause);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("linked.mdb"));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
+    f.close();
+    TestDatabases db;
+    QVERIFY(db.work.exec(QStringLiteral("insert into w商品マスタ (名称, 単価) values ('前の行', 10000)")).ok);
+    const QStringList before = productList(db.work);
+    ScriptedPresenter presenter;
+    presenter.expect(true);
+    const ImportOutcome out = importProductLink(db.work, s("Tarnis販売・仕入管理"), path, reader());
+    QCOMPARE(out.failure, LinkFailure::Damaged);
+    QCOMPARE(productList(db.work), before);
+    reportFailure(out, path, s("商品情報"));
+    QCOMPARE(presenter.unexpected(), 0);
+    QCOMPARE(presenter.shown().size(), 1);
+    QCOMPARE(presenter.last().title, s("エラー"));
+    QCOMPARE(presenter.last().text, path + s(" の商品情報を読込できませんでした。\n\n") + cause);
 }
 
 QTEST_GUILESS_MAIN(TestLinkImport)
