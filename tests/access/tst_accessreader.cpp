@@ -128,6 +128,7 @@ private Q_SLOTS:
     void readsEveryTypeExactly();
     void readsChosenColumnsInOrder_data();
     void readsChosenColumnsInOrder();
+    void charactersBeyondTheBasicPlane();
     void manyRowsOverManyPages_data();
     void manyRowsOverManyPages();
     void failuresHaveTheirCause_data();
@@ -208,6 +209,18 @@ void TestAccessReader::readsChosenColumnsInOrder()
     QCOMPARE(r.table.columns.size(), 2);
     QCOMPARE(r.table.rows[0], QVariantList({true, kTraps}));
     QCOMPARE(r.table.rows[2], QVariantList({false, QVariant()}));
+}
+
+// A Jet 4 text holds them as surrogate pairs; they come back whole.
+void TestAccessReader::charactersBeyondTheBasicPlane()
+{
+    const QString name = QStringLiteral("𠮷野家🍣 A");
+    QTemporaryDir dir;
+    const QString path = writeFixture(
+        dir, Version::Jet4, {Table{QStringLiteral("顧客マスタ"), {{QStringLiteral("名称"), Type::Text}}, {{name}}}});
+    const AccessReadResult r = AccessReader(OVRELTA_MDBREAD).read(path, QStringLiteral("顧客マスタ"));
+    QVERIFY2(r.ok(), qPrintable(r.detail));
+    QCOMPARE(r.table.rows, QList<QVariantList>{{name}});
 }
 
 void TestAccessReader::manyRowsOverManyPages_data()
