@@ -140,7 +140,7 @@ QString failureText(LinkFailure failure, const QString& detail, const AccessPlac
     case LinkFailure::Damaged:
         if (place.isEmpty())
             return QStringLiteral("ファイルが壊れているようです。") + repair;
-        if (place.row > 0 && !place.field.isEmpty())
+        if (place.isValue())
             return place.text() + QStringLiteral(" の値が壊れているか、読み取れない文字を含んでいます。") + reenter;
         return place.text() + QStringLiteral(" が壊れているようです。") + repair;
     case LinkFailure::Failed: return QStringLiteral("ファイルが壊れているようです。") + repair;

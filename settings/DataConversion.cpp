@@ -47,7 +47,7 @@ QString readFailureText(const AccessReadResult& read, const QString& file)
     case AccessReadFailure::NoColumn:
         return QStringLiteral("%1 にフィールド %2 がありません。壊れているようです。").arg(file, read.detail) + repair;
     case AccessReadFailure::Damaged:
-        if (read.place.row > 0 && !read.place.field.isEmpty())
+        if (read.place.isValue())
             return QStringLiteral("%1 の%2 の値が壊れているか、読み取れない文字を含んでいます。").arg(file, read.place.text())
                    + QStringLiteral("Access でこの値を確かめて入れ直してから、もう一度実行してください。");
         if (!read.place.isEmpty())

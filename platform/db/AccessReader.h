@@ -45,6 +45,8 @@ struct AccessPlace
     qint64 row = 0; // counted from 1 in reading order; 0 when no row is named
 
     bool isEmpty() const { return table.isEmpty() && field.isEmpty() && row == 0; }
+    // Whether it names one value: a field of a row.
+    bool isValue() const { return row > 0 && !field.isEmpty(); }
     // The place as the user reads it: "テーブル 商品マスタ の 3 行目、フィールド 単位".
     QString text() const;
 };

@@ -139,8 +139,6 @@ private Q_SLOTS:
     void damagedFilesNeverCrash();
     void damagedCopiesFail_data();
     void damagedCopiesFail();
-    void harmedFieldsFailNamingTheirPlace_data();
-    void harmedFieldsFailNamingTheirPlace();
     void mutatedCopiesFailOrReadAsIntact();
 };
 
@@ -377,71 +375,50 @@ void TestAccessReader::damagedCopiesFail_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<qint64>("row");
+    const QString customers = QStringLiteral("顧客マスタ");
     for (const Version v : {Version::Jet3, Version::Jet4}) {
         const char* jet = v == Version::Jet3 ? "Jet 3: " : "Jet 4: ";
         const QByteArray original = build(v, {twelveCustomers()});
-        for (const auto& [name, kind] : damages())
-            QTest::addRow("%s%s", jet, name) << damage(original, v, kind) << QStringLiteral("damaged file: ");
+        for (const auto& [name, kind] : damages()) {
+            // A file cut at the table's data page loses the catalog's page too.
+            const QString table = kind == Damage::CutInsidePage ? QString()
+                                  : kind == Damage::CutAtPage   ? QStringLiteral("MSysObjects")
+                                                                : customers;
+            QTest::addRow("%s%s", jet, name)
+                << damage(original, v, kind) << QStringLiteral("damaged file: ") << table << QString() << qint64(0);
+        }
         Table nul = twelveCustomers();
         nul.rows[2][0] = QStringLiteral("顧客") + QChar(0) + QStringLiteral("2");
         QTest::addRow("%stext holding a NUL", jet)
             << build(v, {nul})
-            << QStringLiteral("damaged file: table \"顧客マスタ\", field \"名称\", row 3: holds a NUL character");
+            << QStringLiteral("damaged file: table \"顧客マスタ\", field \"名称\", row 3: holds a NUL character")
+            << customers << QStringLiteral("名称") << qint64(3);
     }
+    // A field or count that no longer agrees with the rest, or a text that no
+    // longer converts: never read as another value or as Null.
+    for (const Harmed& h : harmedCopies(harmTables(), HarmTarget{0, 1, 0, 2, 3, 1}))
+        QTest::newRow(h.name.constData()) << h.file << QStringLiteral("damaged file: ") << h.place.table
+                                          << h.place.field << h.place.row;
 }
 
-// Each damage is a failure with its cause, never a table with rows missing.
+// Each damage is a failure with its cause in one line, naming where it lies,
+// never a table with rows missing.
 void TestAccessReader::damagedCopiesFail()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, cause);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("damaged.mdb"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
-    f.close();
-    const AccessReadResult r = AccessReader(OVRELTA_MDBREAD).read(path, QStringLiteral("顧客マスタ"));
-    QCOMPARE(r.failure, AccessReadFailure::Damaged);
-    QVERIFY2(r.detail.startsWith(cause), qPrintable(r.detail));
-    QVERIFY(!r.detail.contains(QLatin1Char('\n')));
-    QVERIFY(r.table.rows.isEmpty());
-}
-
-void TestAccessReader::harmedFieldsFailNamingTheirPlace_data()
-{
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<QString>("table");
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<qint64>("row");
-    const QList<Table> tables = harmTables();
-    const HarmTarget target{0, 1, 0, 2, 3, 1};
-    for (const Version v : {Version::Jet3, Version::Jet4}) {
-        const QByteArray original = build(v, tables);
-        const Layout at = layout(v, tables);
-        for (const auto& [name, kind] : harms(v)) {
-            const AccessPlace place = placeOf(kind, tables, target);
-            QTest::addRow("%s%s", v == Version::Jet3 ? "Jet 3: " : "Jet 4: ", name)
-                << harm(original, at, kind, target) << place.table << place.field << place.row;
-        }
-    }
-}
-
-// A field or count that no longer agrees with the rest, or a text that no
-// longer converts, fails the read naming where it lies; it is never read as
-// another value or as Null.
-void TestAccessReader::harmedFieldsFailNamingTheirPlace()
-{
-    QFETCH(QByteArray, file);
     QFETCH(QString, table);
     QFETCH(QString, field);
     QFETCH(qint64, row);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("harmed.mdb"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
-    f.close();
+    const QString path = dir.filePath(QStringLiteral("damaged.mdb"));
+    QVERIFY(write(path, file));
     const AccessReadResult r = AccessReader(OVRELTA_MDBREAD).read(path, QStringLiteral("顧客マスタ"));
     QCOMPARE(r.failure, AccessReadFailure::Damaged);
+    QVERIFY2(r.detail.startsWith(cause), qPrintable(r.detail));
     QVERIFY(!r.detail.contains(QLatin1Char('\n')));
     QCOMPARE(r.place.table, table);
     QCOMPARE(r.place.field, field);
@@ -557,10 +534,8 @@ void TestAccessReader::mutatedCopiesFailOrReadAsIntact()
     const AccessReader reader(OVRELTA_MDBREAD, 10000);
     const QString path = dir.filePath(QStringLiteral("mutated.mdb"));
     const auto readFile = [&](const QByteArray& bytes) {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        if (!write(path, bytes))
             qFatal("cannot write the mutated file");
-        f.close();
         return reader.read(path, QStringLiteral("顧客マスタ"));
     };
     for (int v = 0; v < 2; ++v) {

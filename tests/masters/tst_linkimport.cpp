@@ -15,7 +15,6 @@ using namespace LinkImport;
 Q_DECLARE_METATYPE(AccessWriter::Version)
 Q_DECLARE_METATYPE(LinkImport::LinkCheck)
 Q_DECLARE_METATYPE(LinkImport::LinkFailure)
-Q_DECLARE_METATYPE(AccessWriter::Damage)
 
 namespace {
 
@@ -110,8 +109,6 @@ private Q_SLOTS:
     void damagedSourcesKeepTheListOrReplaceIt();
     void damagedSourceKeepsTheListAndTellsTheUser_data();
     void damagedSourceKeepsTheListAndTellsTheUser();
-    void harmedSourceKeepsTheListAndNamesThePlace_data();
-    void harmedSourceKeepsTheListAndNamesThePlace();
 };
 
 void TestLinkImport::checksComeInOrder_data()
@@ -373,53 +370,23 @@ void TestLinkImport::damagedSourcesKeepTheListOrReplaceIt()
 
 void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser_data()
 {
-    QTest::addColumn<Version>("version");
-    QTest::addColumn<Damage>("damage");
-    for (const Version v : {Version::Jet3, Version::Jet4})
-        for (const auto& [name, kind] : damages())
-            QTest::addRow("%s%s", v == Version::Jet3 ? "Jet 3: " : "Jet 4: ", name) << v << kind;
-}
-
-void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser()
-{
-    QFETCH(Version, version);
-    QFETCH(Damage, damage);
-    const QString application = s("Tarnis販売・仕入管理");
-    Table t = productTable(application);
-    for (int i = 0; i < 9; ++i)
-        t.rows.append({s("部品%1").arg(i), QVariant(), s("個"), s("%1.5").arg(i), false, s("ぶひん%1").arg(i)});
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("linked.mdb"));
-    QFile f(path);
-    const QByteArray bytes = AccessWriter::damage(build(version, {t}), version, damage);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
-    f.close();
-    TestDatabases db;
-    QVERIFY(db.work.exec(QStringLiteral("insert into w商品マスタ (名称, 単価) values ('前の行', 10000)")).ok);
-    const QStringList before = productList(db.work);
-
-    ScriptedPresenter presenter;
-    presenter.expect(true);
-    const ImportOutcome out = importProductLink(db.work, application, path, reader());
-    QCOMPARE(out.failure, LinkFailure::Damaged);
-    QCOMPARE(productList(db.work), before);
-    reportFailure(out, path, s("商品情報"));
-    QCOMPARE(presenter.unexpected(), 0);
-    QCOMPARE(presenter.shown().size(), 1);
-    QCOMPARE(presenter.last().title, s("エラー"));
-    // A file cut short at the table's data page loses the catalog's page too.
-    const QString damagedPart = damage == Damage::CutInsidePage ? s("ファイル")
-                                : damage == Damage::CutAtPage   ? s("テーブル MSysObjects ")
-                                                                : s("テーブル 商品マスタ ");
-    QCOMPARE(presenter.last().text, path + s(" の商品情報を読込できませんでした。\n\n") + damagedPart
-                                        + s("が壊れているようです。リンク先のアプリケーションで修復してから、"
-                                            "もう一度読み込んでください。"));
-}
-
-void TestLinkImport::harmedSourceKeepsTheListAndNamesThePlace_data()
-{
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("cause");
+    const QString repair = s("が壊れているようです。リンク先のアプリケーションで修復してから、もう一度読み込んでください。");
+    Table t = productTable(s("Tarnis販売・仕入管理"));
+    for (int i = 0; i < 9; ++i)
+        t.rows.append({s("部品%1").arg(i), QVariant(), s("個"), s("%1.5").arg(i), false, s("ぶひん%1").arg(i)});
+    for (const Version v : {Version::Jet3, Version::Jet4}) {
+        for (const auto& [name, kind] : damages()) {
+            // A file cut at the table's data page loses the catalog's page too.
+            const QString part = kind == Damage::CutInsidePage ? s("ファイル")
+                                 : kind == Damage::CutAtPage   ? s("テーブル MSysObjects ")
+                                                               : s("テーブル 商品マスタ ");
+            QTest::addRow("%s%s", v == Version::Jet3 ? "Jet 3: " : "Jet 4: ", name)
+                << AccessWriter::damage(build(v, {t}), v, kind) << part + repair;
+        }
+    }
+    // One field harmed: 名称 is a text, コード and 登録日 fixed columns.
     Table products{s("商品マスタ"),
                    {{s("名称"), Type::Text}, {s("単位"), Type::Text}, {s("コード"), Type::Long}, {s("登録日"), Type::Date},
                     {s("単価"), Type::Currency}, {s("非課税"), Type::YesNo}, {s("ふりがな"), Type::Text}},
@@ -427,38 +394,30 @@ void TestLinkImport::harmedSourceKeepsTheListAndNamesThePlace_data()
     for (int i = 0; i < 3; ++i)
         products.rows.append({s("ボルト%1 A").arg(i), s("本"), i, QDate(2024, 2, i + 1), s("%1.5").arg(i), i == 1,
                               s("ぼると%1").arg(i)});
-    const QList<Table> tables{products, customerTable(s("Tarnis販売・仕入管理"))};
-    const HarmTarget target{0, 1, 0, 2, 3, 1};
-    const QString reenter = s("リンク先のアプリケーションでこの値を確かめて入れ直してから、もう一度読み込んでください。");
-    const QString repair = s("リンク先のアプリケーションで修復してから、もう一度読み込んでください。");
-    for (const Version v : {Version::Jet3, Version::Jet4}) {
-        const QByteArray original = build(v, tables);
-        const Layout at = layout(v, tables);
-        for (const auto& [name, kind] : harms(v)) {
-            const AccessPlace place = placeOf(kind, tables, target);
-            const bool value = place.row > 0 && !place.field.isEmpty();
-            QTest::addRow("%s%s", v == Version::Jet3 ? "Jet 3: " : "Jet 4: ", name)
-                << harm(original, at, kind, target)
-                << place.text() + (value ? s(" の値が壊れているか、読み取れない文字を含んでいます。") + reenter
-                                         : s(" が壊れているようです。") + repair);
-        }
-    }
+    for (const Harmed& h :
+         harmedCopies({products, customerTable(s("Tarnis販売・仕入管理"))}, HarmTarget{0, 1, 0, 2, 3, 1}))
+        QTest::newRow(h.name.constData())
+            << h.file
+            << h.place.text()
+                   + (h.place.isValue() ? s(" の値が壊れているか、読み取れない文字を含んでいます。"
+                                            "リンク先のアプリケーションでこの値を確かめて入れ直してから、もう一度読み込んでください。")
+                                        : s(" ") + repair);
 }
 
-// A source whose structure no longer holds together, or whose text does not
-// convert, imports nothing: the box names the file, the table, field and row.
-void TestLinkImport::harmedSourceKeepsTheListAndNamesThePlace()
+// A source that does not hold together, or whose text does not convert,
+// imports nothing: the box names the file and, where known, the table, field
+// and row, and says what to do.
+void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, cause);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("linked.mdb"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
-    f.close();
+    QVERIFY(write(path, file));
     TestDatabases db;
     QVERIFY(db.work.exec(QStringLiteral("insert into w商品マスタ (名称, 単価) values ('前の行', 10000)")).ok);
     const QStringList before = productList(db.work);
+
     ScriptedPresenter presenter;
     presenter.expect(true);
     const ImportOutcome out = importProductLink(db.work, s("Tarnis販売・仕入管理"), path, reader());

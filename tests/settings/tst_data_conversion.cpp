@@ -515,23 +515,14 @@ private Q_SLOTS:
         }
         // One field of the quotation headers harmed: 伝票番号 and 日付 are
         // their fixed columns, 件名 a text; every step reads the catalog.
-        const QList<Table> tables = oldTables();
-        const HarmTarget target{4, 0, 10, 2, 0, 5};
-        for (const Version v : {Version::Jet3, Version::Jet4}) {
-            const QByteArray original = build(v, tables);
-            const Layout at = layout(v, tables);
-            for (const auto& [name, kind] : harms(v)) {
-                const AccessPlace place = placeOf(kind, tables, target);
-                const bool value = place.row > 0 && !place.field.isEmpty();
-                QTest::addRow("%sharmed %s", v == Version::Jet3 ? "Jet 3: " : "Jet 4: ", name)
-                    << harm(original, at, kind, target) << s("エラー")
-                    << (kind == Harm::SharedDefinition ? s("自社情報を変換") : s("見積書ヘッダを変換"))
-                           + s("できませんでした。\n\n%1 の") + place.text()
-                           + (value ? s(" の値が壊れているか、読み取れない文字を含んでいます。"
-                                        "Access でこの値を確かめて入れ直してから、もう一度実行してください。")
-                                    : s(" が壊れているようです。") + repair);
-            }
-        }
+        for (const Harmed& h : harmedCopies(oldTables(), HarmTarget{4, 0, 10, 2, 0, 5}))
+            QTest::addRow("%s harmed", h.name.constData())
+                << h.file << s("エラー")
+                << (h.kind == Harm::SharedDefinition ? s("自社情報を変換") : s("見積書ヘッダを変換"))
+                       + s("できませんでした。\n\n%1 の") + h.place.text()
+                       + (h.place.isValue() ? s(" の値が壊れているか、読み取れない文字を含んでいます。"
+                                                "Access でこの値を確かめて入れ直してから、もう一度実行してください。")
+                                            : s(" が壊れているようです。") + repair);
     }
 
     void windowReportsWhatStoppedIt()

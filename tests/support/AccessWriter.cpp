@@ -509,6 +509,12 @@ bool write(const QString& path, Version version, const QList<Table>& tables)
         && out.flush();
 }
 
+bool write(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size() && out.flush();
+}
+
 QList<std::pair<const char*, Damage>> damages()
 {
     return {{"data page zeroed", Damage::PageZeroed},
@@ -670,6 +676,19 @@ AccessPlace placeOf(Harm kind, const QList<Table>& tables, const HarmTarget& tar
     case Harm::LowSurrogate: return {table.name, text, row};
     }
     return {};
+}
+
+QList<Harmed> harmedCopies(const QList<Table>& tables, const HarmTarget& target)
+{
+    QList<Harmed> out;
+    for (const Version v : {Version::Jet3, Version::Jet4}) {
+        const QByteArray original = build(v, tables);
+        const Layout at = layout(v, tables);
+        for (const auto& [name, kind] : harms(v))
+            out.append({QByteArray(v == Version::Jet3 ? "Jet 3: " : "Jet 4: ") + name, kind,
+                        harm(original, at, kind, target), placeOf(kind, tables, target)});
+    }
+    return out;
 }
 
 }

@@ -36,6 +36,8 @@ struct Table
 
 QByteArray build(Version version, const QList<Table>& tables);
 bool write(const QString& path, Version version, const QList<Table>& tables);
+// Writes a file already built, damaged or not.
+bool write(const QString& path, const QByteArray& bytes);
 
 // Where build() puts the parts of a file, as offsets into the file, for tests
 // that damage one of them. Each names the first byte of its field.
@@ -138,5 +140,15 @@ QByteArray harm(const QByteArray& file, const Layout& at, Harm kind, const HarmT
 
 // Where the reader is to find the harm: the table, field and row it names.
 AccessPlace placeOf(Harm kind, const QList<Table>& tables, const HarmTarget& target);
+
+// Each harm done to a Jet 3 and a Jet 4 file of `tables`, named "Jet 3: …", with its place.
+struct Harmed
+{
+    QByteArray name;
+    Harm kind;
+    QByteArray file;
+    AccessPlace place;
+};
+QList<Harmed> harmedCopies(const QList<Table>& tables, const HarmTarget& target);
 
 }
