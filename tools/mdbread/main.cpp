@@ -504,7 +504,7 @@ bool knownType(int type)
 // The column entries must hold together before any row is split by them:
 // a wrong count, number or offset would read other bytes as a value, or
 // every value of a column as Null.
-void checkColumns(const Table& t, int declaredVarColumns)
+void checkColumns(const Table& t)
 {
     const Where table{&t.name};
     std::unordered_set<int> numbers;
@@ -538,8 +538,8 @@ void checkColumns(const Table& t, int declaredVarColumns)
             damaged(column, "has the variable number " + std::to_string(c.varNumber)
                                 + ", which is out of range or taken");
     }
-    if (varColumns != declaredVarColumns)
-        damaged(table, "declares " + std::to_string(declaredVarColumns) + " variable columns, its entries "
+    if (varColumns != t.varColumns)
+        damaged(table, "declares " + std::to_string(t.varColumns) + " variable columns, its entries "
                            + std::to_string(varColumns));
     std::vector<const Column*> fixed;
     for (const Column& c : t.columns)
@@ -604,7 +604,7 @@ Table readDefinition(Pages& pages, std::uint32_t page, const std::string& name)
         if (c.name.empty() || c.name.find('\0') != std::string::npos)
             damaged(table, "has a column without a name");
     }
-    checkColumns(t, t.varColumns);
+    checkColumns(t);
     std::stable_sort(t.columns.begin(), t.columns.end(),
                      [](const Column& a, const Column& b) { return a.number < b.number; });
     return t;
@@ -736,7 +736,8 @@ void crack(const Pages& pages, const Table& t, const unsigned char* p, const Spa
         const Where at{&t.name, &c.name, where.row};
         const bool inRow = c.number < rowColumns;
         field.isNull = !inRow || !(p[maskAt + c.number / 8] & (1 << (c.number % 8)));
-        if (!inRow)
+        // A yes/no value is its bit alone.
+        if (!inRow || c.type == MDB_BOOL)
             continue;
         if (c.fixed) {
             field.start = dataStart + c.fixedOffset;
