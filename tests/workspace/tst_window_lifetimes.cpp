@@ -10,11 +10,14 @@
 #include "tests/support/PostalFixture.h"
 
 #include <QClipboard>
+#include <QEventLoop>
 #include <QImage>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 
@@ -104,6 +107,8 @@ private Q_SLOTS:
     void closingAfterAnEdit();
     void closingTheProgramFromADialog_data();
     void closingTheProgramFromADialog();
+    void closingAfterABox_data();
+    void closingAfterABox();
 };
 
 void TestWindowLifetimes::initTestCase()
@@ -291,6 +296,72 @@ void TestWindowLifetimes::closingTheProgramFromADialog()
     QCOMPARE(WindowRegistry::windows().size(), std::size_t(1));
     QCOMPARE(p.counts(), before);
     QCOMPARE(p.presenter.shown().size(), 0);
+}
+
+void TestWindowLifetimes::closingAfterABox_data()
+{
+    QTest::addColumn<QString>("shown"); // at start-up, before the program's loop runs, or from a handler
+    QTest::addColumn<QString>("close"); // the main window's 閉じる button or its close box
+
+    for (const char* shown : {"start-up", "handler"})
+        for (const char* close : {"閉じる", "×"})
+            QTest::addRow("%s, %s", shown, close) << QString::fromUtf8(shown) << QString::fromUtf8(close);
+}
+
+// A box the user has answered, even one shown before the program's event
+// loop ran, never keeps the program from closing.
+void TestWindowLifetimes::closingAfterABox()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, close);
+    installMessageBoxes();
+    PreparedFolder prepared([&shown](const Database& db) {
+        // An index of the program's own that cannot be made: the start-up says so and goes on.
+        if (shown == "start-up") {
+            exec(db, QStringLiteral("drop index 顧客マスタ_かなキー"));
+            exec(db, QStringLiteral("create table 顧客マスタ_かなキー (x)"));
+        }
+    });
+    qputenv("OVRELTA_DATA_DIR", prepared.folder.path().toUtf8());
+    QStringList boxes;
+    const auto answerNextBox = [&boxes] {
+        onNextDialog<QMessageBox>([&boxes](QMessageBox* box) {
+            boxes << box->text();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+    };
+
+    QPointer<Ovrelta> window = &WindowRegistry::instance<Ovrelta>();
+    if (shown == "start-up")
+        answerNextBox();
+    QVERIFY(window->Form_Load());
+    QCOMPARE(boxes.size(), shown == "start-up" ? 1 : 0);
+
+    // The program's own event loop, as Main runs it after the start-up.
+    QEventLoop programLoop;
+    bool closed = false;
+    QTimer::singleShot(0, &programLoop, [&] {
+        if (shown == "handler") {
+            // Storing without a customer is refused with a box.
+            answerNextBox();
+            click(window, "cmd登録");
+        }
+        if (close == "×")
+            window->windowHandle()->close();
+        else
+            click(window, "cmd閉じる");
+        closed = QTest::qWaitFor([&] { return !window->isVisible(); });
+        programLoop.quit();
+    });
+    programLoop.exec();
+    QVERIFY(closed);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.value(0).contains(shown == "start-up" ? QStringLiteral("顧客マスタ_かなキー")
+                                                         : QStringLiteral("入力必須項目が空白です。")),
+             qPrintable(boxes.value(0)));
+    QVERIFY(!dbData.isOpen());
+    WindowRegistry::unloadAllExcept(nullptr);
+    QVERIFY(!window);
 }
 
 QTEST_MAIN(TestWindowLifetimes)
