@@ -2,6 +2,7 @@
 #include "lookup/api/ComponentLoader.h"
 #include "masters/MasterWindows.h"
 #include "platform/db/AccessReader.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/YesNo.h"
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/EditableCombo.h"
@@ -10,6 +11,7 @@
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
 #include "tests/support/LinkFixture.h"
+#include "tests/support/OtherProgramLock.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/Paging.h"
 #include "workspace/SheetEntry.h"
@@ -92,6 +94,7 @@ private Q_SLOTS:
     void priceFormatKeepsTheStoredPrice();
     void failingStoreIsReported();
     void deletesMarkedProducts();
+    void deleteWhoseMarksCannotBeReadIsTold();
     void cardShowsAndStoresOneProduct();
     void cardRefusesAnEmptyName();
     void cardOnAnUnstoredRowComesUpEmpty_data();
@@ -252,6 +255,31 @@ void TestWindowProduct::deletesMarkedProducts()
     QCOMPARE(w.list()->rowCount(), 2);
     QCOMPARE(columnValues(dbData, QStringLiteral("select 名称 from 商品マスタ order by 名称")),
              (QStringList{"A's 50%_製品", "C製品"}));
+}
+
+// The marks are read once the user has confirmed: a read that fails is
+// told, and nothing is deleted.
+void TestWindowProduct::deleteWhoseMarksCannotBeReadIsTold()
+{
+    ProductWindow w;
+    w.goTo(1, チェック);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(w.list()->commitRow());
+    w.s.presenter.expect(true);
+    w.s.presenter.expect(true);
+    {
+        const OtherProgramLock lock(workDbPath);
+        QVERIFY(lock.held());
+        const NoLockWait noWait(dbWork);
+        w.click("cmd削除");
+    }
+    QCOMPARE(w.s.presenter.unexpected(), 0);
+    QCOMPARE(w.s.presenter.shown().size(), 2);
+    QCOMPARE(w.s.presenter.last().title, QStringLiteral("エラー"));
+    QVERIFY2(w.s.presenter.last().text.startsWith(QStringLiteral("商品情報を削除できませんでした。")),
+             qPrintable(w.s.presenter.last().text));
+    QCOMPARE(w.list()->rowCount(), 3);
+    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 商品マスタ")).toInt(), 3);
 }
 
 void TestWindowProduct::cardShowsAndStoresOneProduct()
