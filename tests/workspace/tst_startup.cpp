@@ -3,6 +3,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/TestData.h"
+#include "tests/support/WindowSteps.h"
 #include "schema/ShippedDatabases.h"
 #include "workspace/Ovrelta.h"
 
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void damagedWorkFileIsMadeAgain_data();
     void damagedWorkFileIsMadeAgain();
     void unloadClosesOtherWindowsLastFirst();
+    void aFailedKeyFillIsToldByItsStep();
 };
 
 namespace {
@@ -206,6 +208,31 @@ void TestStartup::unloadClosesOtherWindowsLastFirst()
     window.close();
     QCOMPARE(unloaded, (QStringList{QStringLiteral("Frm設定"), QStringLiteral("Frm顧客情報")}));
     QCOMPARE(WindowRegistry::windows().size(), size_t(1));
+    WindowRegistry::unloadAllExcept(nullptr);
+}
+
+// The reading keys cannot be written: the start-up says so, naming that
+// step, and goes on with the window usable.
+void TestStartup::aFailedKeyFillIsToldByItsStep()
+{
+    TempDataFolder folder;
+    fillFolder(folder, [](const Database& db) {
+        exec(db, QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな) values ('甲', 'こう')"));
+        exec(db, QStringLiteral("update 顧客マスタ set かなキー = null"));
+        exec(db, QStringLiteral("create trigger refuse before update of かなキー on 顧客マスタ "
+                                "begin select raise(abort, 'refused'); end"));
+    });
+    useFolder(folder);
+    ScriptedPresenter presenter;
+    presenter.expect(true);
+    Ovrelta& window = WindowRegistry::instance<Ovrelta>();
+    QVERIFY(window.Form_Load());
+    QCOMPARE(presenter.shown().size(), 1);
+    QVERIFY2(presenter.last().text.startsWith(QStringLiteral("顧客の読みの整理ができませんでした。")),
+             qPrintable(presenter.last().text));
+    QVERIFY(presenter.last().text.contains(QStringLiteral("refused")));
+    QCOMPARE(window.windowTitle(), QStringLiteral("Ovrelta見積書 Ver 1.12"));
+    window.Form_Unload();
     WindowRegistry::unloadAllExcept(nullptr);
 }
 
