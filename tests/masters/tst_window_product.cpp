@@ -93,6 +93,7 @@ private Q_SLOTS:
     void priceFormatKeepsTheStoredPrice_data();
     void priceFormatKeepsTheStoredPrice();
     void failingStoreIsReported();
+    void failedReadKeepsListAndCount();
     void deletesMarkedProducts();
     void deleteWhoseMarksCannotBeReadIsTold();
     void cardShowsAndStoresOneProduct();
@@ -241,6 +242,26 @@ void TestWindowProduct::failingStoreIsReported()
     QCOMPARE(columnValues(dbData, QStringLiteral("select distinct 品種 from 商品マスタ order by 1")),
              (QStringList{"塗料", "金物"}));
     QVERIFY(!w.find<QWidget>("CnSyohinMsg")->isVisible());
+}
+
+// 読込 while another program holds the data file: the list and its count
+// stay as they were, and the failure is told.
+void TestWindowProduct::failedReadKeepsListAndCount()
+{
+    ProductWindow w;
+    w.s.presenter.expect(true);
+    {
+        const OtherProgramLock lock(dataDbPath);
+        QVERIFY(lock.held());
+        const NoLockWait noWait(dbData);
+        w.click("cmd読込");
+    }
+    QCOMPARE(w.s.presenter.unexpected(), 0);
+    QCOMPARE(w.s.presenter.shown().size(), 1);
+    QVERIFY2(w.s.presenter.last().text.startsWith(QStringLiteral("商品情報を読込できませんでした。")),
+             qPrintable(w.s.presenter.last().text));
+    QCOMPARE(w.list()->rowCount(), 3);
+    QCOMPARE(w.find<QLineEdit>("txt登録数")->text(), QStringLiteral("3"));
 }
 
 void TestWindowProduct::deletesMarkedProducts()
