@@ -1,6 +1,5 @@
 #include "core/Hint.h"
 #include "masters/MasterWindows.h"
-#include "platform/db/LockWait.h"
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/SheetGrid.h"
 #include "tests/support/OtherProgramLock.h"
@@ -184,12 +183,7 @@ void TestWindowCode::lineDeleteWhoseMarksCannotBeReadIsTold()
     w.grid()->setCellValue(1, true);
     QVERIFY(w.grid()->commitRow());
     w.s.presenter.expect(true);
-    {
-        const OtherProgramLock lock(workDbPath);
-        QVERIFY(lock.held());
-        const NoLockWait noWait(dbWork);
-        w.click("cmd行削除");
-    }
+    QVERIFY(whileLocked(workDbPath, dbWork, [&] { w.click("cmd行削除"); }));
     QCOMPARE(w.s.presenter.unexpected(), 0);
     QCOMPARE(w.s.presenter.shown().size(), 1);
     QCOMPARE(w.s.presenter.last().title, QStringLiteral("エラー"));

@@ -2,7 +2,6 @@
 #include "lookup/api/ComponentLoader.h"
 #include "masters/MasterWindows.h"
 #include "platform/db/AccessReader.h"
-#include "platform/db/LockWait.h"
 #include "platform/db/YesNo.h"
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/EditableCombo.h"
@@ -250,12 +249,7 @@ void TestWindowProduct::failedReadKeepsListAndCount()
 {
     ProductWindow w;
     w.s.presenter.expect(true);
-    {
-        const OtherProgramLock lock(dataDbPath);
-        QVERIFY(lock.held());
-        const NoLockWait noWait(dbData);
-        w.click("cmd読込");
-    }
+    QVERIFY(whileLocked(dataDbPath, dbData, [&] { w.click("cmd読込"); }));
     QCOMPARE(w.s.presenter.unexpected(), 0);
     QCOMPARE(w.s.presenter.shown().size(), 1);
     QVERIFY2(w.s.presenter.last().text.startsWith(QStringLiteral("商品情報を読込できませんでした。")),
@@ -288,12 +282,7 @@ void TestWindowProduct::deleteWhoseMarksCannotBeReadIsTold()
     QVERIFY(w.list()->commitRow());
     w.s.presenter.expect(true);
     w.s.presenter.expect(true);
-    {
-        const OtherProgramLock lock(workDbPath);
-        QVERIFY(lock.held());
-        const NoLockWait noWait(dbWork);
-        w.click("cmd削除");
-    }
+    QVERIFY(whileLocked(workDbPath, dbWork, [&] { w.click("cmd削除"); }));
     QCOMPARE(w.s.presenter.unexpected(), 0);
     QCOMPARE(w.s.presenter.shown().size(), 2);
     QCOMPARE(w.s.presenter.last().title, QStringLiteral("エラー"));

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "platform/db/LockWait.h"
+
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
+
+#include <functional>
 
 // Another program holding a database file locked (BEGIN EXCLUSIVE), as a
 // backup tool or a database browser does, for as long as it lives.
@@ -34,3 +38,16 @@ private:
     const QString m_name = QStringLiteral("other program");
     bool m_held = false;
 };
+
+// Runs `action` while another program holds the file at `path` locked, with
+// the connection of `waiting` failing at once instead of waiting for the
+// lock. False when the lock could not be taken.
+inline bool whileLocked(const QString& path, const Database& waiting, const std::function<void()>& action)
+{
+    const OtherProgramLock lock(path);
+    if (!lock.held())
+        return false;
+    const NoLockWait noWait(waiting);
+    action();
+    return true;
+}

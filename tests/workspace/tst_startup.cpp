@@ -69,6 +69,23 @@ void useFolder(const TempDataFolder& folder)
     qputenv("OVRELTA_DATA_DIR", folder.path().toUtf8());
 }
 
+// Starts the program on `folder`, which shows one failure box and goes on
+// to a loaded window; the box's text, empty when it went otherwise.
+QString onlyStartUpFailure(const TempDataFolder& folder)
+{
+    useFolder(folder);
+    ScriptedPresenter presenter;
+    presenter.expect(true);
+    Ovrelta& window = WindowRegistry::instance<Ovrelta>();
+    const bool loaded = window.Form_Load();
+    const bool wentOn = loaded && window.windowTitle() == QStringLiteral("Ovrelta見積書 Ver 1.12");
+    window.Form_Unload();
+    WindowRegistry::unloadAllExcept(nullptr);
+    if (!wentOn || presenter.shown().size() != 1 || presenter.last().icon != MessageIcon::Critical)
+        return {};
+    return presenter.last().text;
+}
+
 } // namespace
 
 void TestStartup::loadsAndUnloadsCleanly()
@@ -125,22 +142,12 @@ void TestStartup::readOnlyDataFileIsToldAtStartUp()
     const ImmutableFile immutable(folder.dataPath(), QFileInfo(folder.dataPath()).isWritable());
     if (!immutable.held())
         QSKIP("no file this user cannot write can be made here");
-    useFolder(folder);
-
-    ScriptedPresenter presenter;
-    presenter.expect(true);
-    Ovrelta& window = WindowRegistry::instance<Ovrelta>();
-    QVERIFY(window.Form_Load());
-    QCOMPARE(presenter.shown().size(), 1);
-    const QString text = presenter.last().text;
+    const QString text = onlyStartUpFailure(folder);
     QVERIFY2(text.startsWith(QStringLiteral("データファイル %1 に書き込むことができませんでした。\n")
                                  .arg(QDir::toNativeSeparators(folder.dataPath()))),
              qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("読み取り専用")));
     QVERIFY(text.contains(QStringLiteral("readonly")));
-    QCOMPARE(presenter.last().icon, MessageIcon::Critical);
-    window.Form_Unload();
-    WindowRegistry::unloadAllExcept(nullptr);
 }
 
 // How the work file is damaged: its bytes from `offset` on replaced by
@@ -222,18 +229,9 @@ void TestStartup::aFailedKeyFillIsToldByItsStep()
         exec(db, QStringLiteral("create trigger refuse before update of かなキー on 顧客マスタ "
                                 "begin select raise(abort, 'refused'); end"));
     });
-    useFolder(folder);
-    ScriptedPresenter presenter;
-    presenter.expect(true);
-    Ovrelta& window = WindowRegistry::instance<Ovrelta>();
-    QVERIFY(window.Form_Load());
-    QCOMPARE(presenter.shown().size(), 1);
-    QVERIFY2(presenter.last().text.startsWith(QStringLiteral("顧客の読みの整理ができませんでした。")),
-             qPrintable(presenter.last().text));
-    QVERIFY(presenter.last().text.contains(QStringLiteral("refused")));
-    QCOMPARE(window.windowTitle(), QStringLiteral("Ovrelta見積書 Ver 1.12"));
-    window.Form_Unload();
-    WindowRegistry::unloadAllExcept(nullptr);
+    const QString text = onlyStartUpFailure(folder);
+    QVERIFY2(text.startsWith(QStringLiteral("顧客の読みの整理ができませんでした。")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("refused")));
 }
 
 QTEST_MAIN(TestStartup)
