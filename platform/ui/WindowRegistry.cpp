@@ -81,9 +81,9 @@ private:
         bool hidden;
     };
 
-    // Forgets the windows whose loops have returned; `betweenEvents` when the
-    // dispatcher is between two rounds of events, so that a hidden window's
-    // loop has ended when it ran at this level or above.
+    // Forgets the windows whose loops have returned. `betweenEvents` when the
+    // dispatcher is between two rounds of events: a hidden window's loop, one
+    // level above the window, is then done once this level is not above it.
     void forgetReturned(bool betweenEvents)
     {
         const int level = QThread::currentThread()->loopLevel();
