@@ -239,16 +239,18 @@ void TestWindowLifetimes::closingTheProgramFromADialog_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("close"); // the main window's close box, its 閉じる button, or the session's end
+    QTest::addColumn<QString>("inner"); // a button of the dialog that opens a second one, where the close arrives
 
-    QTest::newRow("font dialog") << "Frm設定" << "cmdFont(0)" << "×";
-    QTest::newRow("colour dialog") << "Frm設定" << "Pic罫線色" << "閉じる";
-    QTest::newRow("file dialog") << "Frm設定" << "cmd顧客リンクパス" << "×";
-    QTest::newRow("message box") << "Frm設定" << "cmd初期化" << "閉じる";
-    QTest::newRow("font dialog, session end") << "Frm設定" << "cmdFont(0)" << "session";
-    QTest::newRow("cover font dialog") << "Frm表紙" << "cmdFont0" << "閉じる";
-    QTest::newRow("postal look-up") << "Ovrelta" << "cmd郵便" << "×";
-    QTest::newRow("product search") << "Frm商品情報" << "cmd商品検索" << "閉じる";
-    QTest::newRow("customer search") << "Frm顧客情報" << "cmd顧客" << "session";
+    QTest::newRow("font dialog") << "Frm設定" << "cmdFont(0)" << "×" << "";
+    QTest::newRow("colour dialog") << "Frm設定" << "Pic罫線色" << "閉じる" << "";
+    QTest::newRow("file dialog") << "Frm設定" << "cmd顧客リンクパス" << "×" << "";
+    QTest::newRow("message box") << "Frm設定" << "cmd初期化" << "閉じる" << "";
+    QTest::newRow("font dialog, session end") << "Frm設定" << "cmdFont(0)" << "session" << "";
+    QTest::newRow("cover font dialog") << "Frm表紙" << "cmdFont0" << "閉じる" << "";
+    QTest::newRow("postal look-up") << "Ovrelta" << "cmd郵便" << "×" << "";
+    QTest::newRow("product search") << "Frm商品情報" << "cmd商品検索" << "閉じる" << "";
+    QTest::newRow("customer search") << "Frm顧客情報" << "cmd顧客" << "session" << "";
+    QTest::newRow("colour dialog over the font dialog") << "Frm設定" << "cmdFont(0)" << "×" << "colour";
 }
 
 // The close arrives while the dialog's own loop runs: the dialog is cancelled,
@@ -258,6 +260,7 @@ void TestWindowLifetimes::closingTheProgramFromADialog()
     QFETCH(QString, window);
     QFETCH(QString, opener);
     QFETCH(QString, close);
+    QFETCH(QString, inner);
     Program p;
     QVERIFY(writeDictionary(p.folder.path() + kZipDbName, fixtureEntries()).ok);
     const QList<int> before = p.counts();
@@ -270,7 +273,7 @@ void TestWindowLifetimes::closingTheProgramFromADialog()
     setMessagePresenter(nullptr);
 
     QPointer<QDialog> ended;
-    onNextDialog<QDialog>([&](QDialog* dialog) {
+    const auto closeTheProgram = [&](QDialog* dialog) {
         ended = dialog;
         if (close == "×") {
             p.window->close();
@@ -282,6 +285,18 @@ void TestWindowLifetimes::closingTheProgramFromADialog()
             QCoreApplication::sendEvent(qApp, &quit);
         }
         QVERIFY(p.window->isVisible());
+    };
+    QPointer<QDialog> outer;
+    onNextDialog<QDialog>([&](QDialog* dialog) {
+        if (inner.isEmpty()) {
+            closeTheProgram(dialog);
+            return;
+        }
+        // The second dialog's loop runs inside the first one's; both are cancelled.
+        outer = dialog;
+        onNextDialog<QDialog>(closeTheProgram);
+        QTest::mouseClick(control<QWidget>(dialog, inner), Qt::LeftButton);
+        QVERIFY(p.window->isVisible());
     });
     QWidget* control = w->findChild<QWidget*>(opener);
     QVERIFY(control);
@@ -292,6 +307,7 @@ void TestWindowLifetimes::closingTheProgramFromADialog()
     setMessagePresenter(&p.presenter);
 
     QVERIFY(!ended || !ended->isVisible());
+    QVERIFY(!outer || !outer->isVisible());
     QTRY_VERIFY(!p.window->isVisible());
     QCOMPARE(WindowRegistry::windows().size(), std::size_t(1));
     QCOMPARE(p.counts(), before);
