@@ -23,6 +23,29 @@
 
 using namespace QuotationFixture;
 
+namespace {
+
+// Ticks the pages box of the real printer dialog and types `pages` into it.
+// The box is offered for the print server's printers; PDF has none here.
+void typePages(QPrintDialog* dialog, const QString& pages)
+{
+    auto* button = dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+    auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+    button->setEnabled(true);
+    text->setEnabled(true);
+    QTest::mouseClick(button, Qt::LeftButton);
+    text->setFocus();
+    text->selectAll();
+    QTest::keyClicks(text, pages);
+}
+
+QPushButton* dialogButton(QPrintDialog* dialog, QDialogButtonBox::StandardButton which)
+{
+    return dialog->findChild<QDialogButtonBox*>()->button(which);
+}
+
+} // namespace
+
 class TestExecPrn : public QObject
 {
     Q_OBJECT
@@ -35,6 +58,9 @@ private Q_SLOTS:
     void previewPrintsThroughThePrinterDialog();
     void printerDialogTakesEveryRangeForm_data();
     void printerDialogTakesEveryRangeForm();
+    void printerDialogRefusesPagesItCannotPrint_data();
+    void printerDialogRefusesPagesItCannotPrint();
+    void rangePastTheLastPagePrintsNothing();
 };
 
 void TestExecPrn::initTestCase()
@@ -103,19 +129,86 @@ void TestExecPrn::printerDialogTakesEveryRangeForm()
             dialog->findChild<QSpinBox*>(QStringLiteral("from"))->setValue(2);
             dialog->findChild<QSpinBox*>(QStringLiteral("to"))->setValue(3);
         } else {
-            // The pages box is offered for the print server's printers; PDF has none here.
-            auto* button = dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
-            auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
-            button->setEnabled(true);
-            text->setEnabled(true);
-            button->setChecked(true);
-            text->setText(pages);
+            typePages(dialog, pages);
         }
-        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
     });
     QVERIFY(printerDialog().choose(printer, 3));
     QCOMPARE(printer.printRange(), QPrinter::PageRange);
     QCOMPARE(printer.pageRanges().toString(), ranges);
+}
+
+
+// A range that names no page of the report, or cannot be read, is told in
+// Japanese and the dialog stays open to correct it; a range naming a page
+// beside missing ones prints the pages there are.
+void TestExecPrn::printerDialogRefusesPagesItCannotPrint_data()
+{
+    QTest::addColumn<QString>("pages");
+    QTest::addColumn<QString>("told"); // empty: taken
+    QTest::newRow("past the last page") << "3" << "ページ指定「3」のページはありません。\n印刷できるのは 1 から 2 ページまでです。";
+    QTest::newRow("a range past the last page") << "3-9" << "ページ指定「3-9」のページはありません。\n印刷できるのは 1 から 2 ページまでです。";
+    QTest::newRow("page 0") << "0" << "ページ指定「0」を読み取れません。";
+    QTest::newRow("not a range") << "a-b" << "ページ指定「a-b」を読み取れません。";
+    QTest::newRow("a range reaching past the end") << "2-5" << "";
+}
+
+void TestExecPrn::printerDialogRefusesPagesItCannotPrint()
+{
+    QFETCH(QString, pages);
+    QFETCH(QString, told);
+    QTemporaryDir dir;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("range.pdf")));
+    ScriptedPresenter boxes;
+    if (!told.isEmpty())
+        boxes.expect(true);
+    onNextDialog<QPrintDialog>([&](QPrintDialog* dialog) {
+        QCOMPARE(dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"))->text(),
+                 QStringLiteral("ページ指定"));
+        typePages(dialog, pages);
+        QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+        if (told.isEmpty())
+            return;
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"))->selectedText(), pages);
+        QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
+    });
+    QCOMPARE(printerDialog().choose(printer, 2), told.isEmpty());
+    QCOMPARE(boxes.shown().size(), told.isEmpty() ? 0 : 1);
+    if (!told.isEmpty()) {
+        QVERIFY2(boxes.last().text.startsWith(told), qPrintable(boxes.last().text));
+        QCOMPARE(boxes.last().title, QStringLiteral("ページ指定"));
+        QCOMPARE(boxes.last().icon, MessageIcon::Exclamation);
+        QCOMPARE(printer.printRange(), QPrinter::AllPages);
+    } else {
+        QCOMPARE(printer.pageRanges().toString(), pages);
+    }
+}
+
+// Printing from the preview with a range that names none of its pages puts
+// out no sheet and leaves the preview open.
+void TestExecPrn::rangePastTheLastPagePrintsNothing()
+{
+    QTemporaryDir dir;
+    ScriptedPrinterDialog printers;
+    printers.pdfPath = dir.filePath(QStringLiteral("past-the-end.pdf"));
+    printers.ranges = QPageRanges::fromString(QStringLiteral("3"));
+    QCOMPARE(ExecPrn(true, true, prnData(0), sheet(19)), PrnOutcome::Previewed);
+    QTRY_VERIFY(openPreview());
+    QAction* print = nullptr;
+    for (QAction* action : openPreview()->findChildren<QAction*>())
+        if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+            print = action;
+    QVERIFY(print);
+    QTest::ignoreMessage(QtWarningMsg, "no page of the report lies in the chosen range");
+    print->trigger();
+    QCOMPARE(printers.asked, 1);
+    QVERIFY(!QFileInfo::exists(printers.pdfPath));
+    QVERIFY(openPreview());
+    openPreview()->close();
+    QTRY_VERIFY(!openPreview());
 }
 
 void TestExecPrn::printingAsksFirst_data()
