@@ -81,6 +81,8 @@ private Q_SLOTS:
     void pickAndCancel();
     void atMost1000Rows();
     void pagingThroughAFullList();
+    void nulMatchesOnlyItself_data();
+    void nulMatchesOnlyItself();
     void unopenableFileShowsNoDialog_data();
     void unopenableFileShowsNoDialog();
 
@@ -232,6 +234,42 @@ void TestCustomerSearch::pagingThroughAFullList()
         QCOMPARE(pageToTheEndAndBack(grid), 1000);
         QCOMPARE(grid->currentIndex().row(), 0);
         QCOMPARE(gridNames(dialog).at(999), QStringLiteral("客1000"));
+        click(dialog, "cmd閉じる");
+    });
+}
+
+// A NUL typed into a box matches only a NUL, and a stored NUL does not hide
+// what follows it.
+void TestCustomerSearch::nulMatchesOnlyItself_data()
+{
+    const QString nul(QChar(0));
+    QTest::addColumn<QStringList>("boxes"); // 電話番号, かな, 顧客名, 住所1
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("NUL in the name box") << QStringList{"", "", nul, ""} << QStringList{"NUL入り商会", ""};
+    QTest::newRow("name after a stored NUL") << QStringList{"", "", "", "商会"} << QStringList{"NUL入り商会", ""};
+    QTest::newRow("phone after a stored NUL") << QStringList{"9999", "", "", ""} << QStringList{"NUL入り商会", ""};
+    QTest::newRow("NUL in the phone box") << QStringList{nul, "", "", ""} << QStringList{"NUL入り商会", ""};
+    QTest::newRow("reading after a stored NUL") << QStringList{"", "しょうかい", "", ""} << QStringList{"NUL入り商会", ""};
+    QTest::newRow("NUL and more in the reading box") << QStringList{"", "や" + nul, "", ""} << QStringList{""};
+}
+
+void TestCustomerSearch::nulMatchesOnlyItself()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, names);
+    const QString nul(QChar(0));
+    exec(m_db->data, QStringLiteral("insert into 顧客マスタ (顧客名, 顧客情報, ふりがな, かなキー) values (?, ?, ?, null)"),
+         {QStringLiteral("NUL入り") + nul + QStringLiteral("商会"), QStringLiteral("東京") + nul + QStringLiteral("9999"),
+          QStringLiteral("ぬる") + nul + QStringLiteral("しょうかい")});
+    search(*m_mod, m_db->folder().dataPath(), [&](FrmKokyakuBrenn* dialog) {
+        const char* fields[] = {"txt電話番号", "txtかな", "txt顧客名", "txt住所1"};
+        for (int i = 0; i < 4; ++i)
+            type(control<QLineEdit>(dialog, fields[i]), boxes[i]);
+        QCOMPARE(control<QLineEdit>(dialog, fields[2])->text(), boxes[2]);
+        click(dialog, "cmd検索");
+        QStringList shown = gridNames(dialog);
+        shown.replaceInStrings(nul, QString());
+        QCOMPARE(shown, names);
         click(dialog, "cmd閉じる");
     });
 }
