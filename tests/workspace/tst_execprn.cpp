@@ -58,8 +58,6 @@ private Q_SLOTS:
     void previewPrintsThroughThePrinterDialog();
     void printerDialogTakesEveryRangeForm_data();
     void printerDialogTakesEveryRangeForm();
-    void printerDialogRefusesPagesItCannotPrint_data();
-    void printerDialogRefusesPagesItCannotPrint();
     void rangePastTheLastPagePrintsNothing();
 };
 
@@ -104,58 +102,31 @@ void TestExecPrn::previewPrintsThroughThePrinterDialog()
 }
 
 // The real dialog, left with OK: a range typed in the pages box, or given by
-// from and to, reaches the printer.
+// from and to, reaches the printer. A range that names no page of the report,
+// or cannot be read, is told in Japanese and the dialog stays open to correct
+// it; a range naming a page beside missing ones prints the pages there are.
 void TestExecPrn::printerDialogTakesEveryRangeForm_data()
 {
     QTest::addColumn<QString>("pages"); // empty: from 2 to 3
     QTest::addColumn<QString>("ranges");
-    QTest::newRow("from and to") << "" << "2-3";
-    QTest::newRow("one page") << "1" << "1";
-    QTest::newRow("a range") << "1-2" << "1-2";
-    QTest::newRow("pages and ranges") << "1,3" << "1,3";
+    QTest::addColumn<QString>("told"); // empty: taken
+    QTest::newRow("from and to") << "" << "2-3" << "";
+    QTest::newRow("one page") << "1" << "1" << "";
+    QTest::newRow("a range") << "1-2" << "1-2" << "";
+    QTest::newRow("pages and ranges") << "1,3" << "1,3" << "";
+    QTest::newRow("a range reaching past the end") << "3-5" << "3-5" << "";
+    QTest::newRow("past the last page") << "4" << ""
+                                        << "ページ指定「4」のページはありません。\n印刷できるのは 1 から 3 ページまでです。";
+    QTest::newRow("a range past the last page")
+        << "4-9" << "" << "ページ指定「4-9」のページはありません。\n印刷できるのは 1 から 3 ページまでです。";
+    QTest::newRow("page 0") << "0" << "" << "ページ指定「0」を読み取れません。";
+    QTest::newRow("not a range") << "a-b" << "" << "ページ指定「a-b」を読み取れません。";
 }
 
 void TestExecPrn::printerDialogTakesEveryRangeForm()
 {
     QFETCH(QString, pages);
     QFETCH(QString, ranges);
-    QTemporaryDir dir;
-    QPrinter printer;
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("range.pdf")));
-    onNextDialog<QPrintDialog>([&](QPrintDialog* dialog) {
-        if (pages.isEmpty()) {
-            dialog->findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
-            dialog->findChild<QSpinBox*>(QStringLiteral("from"))->setValue(2);
-            dialog->findChild<QSpinBox*>(QStringLiteral("to"))->setValue(3);
-        } else {
-            typePages(dialog, pages);
-        }
-        QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
-    });
-    QVERIFY(printerDialog().choose(printer, 3));
-    QCOMPARE(printer.printRange(), QPrinter::PageRange);
-    QCOMPARE(printer.pageRanges().toString(), ranges);
-}
-
-
-// A range that names no page of the report, or cannot be read, is told in
-// Japanese and the dialog stays open to correct it; a range naming a page
-// beside missing ones prints the pages there are.
-void TestExecPrn::printerDialogRefusesPagesItCannotPrint_data()
-{
-    QTest::addColumn<QString>("pages");
-    QTest::addColumn<QString>("told"); // empty: taken
-    QTest::newRow("past the last page") << "3" << "ページ指定「3」のページはありません。\n印刷できるのは 1 から 2 ページまでです。";
-    QTest::newRow("a range past the last page") << "3-9" << "ページ指定「3-9」のページはありません。\n印刷できるのは 1 から 2 ページまでです。";
-    QTest::newRow("page 0") << "0" << "ページ指定「0」を読み取れません。";
-    QTest::newRow("not a range") << "a-b" << "ページ指定「a-b」を読み取れません。";
-    QTest::newRow("a range reaching past the end") << "2-5" << "";
-}
-
-void TestExecPrn::printerDialogRefusesPagesItCannotPrint()
-{
-    QFETCH(QString, pages);
     QFETCH(QString, told);
     QTemporaryDir dir;
     QPrinter printer;
@@ -167,7 +138,13 @@ void TestExecPrn::printerDialogRefusesPagesItCannotPrint()
     onNextDialog<QPrintDialog>([&](QPrintDialog* dialog) {
         QCOMPARE(dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"))->text(),
                  QStringLiteral("ページ指定"));
-        typePages(dialog, pages);
+        if (pages.isEmpty()) {
+            dialog->findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
+            dialog->findChild<QSpinBox*>(QStringLiteral("from"))->setValue(2);
+            dialog->findChild<QSpinBox*>(QStringLiteral("to"))->setValue(3);
+        } else {
+            typePages(dialog, pages);
+        }
         QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
         if (told.isEmpty())
             return;
@@ -175,15 +152,16 @@ void TestExecPrn::printerDialogRefusesPagesItCannotPrint()
         QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"))->selectedText(), pages);
         QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
     });
-    QCOMPARE(printerDialog().choose(printer, 2), told.isEmpty());
+    QCOMPARE(printerDialog().choose(printer, 3), told.isEmpty());
     QCOMPARE(boxes.shown().size(), told.isEmpty() ? 0 : 1);
-    if (!told.isEmpty()) {
+    if (told.isEmpty()) {
+        QCOMPARE(printer.printRange(), QPrinter::PageRange);
+        QCOMPARE(printer.pageRanges().toString(), ranges);
+    } else {
         QVERIFY2(boxes.last().text.startsWith(told), qPrintable(boxes.last().text));
         QCOMPARE(boxes.last().title, QStringLiteral("ページ指定"));
         QCOMPARE(boxes.last().icon, MessageIcon::Exclamation);
         QCOMPARE(printer.printRange(), QPrinter::AllPages);
-    } else {
-        QCOMPARE(printer.pageRanges().toString(), pages);
     }
 }
 
