@@ -55,10 +55,10 @@ private Q_SLOTS:
     void previewAsksNothing();
     void printingAsksFirst_data();
     void printingAsksFirst();
+    void previewPrintsThroughThePrinterDialog_data();
     void previewPrintsThroughThePrinterDialog();
     void printerDialogTakesEveryRangeForm_data();
     void printerDialogTakesEveryRangeForm();
-    void rangePastTheLastPagePrintsNothing();
 };
 
 void TestExecPrn::initTestCase()
@@ -82,11 +82,25 @@ void TestExecPrn::previewAsksNothing()
     QTRY_VERIFY(!openPreview());
 }
 
+// Printing from the preview goes through the printer dialog and closes the
+// preview; a range that names none of its pages puts out no sheet and leaves
+// the preview open.
+void TestExecPrn::previewPrintsThroughThePrinterDialog_data()
+{
+    QTest::addColumn<QString>("ranges"); // empty: every page
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("every page") << "" << true;
+    QTest::newRow("past the last page") << "3" << false;
+}
+
 void TestExecPrn::previewPrintsThroughThePrinterDialog()
 {
+    QFETCH(QString, ranges);
+    QFETCH(bool, printed);
     QTemporaryDir dir;
     ScriptedPrinterDialog printers;
     printers.pdfPath = dir.filePath(QStringLiteral("from-preview.pdf"));
+    printers.ranges = QPageRanges::fromString(ranges);
     QCOMPARE(ExecPrn(true, true, prnData(0), sheet(19)), PrnOutcome::Previewed);
     QTRY_VERIFY(openPreview());
     QAction* print = nullptr;
@@ -94,10 +108,16 @@ void TestExecPrn::previewPrintsThroughThePrinterDialog()
         if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
             print = action;
     QVERIFY(print);
+    if (!printed)
+        QTest::ignoreMessage(QtWarningMsg, "no page of the report lies in the chosen range");
     print->trigger();
     QCOMPARE(printers.asked, 1);
     QCOMPARE(printers.pages, 2);
-    QVERIFY(QFileInfo(printers.pdfPath).size() > 0);
+    QCOMPARE(QFileInfo(printers.pdfPath).size() > 0, printed);
+    if (!printed) {
+        QVERIFY(openPreview());
+        openPreview()->close();
+    }
     QTRY_VERIFY(!openPreview());
 }
 
@@ -163,30 +183,6 @@ void TestExecPrn::printerDialogTakesEveryRangeForm()
         QCOMPARE(boxes.last().icon, MessageIcon::Exclamation);
         QCOMPARE(printer.printRange(), QPrinter::AllPages);
     }
-}
-
-// Printing from the preview with a range that names none of its pages puts
-// out no sheet and leaves the preview open.
-void TestExecPrn::rangePastTheLastPagePrintsNothing()
-{
-    QTemporaryDir dir;
-    ScriptedPrinterDialog printers;
-    printers.pdfPath = dir.filePath(QStringLiteral("past-the-end.pdf"));
-    printers.ranges = QPageRanges::fromString(QStringLiteral("3"));
-    QCOMPARE(ExecPrn(true, true, prnData(0), sheet(19)), PrnOutcome::Previewed);
-    QTRY_VERIFY(openPreview());
-    QAction* print = nullptr;
-    for (QAction* action : openPreview()->findChildren<QAction*>())
-        if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
-            print = action;
-    QVERIFY(print);
-    QTest::ignoreMessage(QtWarningMsg, "no page of the report lies in the chosen range");
-    print->trigger();
-    QCOMPARE(printers.asked, 1);
-    QVERIFY(!QFileInfo::exists(printers.pdfPath));
-    QVERIFY(openPreview());
-    openPreview()->close();
-    QTRY_VERIFY(!openPreview());
 }
 
 void TestExecPrn::printingAsksFirst_data()
