@@ -56,9 +56,7 @@ public:
         }
         if (!choosesAPage(ranges, minPage(), maxPage())) {
             refuse(QStringLiteral("ページ指定「%1」のページはありません。\n印刷できるのは %2 から %3 ページまでです。")
-                       .arg(m_pagesText->text())
-                       .arg(minPage())
-                       .arg(maxPage()));
+                       .arg(m_pagesText->text(), QString::number(minPage()), QString::number(maxPage())));
             return;
         }
         m_all->setChecked(true);
