@@ -2,14 +2,24 @@
 
 #include "platform/message/MessagePresenter.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPageRanges>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
 
+#include <utility>
+
 namespace {
+
+// The dialog's texts that Qt's Japanese translation lacks, by object name.
+const std::pair<const char*, const char16_t*> kUntranslated[] = {
+    {"pagesRadioButton", u"ページ指定"}, {"duplex", u"両面印刷"},      {"noDuplex", u"しない"},
+    {"duplexLong", u"長辺とじ"},         {"duplexShort", u"短辺とじ"},
+};
 
 // Whether `ranges` names at least one of the pages first to last.
 bool choosesAPage(const QPageRanges& ranges, int first, int last)
@@ -23,7 +33,7 @@ bool choosesAPage(const QPageRanges& ranges, int first, int last)
 // Qt's dialog hands what is typed in its pages box to the print server, then
 // finds the printer's own range empty and refuses every range. The range is
 // checked and taken here instead and given to the printer once the dialog has
-// set it up. Qt's Japanese translation lacks the pages box; its texts are set here.
+// set it up.
 class PagesPrintDialog final : public QPrintDialog
 {
 public:
@@ -33,8 +43,12 @@ public:
           m_pagesText(findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"))),
           m_all(findChild<QRadioButton*>(QStringLiteral("printAll")))
     {
-        if (m_pages)
-            m_pages->setText(QStringLiteral("ページ指定"));
+        for (const auto& [name, text] : kUntranslated) {
+            if (auto* button = findChild<QAbstractButton*>(QLatin1String(name)))
+                button->setText(QString::fromUtf16(text));
+            else if (auto* group = findChild<QGroupBox*>(QLatin1String(name)))
+                group->setTitle(QString::fromUtf16(text));
+        }
         if (m_pagesText)
             m_pagesText->setToolTip(QStringLiteral("印刷するページを「,」で区切って指定します。範囲は「-」でつなぎます。"
                                                    "例: 3,5-7,9 は 3, 5, 6, 7, 9 ページを印刷します。"));

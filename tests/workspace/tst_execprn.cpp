@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -158,6 +159,8 @@ void TestExecPrn::printerDialogTakesEveryRangeForm()
     onNextDialog<QPrintDialog>([&](QPrintDialog* dialog) {
         QCOMPARE(dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"))->text(),
                  QStringLiteral("ページ指定"));
+        QCOMPARE(dialog->findChild<QGroupBox*>(QStringLiteral("duplex"))->title(), QStringLiteral("両面印刷"));
+        QCOMPARE(dialog->findChild<QRadioButton*>(QStringLiteral("duplexLong"))->text(), QStringLiteral("長辺とじ"));
         if (pages.isEmpty()) {
             dialog->findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
             dialog->findChild<QSpinBox*>(QStringLiteral("from"))->setValue(2);
