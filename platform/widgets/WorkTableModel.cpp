@@ -138,17 +138,26 @@ DbResult WorkTableModel::replaceRows(const QVector<qint64>& rowids)
     if (!isBound())
         return DbResult::failure(QStringLiteral("表の読み込み"), QStringLiteral("表が指定されていません"));
     discardPending();
-    for (const qint64 id : rowids) {
-        if (const qsizetype at = m_rowids.indexOf(id); at >= 0) {
+    // Every changed row leaves first: a place is searched only among rows
+    // that stand where their stored values put them.
+    const QSet<qint64> changed(rowids.cbegin(), rowids.cend());
+    for (qsizetype at = m_rowids.size() - 1; at >= 0; --at) {
+        if (changed.contains(m_rowids.at(at))) {
             beginRemoveRows({}, int(at), int(at));
             m_rowids.remove(at);
             forgetBlocks();
             endRemoveRows();
         }
+    }
+    QString where = QStringLiteral("rowid = ?");
+    if (!m_where.isEmpty())
+        where += QStringLiteral(" and (%1)").arg(m_where);
+    QSet<qint64> placed;
+    for (const qint64 id : rowids) {
+        if (placed.contains(id))
+            continue;
+        placed.insert(id);
         DbResult result;
-        QString where = QStringLiteral("rowid = ?");
-        if (!m_where.isEmpty())
-            where += QStringLiteral(" and (%1)").arg(m_where);
         const bool selected = m_db.scalar(QStringLiteral("select exists (select 1 from %1.%2 where %3)")
                                               .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table), where),
                                           {id}, &result)
@@ -157,7 +166,7 @@ DbResult WorkTableModel::replaceRows(const QVector<qint64>& rowids)
             return result;
         if (!selected)
             continue;
-        // The rows already placed are in order: the first one the new row precedes is its place.
+        // The rows in the list are in order: the first one the new row precedes is its place.
         qsizetype low = 0;
         qsizetype high = m_rowids.size();
         while (low < high) {

@@ -38,9 +38,9 @@ public:
 
     // Re-reads the rows; a pending edit is dropped. On failure the model is empty.
     DbResult refresh();
-    // Takes the rows of `rowids` again as they now stand: each leaves its
-    // place and, while it exists and is selected, comes back at the place its
-    // order gives it, without reading the other rows again.
+    // Takes the rows of `rowids` again as they now stand: they all leave
+    // their places, then each that exists and is selected comes back at the
+    // place its order gives it, without reading the other rows again.
     DbResult replaceRows(const QVector<qint64>& rowids);
 
     // A table its owner fills as it is viewed: when a view needs rows past the
