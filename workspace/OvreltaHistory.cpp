@@ -43,12 +43,11 @@ void OvreltaHistory::Read見積履歴()
                                          w.txt終了->date().value_or(QDate())};
         read = HistoryList().Read見積履歴(filter);
         if (read.result) {
-            w.dat履歴->setMoreRows([filter] {
-                const HistoryList::Appended more = HistoryList().append(filter, HistoryList::kFirstRows);
-                if (!more.result)
-                    MsgDispFailure(QStringLiteral("見積書の履歴を読込"), more.result);
-                return more.rows;
-            });
+            WorkTableModel* list = w.dat履歴;
+            list->setFilledByPosition([filter] { return HistoryList().size(filter); },
+                                      [filter, list](int first, int count) {
+                                          return HistoryList().fill(filter, list->rowCount(), first, count);
+                                      });
         }
         ignoreResult(w.dat履歴->refresh());
         if (read.result)
