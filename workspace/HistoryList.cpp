@@ -77,19 +77,28 @@ HistoryList::ReadResult HistoryList::Read見積履歴(const Filter& filter) cons
     if (read.result = m_db.exec(QStringLiteral("delete from w履歴リスト")); !read.result)
         return read;
     // Counted on the smallest index, less the few without a name.
-    read.count.total = m_db.scalar(QStringLiteral("select count(*) - (select count(*) from 見積書ヘッダ "
-                                                  "where 顧客名 is null) from 見積書ヘッダ"),
-                                   {}, &read.result)
-                           .toLongLong();
+    const qint64 all = m_db.scalar(QStringLiteral("select count(*) from 見積書ヘッダ"), {}, &read.result).toLongLong();
+    if (!read.result)
+        return read;
+    read.count.total = all - m_db.scalar(QStringLiteral("select count(*) from 見積書ヘッダ where 顧客名 is null"), {},
+                                         &read.result)
+                                 .toLongLong();
     if (!read.result)
         return read;
     QVariantList values;
     const QString where = whereClause(conditions(filter, &values));
     // Without conditions the list is every quotation: no second count.
-    read.count.shown = values.isEmpty()
-        ? read.count.total
-        : m_db.scalar(QStringLiteral("select count(顧客名) from 見積書ヘッダ") + where, values, &read.result)
-              .toLongLong();
+    if (values.isEmpty()) {
+        read.listed = int(all);
+        read.count.shown = read.count.total;
+        return read;
+    }
+    read.result = m_db.eachRow(QStringLiteral("select count(*), count(顧客名) from 見積書ヘッダ") + where, values,
+                               [&read](const DbRow& row) {
+                                   read.listed = row.value(0).toInt();
+                                   read.count.shown = row.value(1).toLongLong();
+                                   return false;
+                               });
     return read;
 }
 

@@ -27,6 +27,8 @@ public:
         // Quotations that have a customer name: listed rows / stored ones.
         // Its text is txt登録数's.
         RecordCount count;
+        // Every quotation the list holds, with a name or without.
+        int listed = 0;
     };
     // Read見積履歴: empties the list and counts it; on failure it keeps its
     // rows. The list's rows are written as they are viewed, by fill().

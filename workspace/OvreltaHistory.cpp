@@ -15,6 +15,9 @@
 
 #include <QPushButton>
 
+#include <optional>
+#include <utility>
+
 OvreltaHistory::OvreltaHistory(OvreltaParts& window) : w(window)
 {
     QObject::connect(w.cmd読込, &QPushButton::clicked, &w.widget(), [this] { cmd読込_Click(); });
@@ -44,10 +47,14 @@ void OvreltaHistory::Read見積履歴()
         read = HistoryList().Read見積履歴(filter);
         if (read.result) {
             WorkTableModel* list = w.dat履歴;
-            list->setFilledByPosition([filter] { return HistoryList().size(filter); },
-                                      [filter, list](int first, int count) {
-                                          return HistoryList().fill(filter, list->rowCount(), first, count);
-                                      });
+            // The read has just counted the list; a later refresh counts again.
+            list->setFilledByPosition(
+                [filter, counted = std::optional<int>(read.listed)]() mutable {
+                    return counted ? std::exchange(counted, std::nullopt) : HistoryList().size(filter);
+                },
+                [filter, list](int first, int count) {
+                    return HistoryList().fill(filter, list->rowCount(), first, count);
+                });
         }
         ignoreResult(w.dat履歴->refresh());
         if (read.result)

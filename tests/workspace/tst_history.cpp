@@ -128,8 +128,11 @@ void TestHistory::pagesInAnyOrderMakeTheFullList()
     for (int n = 13; n <= 16; ++n)
         QVERIFY(db.data.exec(QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付, 顧客名) values (?, ?, ?)"),
                              {n, n < 15 ? QVariant() : QVariant(QStringLiteral("2024-01-10")), kQuote}).ok);
+    // Listed, though not counted as named.
+    QVERIFY(db.data.exec(QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付) values (17, '2024-01-12')")).ok);
     const HistoryList history(db.work);
-    QVERIFY(history.Read見積履歴(filter).result.ok);
+    const HistoryList::ReadResult read = history.Read見積履歴(filter);
+    QVERIFY(read.result.ok);
     QCOMPARE(count(db.work, QStringLiteral("w履歴リスト")), 0);
 
     QList<int> full;
@@ -152,6 +155,8 @@ void TestHistory::pagesInAnyOrderMakeTheFullList()
     QVERIFY(full.size() > 3);
     int listedRows = history.size(filter).value_or(-1);
     QCOMPARE(listedRows, full.size());
+    QCOMPARE(read.listed, listedRows);
+    QCOMPARE(read.count.shown, filter.顧客名.isEmpty() ? listedRows - 1 : listedRows);
 
     QList<int> firsts;
     for (int first = 0; first < listedRows; first += 2)
