@@ -48,6 +48,20 @@ struct Window : StartedOvrelta
 
     SheetGrid* grid() const { return find<SheetGrid>("Grid履歴リスト"); }
 
+    // Quotations 6 to `last`, older the higher their number, after the five;
+    // the numbers as the list shows them.
+    QList<int> storeOlder(int last) const
+    {
+        exec(dbData, QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付, 顧客名, 件名) "
+                                    "with recursive n(i) as (select 6 union all select i + 1 from n where i < ?) "
+                                    "select i, date('2023-12-31', '-' || i || ' days'), 'C社', '件名' from n"),
+             {last});
+        QList<int> numbers{5, 4, 3, 2, 1};
+        for (int n = 6; n <= last; ++n)
+            numbers << n;
+        return numbers;
+    }
+
     QList<int> listed() const
     {
         QList<int> numbers;
@@ -248,9 +262,7 @@ void TestWindowHistory::openingAListedQuotation()
 void TestWindowHistory::longListShowsEveryRowAsItIsScrolled()
 {
     Window s;
-    exec(dbData, QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付, 顧客名, 件名) "
-                                "with recursive n(i) as (select 6 union all select i + 1 from n where i < 1500) "
-                                "select i, date('2023-12-31', '-' || i || ' days'), 'C社', '件名' from n"));
+    QList<int> numbers = s.storeOlder(1500);
     s.click("cmd読込");
     QCOMPARE(s.find<TextField>("txt登録数")->text(), QStringLiteral("1,500"));
     QTableView* view = nullptr;
@@ -262,9 +274,6 @@ void TestWindowHistory::longListShowsEveryRowAsItIsScrolled()
         view->scrollToBottom();
         QApplication::processEvents();
     }
-    QList<int> numbers{5, 4, 3, 2, 1};
-    for (int n = 6; n <= 1500; ++n)
-        numbers << n;
     QCOMPARE(s.listed(), numbers);
 
     s.tick(1400);
@@ -281,17 +290,12 @@ void TestWindowHistory::longListShowsEveryRowAsItIsScrolled()
 void TestWindowHistory::pagingThroughAFullList()
 {
     Window s;
-    exec(dbData, QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付, 顧客名, 件名) "
-                                "with recursive n(i) as (select 6 union all select i + 1 from n where i < 3000) "
-                                "select i, date('2023-12-31', '-' || i || ' days'), 'C社', '件名' from n"));
+    const QList<int> numbers = s.storeOlder(3000);
     s.click("cmd読込");
     const auto [viewport, at] = s.cell(0, 1);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
     QCOMPARE(pageToTheEndAndBack(s.grid()), 2999);
     QCOMPARE(s.grid()->currentRow(), 0);
-    QList<int> numbers{5, 4, 3, 2, 1};
-    for (int n = 6; n <= 3000; ++n)
-        numbers << n;
     QCOMPARE(s.listed(), numbers);
     QCOMPARE(s.presenter.unexpected(), 0);
 }
@@ -309,9 +313,7 @@ void TestWindowHistory::endsOfALongList()
 {
     QFETCH(bool, byScrollBar);
     Window s;
-    exec(dbData, QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付, 顧客名, 件名) "
-                                "with recursive n(i) as (select 6 union all select i + 1 from n where i < 3000) "
-                                "select i, date('2023-12-31', '-' || i || ' days'), 'C社', '件名' from n"));
+    const QList<int> numbers = s.storeOlder(3000);
     s.click("cmd読込");
     const auto [viewport, at] = s.cell(0, 1);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
@@ -343,9 +345,6 @@ void TestWindowHistory::endsOfALongList()
     QCOMPARE(view->indexAt(QPoint(1, 1)).row(), 0);
     QCOMPARE(s.grid()->value(0, 1).toInt(), 5);
     QCOMPARE(s.find<TextField>("txt登録数")->text(), QStringLiteral("3,000"));
-    QList<int> numbers{5, 4, 3, 2, 1};
-    for (int n = 6; n <= 3000; ++n)
-        numbers << n;
     QCOMPARE(s.listed(), numbers);
     QCOMPARE(s.presenter.unexpected(), 0);
 }
