@@ -126,7 +126,9 @@ void Frm商品情報::Read商品マスタ()
         BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kLoading);
         loaded = ProductList::load(dbWork, cmb品種選択->text(), cmb規格選択->text(), liveSettings().cfg商品表示順);
         refreshList();
-        txt登録数->setText(ProductList::count(dbWork).text());
+        // A list that could not be read stays as it was, and so does its count.
+        if (loaded)
+            txt登録数->setText(ProductList::count(dbWork).text());
     }
     if (!loaded)
         MsgDispFailure(QStringLiteral("商品情報を読込"), loaded);
