@@ -116,7 +116,7 @@ BENCHMARK(BM_RecallInWindow100k)->Unit(benchmark::kMillisecond)->Iterations(20);
 // The first quotation of the history: the newest, the higher number first on equal dates.
 qint64 newestQuotation()
 {
-    return dbData.scalar(QStringLiteral("select 伝票番号 from 見積書ヘッダ order by 日付 desc, 伝票番号 desc limit 1"))
+    return scalarOf(dbData, QStringLiteral("select 伝票番号 from 見積書ヘッダ order by 日付 desc, 伝票番号 desc limit 1"))
         .toLongLong();
 }
 

@@ -111,9 +111,10 @@ DbResult blankMarked(const Database& db, const QString& kind)
     });
 }
 
-bool anyMarked(const Database& db)
+DbRead<bool> anyMarked(const Database& db)
 {
-    return db.scalar(QStringLiteral("select count(*) from wコードマスタ where チェック <> 0")).toLongLong() > 0;
+    const auto [marked, r] = db.scalar(QStringLiteral("select count(*) from wコードマスタ where チェック <> 0"));
+    return {marked.toLongLong() > 0, r};
 }
 
 } // namespace CodeTable

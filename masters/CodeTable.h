@@ -24,6 +24,6 @@ DbResult read(const Database& db, const QString& kind);
 DbResult store(const Database& db, const QString& kind);
 // Blanks the marked entries and stores the work list as `kind`, then reads it back.
 DbResult blankMarked(const Database& db, const QString& kind);
-bool anyMarked(const Database& db);
+DbRead<bool> anyMarked(const Database& db);
 
 } // namespace CodeTable

@@ -78,7 +78,12 @@ void Frmコード::Entryコード表(bool withMessages)
 void Frmコード::LineDelete()
 {
     settle(Gridコードマスタ);
-    if (!CodeTable::anyMarked(dbWork)) {
+    const auto [marked, read] = CodeTable::anyMarked(dbWork);
+    if (!read) {
+        MsgDispFailure(QStringLiteral("指定されたデータを削除"), read);
+        return;
+    }
+    if (!marked) {
         cmb区分->setFocus();
         return;
     }

@@ -43,18 +43,22 @@ HistoryList::ReadResult HistoryList::Read見積履歴(const Filter& filter) cons
             return read;
     }
     // Counted on the smallest index, less the few without a name.
-    read.count.total = m_db.scalar(QStringLiteral("select count(*) - (select count(*) from 見積書ヘッダ "
-                                                  "where 顧客名 is null) from 見積書ヘッダ"),
-                                   {}, &read.result)
-                           .toLongLong();
+    const DbRead<QVariant> total = m_db.scalar(QStringLiteral("select count(*) - (select count(*) from 見積書ヘッダ "
+                                                              "where 顧客名 is null) from 見積書ヘッダ"));
+    read.result = total.result;
+    read.count.total = total.value.toLongLong();
     if (!read.result)
         return read;
     QVariantList values;
     const QString from = listedHeaders(filter, &values);
     // Without conditions the list is every quotation: no second count.
-    read.count.shown = values.isEmpty()
-        ? read.count.total
-        : m_db.scalar(QStringLiteral("select count(顧客名)") + from, values, &read.result).toLongLong();
+    if (values.isEmpty()) {
+        read.count.shown = read.count.total;
+        return read;
+    }
+    const DbRead<QVariant> shown = m_db.scalar(QStringLiteral("select count(顧客名)") + from, values);
+    read.result = shown.result;
+    read.count.shown = shown.value.toLongLong();
     return read;
 }
 
@@ -122,8 +126,9 @@ HistoryList::DeleteResult HistoryList::Delete履歴() const
     DeleteResult done;
     // Old files hold −1 for a tick: any non-zero value is ticked.
     const QString ticked = QStringLiteral("select 伝票番号 from w履歴リスト where チェック <> 0");
-    done.deleted = m_db.scalar(QStringLiteral("select count(*) from (%1)").arg(ticked), {},
-                               &done.result).toInt();
+    const DbRead<QVariant> count = m_db.scalar(QStringLiteral("select count(*) from (%1)").arg(ticked));
+    done.result = count.result;
+    done.deleted = count.value.toInt();
     if (!done.result || done.deleted == 0)
         return done;
     for (const QString& table : {QStringLiteral("見積書ヘッダ"), QStringLiteral("見積書")}) {

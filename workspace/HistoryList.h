@@ -19,7 +19,7 @@ public:
         QDate 終了;      // invalid = no upper bound
     };
 
-    struct ReadResult
+    struct [[nodiscard]] ReadResult
     {
         DbResult result;
         // Quotations that have a customer name: listed rows / stored ones.
@@ -32,7 +32,7 @@ public:
     ReadResult Read見積履歴(const Filter& filter) const;
 
     static constexpr int kFirstRows = 500;
-    struct Appended
+    struct [[nodiscard]] Appended
     {
         DbResult result;
         int rows = 0; // 0 with ok: the list holds every quotation of the filter
@@ -45,7 +45,7 @@ public:
     // Clear履歴.
     DbResult Clear履歴() const;
 
-    struct DeleteResult
+    struct [[nodiscard]] DeleteResult
     {
         DbResult result;
         int deleted = 0; // ticked rows removed; 0 with ok: nothing was ticked, nothing changed

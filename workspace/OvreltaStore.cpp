@@ -75,7 +75,14 @@ bool OvreltaStore::EntryCheck()
 // worked out; storing it would keep 0 as the quotation's total.
 bool OvreltaStore::totalShown()
 {
-    if (w.num合計->value() || LinesTotal(ReadQuotationLines(dbWork)) == Money())
+    if (w.num合計->value())
+        return true;
+    const auto [lines, read] = ReadQuotationLines(dbWork);
+    if (!read) {
+        MsgDispFailure(QStringLiteral("見積書を登録"), read);
+        return false;
+    }
+    if (LinesTotal(lines) == Money())
         return true;
     MsgDisp(Msg::その他::注意, QStringLiteral("合計が空欄のため登録できません。明細の金額と消費税を確かめてください。"));
     w.num合計->setFocus();

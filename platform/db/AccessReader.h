@@ -37,7 +37,7 @@ enum class AccessReadFailure {
     Failed,        // the reader failed otherwise, or printed what is not a table
 };
 
-struct AccessReadResult
+struct [[nodiscard]] AccessReadResult
 {
     AccessReadFailure failure = AccessReadFailure::None;
     // The missing table or column, the reader's own reason, or what was wrong with its output.

@@ -32,7 +32,7 @@ QList<int> listed(const Database& db)
 
 int count(const Database& db, const QString& table, const QString& where = QStringLiteral("1"))
 {
-    return db.scalar(QStringLiteral("select count(*) from %1 where %2").arg(table, where)).toInt();
+    return scalarOf(db, QStringLiteral("select count(*) from %1 where %2").arg(table, where)).toInt();
 }
 
 } // namespace

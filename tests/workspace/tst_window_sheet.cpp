@@ -41,7 +41,7 @@ QString exact(const QVariant& stored)
 
 QVariant stored(int line, const char* field)
 {
-    return dbWork.scalar(QStringLiteral("select %1 from w明細 where 行番号 = ?").arg(QString::fromUtf8(field)), {line});
+    return scalarOf(dbWork, QStringLiteral("select %1 from w明細 where 行番号 = ?").arg(QString::fromUtf8(field)), {line});
 }
 
 QString storedAmount(int line, const char* field)
@@ -566,7 +566,7 @@ void TestWindowSheet::typedCodeValuesAreRegistered()
     QVERIFY(goTo(s, 1, column));
     type(value);
     press(Qt::Key_Return);
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from コードマスタ where kcode = ? and sname = ?"),
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from コードマスタ where kcode = ? and sname = ?"),
                            {kind, value}).toInt(),
              registered ? 1 : 0);
     DropDownList* list = sheet(s)->columnDropDown(column);
