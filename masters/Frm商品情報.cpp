@@ -135,7 +135,9 @@ void Frm商品情報::Read商品マスタ()
         BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kLoading);
         loaded = ProductList::load(dbWork, cmb品種選択->text(), cmb規格選択->text(), liveSettings().cfg商品表示順);
         refreshList();
-        txt登録数->setText(countText(ProductList::count(dbWork)));
+        // A list that could not be read stays as it was, and so does its count.
+        if (loaded)
+            txt登録数->setText(countText(ProductList::count(dbWork)));
     }
     if (!loaded)
         MsgDispFailure(QStringLiteral("商品情報を読込"), loaded);

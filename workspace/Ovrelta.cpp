@@ -189,7 +189,7 @@ bool Ovrelta::Form_Load()
         });
     }
     if (!upgraded)
-        MsgDispFailure(QStringLiteral("データベースの項目追加が"), upgraded);
+        MsgDispFailure(upgraded.what + QStringLiteral("が"), upgraded);
 
     setLiveSettings(Read自社情報(liveSettings()));
     FormInit();

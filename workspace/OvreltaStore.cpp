@@ -77,9 +77,10 @@ bool OvreltaStore::totalShown()
 {
     if (w.num合計->value())
         return true;
+    // Lines that could not be read say nothing of the total.
     const auto [lines, read] = ReadQuotationLines(dbWork);
     if (!read) {
-        MsgDispFailure(QStringLiteral("見積書を登録"), read);
+        MsgDispFailure(QStringLiteral("見積書の明細を読込"), read);
         return false;
     }
     if (LinesTotal(lines) == Money())

@@ -19,7 +19,7 @@ DbResult CustomerSearch::FormShow()
     const DbResult loaded = dialog.Form_Load();
     if (!loaded) {
         qWarning().noquote() << "customer search: cannot open" << loaded.what << loaded.engineText;
-        tellSearchDataNotOpened(QStringLiteral("顧客検索"), m_mod.gDataFile.toString(), loaded.engineText);
+        tellSearchDataNotOpened(QStringLiteral("顧客検索"), m_mod.gDataFile.toString(), loaded);
         return loaded;
     }
     dialog.exec();
