@@ -157,7 +157,7 @@ QWidget* openMasterWindow(const LoadedOvrelta& w, const char* button, const QStr
     QWidget* window = shownWindow(name);
     if (!window
         || control<SheetGrid>(window, QString::fromUtf8(list))->rowCount()
-            != dbData.scalar(QStringLiteral("select count(*) from %1").arg(master)).toInt())
+            != scalarOf(dbData, QStringLiteral("select count(*) from %1").arg(master)).toInt())
         return nullptr;
     return window;
 }

@@ -118,7 +118,7 @@ BENCHMARK(BM_RecallInWindow100k)->Unit(benchmark::kMillisecond)->Iterations(20);
 // The first quotation of the history: the newest, the higher number first on equal dates.
 qint64 newestQuotation()
 {
-    return dbData.scalar(QStringLiteral("select 伝票番号 from 見積書ヘッダ order by 日付 desc, 伝票番号 desc limit 1"))
+    return scalarOf(dbData, QStringLiteral("select 伝票番号 from 見積書ヘッダ order by 日付 desc, 伝票番号 desc limit 1"))
         .toLongLong();
 }
 
@@ -202,7 +202,7 @@ BENCHMARK(BM_HistoryNextPage1M)->Arg(500)->Arg(50000)->Unit(benchmark::kMillisec
 void BM_HistoryEnd1M(benchmark::State& state)
 {
     ReadHistory h;
-    const qint64 oldest = dbData.scalar(QStringLiteral("select 伝票番号 from 見積書ヘッダ "
+    const qint64 oldest = scalarOf(dbData, QStringLiteral("select 伝票番号 from 見積書ヘッダ "
                                                        "order by 日付, 伝票番号 limit 1"))
                               .toLongLong();
     for (auto _ : state) {

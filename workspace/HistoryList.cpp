@@ -77,19 +77,19 @@ HistoryList::ReadResult HistoryList::Read見積履歴(const Filter& filter) cons
     if (read.result = m_db.exec(QStringLiteral("delete from w履歴リスト")); !read.result)
         return read;
     // Counted on the smallest index, less the few without a name.
-    const qint64 all = m_db.scalar(QStringLiteral("select count(*) from 見積書ヘッダ"), {}, &read.result).toLongLong();
-    if (!read.result)
+    const DbRead<QVariant> all = m_db.scalar(QStringLiteral("select count(*) from 見積書ヘッダ"));
+    if (read.result = all.result; !read.result)
         return read;
-    read.count.total = all - m_db.scalar(QStringLiteral("select count(*) from 見積書ヘッダ where 顧客名 is null"), {},
-                                         &read.result)
-                                 .toLongLong();
+    const DbRead<QVariant> unnamed = m_db.scalar(QStringLiteral("select count(*) from 見積書ヘッダ where 顧客名 is null"));
+    read.result = unnamed.result;
+    read.count.total = all.value.toLongLong() - unnamed.value.toLongLong();
     if (!read.result)
         return read;
     QVariantList values;
     const QString where = whereClause(conditions(filter, &values));
     // Without conditions the list is every quotation: no second count.
     if (values.isEmpty()) {
-        read.listed = int(all);
+        read.listed = int(all.value.toLongLong());
         read.count.shown = read.count.total;
         return read;
     }
@@ -105,14 +105,13 @@ HistoryList::ReadResult HistoryList::Read見積履歴(const Filter& filter) cons
 std::optional<int> HistoryList::size(const Filter& filter) const
 {
     QVariantList values;
-    DbResult result;
-    const QVariant rows = m_db.scalar(
-        QStringLiteral("select count(*) from 見積書ヘッダ") + whereClause(conditions(filter, &values)), values, &result);
-    if (!result) {
-        qWarning().noquote() << "cannot count the quotations:" << result.engineText;
+    const DbRead<QVariant> rows =
+        m_db.scalar(QStringLiteral("select count(*) from 見積書ヘッダ") + whereClause(conditions(filter, &values)), values);
+    if (!rows.result) {
+        qWarning().noquote() << "cannot count the quotations:" << rows.result.engineText;
         return std::nullopt;
     }
-    return rows.toInt();
+    return rows.value.toInt();
 }
 
 DbResult HistoryList::fill(const Filter& filter, int listed, int first, int count) const
@@ -185,11 +184,12 @@ DbResult HistoryList::fill(const Filter& filter, int listed, int first, int coun
                 skip = 0;
             } else if (skip > 0) {
                 // The stretch holds fewer rows than are passed over: the rest are passed in the next.
-                skip -= m_db.scalar(QStringLiteral("select count(*) from (select 1 %1 limit ?)").arg(source),
-                                    values + QVariantList{skip}, &r)
-                            .toInt();
-                if (!r)
+                const DbRead<QVariant> passed =
+                    m_db.scalar(QStringLiteral("select count(*) from (select 1 %1 limit ?)").arg(source),
+                                values + QVariantList{skip});
+                if (r = passed.result; !r)
                     break;
+                skip -= passed.value.toInt();
             }
         }
     }
@@ -209,8 +209,9 @@ HistoryList::DeleteResult HistoryList::Delete履歴() const
     DeleteResult done;
     // Old files hold −1 for a tick: any non-zero value is ticked.
     const QString ticked = QStringLiteral("select 伝票番号 from w履歴リスト where チェック <> 0");
-    done.deleted = m_db.scalar(QStringLiteral("select count(*) from (%1)").arg(ticked), {},
-                               &done.result).toInt();
+    const DbRead<QVariant> count = m_db.scalar(QStringLiteral("select count(*) from (%1)").arg(ticked));
+    done.result = count.result;
+    done.deleted = count.value.toInt();
     if (!done.result || done.deleted == 0)
         return done;
     for (const QString& table : {QStringLiteral("見積書ヘッダ"), QStringLiteral("見積書")}) {

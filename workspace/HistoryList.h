@@ -21,7 +21,7 @@ public:
         QDate 終了;      // invalid = no upper bound
     };
 
-    struct ReadResult
+    struct [[nodiscard]] ReadResult
     {
         DbResult result;
         // Quotations that have a customer name: listed rows / stored ones.
@@ -48,7 +48,7 @@ public:
     // Clear履歴.
     DbResult Clear履歴() const;
 
-    struct DeleteResult
+    struct [[nodiscard]] DeleteResult
     {
         DbResult result;
         int deleted = 0; // ticked rows removed; 0 with ok: nothing was ticked, nothing changed

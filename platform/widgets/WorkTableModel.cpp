@@ -129,10 +129,10 @@ QString WorkTableModel::source() const
 
 std::optional<bool> WorkTableModel::ordersBefore(qint64 a, qint64 b) const
 {
-    DbResult result;
-    const QVariant first = m_db.scalar(QStringLiteral("select rowid from %1.%2 where rowid in (?, ?) order by %3 limit 1")
-                                           .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table), m_orderBy),
-                                       {a, b}, &result);
+    const auto [first, result] =
+        m_db.scalar(QStringLiteral("select rowid from %1.%2 where rowid in (?, ?) order by %3 limit 1")
+                        .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table), m_orderBy),
+                    {a, b});
     if (!result || first.isNull())
         return std::nullopt;
     return first.toLongLong() == a;
@@ -162,14 +162,13 @@ DbResult WorkTableModel::replaceRows(const QVector<qint64>& rowids)
         if (placed.contains(id))
             continue;
         placed.insert(id);
-        DbResult result;
-        const bool selected = m_db.scalar(QStringLiteral("select exists (select 1 from %1.%2 where %3)")
-                                              .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table), where),
-                                          {id}, &result)
-                                  .toBool();
+        const auto [selected, result] =
+            m_db.scalar(QStringLiteral("select exists (select 1 from %1.%2 where %3)")
+                            .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table), where),
+                        {id});
         if (!result)
             return result;
-        if (!selected)
+        if (!selected.toBool())
             continue;
         // The rows in the list are in order: the first one the new row precedes is its place.
         qsizetype low = 0;

@@ -43,7 +43,7 @@ struct Sheet
 
     QVariant stored(int line, const QString& field) const
     {
-        return db.work.scalar(QStringLiteral("select %1 from w明細 where 行番号 = ?").arg(field), {line});
+        return scalarOf(db.work, QStringLiteral("select %1 from w明細 where 行番号 = ?").arg(field), {line});
     }
 
     TestDatabases db;
@@ -184,7 +184,7 @@ void TestSheetGrid::rowCountNeverChanges()
     press(Qt::Key_Return);
     QVERIFY(s.grid.commitRow());
     QCOMPARE(s.grid.rowCount(), 2);
-    QCOMPARE(s.db.work.scalar(QStringLiteral("select count(*) from w明細")).toInt(), 2);
+    QCOMPARE(scalarOf(s.db.work, QStringLiteral("select count(*) from w明細")).toInt(), 2);
 }
 
 void TestSheetGrid::lineNumberIsNotTyped()
@@ -321,7 +321,7 @@ void TestSheetGrid::leavingTheGridCommitsTheCell()
     other->setFocus();
     QCOMPARE(after, 1);
     QCOMPARE(lost, 1);
-    QCOMPARE(db.work.scalar(QStringLiteral("select 名称 from w明細")).toString(), QStringLiteral("b"));
+    QCOMPARE(scalarOf(db.work, QStringLiteral("select 名称 from w明細")).toString(), QStringLiteral("b"));
 }
 
 void TestSheetGrid::failedWriteLosesNothing()
@@ -372,8 +372,8 @@ void TestSheetGrid::largeTableKeepsEveryRowInPlace()
         QCOMPARE(model.value(row, 名称).toString(), row == 20000 ? QStringLiteral("edited") : line(row));
     QCOMPARE(model.value(20000, 名称).toString(), QStringLiteral("edited"));
     QVERIFY(model.commitPending().ok);
-    QCOMPARE(db.work.scalar(QStringLiteral("select 行番号 from w明細 where 名称 = 'edited'")).toInt(), 20001);
-    QCOMPARE(db.work.scalar(QStringLiteral("select count(*) from w明細 where 名称 = 'edited'")).toInt(), 1);
+    QCOMPARE(scalarOf(db.work, QStringLiteral("select 行番号 from w明細 where 名称 = 'edited'")).toInt(), 20001);
+    QCOMPARE(scalarOf(db.work, QStringLiteral("select count(*) from w明細 where 名称 = 'edited'")).toInt(), 1);
     for (int row = 0; row < 30000; row += 89)
         model.value(row, 名称);
     QCOMPARE(model.value(20000, 名称).toString(), QStringLiteral("edited"));
@@ -415,7 +415,7 @@ void TestSheetGrid::rowsAreFilledByPositionAsTheyAreRead()
     for (int row = 0; row < kRows; ++row)
         QCOMPARE(model.data(model.index(row, 名称)).toString(), QStringLiteral("line %1").arg(row + 1));
     QCOMPARE(written, kRows);
-    QCOMPARE(db.work.scalar(QStringLiteral("select count(*) from w明細")).toInt(), kRows);
+    QCOMPARE(scalarOf(db.work, QStringLiteral("select count(*) from w明細")).toInt(), kRows);
 
     // A count that cannot be read leaves the list empty.
     rows.reset();

@@ -41,7 +41,7 @@ HistoryList::ReadResult readWhole(const HistoryList& history, const HistoryList:
 
 int count(const Database& db, const QString& table, const QString& where = QStringLiteral("1"))
 {
-    return db.scalar(QStringLiteral("select count(*) from %1 where %2").arg(table, where)).toInt();
+    return scalarOf(db, QStringLiteral("select count(*) from %1 where %2").arg(table, where)).toInt();
 }
 
 } // namespace
@@ -180,7 +180,7 @@ void TestHistory::pagesInAnyOrderMakeTheFullList()
         QVERIFY(count(db.work, QStringLiteral("w履歴リスト")) <= 2 * (page + 1));
         // A listed quotation deleted (as 削除 deletes it): the rows after it move up.
         if (page == 2) {
-            const int last = db.work.scalar(QStringLiteral("select 伝票番号 from w履歴リスト order by rowseq desc limit 1"))
+            const int last = scalarOf(db.work, QStringLiteral("select 伝票番号 from w履歴リスト order by rowseq desc limit 1"))
                                  .toInt();
             QVERIFY(db.work.exec(QStringLiteral("update w履歴リスト set チェック = 1 where 伝票番号 = ?"), {last}).ok);
             QCOMPARE(history.Delete履歴().deleted, 1);
@@ -190,7 +190,7 @@ void TestHistory::pagesInAnyOrderMakeTheFullList()
     }
     QVERIFY(history.fill(filter, listedRows, 0, listedRows).ok);
     QCOMPARE(listed(db.work), full);
-    QCOMPARE(db.work.scalar(QStringLiteral("select max(rowseq) from w履歴リスト")).toInt(), full.size());
+    QCOMPARE(scalarOf(db.work, QStringLiteral("select max(rowseq) from w履歴リスト")).toInt(), full.size());
 }
 
 void TestHistory::deletingTicked()

@@ -239,7 +239,7 @@ void TestListOrder::readingsCrossingInOneBatch()
     QCOMPARE(s.presenter.unexpected(), 0);
     for (const QString& m : std::as_const(moves)) {
         const auto [letter, to] = move(m);
-        QCOMPARE(dbData.scalar(customers ? QStringLiteral("select ふりがな from 顧客マスタ where 顧客名 = ?")
+        QCOMPARE(scalarOf(dbData, customers ? QStringLiteral("select ふりがな from 顧客マスタ where 顧客名 = ?")
                                          : QStringLiteral("select ふりがな from 商品マスタ where 名称 = ?"),
                                {(customers ? QStringLiteral("客") : QStringLiteral("品")) + letter})
                      .toString(),
@@ -273,7 +273,7 @@ void TestListOrder::readingEditedByAnotherToolIsReordered()
                                        "insert into 商品マスタ (名称, ふりがな) values ('座金', 'ざがね');"));
     s.window->Clear見積書(true);
     compare(s);
-    QCOMPARE(dbData.scalar(QStringLiteral("select かなキー from 顧客マスタ where 顧客名 = '山田商店'")).toString(),
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select かなキー from 顧客マスタ where 顧客名 = '山田商店'")).toString(),
              QStringLiteral("あああ"));
     QCOMPARE(s.find<EditableCombo>("cmb顧客名")->items().indexOf(QStringLiteral("山田商店")),
              columnValues(dbData, QStringLiteral("select 顧客名 from 顧客マスタ where 顧客名 is not null "

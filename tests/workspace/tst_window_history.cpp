@@ -169,7 +169,7 @@ void TestWindowHistory::deletingTicked()
     s.click("cmd履歴削除");
     QCOMPARE(s.presenter.last().text, confirm);
     QCOMPARE(s.listed(), QList<int>({5, 4, 3, 2, 1}));
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 見積書")).toInt(), 10);
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from 見積書")).toInt(), 10);
 
     // The second tick is still pending in the grid when the button is clicked.
     s.tick(4);
@@ -177,7 +177,7 @@ void TestWindowHistory::deletingTicked()
     s.presenter.expect(false);
     s.click("cmd履歴削除");
     QCOMPARE(s.presenter.shown().size(), 2);
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 見積書ヘッダ")).toInt(), 5);
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from 見積書ヘッダ")).toInt(), 5);
 
     exec(dbData, QStringLiteral("create trigger fail before delete on 見積書 "
                                 "begin select raise(abort, 'forced failure'); end"));
@@ -187,8 +187,8 @@ void TestWindowHistory::deletingTicked()
     QCOMPARE(s.presenter.last().title, QStringLiteral("エラー"));
     QVERIFY(s.presenter.last().text.contains(QStringLiteral("forced failure")));
     QCOMPARE(s.listed(), QList<int>({5, 4, 3, 2, 1}));
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 見積書ヘッダ")).toInt(), 5);
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 見積書")).toInt(), 10);
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from 見積書ヘッダ")).toInt(), 5);
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from 見積書")).toInt(), 10);
 
     exec(dbData, QStringLiteral("drop trigger fail"));
     s.presenter.expect(true);
@@ -199,7 +199,7 @@ void TestWindowHistory::deletingTicked()
              QStringList({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5")}));
     QCOMPARE(columnValues(dbData, QStringLiteral("select distinct 伝票番号 from 見積書 order by 伝票番号")),
              QStringList({QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("5")}));
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 見積書")).toInt(), 6);
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from 見積書")).toInt(), 6);
     QCOMPARE(s.find<TextField>("txt登録数")->text(), QStringLiteral("5"));
     QCOMPARE(s.presenter.unexpected(), 0);
 }
@@ -281,8 +281,8 @@ void TestWindowHistory::longListShowsEveryRowAsItIsScrolled()
     s.click("cmd履歴削除");
     numbers.removeOne(1400);
     QCOMPARE(s.listed(), numbers);
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 見積書ヘッダ")).toInt(), 1499);
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 見積書ヘッダ where 伝票番号 = 1400")).toInt(), 0);
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from 見積書ヘッダ")).toInt(), 1499);
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from 見積書ヘッダ where 伝票番号 = 1400")).toInt(), 0);
     QCOMPARE(s.presenter.unexpected(), 0);
 }
 
@@ -337,7 +337,7 @@ void TestWindowHistory::endsOfALongList()
     const QModelIndex bottom = view->indexAt(QPoint(1, view->viewport()->height() - 2));
     QCOMPARE(bottom.row(), 2999);
     QCOMPARE(bottom.siblingAtColumn(1).data().toString(), QStringLiteral("3000"));
-    QVERIFY(dbWork.scalar(QStringLiteral("select count(*) from w履歴リスト")).toInt() < 1000);
+    QVERIFY(scalarOf(dbWork, QStringLiteral("select count(*) from w履歴リスト")).toInt() < 1000);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
     view->viewport()->repaint();
