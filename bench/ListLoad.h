@@ -16,7 +16,7 @@
 // and the first screen of the grid painted.
 inline void timeListLoad(benchmark::State& state, const TempDataFolder& folder, const QString& table,
                          const QStringList& fields, const std::function<DbResult(const Database&)>& load,
-                         const std::function<RecordCount(const Database&)>& count)
+                         const std::function<DbRead<RecordCount>(const Database&)>& count)
 {
     const QString connection = QStringLiteral("bench-list-") + table;
     require(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}), "open");
@@ -31,7 +31,7 @@ inline void timeListLoad(benchmark::State& state, const TempDataFolder& folder, 
     for (auto _ : state) {
         require(load(work), "load");
         require(model.refresh(), "refresh");
-        counted = count(work).text();
+        counted = countText(count(work));
         grid.repaint();
         QApplication::processEvents();
     }

@@ -7,6 +7,7 @@
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/WorkTableModel.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/TestData.h"
 #include "tests/support/WindowSteps.h"
 
 #include <QCoreApplication>
@@ -33,7 +34,7 @@ inline void fillSheet(const Database& work, const std::function<QString(int)>& p
 
 inline qint64 sheetTotal(const Database& work)
 {
-    return work.scalar(QStringLiteral("select coalesce(sum(金額), 0) from w明細")).toLongLong() / 10000;
+    return scalarOf(work, QStringLiteral("select coalesce(sum(金額), 0) from w明細")).toLongLong() / 10000;
 }
 
 inline void settle()

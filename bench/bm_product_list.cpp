@@ -41,9 +41,9 @@ void BM_ProductListLoad(benchmark::State& state)
     for (auto _ : state) {
         if (!ProductList::load(db.work, {}, {}, QStringLiteral("ふりがな順")) || !model.refresh())
             state.SkipWithError("list not loaded");
-        const RecordCount count = ProductList::count(db.work);
+        const QString count = countText(ProductList::count(db.work));
         grid.repaint();
-        benchmark::DoNotOptimize(count.text());
+        benchmark::DoNotOptimize(count);
     }
     if (model.rowCount() != 100000)
         state.SkipWithError("not every product listed");

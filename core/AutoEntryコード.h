@@ -5,7 +5,7 @@
 
 #include <QVariant>
 
-struct AutoEntryResult
+struct [[nodiscard]] AutoEntryResult
 {
     bool written = false; // the value now fills a free row of its kind
     DbResult failure;     // not ok when that write failed

@@ -1,6 +1,6 @@
 #include "core/CodeValues.h"
 
-QStringList codeValues(const Database& db, const QString& kind, DbResult* result)
+DbRead<QStringList> codeValues(const Database& db, const QString& kind)
 {
     QStringList values;
     const DbResult read = db.eachRow(QStringLiteral("select sname from コードマスタ where kcode = ? order by code"),
@@ -9,7 +9,7 @@ QStringList codeValues(const Database& db, const QString& kind, DbResult* result
                                              values << v.toString();
                                          return true;
                                      });
-    if (result)
-        *result = read;
-    return values;
+    if (!read)
+        values.clear();
+    return {values, read};
 }

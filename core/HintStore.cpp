@@ -16,10 +16,9 @@ QString text(const QString& s)
 
 std::optional<QString> HintStore::read(const QString& formName, const QString& ctlName) const
 {
-    DbResult r;
-    const QVariant contents = m_db.scalar(
+    const auto [contents, r] = m_db.scalar(
         QStringLiteral("select Contents from ClHint where FormName = ? and CtlName = ?"),
-        {text(formName), text(ctlName)}, &r);
+        {text(formName), text(ctlName)});
     if (!r)
         qWarning().noquote() << "help text not read:" << r.engineText;
     if (!r || contents.isNull())

@@ -31,7 +31,7 @@ int UsedLineCount(const QVector<QuotationLine>& lines)
     return 0;
 }
 
-QVector<QuotationLine> ReadQuotationLines(const Database& work, DbResult* result)
+DbRead<QVector<QuotationLine>> ReadQuotationLines(const Database& work)
 {
     QVector<QuotationLine> lines;
     lines.reserve(kSheetLineCount);
@@ -60,7 +60,5 @@ QVector<QuotationLine> ReadQuotationLines(const Database& work, DbResult* result
         });
     if (!r)
         lines.clear();
-    if (result)
-        *result = r;
-    return lines;
+    return {lines, r};
 }

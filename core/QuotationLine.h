@@ -39,5 +39,5 @@ bool IsBlankLine(const QuotationLine& line);
 int UsedLineCount(const QVector<QuotationLine>& lines);
 
 // The lines of w明細 in sheet order: by 行番号, lines sharing a number in the
-// order they were written. Empty, with `result` not ok, when the read failed.
-QVector<QuotationLine> ReadQuotationLines(const Database& work, DbResult* result = nullptr);
+// order they were written. Empty when the read failed.
+DbRead<QVector<QuotationLine>> ReadQuotationLines(const Database& work);

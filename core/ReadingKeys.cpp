@@ -19,13 +19,10 @@ QString fillStatement(const QString& table, const QString& where)
 
 DbResult fillReadingKeys(const Database& data, const QString& table)
 {
-    DbResult r;
-    const bool unkeyed = data.scalar(QStringLiteral("select exists (select 1 from main.%1 where かなキー is null)")
-                                         .arg(quoteIdentifier(table)),
-                                     {}, &r)
-                             .toBool();
-    if (r && unkeyed)
-        r = data.exec(fillStatement(table, {}));
+    const auto [unkeyed, r] = data.scalar(
+        QStringLiteral("select exists (select 1 from main.%1 where かなキー is null)").arg(quoteIdentifier(table)));
+    if (r && unkeyed.toBool())
+        return data.exec(fillStatement(table, {}));
     return r;
 }
 
@@ -36,11 +33,10 @@ DbResult fillAllReadingKeys(const Database& data, const QString& table,
     const QString master = table.chopped(3);
     const QString filling = QStringLiteral("%1の読みの整理").arg(master);
     const QString indexing = QStringLiteral("%1の索引の作成").arg(master);
-    DbResult r;
-    const qint64 unkeyed = data.scalar(QStringLiteral("select count(*) from main.%1 where かなキー is null")
-                                           .arg(quoteIdentifier(table)),
-                                       {}, &r)
-                               .toLongLong();
+    const DbRead<QVariant> counted =
+        data.scalar(QStringLiteral("select count(*) from main.%1 where かなキー is null").arg(quoteIdentifier(table)));
+    DbResult r = counted.result;
+    const qint64 unkeyed = counted.value.toLongLong();
     if (!r || unkeyed == 0)
         return r.about(filling);
     if (unkeyed <= kRebuildIndexesAbove)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Database.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -12,3 +14,10 @@ struct RecordCount
     // for 0.
     QString text() const;
 };
+
+// The counts that `shown` and `total`, each a statement of one number, read.
+DbRead<RecordCount> countOf(const Database& db, const QString& shown, const QString& total);
+
+// A count's text as it was read: empty, with a warning, when it could not be
+// read, so that no number shows that is not the file's.
+QString countText(const DbRead<RecordCount>& read);

@@ -111,11 +111,10 @@ DbResult blankMarked(const Database& db, const QString& kind)
     });
 }
 
-DbResult anyMarked(const Database& db, bool* any)
+DbRead<bool> anyMarked(const Database& db)
 {
-    DbResult read;
-    *any = db.scalar(QStringLiteral("select count(*) from wコードマスタ where チェック <> 0"), {}, &read).toLongLong() > 0;
-    return read;
+    const auto [marked, r] = db.scalar(QStringLiteral("select count(*) from wコードマスタ where チェック <> 0"));
+    return {marked.toLongLong() > 0, r};
 }
 
 } // namespace CodeTable

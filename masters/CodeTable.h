@@ -24,7 +24,7 @@ DbResult read(const Database& db, const QString& kind);
 DbResult store(const Database& db, const QString& kind);
 // Blanks the marked entries and stores the work list as `kind`, then reads it back.
 DbResult blankMarked(const Database& db, const QString& kind);
-// Whether the work list has a marked entry, in `any`.
-DbResult anyMarked(const Database& db, bool* any);
+// Whether the work list has a marked entry.
+DbRead<bool> anyMarked(const Database& db);
 
 } // namespace CodeTable

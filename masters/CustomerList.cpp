@@ -50,19 +50,22 @@ DbResult clear(const Database& db)
     return db.exec(QStringLiteral("delete from w顧客マスタ"));
 }
 
-RecordCount count(const Database& db)
+DbRead<RecordCount> count(const Database& db)
 {
-    return {db.scalar(QStringLiteral("select count(顧客名) from w顧客マスタ")).toLongLong(),
-            db.scalar(QStringLiteral("select count(顧客名) from 顧客マスタ")).toLongLong()};
+    return countOf(db, QStringLiteral("select count(顧客名) from w顧客マスタ"),
+                   QStringLiteral("select count(顧客名) from 顧客マスタ"));
 }
 
-std::optional<int> rowOf(const Database& db, const QString& name)
+DbRead<std::optional<int>> rowOf(const Database& db, const QString& name)
 {
-    const QVariant rowseq = db.scalar(
+    const auto [rowseq, found] = db.scalar(
         QStringLiteral("select rowseq from w顧客マスタ where 顧客名 = ? order by rowseq limit 1"), {name});
-    if (!rowseq.isValid())
-        return std::nullopt;
-    return db.scalar(QStringLiteral("select count(*) from w顧客マスタ where rowseq < ?"), {rowseq}).toInt();
+    if (!found || !rowseq.isValid())
+        return {std::nullopt, found};
+    const auto [before, r] = db.scalar(QStringLiteral("select count(*) from w顧客マスタ where rowseq < ?"), {rowseq});
+    if (!r)
+        return {std::nullopt, r};
+    return {before.toInt(), r};
 }
 
 DbResult store(const Database& db)

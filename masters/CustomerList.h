@@ -37,9 +37,9 @@ DbResult load(const Database& db, const CustomerListFilters& filters);
 // Empties the work list.
 DbResult clear(const Database& db);
 // Customers in the list against customers in the master; Null names are not counted.
-RecordCount count(const Database& db);
+DbRead<RecordCount> count(const Database& db);
 // The position in the list of the first row named `name`, exactly; nullopt when none is.
-std::optional<int> rowOf(const Database& db, const QString& name);
+DbRead<std::optional<int>> rowOf(const Database& db, const QString& name);
 // Writes every list row that has a name into the master: a customer of the
 // same name is overwritten, rows later in the list win.
 DbResult store(const Database& db);

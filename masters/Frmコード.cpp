@@ -78,12 +78,12 @@ void Frmコード::Entryコード表(bool withMessages)
 void Frmコード::LineDelete()
 {
     settle(Gridコードマスタ);
-    bool any = false;
-    if (const DbResult r = CodeTable::anyMarked(dbWork, &any); !r) {
-        MsgDispFailure(QStringLiteral("指定されたデータを削除"), r);
+    const auto [marked, read] = CodeTable::anyMarked(dbWork);
+    if (!read) {
+        MsgDispFailure(QStringLiteral("指定されたデータを削除"), read);
         return;
     }
-    if (!any) {
+    if (!marked) {
         cmb区分->setFocus();
         return;
     }

@@ -41,6 +41,15 @@ bool withDecimals(DecimalUse cfg小数)
     return takesDecimals(cfg小数, DecimalColumn::Price);
 }
 
+// A code list's entries; one that cannot be read offers no items.
+QStringList comboItems(const QString& kind)
+{
+    const auto [items, r] = ProductList::comboItems(dbData, kind);
+    if (!r)
+        qWarning().noquote() << "code list" << kind << "not read:" << r.engineText;
+    return items;
+}
+
 const QString kLoading = QStringLiteral("読込中です････");
 const QString kStoring = QStringLiteral("登録中です････");
 
@@ -105,8 +114,8 @@ void Frm商品情報::SetDD()
 
 void Frm商品情報::SetCmb()
 {
-    const QStringList kinds = ProductList::comboItems(dbData, QStringLiteral("品種"));
-    const QStringList sizes = ProductList::comboItems(dbData, QStringLiteral("規格"));
+    const QStringList kinds = comboItems(QStringLiteral("品種"));
+    const QStringList sizes = comboItems(QStringLiteral("規格"));
     cmb品種->setItems(kinds);
     cmb品種->setText({});
     cmb品種選択->setItems(kinds);
@@ -115,7 +124,7 @@ void Frm商品情報::SetCmb()
     cmb規格->setText({});
     cmb規格選択->setItems(sizes);
     cmb規格選択->setCurrentIndex(-1);
-    cmb単位->setItems(ProductList::comboItems(dbData, QStringLiteral("単位")));
+    cmb単位->setItems(comboItems(QStringLiteral("単位")));
     cmb単位->setText({});
 }
 
@@ -128,7 +137,7 @@ void Frm商品情報::Read商品マスタ()
         refreshList();
         // A list that could not be read stays as it was, and so does its count.
         if (loaded)
-            txt登録数->setText(ProductList::count(dbWork).text());
+            txt登録数->setText(countText(ProductList::count(dbWork)));
     }
     if (!loaded)
         MsgDispFailure(QStringLiteral("商品情報を読込"), loaded);
@@ -213,14 +222,15 @@ void Frm商品情報::cmdリンク参照_Click()
         Read商品リンク();
 }
 
-bool Frm商品情報::goToProduct(const QString& name)
+void Frm商品情報::goToProduct(const QString& name)
 {
-    const std::optional<int> row = ProductList::rowOf(dbWork, name);
+    const auto [row, r] = ProductList::rowOf(dbWork, name);
+    if (!r)
+        MsgDispFailure(QStringLiteral("商品情報を読込"), r);
     if (!row || !Grid商品マスタ->setCurrentRow(*row))
-        return false;
+        return;
     Grid商品マスタ->setCurrentColumn(名称);
     Grid商品マスタ->setFocus();
-    return true;
 }
 
 void Frm商品情報::cmd商品検索_Click()

@@ -61,10 +61,10 @@ private:
     void connectHandlers();
     void refreshList();
     void showProductOnCard(bool withName);
-    // Moves the list cursor to the product; false when the list does not show it.
-    bool goToProduct(const QString& name);
+    // Moves the list cursor to the product, when the list shows it.
+    void goToProduct(const QString& name);
     void setListButtonsEnabled(bool enabled);
-    bool busyOrSettle();
+    [[nodiscard]] bool busyOrSettle();
     void registerCode(const QString& kind, EditableCombo* combo);
 
     WorkTableModel* dat商品 = nullptr;

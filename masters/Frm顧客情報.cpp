@@ -69,7 +69,7 @@ void Frm顧客情報::refreshList()
 void Frm顧客情報::showList()
 {
     refreshList();
-    txt登録数->setText(CustomerList::count(dbWork).text());
+    txt登録数->setText(countText(CustomerList::count(dbWork)));
 }
 
 bool Frm顧客情報::commitGrid()
@@ -148,8 +148,7 @@ void Frm顧客情報::Delete顧客()
 
 void Frm顧客情報::Read顧客区分()
 {
-    DbResult r;
-    const QStringList values = codeValues(dbData, QStringLiteral("顧客区分"), &r);
+    const auto [values, r] = codeValues(dbData, QStringLiteral("顧客区分"));
     if (!r)
         qWarning().noquote() << "customer categories not read:" << r.engineText;
     for (EditableCombo* combo : {cmb顧客区分, cmb顧客区分選択}) {
@@ -160,8 +159,7 @@ void Frm顧客情報::Read顧客区分()
 
 void Frm顧客情報::Read敬称()
 {
-    DbResult r;
-    const QStringList values = codeValues(dbData, QStringLiteral("敬称"), &r);
+    const auto [values, r] = codeValues(dbData, QStringLiteral("敬称"));
     if (!r)
         qWarning().noquote() << "honorifics not read:" << r.engineText;
     cmb敬称->setItems(values);
@@ -239,7 +237,10 @@ void Frm顧客情報::cmd顧客_Click()
         return;
     if (!commitGrid())
         return;
-    if (const std::optional<int> row = CustomerList::rowOf(dbWork, name)) {
+    const auto [row, r] = CustomerList::rowOf(dbWork, name);
+    if (!r)
+        MsgDispFailure(QStringLiteral("顧客情報を読込"), r);
+    if (row) {
         Grid顧客マスタ->setCurrentRow(*row);
         Grid顧客マスタ->setCurrentColumn(Name);
         Grid顧客マスタ->setFocus();

@@ -41,7 +41,7 @@ QString failureText(LinkFailure failure, const QString& detail, const AccessPlac
 // The list rows of one import, in reading order: for customers 顧客名,
 // 顧客情報, ふりがな, 敬称; for products 名称, 単位, 単価 (ten-thousandths as
 // qlonglong, or Null), 非課税 (bool), ふりがな.
-struct LinkRows
+struct [[nodiscard]] LinkRows
 {
     LinkFailure failure = LinkFailure::None;
     QString detail;
@@ -53,9 +53,9 @@ struct LinkRows
 
 // Reads 顧客マスタ / 商品マスタ of `path` laid out as `application` and maps
 // its rows; nullopt for an application that has no such import.
-std::optional<LinkRows> readCustomerLink(const QString& application, const QString& path,
+[[nodiscard]] std::optional<LinkRows> readCustomerLink(const QString& application, const QString& path,
                                          const AccessReader& reader = AccessReader());
-std::optional<LinkRows> readProductLink(const QString& application, const QString& path,
+[[nodiscard]] std::optional<LinkRows> readProductLink(const QString& application, const QString& path,
                                         const AccessReader& reader = AccessReader());
 
 // The customer block of 顧客情報: postal code, addresses, phone and fax, each
@@ -70,7 +70,7 @@ void sortByReading(QList<QVariantList>& rows, int column);
 // One import after the checks: the whole source is read and mapped first,
 // then the list is replaced in one transaction. An unknown application
 // changes nothing; a read or store failure keeps the list as it was.
-struct ImportOutcome
+struct [[nodiscard]] ImportOutcome
 {
     bool knownApplication = true;
     LinkFailure failure = LinkFailure::None;
@@ -88,7 +88,7 @@ ImportOutcome importProductLink(const Database& work, const QString& application
                                 const AccessReader& reader = AccessReader());
 
 // The checks with the message of the first that fails; true when the import may run.
-bool linkReady(const QString& application, const QString& path);
+[[nodiscard]] bool linkReady(const QString& application, const QString& path);
 
 // Tells the user why an import failed, naming the file and the cause; a good
 // import and an unknown application show nothing. `what` names the list ("顧客情報").

@@ -63,22 +63,22 @@ DbResult load(const Database& db, const QString& 品種, const QString& 規格, 
     });
 }
 
-RecordCount count(const Database& db)
+DbRead<RecordCount> count(const Database& db)
 {
-    return {db.scalar(QStringLiteral("select count(名称) from w商品マスタ")).toLongLong(),
-            db.scalar(QStringLiteral("select count(名称) from 商品マスタ")).toLongLong()};
+    return countOf(db, QStringLiteral("select count(名称) from w商品マスタ"),
+                   QStringLiteral("select count(名称) from 商品マスタ"));
 }
 
-std::optional<int> rowOf(const Database& db, const QString& name)
+DbRead<std::optional<int>> rowOf(const Database& db, const QString& name)
 {
-    const QVariant position = db.scalar(
+    const auto [position, r] = db.scalar(
         QStringLiteral("select (select count(*) from w商品マスタ where rowseq < found.rowseq) "
                        "from (select min(rowseq) as rowseq from w商品マスタ where 名称 = ?) as found "
                        "where found.rowseq is not null"),
         {name});
-    if (!position.isValid() || position.isNull())
-        return std::nullopt;
-    return position.toInt();
+    if (!r || !position.isValid() || position.isNull())
+        return {std::nullopt, r};
+    return {position.toInt(), r};
 }
 
 DbResult clear(const Database& db)
@@ -98,12 +98,11 @@ DbResult store(const Database& db)
 
 DbResult deleteMarked(const Database& db, bool* deleted)
 {
-    DbResult read;
-    const bool any =
-        db.scalar(QStringLiteral("select count(*) from w商品マスタ where チェック <> 0"), {}, &read).toLongLong() > 0;
+    const auto [marked, read] = db.scalar(QStringLiteral("select count(*) from w商品マスタ where チェック <> 0"));
+    const bool any = read && marked.toLongLong() > 0;
     if (deleted)
         *deleted = any;
-    if (!read || !any)
+    if (!any)
         return read;
     return inTransaction(db, [&] {
         if (DbResult r = db.exec(QStringLiteral("delete from 商品マスタ where 名称 in "
@@ -142,9 +141,8 @@ DbResult rebuildDropDowns(const Database& db)
     });
 }
 
-QStringList comboItems(const Database& db, const QString& kind)
+DbRead<QStringList> comboItems(const Database& db, const QString& kind)
 {
-    // A list that cannot be read offers no items.
     return codeValues(db, kind);
 }
 

@@ -33,10 +33,10 @@ QString orderBy(const QString& cfg商品表示順);
 // list as it was.
 DbResult load(const Database& db, const QString& 品種, const QString& 規格, const QString& cfg商品表示順);
 // How many products the list shows out of how many the master holds.
-RecordCount count(const Database& db);
+DbRead<RecordCount> count(const Database& db);
 // The position in the list of the first row named `name`, found without
 // reading the rows before it; nullopt when the list does not hold it.
-std::optional<int> rowOf(const Database& db, const QString& name);
+DbRead<std::optional<int>> rowOf(const Database& db, const QString& name);
 DbResult clear(const Database& db);
 
 // Adds or overwrites, by 名称, every list row that has a name; the later of
@@ -53,6 +53,6 @@ DbResult storeCard(const Database& db, const ProductCard& card, bool writePrice)
 // entry of the kind's code list in code order, empty ones included.
 DbResult rebuildDropDowns(const Database& db);
 // The entries of a code list in code order, Null ones left out.
-QStringList comboItems(const Database& db, const QString& kind);
+DbRead<QStringList> comboItems(const Database& db, const QString& kind);
 
 } // namespace ProductList

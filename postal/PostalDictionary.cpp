@@ -21,11 +21,14 @@ DbResult openReadOnly(const QString& connectionName, const QString& path)
     if (!r)
         return r;
     const Database db(connectionName, QStringLiteral("main"));
-    const QVariant version = db.scalar(QStringLiteral("pragma user_version"), {}, &r);
-    if (r && (version.toInt() != kLayoutVersion || !db.hasTable(QStringLiteral("郵便番号"))))
+    const DbRead<QVariant> version = db.scalar(QStringLiteral("pragma user_version"));
+    const DbRead<bool> table = version.result && version.value.toInt() == kLayoutVersion
+        ? db.hasTable(QStringLiteral("郵便番号"))
+        : DbRead<bool>{false, version.result};
+    if (!table.result)
+        r = table.result.about(path);
+    else if (!table.value)
         r = DbResult::failure(path, QStringLiteral("郵便番号辞書ではありません"));
-    else if (!r)
-        r = r.about(path);
     if (!r)
         DbConnection::close(connectionName);
     return r;

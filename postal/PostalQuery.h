@@ -15,7 +15,7 @@ struct PostalRow
     QString 事業所名;
 };
 
-struct PostalRows
+struct [[nodiscard]] PostalRows
 {
     QVector<PostalRow> rows;
     // More entries matched than kMaxRows; only the first ones are listed.

@@ -34,7 +34,7 @@ std::optional<CoverTemplateRow> read(const Database& data, const QString& name);
 DbResult store(const Database& data, const QString& name, const std::array<QString, CoverSheet::kBlocks>& texts,
                const std::array<QString, CoverSheet::kBlocks>& fonts);
 
-struct LayoutStored
+struct [[nodiscard]] LayoutStored
 {
     DbResult result;
     // False when no row of that name exists: nothing was written.

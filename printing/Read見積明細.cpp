@@ -4,11 +4,10 @@
 
 std::optional<QVector<QuotationLine>> Read見積明細(const Database& work)
 {
-    DbResult result;
-    QVector<QuotationLine> lines = ReadQuotationLines(work, &result);
+    auto [lines, result] = ReadQuotationLines(work);
     if (!result) {
         qWarning().noquote() << "cannot read the quotation lines:" << result.what << result.engineText;
         return std::nullopt;
     }
-    return lines;
+    return std::move(lines);
 }

@@ -6,4 +6,4 @@
 
 // The rows of w明細 in sheet order (ReadQuotationLines); nullopt, with a
 // warning, when the table cannot be read.
-std::optional<QVector<QuotationLine>> Read見積明細(const Database& work);
+[[nodiscard]] std::optional<QVector<QuotationLine>> Read見積明細(const Database& work);

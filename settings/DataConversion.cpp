@@ -353,20 +353,20 @@ private:
         v->append(1);
         v->append(1);
 
-        DbResult r;
-        const QVariant rowid = m_db.scalar(QStringLiteral("select rowid from 自社情報 order by rowid limit 1"), {}, &r);
-        if (!r)
-            return fail(r);
+        const auto [rowid, found] = m_db.scalar(QStringLiteral("select rowid from 自社情報 order by rowid limit 1"));
+        if (!found)
+            return fail(found);
         // The counter only rises: a lower old value would propose the numbers
         // of stored quotations again.
         if (const qsizetype at = columns.indexOf(QStringLiteral("最大見積書番号")); at >= 0 && !isNull(rowid)) {
-            const QVariant kept =
-                m_db.scalar(QStringLiteral("select 最大見積書番号 from 自社情報 where rowid = ?"), {rowid}, &r);
-            if (!r)
-                return fail(r);
+            const auto [kept, read] =
+                m_db.scalar(QStringLiteral("select 最大見積書番号 from 自社情報 where rowid = ?"), {rowid});
+            if (!read)
+                return fail(read);
             if (!isNull(kept) && (isNull(v->at(at)) || kept.toLongLong() > v->at(at).toLongLong()))
                 (*v)[at] = kept.toLongLong();
         }
+        DbResult r;
         if (isNull(rowid)) {
             QStringList quoted;
             QStringList marks;

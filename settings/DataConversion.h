@@ -13,7 +13,7 @@
 // media are often upper-case), the exact name first. Empty when there is none.
 QString findOldDataFile(const QString& folder);
 
-struct ConversionOutcome
+struct [[nodiscard]] ConversionOutcome
 {
     bool found = false;
     // A failed step: what could not be done and the cause. Nothing was written.

@@ -201,8 +201,7 @@ void Frm設定::SetCmb()
     const std::pair<EditableCombo*, const char16_t*> lists[] = {
         {cmb有効期限, u"有効期限"}, {cmb納期, u"納期"}, {cmb支払条件, u"支払条件"}, {cmb受渡場所, u"受渡場所"}};
     for (const auto& [list, kind] : lists) {
-        DbResult read;
-        const QStringList entries = codeValues(dbData, name(kind), &read);
+        const auto [entries, read] = codeValues(dbData, name(kind));
         if (!read) {
             qWarning().noquote() << "condition list" << name(kind) << "not read:" << read.engineText;
             return;

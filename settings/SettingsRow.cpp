@@ -184,8 +184,7 @@ DbResult store(const Database& db, const SettingsForm& form)
     Transaction transaction(db);
     if (!transaction.isActive())
         return transaction.result();
-    DbResult found;
-    const QVariant rowid = db.scalar(QStringLiteral("select rowid from 自社情報 order by rowid limit 1"), {}, &found);
+    const auto [rowid, found] = db.scalar(QStringLiteral("select rowid from 自社情報 order by rowid limit 1"));
     if (!found)
         return found;
 

@@ -59,9 +59,10 @@ bool isUpToDate(const Database& data)
     }
     if (!data.columns(kSettings).contains(QStringLiteral("Version")))
         return false;
-    const QVariant version = data.scalar(
+    // A version that cannot be read is not up to date: the upgrade runs and tells its own failure.
+    const DbRead<QVariant> version = data.scalar(
         QStringLiteral("select Version from main.自社情報 order by rowid limit 1"));
-    return version.toString() == kSchemaVersion;
+    return version.result && version.value.toString() == kSchemaVersion;
 }
 
 // Marks the listed fields that table `t` has, then adds the ones it lacks.
@@ -80,8 +81,8 @@ DbResult upgradeTable(const Database& data, const Database& work, const QString&
         if (!r)
             return r;
     }
-    if (!data.hasTable(t))
-        return {};
+    if (const DbRead<bool> found = data.hasTable(t); !found.result || !found.value)
+        return found.result;
     return work.eachRow(
         QStringLiteral("select フィールド名, 型, 長さ from work.テーブル更新情報 "
                        "where テーブル名 = ? and coalesce(存在, 0) = 0 order by rowid"),
@@ -113,8 +114,11 @@ QStringList missingFields(const Database& data, const Database& work)
         [&](const DbRow& row) {
             const QString t = row.value(0).toString();
             const QString f = row.value(1).toString();
-            // A table the data file lacks gets no field and does not hold the stamp back.
-            if (data.hasTable(t) && !data.columns(t).contains(f, Qt::CaseInsensitive))
+            // A table the data file lacks gets no field and does not hold the stamp back,
+            // nor does one that cannot be read.
+            const DbRead<bool> found = data.hasTable(t);
+            ignoreResult(found.result);
+            if (found.value && !data.columns(t).contains(f, Qt::CaseInsensitive))
                 absent << t + QLatin1Char('.') + f;
             return true;
         }));
@@ -198,10 +202,12 @@ DbResult CreateNewTable(const Database& data, const Database& work, const std::f
         return transaction.result().about(kUpdating);
 
     // Without the field list there is nothing to add, and the stamp is written.
-    const bool listed = work.hasTable(QStringLiteral("テーブル更新情報"));
+    const DbRead<bool> listed = work.hasTable(QStringLiteral("テーブル更新情報"));
+    if (!listed.result)
+        return listed.result.about(kUpdating);
     Failures failures;
     DbResult r;
-    if (!upToDate && listed) {
+    if (!upToDate && listed.value) {
         r = work.exec(QStringLiteral("delete from work.更新テーブル名"));
         if (r)
             r = work.exec(QStringLiteral("insert into work.更新テーブル名 (テーブル名) "
@@ -229,7 +235,7 @@ DbResult CreateNewTable(const Database& data, const Database& work, const std::f
 
     // A field of an existing table that could not be added, or an index that
     // could not be made, holds the stamp back, so that the next start tries it again.
-    const QStringList absent = upToDate || !listed ? QStringList() : missingFields(data, work);
+    const QStringList absent = upToDate || !listed.value ? QStringList() : missingFields(data, work);
     const bool fieldsFailed = !absent.isEmpty() || !failures.fields.isEmpty();
     if (fieldsFailed || !failures.indexes.isEmpty()) {
         r = transaction.commit();

@@ -329,8 +329,7 @@ void Ovrelta::SetCmb()
     const std::pair<EditableCombo*, const char16_t*> lists[] = {
         {cmb有効期限, u"有効期限"}, {cmb納期, u"納期"}, {cmb支払条件, u"支払条件"}, {cmb受渡場所, u"受渡場所"}};
     for (const auto& [combo, kind] : lists) {
-        DbResult r;
-        const QStringList values = codeValues(dbData, QString::fromUtf16(kind), &r);
+        const auto [values, r] = codeValues(dbData, QString::fromUtf16(kind));
         combo->setItems(values);
         if (!r) {
             qWarning().noquote() << "cannot read the code list" << QString::fromUtf16(kind) << ":" << r.engineText;
@@ -468,14 +467,13 @@ void Ovrelta::AddCmb顧客名()
 {
     // Without any customer row the lists keep the names they had; rows
     // whose names are all Null leave them empty.
-    DbResult r;
-    const bool anyRow = dbData.scalar(QStringLiteral("select exists (select 1 from 顧客マスタ)"), {}, &r).toBool();
-    if (!r)
-        qWarning().noquote() << "cannot read the customer names:" << r.engineText;
-    if (!r || !anyRow)
+    const auto [anyRow, read] = dbData.scalar(QStringLiteral("select exists (select 1 from 顧客マスタ)"));
+    if (!read)
+        qWarning().noquote() << "cannot read the customer names:" << read.engineText;
+    if (!read || !anyRow.toBool())
         return;
-    r = followSource(customerNames, QStringLiteral("顧客マスタ"), kReadingKeyOrder + QStringLiteral(", rowid"),
-                     QStringLiteral("顧客名 is not null"));
+    const DbResult r = followSource(customerNames, QStringLiteral("顧客マスタ"),
+                                    kReadingKeyOrder + QStringLiteral(", rowid"), QStringLiteral("顧客名 is not null"));
     if (!r)
         qWarning().noquote() << "cannot read the customer names:" << r.engineText;
     for (EditableCombo* names : {cmb顧客名, cmb履歴顧客名})
@@ -495,7 +493,7 @@ void Ovrelta::Clear履歴()
 {
     if (const DbResult r = HistoryList(dbWork).Clear履歴(); !r)
         qWarning().noquote() << "cannot empty the history list:" << r.engineText;
-    dat履歴->setMoreRows({});
+    dat履歴->setFilledByPosition({}, {});
     ignoreResult(dat履歴->refresh());
 }
 

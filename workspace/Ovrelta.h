@@ -24,7 +24,7 @@ public:
     ~Ovrelta() override;
 
     // False when a database could not be opened; the program then ends.
-    bool Form_Load();
+    [[nodiscard]] bool Form_Load();
     void Form_Unload();
 
     // The customer window's choice: a name or information that is not empty

@@ -58,7 +58,7 @@ public:
 private:
     void registerTerm(const QString& kind, const QString& value);
     QVector<bool> subtotalFlags() const;
-    bool settleEditedCell();
+    [[nodiscard]] bool settleEditedCell();
     void place(const Placement& placement);
 
     OvreltaParts& w;

@@ -352,8 +352,7 @@ void OvreltaSheet::Calc明細()
         MsgDispFailure(QStringLiteral("小計を計算"), r);
         return;
     }
-    DbResult read;
-    const QVector<QuotationLine> lines = ReadQuotationLines(dbWork, &read);
+    const auto [lines, read] = ReadQuotationLines(dbWork);
     if (!read) {
         MsgDispFailure(QStringLiteral("合計を計算"), read);
         return;
@@ -396,8 +395,7 @@ void OvreltaSheet::showSubtotalAmounts(const QVector<QuotationLine>& lines)
 // 合計 from the fields as they stand; false when the lines could not be read.
 bool OvreltaSheet::sum合計()
 {
-    DbResult read;
-    const QVector<QuotationLine> lines = ReadQuotationLines(dbWork, &read);
+    const auto [lines, read] = ReadQuotationLines(dbWork);
     if (!read) {
         qWarning().noquote() << "cannot read the lines for the total:" << read.engineText;
         return false;

@@ -78,8 +78,7 @@ bool OvreltaStore::totalShown()
     if (w.num合計->value())
         return true;
     // Lines that could not be read say nothing of the total.
-    DbResult read;
-    const QVector<QuotationLine> lines = ReadQuotationLines(dbWork, &read);
+    const auto [lines, read] = ReadQuotationLines(dbWork);
     if (!read) {
         MsgDispFailure(QStringLiteral("見積書の明細を読込"), read);
         return false;

@@ -18,8 +18,8 @@ public:
     void cmd登録_Click();
     // True when number, date and customer are filled; else tells the first
     // empty one and puts the focus there.
-    bool EntryCheck();
-    bool totalShown();
+    [[nodiscard]] bool EntryCheck();
+    [[nodiscard]] bool totalShown();
     void Entry見積書(qint32 number);
 
     void txtNo_KeyDown(int* key, Qt::KeyboardModifiers modifiers);

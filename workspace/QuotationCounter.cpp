@@ -34,12 +34,10 @@ std::optional<qint32> QuotationCounter::next() const
     }
     // A counter behind the stored quotations (an edited or converted data
     // file) would propose a stored number, and storing would replace it.
-    DbResult stored;
-    const QVariant highestStored =
-        m_db.scalar(QStringLiteral("select max(伝票番号) from 見積書ヘッダ"), {}, &stored);
-    if (!stored)
-        qWarning().noquote() << "highest stored quotation number not read:" << stored.engineText;
-    const qint64 highest = std::max(kept->highest, highestStored.toLongLong());
+    const DbRead<QVariant> highestStored = m_db.scalar(QStringLiteral("select max(伝票番号) from 見積書ヘッダ"));
+    if (!highestStored.result)
+        qWarning().noquote() << "highest stored quotation number not read:" << highestStored.result.engineText;
+    const qint64 highest = std::max(kept->highest, highestStored.value.toLongLong());
     if (highest >= std::numeric_limits<qint32>::max())
         return std::nullopt;
     return qint32(highest + 1);

@@ -15,7 +15,7 @@ public:
     // "Get": the number to propose, one above both the highest kept number
     // and every stored quotation number (1 with neither). nullopt when the highest is already the largest
     // 32-bit number or the row cannot be read: txtNo then stays empty.
-    std::optional<qint32> next() const;
+    [[nodiscard]] std::optional<qint32> next() const;
 
     // "Set", inside the store's transaction. An empty counter counts as 0 and
     // the counter only ever rises: once it was set to 1 whatever was stored,

@@ -72,8 +72,7 @@ DbResult QuotationStore::writeLines(const QuotationHeader& header) const
                                      {header.伝票番号});
         !r)
         return r;
-    DbResult r;
-    QVector<QuotationLine> lines = ReadQuotationLines(m_db, &r);
+    auto [lines, r] = ReadQuotationLines(m_db);
     if (!r)
         return r;
     if (lines.size() > kSheetLineCount)

@@ -24,7 +24,7 @@ public:
     // keeps its screen.
     DbResult Entry見積書(const QuotationHeader& header, const CompanySettings& settings) const;
 
-    struct Recall
+    struct [[nodiscard]] Recall
     {
         DbResult result;
         // nullopt: no quotation under that number, or the recall failed (see

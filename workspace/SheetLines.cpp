@@ -18,22 +18,21 @@ Money SumSince小計(const QVector<QuotationLine>& lines, int 行番号)
 
 DbResult Write小計Amounts(const Database& work)
 {
-    DbResult r;
-    const QVector<QuotationLine> lines = ReadQuotationLines(work, &r);
-    if (!r)
-        return r;
+    const auto [lines, read] = ReadQuotationLines(work);
+    if (!read)
+        return read;
     for (const QuotationLine& line : lines) {
         if (!line.小計 || !line.行番号)
             continue;
         const Money sum = SumSince小計(lines, *line.行番号);
         if (line.金額 == sum)
             continue;
-        r = work.exec(QStringLiteral("update w明細 set 金額 = ? where 行番号 = ? and 小計 <> 0"),
-                      {sum.toDb(), *line.行番号});
-        if (!r)
+        if (const DbResult r = work.exec(QStringLiteral("update w明細 set 金額 = ? where 行番号 = ? and 小計 <> 0"),
+                                         {sum.toDb(), *line.行番号});
+            !r)
             return r;
     }
-    return r;
+    return {};
 }
 
 DbResult Refresh小計(const Database& work)

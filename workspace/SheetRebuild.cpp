@@ -104,10 +104,10 @@ QString subtotalRefusal(const QVector<QuotationLine>& lines, int cur)
 LineOpResult Create小計(const Database& work, int cur)
 {
     return onLine(work, cur, [&]() -> LineOpResult {
+        const auto [lines, read] = ReadQuotationLines(work);
+        if (!read)
+            return {{}, read};
         DbResult r;
-        const QVector<QuotationLine> lines = ReadQuotationLines(work, &r);
-        if (!r)
-            return {{}, r};
         if (const QString refusal = subtotalRefusal(lines, cur); !refusal.isEmpty())
             return {refusal, {}};
         if (lastLineHoldsSomething(lines))
@@ -128,10 +128,10 @@ LineOpResult Create小計(const Database& work, int cur)
 LineOpResult InsertLine(const Database& work, int cur)
 {
     return onLine(work, cur, [&]() -> LineOpResult {
+        const auto [lines, read] = ReadQuotationLines(work);
+        if (!read)
+            return {{}, read};
         DbResult r;
-        const QVector<QuotationLine> lines = ReadQuotationLines(work, &r);
-        if (!r)
-            return {{}, r};
         if (lastLineHoldsSomething(lines))
             return {QStringLiteral("100行目が空白行でないため行は挿入できません。"), {}};
 
@@ -151,10 +151,10 @@ LineOpResult LineDelete(const Database& work, int cur)
                                            "where 行番号 > ? order by 行番号").arg(kFields),
                             {cur})))
             return {{}, r};
-        const int last = work.scalar(QStringLiteral("select coalesce(max(行番号), 0) from w明細"), {}, &r).toInt();
-        if (!r)
-            return {{}, r};
-        for (int number = last + 1; number <= kSheetLineCount; ++number) {
+        const DbRead<QVariant> last = work.scalar(QStringLiteral("select coalesce(max(行番号), 0) from w明細"));
+        if (!last.result)
+            return {{}, last.result};
+        for (int number = last.value.toInt() + 1; number <= kSheetLineCount; ++number) {
             if (!(r = addBlankLine(work, number)))
                 return {{}, r};
         }

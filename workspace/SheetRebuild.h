@@ -5,7 +5,7 @@
 #include <QString>
 
 // What a line operation of the sheet did.
-struct LineOpResult
+struct [[nodiscard]] LineOpResult
 {
     QString refusal; // not empty: nothing changed; shown with MsgDisp(Msg::その他::注意, refusal)
     DbResult db;     // not ok: rolled back, nothing changed

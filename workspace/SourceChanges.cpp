@@ -56,15 +56,15 @@ DbResult SourceChanges::watch() const
 
 QString SourceChanges::stamp(const QString& table) const
 {
-    DbResult r;
-    QStringList parts;
-    parts << m_db.scalar(QStringLiteral("select 回数 from temp.一覧元変更 where 表 = ?"), {table}, &r).toString();
+    DbRead<QVariant> read = m_db.scalar(QStringLiteral("select 回数 from temp.一覧元変更 where 表 = ?"), {table});
+    QStringList parts{read.value.toString()};
     for (const char* pragma : {"main.data_version", "main.schema_version", "work.data_version", "work.schema_version"}) {
-        if (!r)
+        if (!read.result)
             break;
-        parts << m_db.scalar(QStringLiteral("pragma %1").arg(QLatin1String(pragma)), {}, &r).toString();
+        read = m_db.scalar(QStringLiteral("pragma %1").arg(QLatin1String(pragma)));
+        parts << read.value.toString();
     }
-    if (!r || parts.first().isEmpty())
+    if (!read.result || parts.first().isEmpty())
         return {};
     return parts.join(QLatin1Char('/'));
 }

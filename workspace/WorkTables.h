@@ -5,7 +5,7 @@
 #include <QStringList>
 #include <QVector>
 
-struct DropDownFailure
+struct [[nodiscard]] DropDownFailure
 {
     QString kind;
     DbResult result;
@@ -29,7 +29,7 @@ public:
     // Copies the code values of each of `kinds` into their drop-down tables;
     // the products' list reads the product master itself and has no table here.
     // A table that cannot be rebuilt is named in the result and the others still are.
-    QVector<DropDownFailure> rebuildDropDowns(const QStringList& kinds) const;
+    [[nodiscard]] QVector<DropDownFailure> rebuildDropDowns(const QStringList& kinds) const;
 
 private:
     Database m_db;

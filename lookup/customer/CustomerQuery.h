@@ -12,7 +12,7 @@ struct CustomerRow
     QVariant 顧客情報;
 };
 
-struct CustomerRows
+struct [[nodiscard]] CustomerRows
 {
     QVector<CustomerRow> rows;
     DbResult result;

@@ -21,7 +21,7 @@ struct ProductRow
     QVariant ふりがな;
 };
 
-struct ProductRows
+struct [[nodiscard]] ProductRows
 {
     QVector<ProductRow> rows;
     DbResult result;

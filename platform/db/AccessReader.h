@@ -51,7 +51,7 @@ struct AccessPlace
     QString text() const;
 };
 
-struct AccessReadResult
+struct [[nodiscard]] AccessReadResult
 {
     AccessReadFailure failure = AccessReadFailure::None;
     // The missing table or column, the reader's own reason, or what was wrong with its output.

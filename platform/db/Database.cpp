@@ -136,11 +136,15 @@ QString uriFor(const QString& path, const char* mode)
 
 DbResult checkSignature(const Database& db, const QString& path, const QString& table)
 {
-    DbResult r;
-    db.scalar(QStringLiteral("select count(*) from %1.sqlite_master").arg(db.schema()), {}, &r);
-    if (!r)
+    if (const DbResult r = db.scalar(QStringLiteral("select count(*) from %1.sqlite_master").arg(db.schema())).result;
+        !r)
         return r.about(path);
-    if (!table.isEmpty() && !db.hasTable(table))
+    if (table.isEmpty())
+        return {};
+    const DbRead<bool> found = db.hasTable(table);
+    if (!found.result)
+        return found.result.about(path);
+    if (!found.value)
         return DbResult::failure(path, QStringLiteral("このファイルには表 %1 がありません").arg(table));
     return {};
 }
@@ -224,15 +228,12 @@ DbResult Database::eachRow(const QString& statement, const QVariantList& values,
     return r ? failed : r;
 }
 
-QVariant Database::scalar(const QString& statement, const QVariantList& values,
-                          DbResult* result) const
+DbRead<QVariant> Database::scalar(const QString& statement, const QVariantList& values) const
 {
-    QVariant value;
-    const DbResult r = run(statement, values, [&value](sqlite3_stmt* stmt) { value = DbRow(stmt).value(0); },
-                           nullptr);
-    if (result)
-        *result = r;
-    return value;
+    DbRead<QVariant> read;
+    read.result = run(statement, values, [&read](sqlite3_stmt* stmt) { read.value = DbRow(stmt).value(0); },
+                      nullptr);
+    return read;
 }
 
 QVariant DbRow::value(int column) const
@@ -284,13 +285,12 @@ QStringList Database::columns(const QString& table) const
     return names;
 }
 
-bool Database::hasTable(const QString& table) const
+DbRead<bool> Database::hasTable(const QString& table) const
 {
-    return scalar(QStringLiteral("select count(*) from %1.sqlite_master where type = 'table' and name = ?")
-                      .arg(m_schema),
-                  {table})
-               .toInt()
-        > 0;
+    const DbRead<QVariant> count =
+        scalar(QStringLiteral("select count(*) from %1.sqlite_master where type = 'table' and name = ?").arg(m_schema),
+               {table});
+    return {count.value.toInt() > 0, count.result};
 }
 
 DbResult Database::probeWrite() const
@@ -298,8 +298,10 @@ DbResult Database::probeWrite() const
     const QString header = m_schema + QStringLiteral(".user_version");
     DbResult r = exec(QStringLiteral("begin immediate"));
     if (r) {
-        const qlonglong version = scalar(QStringLiteral("pragma ") + header).toLongLong();
-        r = exec(QStringLiteral("pragma %1 = %2").arg(header).arg(version));
+        const DbRead<QVariant> version = scalar(QStringLiteral("pragma ") + header);
+        r = version.result;
+        if (r)
+            r = exec(QStringLiteral("pragma %1 = %2").arg(header).arg(version.value.toLongLong()));
         // The probe wrote the value it read: nothing is lost if the rollback fails.
         ignoreResult(exec(QStringLiteral("rollback")));
     }
@@ -325,10 +327,10 @@ namespace {
 // its own synced journal, which a crash can never leave half-written.
 DbResult checkWorkFile(const Database& work, const QString& path)
 {
-    DbResult r;
-    const QVariant check = work.scalar(QStringLiteral("pragma work.quick_check(1)"), {}, &r);
-    if (r && check.toString() != QLatin1String("ok"))
-        r = DbResult::failure(path, check.toString());
+    const DbRead<QVariant> check = work.scalar(QStringLiteral("pragma work.quick_check(1)"));
+    DbResult r = check.result;
+    if (r && check.value.toString() != QLatin1String("ok"))
+        r = DbResult::failure(path, check.value.toString());
     if (r)
         r = work.exec(QStringLiteral("pragma work.synchronous = off"));
     if (r)

@@ -55,12 +55,11 @@ public:
                      const std::function<bool(const DbRow&)>& row) const;
 
     // First column of the first row, or an invalid QVariant when there is none.
-    QVariant scalar(const QString& statement, const QVariantList& values = {},
-                    DbResult* result = nullptr) const;
+    DbRead<QVariant> scalar(const QString& statement, const QVariantList& values = {}) const;
 
     // Column names of a table of this file, in their order; empty when the table is missing.
     QStringList columns(const QString& table) const;
-    bool hasTable(const QString& table) const;
+    DbRead<bool> hasTable(const QString& table) const;
     // Whether this file takes a write: a header write that is rolled back. It
     // fails on a read-only file or one another program holds locked.
     DbResult probeWrite() const;

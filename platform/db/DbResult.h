@@ -26,6 +26,15 @@ struct [[nodiscard]] DbResult
     explicit operator bool() const { return ok; }
 };
 
+// A value read from a database together with the outcome of the read: the
+// value is the file's only when `result` is ok, else it is T's default.
+template <typename T>
+struct [[nodiscard]] DbRead
+{
+    T value{};
+    DbResult result;
+};
+
 // Says at the call that a result is deliberately not acted on. A list's
 // refresh is ignored this way throughout: the model warns of a failed read
 // itself and shows no rows. Any other ignore carries a comment saying why.

@@ -92,9 +92,13 @@ DbResult Recordset::update()
                   .arg(table, names.join(QLatin1Char(',')),
                        QStringList(names.size(), QStringLiteral("?")).join(QLatin1Char(',')));
         r = m_db.exec(sql, values);
-        const qint64 rowid = r ? m_db.scalar(QStringLiteral("select last_insert_rowid()"), {}, &r).toLongLong() : 0;
+        DbRead<QVariant> rowid;
         if (r) {
-            m_rowids << rowid;
+            rowid = m_db.scalar(QStringLiteral("select last_insert_rowid()"));
+            r = rowid.result;
+        }
+        if (r) {
+            m_rowids << rowid.value.toLongLong();
             m_rows << m_pending;
             m_pos = int(m_rows.size()) - 1;
         }

@@ -14,6 +14,6 @@ void paintPage(QPainter& painter, const ReportPage& page);
 
 // Paints every page onto a device whose layout is already set; false when the
 // device could not be painted on (a printer that failed to start, say).
-bool paintDocument(QPagedPaintDevice& device, const ReportDocument& document);
+[[nodiscard]] bool paintDocument(QPagedPaintDevice& device, const ReportDocument& document);
 
 } // namespace ReportRenderer

@@ -10,7 +10,7 @@ public:
     virtual ~PrinterDialog() = default;
     // Lets the user set up `printer` for a report of `pageCount` pages; false
     // when the dialog was cancelled.
-    virtual bool choose(QPrinter& printer, int pageCount) = 0;
+    [[nodiscard]] virtual bool choose(QPrinter& printer, int pageCount) = 0;
 };
 
 PrinterDialog& printerDialog();

@@ -11,7 +11,7 @@ namespace ReportOutput {
 
 // Writes the pages as a PDF file with the fonts embedded; false when the file
 // could not be written.
-bool writePdf(const ReportDocument& document, const QString& path);
+[[nodiscard]] bool writePdf(const ReportDocument& document, const QString& path);
 
 // Opens the print preview window over the pages and returns at once; the user
 // may print from it. The window keeps its own copy of the pages.

@@ -20,4 +20,4 @@ struct OpenFileInfo
 
 // Shows the open-file dialog for an existing file. True when one was chosen;
 // on cancel FileName and FileTitle are empty.
-bool ShowOpenDialog(QWidget* owner, OpenFileInfo& info);
+[[nodiscard]] bool ShowOpenDialog(QWidget* owner, OpenFileInfo& info);

@@ -47,7 +47,7 @@ bool isLoaded()
 // Form_Load), a later one only brings the loaded window up. True when the
 // window is on screen afterwards.
 template <class T>
-bool showLoaded()
+[[nodiscard]] bool showLoaded()
 {
     const bool loaded = isLoaded<T>();
     T& window = instance<T>();

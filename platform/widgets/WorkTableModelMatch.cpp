@@ -51,11 +51,12 @@ QModelIndexList WorkTableModel::match(const QModelIndex& start, int role, const 
                                       Qt::MatchFlags flags) const
 {
     const QString text = value.toString();
-    // Other searches, the row being edited and the empty text take the
-    // model's own walk over the rows.
+    // Other searches, the row being edited, the empty text and a table that
+    // holds only the rows viewed so far take the model's own walk over the rows.
     if (role != Qt::DisplayRole || hits != 1 || (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith
         || start.model() != this || !validColumn(start.column()) || !m_columns.at(start.column()).storesText
-        || m_columns.at(start.column()).kind != CellText::Kind::Text || m_pendingRow >= 0 || text.isEmpty())
+        || m_columns.at(start.column()).kind != CellText::Kind::Text || m_pendingRow >= 0 || text.isEmpty()
+        || m_fill)
         return QAbstractTableModel::match(start, role, value, hits, flags);
     const std::optional<int> row =
         firstRowStartingWith(start.column(), text, start.row(), flags.testFlag(Qt::MatchWrap),
@@ -72,9 +73,9 @@ std::optional<int> WorkTableModel::firstRowStartingWith(int column, const QStrin
     if (rows == 0)
         return -1;
     // The engine's binary order is code point order only in UTF-8.
-    DbResult result;
-    const QString encoding = m_db.scalar(QStringLiteral("pragma encoding"), {}, &result).toString();
-    if (result && encoding != u"UTF-8")
+    const DbRead<QVariant> encoding = m_db.scalar(QStringLiteral("pragma encoding"));
+    DbResult result = encoding.result;
+    if (result && encoding.value.toString() != u"UTF-8")
         return std::nullopt;
 
     const QString field = quoteIdentifier(m_fields.at(column));
@@ -94,10 +95,11 @@ std::optional<int> WorkTableModel::firstRowStartingWith(int column, const QStrin
             QVariantList values;
             const QString where = inRange(range, &values);
             values << atMost - counted + 1;
-            counted += m_db.scalar(QStringLiteral("select count(*) from (select 1 from %1 where %2 limit ?)")
-                                       .arg(table, where),
-                                   values, &result)
-                           .toLongLong();
+            const DbRead<QVariant> inSpan =
+                m_db.scalar(QStringLiteral("select count(*) from (select 1 from %1 where %2 limit ?)").arg(table, where),
+                            values);
+            result = inSpan.result;
+            counted += inSpan.value.toLongLong();
             if (!result || counted > atMost)
                 break;
         }

@@ -18,7 +18,7 @@ void fillUnits(const Database& db)
 
 QVariant unitAt(const Database& db, const QString& code)
 {
-    return db.scalar(QStringLiteral("select sname from コードマスタ where kcode = '単位' and code = ?"), {code});
+    return scalarOf(db, QStringLiteral("select sname from コードマスタ where kcode = '単位' and code = ?"), {code});
 }
 
 CompanySettings unitSwitch(bool on)
@@ -30,7 +30,7 @@ CompanySettings unitSwitch(bool on)
 
 int count(const Database& db, const QString& where, const QVariantList& values = {})
 {
-    return db.scalar(QStringLiteral("select count(*) from コードマスタ where ") + where, values).toInt();
+    return scalarOf(db, QStringLiteral("select count(*) from コードマスタ where ") + where, values).toInt();
 }
 
 } // namespace

@@ -57,7 +57,7 @@ DbResult provoke(Cause cause, TestDatabases& db)
         return r;
     }
     case Cause::DiskFull: {
-        const qlonglong pages = db.data.scalar(QStringLiteral("pragma main.page_count")).toLongLong();
+        const qlonglong pages = scalarOf(db.data, QStringLiteral("pragma main.page_count")).toLongLong();
         DbResult r = db.data.exec(QStringLiteral("pragma main.max_page_count = %1").arg(pages));
         if (r)
             r = db.data.exec(QStringLiteral("update 自社情報 set 自社情報 = ?"), {QString(200000, u'満')});

@@ -71,12 +71,12 @@ private Q_SLOTS:
 private:
     int rows(const QString& form, const QString& ctl) const
     {
-        return m_db->data.scalar(QStringLiteral("select count(*) from ClHint where FormName = ? and CtlName = ?"),
+        return scalarOf(m_db->data, QStringLiteral("select count(*) from ClHint where FormName = ? and CtlName = ?"),
                                  {form, ctl}).toInt();
     }
     QString stored(const QString& form, const QString& ctl) const
     {
-        return m_db->data.scalar(QStringLiteral("select Contents from ClHint where FormName = ? and CtlName = ?"),
+        return scalarOf(m_db->data, QStringLiteral("select Contents from ClHint where FormName = ? and CtlName = ?"),
                                  {form, ctl}).toString();
     }
     void closeHint()
@@ -147,7 +147,7 @@ void TestHint::storeTwiceLeavesOneRow()
         QCOMPARE(rows(QStringLiteral("Ovrelta"), QStringLiteral("cmdHint2")), 1);
         QCOMPARE(stored(QStringLiteral("Ovrelta"), QStringLiteral("cmdHint2")), text);
     }
-    QCOMPARE(m_db->data.scalar(QStringLiteral("select FormTitle from ClHint")).toString(), QStringLiteral("履歴"));
+    QCOMPARE(scalarOf(m_db->data, QStringLiteral("select FormTitle from ClHint")).toString(), QStringLiteral("履歴"));
     const auto& shown = m_presenter->shown();
     QCOMPARE(shown.size(), 4);
     QCOMPARE(shown[0].title, QStringLiteral("登録の確認"));

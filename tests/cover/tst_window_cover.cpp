@@ -83,7 +83,7 @@ struct CoverWindow
     QString current() const { return find<QLabel>(QStringLiteral("lblテンプレート名"))->text(); }
     QVariant field(const QString& column, const QString& name) const
     {
-        return dbData.scalar(QStringLiteral("select %1 from 表紙情報 where テンプレート名 = ?").arg(column), {name});
+        return scalarOf(dbData, QStringLiteral("select %1 from 表紙情報 where テンプレート名 = ?").arg(column), {name});
     }
     void load(const QString& name)
     {
@@ -226,7 +226,7 @@ void TestWindowCover::refusedAndFailedStores()
     QVERIFY(c.s.presenter.last().text.contains(QStringLiteral("forced failure")));
     QVERIFY(c.find<Panel3D>(QStringLiteral("Cn登録"))->isVisible());
     QCOMPARE(c.current(), QString());
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 表紙情報")).toInt(), 0);
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from 表紙情報")).toInt(), 0);
 }
 
 void TestWindowCover::loadKeepsWhatNullAndShortFieldsDoNotSet()
@@ -332,7 +332,7 @@ void TestWindowCover::layoutStoresIntoTheCurrentTemplateOnly()
     c.s.presenter.expect(true);
     c.click("Cmd登録_レイアウト");
     QCOMPARE(c.s.presenter.last().text, kNoTemplate);
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 表紙情報")).toInt(), 0);
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from 表紙情報")).toInt(), 0);
 }
 
 void TestWindowCover::deleteReportsItsFailure()
@@ -363,7 +363,7 @@ void TestWindowCover::deleteReportsItsFailure()
     c.click("cmd削除");
     QCOMPARE(c.current(), QString());
     QCOMPARE(c.find<TextField>(QStringLiteral("txtタイトル1"))->text(), QString());
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 表紙情報")).toInt(), 0);
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from 表紙情報")).toInt(), 0);
 }
 
 void TestWindowCover::fontDialogAnswersAndCancels()

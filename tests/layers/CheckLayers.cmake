@@ -1,6 +1,8 @@
 # Fails, naming file and include, when a source file includes a header of a
-# layer above its own, or when a logic file (cmake/WindowFiles.cmake) includes
-# a Widgets header: Qt's, the windows' platform or a window file.
+# layer above its own, written in quotes or in angle brackets, or when a file
+# whose library links no Widgets includes a Widgets header: Qt's, the windows'
+# platform or a window file. Those are the logic files (cmake/WindowFiles.cmake)
+# and every file of the layers below the windows' platform.
 # Run as: cmake -DSOURCE_DIR=<tree> -DWIDGETS_DIR=<QtWidgets headers> -P CheckLayers.cmake
 #
 # A file's layer is its first folder; platform/ and lookup/ are split by their
@@ -33,6 +35,8 @@ foreach(plugin IN ITEMS lookup/product lookup/customer postal)
 endforeach()
 # The program's entry, tests, benchmarks and tools may see everything.
 set(sees_everything app tests bench tools)
+# Layers whose libraries link no Widgets.
+set(without_widgets ${base} platform/report schema lookup/api)
 
 function(layer_of path out)
   if(path MATCHES "^(platform|lookup)/([^/]+)/")
@@ -78,22 +82,33 @@ foreach(file IN LISTS files)
   endif()
   get_filename_component(folder ${file} DIRECTORY)
   ovrelta_is_window_file(${file} is_window)
+  set(no_widgets_because "")
   if(folder IN_LIST OVRELTA_LOGIC_FOLDERS AND NOT is_window)
+    set(no_widgets_because "a logic file includes no Widgets header")
+  elseif(layer IN_LIST without_widgets)
+    set(no_widgets_because "${layer} includes no Widgets header")
+  endif()
+  if(no_widgets_because)
     file(STRINGS ${SOURCE_DIR}/${file} all_includes ENCODING UTF-8
          REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
     foreach(line IN LISTS all_includes)
       string(REGEX REPLACE "^[^<\"]*[<\"]([^>\"]+)[>\"].*$" "\\1" header "${line}")
       needs_widgets(${header} widgets)
       if(widgets)
-        message("${file}: includes ${header} (a logic file includes no Widgets header)")
+        message("${file}: includes ${header} (${no_widgets_because})")
         math(EXPR faults "${faults} + 1")
       endif()
     endforeach()
   endif()
-  file(STRINGS ${SOURCE_DIR}/${file} includes ENCODING UTF-8 REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]+/")
+  file(STRINGS ${SOURCE_DIR}/${file} includes ENCODING UTF-8
+       REGEX "^[ \t]*#[ \t]*include[ \t]*(\"[^\"]+/|<[^>]+/)")
   foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^[^\"]*\"([^\"]+)\".*$" "\\1" header "${line}")
+    string(REGEX REPLACE "^[^<\"]*[<\"]([^>\"]+)[>\"].*$" "\\1" header "${line}")
     layer_of(${header} target)
+    # In angle brackets only the project's own folders are ours; <QtCore/…> is not.
+    if(line MATCHES "include[ \t]*<" AND NOT DEFINED sees_${target} AND NOT target IN_LIST sees_everything)
+      continue()
+    endif()
     if(NOT target STREQUAL layer AND NOT target IN_LIST sees_${layer})
       message("${file}: includes ${header} (${layer} may not see ${target})")
       math(EXPR faults "${faults} + 1")

@@ -103,7 +103,7 @@ void TestCustomerList::load()
     QCOMPARE(list(db.work), names);
     QCOMPARE(columnValues(db.work, QStringLiteral("select count(*) from w顧客マスタ where チェック <> 0")),
              QStringList{"0"});
-    QCOMPARE(CustomerList::count(db.work).text(), count);
+    QCOMPARE(readValue(CustomerList::count(db.work)).text(), count);
 }
 
 void TestCustomerList::failedLoadKeepsTheList()
@@ -146,8 +146,8 @@ void TestCustomerList::deleteMarked()
     QVERIFY(CustomerList::deleteMarked(db.work).ok);
     QCOMPARE(master(db.data), (sorted({"ｶﾞｽ会社|ｶﾞｽｶﾞｲｼｬ", "読みなし|", "ヤマダ電機|ヤマダデンキ"})));
     QCOMPARE(list(db.work), (QStringList{"読みなし", "ｶﾞｽ会社", "山田商店"}));
-    QCOMPARE(CustomerList::rowOf(db.work, QStringLiteral("山田商店")), std::optional<int>(2));
-    QCOMPARE(CustomerList::rowOf(db.work, QStringLiteral("O'Brien")), std::nullopt);
+    QCOMPARE(readValue(CustomerList::rowOf(db.work, QStringLiteral("山田商店"))), std::optional<int>(2));
+    QCOMPARE(readValue(CustomerList::rowOf(db.work, QStringLiteral("O'Brien"))), std::nullopt);
 }
 
 void TestCustomerList::failedWriteChangesNothing_data()

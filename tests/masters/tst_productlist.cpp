@@ -36,6 +36,7 @@ private Q_SLOTS:
     void loadsFilteredAndOrdered_data();
     void loadsFilteredAndOrdered();
     void failedLoadKeepsTheList();
+    void unreadListIsToldNotCounted();
     void storesEditedNewRenamedAndNamelessRows();
     void deletesMarkedRows();
     void failingWritesChangeNothing_data();
@@ -81,10 +82,10 @@ void TestProductList::loadsFilteredAndOrdered()
 
     QVERIFY(ProductList::load(db.work, kind, size, order));
     QCOMPARE(names(db.work, QStringLiteral("w商品マスタ")), expected);
-    QCOMPARE(ProductList::count(db.work).text(), count);
+    QCOMPARE(readValue(ProductList::count(db.work)).text(), count);
     for (int row = 0; row < expected.size(); ++row)
-        QCOMPARE(ProductList::rowOf(db.work, expected.at(row)), std::optional<int>(row));
-    QCOMPARE(ProductList::rowOf(db.work, QStringLiteral("B%")), std::nullopt);
+        QCOMPARE(readValue(ProductList::rowOf(db.work, expected.at(row))), std::optional<int>(row));
+    QCOMPARE(readValue(ProductList::rowOf(db.work, QStringLiteral("B%"))), std::nullopt);
 }
 
 void TestProductList::failedLoadKeepsTheList()
@@ -94,6 +95,21 @@ void TestProductList::failedLoadKeepsTheList()
     exec(db.data, QStringLiteral("alter table 商品マスタ rename to 退避"));
     QVERIFY(!ProductList::load(db.work, {}, {}, QStringLiteral("品名順")));
     QCOMPARE(names(db.work, QStringLiteral("w商品マスタ")), QStringList{QStringLiteral("前の行")});
+}
+
+// A list that cannot be read gives no count and no row, and deleting its
+// marked rows is a failure, not a deletion of nothing.
+void TestProductList::unreadListIsToldNotCounted()
+{
+    TestDatabases db;
+    addProducts(db.data);
+    exec(db.work, QStringLiteral("alter table w商品マスタ rename to 退避"));
+    QVERIFY(!ProductList::count(db.work).result);
+    QVERIFY(!ProductList::rowOf(db.work, QStringLiteral("A製品")).result);
+    bool deleted = true;
+    QVERIFY(!ProductList::deleteMarked(db.work, &deleted));
+    QVERIFY(!deleted);
+    QCOMPARE(master(db.data).size(), 4);
 }
 
 void TestProductList::storesEditedNewRenamedAndNamelessRows()
@@ -171,26 +187,26 @@ void TestProductList::cardKeepsTheStoredPriceUnlessChanged()
     ProductCard card{QStringLiteral("B's 50%_x"), QStringLiteral("金物"), QStringLiteral("M8"), QStringLiteral("個"),
                      Money::fromUnits(1235), true, QStringLiteral("あ")};
     QVERIFY(ProductList::storeCard(db.data, card, false));
-    QCOMPARE(db.data.scalar(QStringLiteral("select 単価 from 商品マスタ where 名称 = ?"), {card.名称}).toLongLong(),
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select 単価 from 商品マスタ where 名称 = ?"), {card.名称}).toLongLong(),
              12345678);
     QVERIFY(ProductList::storeCard(db.data, card, true));
-    QCOMPARE(db.data.scalar(QStringLiteral("select 単価 from 商品マスタ where 名称 = ?"), {card.名称}).toLongLong(),
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select 単価 from 商品マスタ where 名称 = ?"), {card.名称}).toLongLong(),
              12350000);
 
     card.名称 = QStringLiteral("新製品");
     card.単価.reset();
     QVERIFY(ProductList::storeCard(db.data, card, false));
-    QVERIFY(db.data.scalar(QStringLiteral("select 単価 from 商品マスタ where 名称 = ?"), {card.名称}).isNull());
-    QCOMPARE(db.data.scalar(QStringLiteral("select count(*) from 商品マスタ")).toInt(), 5);
+    QVERIFY(scalarOf(db.data, QStringLiteral("select 単価 from 商品マスタ where 名称 = ?"), {card.名称}).isNull());
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select count(*) from 商品マスタ")).toInt(), 5);
 
     // The reading key follows the reading, as every writer keeps it.
     card.ふりがな = QStringLiteral("ｶﾞｲｼ");
     QVERIFY(ProductList::storeCard(db.data, card, false));
-    QCOMPARE(db.data.scalar(QStringLiteral("select かなキー from 商品マスタ where 名称 = ?"), {card.名称}).toString(),
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select かなキー from 商品マスタ where 名称 = ?"), {card.名称}).toString(),
              QStringLiteral("かいし"));
     card.ふりがな = QString();
     QVERIFY(ProductList::storeCard(db.data, card, false));
-    QCOMPARE(db.data.scalar(QStringLiteral("select かなキー from 商品マスタ where 名称 = ?"), {card.名称}),
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select かなキー from 商品マスタ where 名称 = ?"), {card.名称}),
              QVariant(QStringLiteral("")));
 }
 
@@ -203,8 +219,8 @@ void TestProductList::dropDownsAndCombos()
     const QStringList kinds = columnValues(db.work, QStringLiteral("select sname from w商品品種参照 order by rowseq"));
     QCOMPARE(kinds.size(), 99);
     QCOMPARE(kinds.mid(0, 3), (QStringList{"金物", "", "<null>"}));
-    QCOMPARE(ProductList::comboItems(db.data, QStringLiteral("品種")), (QStringList{"金物", ""}));
-    QCOMPARE(ProductList::comboItems(db.data, QStringLiteral("規格")), QStringList{});
+    QCOMPARE(readValue(ProductList::comboItems(db.data, QStringLiteral("品種"))), (QStringList{"金物", ""}));
+    QCOMPARE(readValue(ProductList::comboItems(db.data, QStringLiteral("規格"))), QStringList{});
 }
 
 QTEST_GUILESS_MAIN(TestProductList)

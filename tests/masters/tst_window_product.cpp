@@ -46,7 +46,7 @@ std::function<void(const Database&)> products(const QString& decimals)
 
 qint64 storedPrice(const QString& name)
 {
-    return dbData.scalar(QStringLiteral("select 単価 from 商品マスタ where 名称 = ?"), {name}).toLongLong();
+    return scalarOf(dbData, QStringLiteral("select 単価 from 商品マスタ where 名称 = ?"), {name}).toLongLong();
 }
 
 struct ProductWindow
@@ -211,7 +211,7 @@ void TestWindowProduct::priceFormatKeepsTheStoredPrice()
     QCOMPARE(w.s.presenter.unexpected(), 0);
     QCOMPARE(w.s.presenter.shown().size(), 1);
     QCOMPARE(w.s.presenter.last().text, QStringLiteral("商品情報 を登録します。よろしいですか"));
-    QCOMPARE(dbData.scalar(QStringLiteral("select ふりがな from 商品マスタ where 名称 = ?"), {QStringLiteral("A's 50%_製品")})
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select ふりがな from 商品マスタ where 名称 = ?"), {QStringLiteral("A's 50%_製品")})
                  .toString(),
              QStringLiteral("a"));
     QCOMPARE(storedPrice(QStringLiteral("A's 50%_製品")), kFourDecimals);
@@ -289,7 +289,7 @@ void TestWindowProduct::deleteWhoseMarksCannotBeReadIsTold()
     QVERIFY2(w.s.presenter.last().text.startsWith(QStringLiteral("商品情報を削除できませんでした。")),
              qPrintable(w.s.presenter.last().text));
     QCOMPARE(w.list()->rowCount(), 3);
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 商品マスタ")).toInt(), 3);
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from 商品マスタ")).toInt(), 3);
 }
 
 void TestWindowProduct::cardShowsAndStoresOneProduct()
@@ -338,7 +338,7 @@ void TestWindowProduct::cardRefusesAnEmptyName()
     QCOMPARE(w.s.presenter.shown().size(), 1);
     QCOMPARE(w.s.presenter.last().title, QStringLiteral("情報"));
     QCOMPARE(w.s.presenter.last().text, QStringLiteral("品名が入力されていません。"));
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 商品マスタ")).toInt(), 3);
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from 商品マスタ")).toInt(), 3);
 }
 
 void TestWindowProduct::cardOnAnUnstoredRowComesUpEmpty_data()
@@ -629,7 +629,7 @@ void TestWindowProduct::linkImportsInReadingOrder()
     QCOMPARE(listed(w), (QStringList{"アンカー|個|1000000|課税", "ナット||null|課税", "ボルト①|本|123456|非課税",
                                      "ワッシャ|個|5000|課税"}));
     QCOMPARE(w.find<QLineEdit>("txt登録数")->text(), QStringLiteral("3"));
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 商品マスタ")).toInt(), 3);
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from 商品マスタ")).toInt(), 3);
     QCOMPARE(w.s.presenter.shown().size(), 0);
 }
 

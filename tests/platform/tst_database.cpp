@@ -53,10 +53,10 @@ void TestDatabase::boundValuesRoundTrip()
     TestDatabases db;
     QVERIFY(db.isOpen());
     QVERIFY(db.data.exec(QStringLiteral("insert into 顧客マスタ (顧客名) values (?)"), {text}).ok);
-    QCOMPARE(db.data.scalar(QStringLiteral("select 顧客名 from 顧客マスタ where 顧客名 = ?"), {text})
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select 顧客名 from 顧客マスタ where 顧客名 = ?"), {text})
                  .toString(),
              text);
-    QCOMPARE(db.data.scalar(QStringLiteral("select count(*) from コードマスタ")).toInt() % 99, 0);
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select count(*) from コードマスタ")).toInt() % 99, 0);
 }
 
 void TestDatabase::bulkAndSingleInsertsBindAlike_data()
@@ -144,15 +144,15 @@ void TestDatabase::failedTransactionLeavesNothing()
         QVERIFY(db.work.exec(QStringLiteral("insert into w明細 (行番号) values (1)")).ok);
         QVERIFY(!db.data.exec(QStringLiteral("insert into no_such_table values (1)")).ok);
     }
-    QCOMPARE(db.data.scalar(QStringLiteral("select count(*) from 顧客マスタ")).toInt(), 0);
-    QCOMPARE(db.work.scalar(QStringLiteral("select count(*) from w明細")).toInt(), 0);
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select count(*) from 顧客マスタ")).toInt(), 0);
+    QCOMPARE(scalarOf(db.work, QStringLiteral("select count(*) from w明細")).toInt(), 0);
 
     {
         Transaction t(db.data);
         QVERIFY(db.work.exec(QStringLiteral("insert into w明細 (行番号) values (1)")).ok);
         QVERIFY(t.commit().ok);
     }
-    QCOMPARE(db.work.scalar(QStringLiteral("select count(*) from w明細")).toInt(), 1);
+    QCOMPARE(scalarOf(db.work, QStringLiteral("select count(*) from w明細")).toInt(), 1);
 }
 
 // A statement runs again after it failed and reports the engine's text each
@@ -186,7 +186,7 @@ void TestDatabase::keptStatementsRunAgain()
     });
     QVERIFY(read.ok);
     QCOMPARE(seen, (QStringList{QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("3")}));
-    QCOMPARE(db.work.scalar(rows, {2}).toInt(), 2);
+    QCOMPARE(scalarOf(db.work, rows, {2}).toInt(), 2);
     // Columns by name, in any case; a name the row lacks gives an invalid value.
     QVariantList named;
     QVERIFY(db.work
@@ -218,7 +218,7 @@ void TestDatabase::keptStatementsBelongToTheirConnection()
         QVERIFY(DbConnection::open(connection, folder->dataPath(), folder->workPath(), {}, {}));
         const Database data(connection, QStringLiteral("main"));
         QVERIFY(data.exec(insert, {QStringLiteral("甲")}).ok);
-        QCOMPARE(data.scalar(count).toInt(), 1);
+        QCOMPARE(scalarOf(data, count).toInt(), 1);
         DbConnection::close(connection);
     }
 }
@@ -267,7 +267,7 @@ void TestDatabase::pathWithSpecialCharacters()
                                           QStringLiteral("w明細"));
     QVERIFY2(r.ok, qPrintable(r.engineText));
     const Database work(QStringLiteral("special"), QStringLiteral("work"));
-    QVERIFY(work.hasTable(QStringLiteral("w明細")));
+    QVERIFY(readValue(work.hasTable(QStringLiteral("w明細"))));
     DbConnection::close(QStringLiteral("special"));
 }
 
@@ -276,9 +276,9 @@ void TestDatabase::workFileIsReachedUnqualified()
     TestDatabases db;
     QVERIFY(db.data.exec(QStringLiteral("insert into w明細 (行番号, 名称) values (1, ?)"), {QStringLiteral("机")}).ok);
     QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ (名称) select 名称 from w明細")).ok);
-    QCOMPARE(db.data.scalar(QStringLiteral("select 名称 from main.商品マスタ")).toString(), QStringLiteral("机"));
-    QVERIFY(!db.data.hasTable(QStringLiteral("w明細")));
-    QVERIFY(db.work.hasTable(QStringLiteral("w明細")));
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select 名称 from main.商品マスタ")).toString(), QStringLiteral("机"));
+    QVERIFY(!readValue(db.data.hasTable(QStringLiteral("w明細"))));
+    QVERIFY(readValue(db.work.hasTable(QStringLiteral("w明細"))));
 }
 
 void TestDatabase::recordsetEditsAndAdds()
@@ -326,7 +326,7 @@ void TestDatabase::kanaFold()
     QFETCH(QString, folded);
     QCOMPARE(::kanaFold(text), folded);
     TestDatabases db;
-    QCOMPARE(db.data.scalar(QStringLiteral("select kanafold(?)"), {text}).toString(), folded);
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select kanafold(?)"), {text}).toString(), folded);
 }
 
 void TestDatabase::kanaCollationOrdersReadings()

@@ -61,7 +61,7 @@ void TestUiHelpers::openDialogFilters()
     info.FilterIndex = filterIndex;
     info.DialogTitle = QStringLiteral("顧客リンクパスを指定する");
     info.InitDir = QStringLiteral("/data/");
-    ShowOpenDialog(nullptr, info);
+    QVERIFY(!ShowOpenDialog(nullptr, info));
     QCOMPARE(dialogs.shown().size(), 1);
     const OpenFileRequest& request = dialogs.shown().first();
     QCOMPARE(request.title, QStringLiteral("顧客リンクパスを指定する"));

@@ -124,7 +124,7 @@ void TestCoverSheet::templatesByBoundName()
     row = CoverTemplates::read(db.data, name);
     QCOMPARE(row->texts[0].toString(), QStringLiteral("新しい題"));
     QCOMPARE(row->tops[0].toInt(), -120);
-    QCOMPARE(db.data.scalar(QStringLiteral("select count(*) from 表紙情報")).toInt(), 1);
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select count(*) from 表紙情報")).toInt(), 1);
 
     QVERIFY(CoverTemplates::copyNames(db.work));
     QCOMPARE(columnValues(db.work, QStringLiteral("select テンプレート名 from w表紙テンプレート名")), QStringList{name});

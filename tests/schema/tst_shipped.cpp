@@ -50,7 +50,7 @@ void TestShipped::upgradeListMatchesEveryDataField()
          columnValues(db.data, QStringLiteral("select name from main.sqlite_master where type = 'table' order by name"))) {
         for (const QString& field : db.data.columns(table)) {
             ++fields;
-            QCOMPARE(db.work.scalar(QStringLiteral("select count(*) from テーブル更新情報 "
+            QCOMPARE(scalarOf(db.work, QStringLiteral("select count(*) from テーブル更新情報 "
                                                    "where テーブル名 = ? and フィールド名 = ?"),
                                     {table, field})
                          .toInt(),
@@ -58,8 +58,8 @@ void TestShipped::upgradeListMatchesEveryDataField()
         }
     }
     QVERIFY(fields > 50);
-    QCOMPARE(db.work.scalar(QStringLiteral("select count(*) from テーブル更新情報")).toInt(), fields);
-    QCOMPARE(db.work.scalar(QStringLiteral("select 型 || '/' || 長さ from テーブル更新情報 "
+    QCOMPARE(scalarOf(db.work, QStringLiteral("select count(*) from テーブル更新情報")).toInt(), fields);
+    QCOMPARE(scalarOf(db.work, QStringLiteral("select 型 || '/' || 長さ from テーブル更新情報 "
                                            "where テーブル名 = '自社情報' and フィールド名 = 'Version'"))
                  .toString(),
              QStringLiteral("10/50"));
@@ -68,11 +68,11 @@ void TestShipped::upgradeListMatchesEveryDataField()
 void TestShipped::settingsRowIsStampedAndHintsEmpty()
 {
     TestDatabases db;
-    QCOMPARE(db.data.scalar(QStringLiteral("select count(*) from 自社情報")).toInt(), 1);
-    QCOMPARE(db.data.scalar(QStringLiteral("select Version || ' ' || LastUpdate from 自社情報")).toString(),
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select count(*) from 自社情報")).toInt(), 1);
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select Version || ' ' || LastUpdate from 自社情報")).toString(),
              QStringLiteral("1.12 2005/11/04"));
-    QVERIFY(db.data.scalar(QStringLiteral("select 税計算 from 自社情報")).isNull());
-    QCOMPARE(db.data.scalar(QStringLiteral("select count(*) from ClHint")).toInt(), 0);
+    QVERIFY(scalarOf(db.data, QStringLiteral("select 税計算 from 自社情報")).isNull());
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select count(*) from ClHint")).toInt(), 0);
 }
 
 void TestShipped::existingFileIsNeverTouched()

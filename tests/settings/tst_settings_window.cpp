@@ -279,7 +279,7 @@ private Q_SLOTS:
         t.s.presenter.expect(true);
         t.click("cmd登録");
         QVERIFY(!liveSettings().flg税計算);
-        QVERIFY(!*readYesNo(dbData.scalar(QStringLiteral("select 税計算 from 自社情報"))));
+        QVERIFY(!*readYesNo(scalarOf(dbData, QStringLiteral("select 税計算 from 自社情報"))));
     }
 
     // The program's own dialog, opened and left with OK or Cancel untouched,

@@ -76,6 +76,11 @@ QStringList columnValues(const Database& db, const QString& sql, const QVariantL
     return out;
 }
 
+QVariant scalarOf(const Database& db, const QString& sql, const QVariantList& values)
+{
+    return readValue(db.scalar(sql, values));
+}
+
 void require(const DbResult& result, const char* what)
 {
     if (!result)

@@ -43,12 +43,23 @@ private:
     QString m_connection;
 };
 
-// Set-up that must succeed: a failure ends the run, naming `what` and the engine's text.
-void require(const DbResult& result, const char* what);
-
 // Writes rows into `folder`'s files through `fill`, on a connection of its own
 // that is closed afterwards; files that cannot be opened end the run.
 void fillFolder(const TempDataFolder& folder, const std::function<void(const Database&)>& fill);
+
+// Set-up that must succeed: a failure ends the run, naming `what` and the engine's text.
+void require(const DbResult& result, const char* what);
+
+// The value of a read that must succeed: a failed read ends the run.
+template <typename T>
+T readValue(const DbRead<T>& read)
+{
+    require(read.result, "read");
+    return read.value;
+}
+
+// The first value a query reads; a failed read ends the run.
+QVariant scalarOf(const Database& db, const QString& sql, const QVariantList& values = {});
 
 // The first column of a query's rows as text, Null as "<null>".
 QStringList columnValues(const Database& db, const QString& sql, const QVariantList& values = {});

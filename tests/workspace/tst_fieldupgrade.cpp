@@ -72,7 +72,7 @@ void prepare(const TestDatabases& db, const Setup& s)
 
 QString declaredType(const Database& db, const QString& table, const QString& field)
 {
-    return db.scalar(QStringLiteral("select type from pragma_table_info(?) where name = ?"), {table, field})
+    return scalarOf(db, QStringLiteral("select type from pragma_table_info(?) where name = ?"), {table, field})
         .toString();
 }
 
@@ -126,13 +126,13 @@ void TestFieldUpgrade::cases()
         const QStringList tf = e.section(QLatin1Char('='), 0, 0).split(QLatin1Char('.'));
         QCOMPARE(declaredType(db.data, tf[0], tf[1]), e.section(QLatin1Char('='), 1));
     }
-    QCOMPARE(db.data.scalar(QStringLiteral("select count(*) from 自社情報")).toInt(), settingsRows);
-    QCOMPARE(db.data.scalar(QStringLiteral("select Version || ' ' || LastUpdate from 自社情報 order by rowid limit 1"))
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select count(*) from 自社情報")).toInt(), settingsRows);
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select Version || ' ' || LastUpdate from 自社情報 order by rowid limit 1"))
                  .toString(),
              QStringLiteral("1.12 2005/11/04"));
     if (!setup.noList)
-        QCOMPARE(db.work.scalar(QStringLiteral("select count(*) from 更新テーブル名")).toInt(),
-                 db.work.scalar(QStringLiteral("select count(distinct テーブル名) from テーブル更新情報")).toInt());
+        QCOMPARE(scalarOf(db.work, QStringLiteral("select count(*) from 更新テーブル名")).toInt(),
+                 scalarOf(db.work, QStringLiteral("select count(distinct テーブル名) from テーブル更新情報")).toInt());
     // A second start finds the file up to date.
     QVERIFY(CreateNewTable(db.data, db.work).ok);
 }
@@ -144,7 +144,7 @@ void TestFieldUpgrade::stampedFileIsNotTouched()
     QVERIFY(db.work.exec(QStringLiteral("insert into 更新テーブル名 (テーブル名) values ('残す')")).ok);
     QVERIFY(CreateNewTable(db.data, db.work).ok);
     QVERIFY(!db.data.columns(QStringLiteral("商品マスタ")).contains(QStringLiteral("ふりがな")));
-    QCOMPARE(db.work.scalar(QStringLiteral("select group_concat(テーブル名) from 更新テーブル名")).toString(),
+    QCOMPARE(scalarOf(db.work, QStringLiteral("select group_concat(テーブル名) from 更新テーブル名")).toString(),
              QStringLiteral("残す"));
 }
 
@@ -159,11 +159,11 @@ void TestFieldUpgrade::unreadableTypeLeavesStampUnwritten()
     QVERIFY(!r.engineText.contains(QStringLiteral("無い表")));
     // The fields that could be added are kept; the stamp waits for the rest.
     QVERIFY(db.data.columns(QStringLiteral("見積書")).contains(QStringLiteral("備考")));
-    QCOMPARE(db.data.scalar(QStringLiteral("select Version from 自社情報")).toString(), QStringLiteral("1.11"));
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select Version from 自社情報")).toString(), QStringLiteral("1.11"));
 
     QVERIFY(db.work.exec(QStringLiteral("delete from テーブル更新情報 where 型 = 99")).ok);
     QVERIFY(CreateNewTable(db.data, db.work).ok);
-    QCOMPARE(db.data.scalar(QStringLiteral("select Version from 自社情報")).toString(), QStringLiteral("1.12"));
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select Version from 自社情報")).toString(), QStringLiteral("1.12"));
 }
 
 // With the work file of the same version, or one kept from before the keys
@@ -191,8 +191,8 @@ void TestFieldUpgrade::readingKeysAndIndexesReachAnOlderFile()
     const QString triggers = QStringLiteral("select group_concat(name, ' ') from "
                                             "(select name from main.sqlite_master where type = 'trigger' order by name)");
     TestDatabases db;
-    const QString newFileIndexes = db.data.scalar(indexes).toString();
-    const QString newFileTriggers = db.data.scalar(triggers).toString();
+    const QString newFileIndexes = scalarOf(db.data, indexes).toString();
+    const QString newFileTriggers = scalarOf(db.data, triggers).toString();
     QVERIFY(newFileTriggers.contains(QStringLiteral("顧客マスタ_読み変更")));
     QVERIFY(newFileIndexes.contains(QStringLiteral("商品マスタ_品種_かなキー_名称(品種,かなキー,名称)")));
     for (const QString& name :
@@ -208,18 +208,18 @@ void TestFieldUpgrade::readingKeysAndIndexesReachAnOlderFile()
         QVERIFY(db.work.exec(QStringLiteral("delete from テーブル更新情報 where フィールド名 = 'かなキー'")).ok);
 
     QVERIFY(CreateNewTable(db.data, db.work).ok);
-    QCOMPARE(db.data.scalar(indexes).toString(), newFileIndexes);
-    QCOMPARE(db.data.scalar(triggers).toString(), newFileTriggers);
-    QCOMPARE(db.data.scalar(wrongKeys).toInt(), 0);
-    QCOMPARE(db.data.scalar(QStringLiteral("select group_concat(かなキー, '|') from "
+    QCOMPARE(scalarOf(db.data, indexes).toString(), newFileIndexes);
+    QCOMPARE(scalarOf(db.data, triggers).toString(), newFileTriggers);
+    QCOMPARE(scalarOf(db.data, wrongKeys).toInt(), 0);
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select group_concat(かなキー, '|') from "
                                            "(select かなキー from 商品マスタ order by 名称)")).toString(),
              QStringLiteral("かい|||ABC"));
 
     QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ (名称, ふりがな) values ('e', 'ﾎﾞﾙﾄ')")).ok);
     QVERIFY(db.data.exec(QStringLiteral("insert into 顧客マスタ (顧客名) values ('丙')")).ok);
     QVERIFY(CreateNewTable(db.data, db.work).ok);
-    QCOMPARE(db.data.scalar(wrongKeys).toInt(), 0);
-    QCOMPARE(db.data.scalar(QStringLiteral("select かなキー from 商品マスタ where 名称 = 'e'")).toString(),
+    QCOMPARE(scalarOf(db.data, wrongKeys).toInt(), 0);
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select かなキー from 商品マスタ where 名称 = 'e'")).toString(),
              QStringLiteral("ほると"));
 }
 
@@ -230,7 +230,7 @@ void TestFieldUpgrade::aFileOfUnwrittenKeysIsKeyedWithItsIndexesRemade()
     TestDatabases db;
     const QString indexes = QStringLiteral("select group_concat(sql, ';') from (select sql from main.sqlite_master "
                                            "where type = 'index' and sql is not null order by name)");
-    const QString before = db.data.scalar(indexes).toString();
+    const QString before = scalarOf(db.data, indexes).toString();
     QVERIFY(db.data.exec(QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな) "
                                         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 60000) "
                                         "select 'c' || i, case i % 3 when 0 then 'ｶﾞｲ' || i when 1 then null "
@@ -239,10 +239,10 @@ void TestFieldUpgrade::aFileOfUnwrittenKeysIsKeyedWithItsIndexesRemade()
     QVERIFY(CreateNewTable(db.data, db.work, [&](const QString& step) { steps << step; }).ok);
     QVERIFY(steps.size() >= 2);
     QVERIFY(steps.first().startsWith(QStringLiteral("顧客")));
-    QCOMPARE(db.data.scalar(indexes).toString(), before);
-    QCOMPARE(db.data.scalar(QStringLiteral("select count(*) from 顧客マスタ "
+    QCOMPARE(scalarOf(db.data, indexes).toString(), before);
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select count(*) from 顧客マスタ "
                                            "where かなキー is not coalesce(kanafold(ふりがな), '')")).toInt(), 0);
-    QCOMPARE(db.data.scalar(QStringLiteral("select かなキー from 顧客マスタ where 顧客名 = 'c3'")).toString(),
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select かなキー from 顧客マスタ where 顧客名 = 'c3'")).toString(),
              QStringLiteral("かい3"));
 }
 

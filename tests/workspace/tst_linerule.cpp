@@ -68,7 +68,7 @@ void TestLineRule::storedAndPrintedLinesAgree()
     header.顧客名 = QStringLiteral("山田工業");
     QVERIFY(QuotationStore(db.data).Entry見積書(header, CompanySettings()));
     const int stored =
-        db.data.scalar(QStringLiteral("select count(*) from 見積書 where 伝票番号 = ?"), {header.伝票番号}).toInt();
+        scalarOf(db.data, QStringLiteral("select count(*) from 見積書 where 伝票番号 = ?"), {header.伝票番号}).toInt();
     const std::optional<QVector<QuotationLine>> lines = Read見積明細(db.work);
     QVERIFY(lines);
     const int expected = holdsSomething ? 3 : 1;

@@ -394,16 +394,16 @@ void TestOvreltaSetup::failedRebuildLeavesTheTableWhole()
     s.window->Clear明細ワーク();
     QCOMPARE(s.presenter.shown().size(), 1);
     QVERIFY(s.presenter.last().text.contains(QStringLiteral("disk full")));
-    QCOMPARE(dbWork.scalar(QStringLiteral("select count(*) from w明細")).toInt(), 100);
-    QCOMPARE(dbWork.scalar(QStringLiteral("select 名称 from w明細 where 行番号 = 1")).toString(), QStringLiteral("kept"));
+    QCOMPARE(scalarOf(dbWork, QStringLiteral("select count(*) from w明細")).toInt(), 100);
+    QCOMPARE(scalarOf(dbWork, QStringLiteral("select 名称 from w明細 where 行番号 = 1")).toString(), QStringLiteral("kept"));
     QCOMPARE(s.find<SheetGrid>("Grid明細")->text(0, 1), QStringLiteral("kept"));
 
     s.presenter.expect(true);
     s.window->SetDD(QStringLiteral("すべて"));
     QCOMPARE(s.presenter.shown().size(), 2);
     QCOMPARE(s.find<WorkTableModel>("dat商品参照")->rowCount(), 1);
-    QCOMPARE(dbWork.scalar(QStringLiteral("select count(*) from w品種参照")).toInt(), 99);
-    QCOMPARE(dbWork.scalar(QStringLiteral("select count(*) from w単位参照")).toInt(), 99);
+    QCOMPARE(scalarOf(dbWork, QStringLiteral("select count(*) from w品種参照")).toInt(), 99);
+    QCOMPARE(scalarOf(dbWork, QStringLiteral("select count(*) from w単位参照")).toInt(), 99);
     QCOMPARE(s.presenter.unexpected(), 0);
 }
 
@@ -422,7 +422,7 @@ void TestOvreltaSetup::aDroppedDropDownTableIsReportedOnce()
     QVERIFY(s.presenter.last().text.contains(QStringLiteral("w規格参照")));
     QCOMPARE(s.find<WorkTableModel>("dat商品参照")->rowCount(), 1);
     QCOMPARE(s.find<WorkTableModel>("dat商品参照")->value(0, 0).toString(), QStringLiteral("新商品"));
-    QCOMPARE(dbWork.scalar(QStringLiteral("select sname from w単位参照 order by rowid limit 1 offset 1")).toString(),
+    QCOMPARE(scalarOf(dbWork, QStringLiteral("select sname from w単位参照 order by rowid limit 1 offset 1")).toString(),
              QStringLiteral("新"));
 
     s.window->SetDD(QStringLiteral("すべて"));

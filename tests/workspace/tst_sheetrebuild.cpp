@@ -71,7 +71,7 @@ void verifyHundredLines(const Database& work)
 
 QVariant field(const Database& work, int number, const char* name)
 {
-    return work.scalar(QStringLiteral("select %1 from w明細 where 行番号 = ?").arg(QString::fromUtf8(name)), {number});
+    return scalarOf(work, QStringLiteral("select %1 from w明細 where 行番号 = ?").arg(QString::fromUtf8(name)), {number});
 }
 
 QString amountAt(const Database& work, int number)
@@ -87,7 +87,7 @@ QString nameAt(const Database& work, int number)
 
 bool isBlank(const Database& work, int number)
 {
-    return work.scalar(QStringLiteral("select count(*) from w明細 where 行番号 = ? and 名称 is null and 品種 is null "
+    return scalarOf(work, QStringLiteral("select count(*) from w明細 where 行番号 = ? and 名称 is null and 品種 is null "
                                       "and 規格 is null and 数量 is null and 単位 is null and 単価 is null "
                                       "and 金額 is null and 非課税 = 0 and ふりがな is null and 小計 = 0 "
                                       "and 備考 is null"),

@@ -100,7 +100,7 @@ void TestStartup::loadsAndUnloadsCleanly()
     QCOMPARE(workDbPath, folder.workPath());
     QCOMPARE(zipDbPath, folder.path() + QStringLiteral("yubin2000.mdb"));
     QVERIFY(dbData.isOpen() && dbWork.isOpen());
-    QVERIFY(dbWork.hasTable(QStringLiteral("w明細")));
+    QVERIFY(readValue(dbWork.hasTable(QStringLiteral("w明細"))));
 
     const QByteArray data = hashOf(folder.dataPath());
     const QByteArray work = hashOf(folder.workPath());
@@ -189,9 +189,9 @@ void TestStartup::damagedWorkFileIsMadeAgain()
     Ovrelta& window = WindowRegistry::instance<Ovrelta>();
     QVERIFY(window.Form_Load());
     QCOMPARE(presenter.unexpected(), 0);
-    QVERIFY(dbWork.hasTable(QStringLiteral("w明細")));
-    QCOMPARE(dbWork.scalar(QStringLiteral("pragma work.quick_check")).toString(), QStringLiteral("ok"));
-    QCOMPARE(dbWork.scalar(QStringLiteral("select count(*) from w明細")).toInt(), 100);
+    QVERIFY(readValue(dbWork.hasTable(QStringLiteral("w明細"))));
+    QCOMPARE(scalarOf(dbWork, QStringLiteral("pragma work.quick_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(scalarOf(dbWork, QStringLiteral("select count(*) from w明細")).toInt(), 100);
     window.Form_Unload();
     QCOMPARE(hashOf(folder.dataPath()), data);
     WindowRegistry::unloadAllExcept(nullptr);

@@ -122,7 +122,7 @@ QString snapshot(const Database& db)
 int count(const Database& db, const QString& table, const QString& where = QStringLiteral("1"),
           const QVariantList& values = {})
 {
-    return db.scalar(QStringLiteral("select count(*) from %1 where %2").arg(table, where), values).toInt();
+    return scalarOf(db, QStringLiteral("select count(*) from %1 where %2").arg(table, where), values).toInt();
 }
 
 } // namespace
@@ -291,8 +291,8 @@ void TestStore::recallShowsAtMostTheSheetRows()
     QCOMPARE(r.header->日付, QDate());
     QVERIFY(!r.header->消費税);
     QCOMPARE(count(db.work, QStringLiteral("w明細")), 100);
-    QCOMPARE(db.work.scalar(QStringLiteral("select 名称 from w明細 where 行番号 = 1")).toString(), QStringLiteral("L0"));
-    QCOMPARE(db.work.scalar(QStringLiteral("select 名称 from w明細 where 行番号 = 100")).toString(), QStringLiteral("L99"));
+    QCOMPARE(scalarOf(db.work, QStringLiteral("select 名称 from w明細 where 行番号 = 1")).toString(), QStringLiteral("L0"));
+    QCOMPARE(scalarOf(db.work, QStringLiteral("select 名称 from w明細 where 行番号 = 100")).toString(), QStringLiteral("L99"));
 }
 
 void TestStore::recallOfMissingNumberLeavesSheet()
@@ -425,7 +425,7 @@ void TestStore::automaticRegistration()
     QCOMPARE(column(QStringLiteral("select 顧客名 from 顧客マスタ order by rowid")), customers);
     QCOMPARE(column(QStringLiteral("select 名称 from 商品マスタ order by rowid")), products);
     // Registered rows carry their reading key.
-    QCOMPARE(db.data.scalar(QStringLiteral(
+    QCOMPARE(scalarOf(db.data, QStringLiteral(
                  "select (select count(*) from 商品マスタ where かなキー is not coalesce(kanafold(ふりがな), '')) "
                  "+ (select count(*) from 顧客マスタ where かなキー is not coalesce(kanafold(ふりがな), ''))")).toInt(),
              0);
@@ -454,7 +454,7 @@ void TestStore::existingMastersAreOverwritten()
     QCOMPARE(rows(db.data, QStringLiteral("select 名称, 品種, 単位, 単価, 非課税, ふりがな from 商品マスタ")),
              (QVector<QVariantList>{{QStringLiteral("ボルト"), QStringLiteral("鋼材"), QStringLiteral("箱"), kNull,
                                      0, QStringLiteral("ぼると")}}));
-    QCOMPARE(db.data.scalar(QStringLiteral("select かなキー from 商品マスタ")).toString(), QStringLiteral("ほると"));
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select かなキー from 商品マスタ")).toString(), QStringLiteral("ほると"));
 }
 
 // A process storing one quotation over and over (version k has 1 + k % 40
@@ -486,9 +486,9 @@ void TestStore::killedStoreLeavesDataWhole()
                                    QStringLiteral("w明細")));
         const auto closing = qScopeGuard([&] { DbConnection::close(connection); });
         const Database data(connection, QStringLiteral("main"));
-        QCOMPARE(data.scalar(QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
+        QCOMPARE(scalarOf(data, QStringLiteral("pragma integrity_check")).toString(), QStringLiteral("ok"));
         const QString subject =
-            data.scalar(QStringLiteral("select 件名 from 見積書ヘッダ where 伝票番号 = 1")).toString();
+            scalarOf(data, QStringLiteral("select 件名 from 見積書ヘッダ where 伝票番号 = 1")).toString();
         QVERIFY(subject.startsWith(u'v'));
         const qint64 version = subject.mid(1).toLongLong();
         QVERIFY2(version >= lastReported, qPrintable(subject));

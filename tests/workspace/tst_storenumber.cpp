@@ -151,8 +151,8 @@ void TestStoreNumber::counter()
     const QuotationCounter counter(db.data);
 
     QVERIFY(counter.raise(stored).ok);
-    const QVariant value = db.data.scalar(QStringLiteral("select 最大見積書番号 from 自社情報 order by rowid"));
-    QCOMPARE(db.data.scalar(QStringLiteral("select count(*) from 自社情報")).toInt(),
+    const QVariant value = scalarOf(db.data, QStringLiteral("select 最大見積書番号 from 自社情報 order by rowid"));
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select count(*) from 自社情報")).toInt(),
              noRow ? (after == u'-' ? 0 : 1) : 2);
     QCOMPARE(value.isNull() ? QString() : value.toString(), after == u'-' ? QString() : after);
     QCOMPARE(counter.next(), proposal);

@@ -220,12 +220,12 @@ void TestWindowHeader::typedTermIsRegisteredOnLeaving()
     EditableCombo* term = s.combo("cmb納期");
     const QStringList listed = term->items();
     type(term, QStringLiteral("受注後３週間"));
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from コードマスタ where kcode = '納期' and sname = ?"),
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from コードマスタ where kcode = '納期' and sname = ?"),
                            {QStringLiteral("受注後３週間")}),
              QVariant(0));
 
     s.combo("cmb受渡場所")->setFocus();
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from コードマスタ where kcode = '納期' and sname = ?"),
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from コードマスタ where kcode = '納期' and sname = ?"),
                            {QStringLiteral("受注後３週間")}),
              QVariant(1));
     // The list shows it only after the next full clearing.
@@ -257,7 +257,7 @@ void TestWindowHeader::standardTerms()
     QTest::mouseClick(s.find<QPushButton>("cmd標準"), Qt::LeftButton);
     for (int i = 0; i < 4; ++i)
         QCOMPARE(s.combo(terms[i])->text(), defaults[i]);
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from コードマスタ where sname = '手入力'")), QVariant(0));
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from コードマスタ where sname = '手入力'")), QVariant(0));
 }
 
 void TestWindowHeader::clearDiscardsWithoutAsking()
@@ -279,7 +279,7 @@ void TestWindowHeader::clearDiscardsWithoutAsking()
     QCOMPARE(s.block()->text(), QString());
     QCOMPARE(s.find<TextField>("txtNo")->text(), QStringLiteral("8"));
     QVERIFY(storedLine(1).value("名称").isNull());
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 見積書ヘッダ where 伝票番号 = 7")), QVariant(1));
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from 見積書ヘッダ where 伝票番号 = 7")), QVariant(1));
 }
 
 void TestWindowHeader::closeUnloadsEveryWindow()

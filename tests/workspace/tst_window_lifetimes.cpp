@@ -69,7 +69,7 @@ struct Program : StartedOvrelta
         QList<int> n;
         const Database db(name, QStringLiteral("main"));
         for (const char* table : {"見積書ヘッダ", "見積書", "顧客マスタ", "商品マスタ", "コードマスタ", "自社情報"})
-            n << db.scalar(QStringLiteral("select count(*) from %1").arg(QString::fromUtf8(table))).toInt();
+            n << scalarOf(db, QStringLiteral("select count(*) from %1").arg(QString::fromUtf8(table))).toInt();
         DbConnection::close(name);
         return n;
     }

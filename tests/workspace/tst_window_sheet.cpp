@@ -42,7 +42,7 @@ QString exact(const QVariant& stored)
 
 QVariant stored(int line, const char* field)
 {
-    return dbWork.scalar(QStringLiteral("select %1 from w明細 where 行番号 = ?").arg(QString::fromUtf8(field)), {line});
+    return scalarOf(dbWork, QStringLiteral("select %1 from w明細 where 行番号 = ?").arg(QString::fromUtf8(field)), {line});
 }
 
 QString storedAmount(int line, const char* field)
@@ -514,8 +514,8 @@ void TestWindowSheet::cancelledAmountLeavesTheTotals()
                                return false;
                            }));
     QCOMPARE(header, QStringList({"500", "25", "525", "525"}));
-    QCOMPARE(exact(dbData.scalar(QStringLiteral("select 金額 from 見積書 where 伝票番号 = ? and 名称 = 'a_b'"),
-                                 {number})),
+    QCOMPARE(exact(scalarOf(dbData, QStringLiteral("select 金額 from 見積書 where 伝票番号 = ? and 名称 = 'a_b'"),
+                            {number})),
              QStringLiteral("null"));
 }
 
@@ -635,7 +635,7 @@ void TestWindowSheet::typedCodeValuesAreRegistered()
     QVERIFY(goTo(s, 1, column));
     type(value);
     press(Qt::Key_Return);
-    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from コードマスタ where kcode = ? and sname = ?"),
+    QCOMPARE(scalarOf(dbData, QStringLiteral("select count(*) from コードマスタ where kcode = ? and sname = ?"),
                            {kind, value}).toInt(),
              registered ? 1 : 0);
     DropDownList* list = sheet(s)->columnDropDown(column);

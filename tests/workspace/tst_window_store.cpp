@@ -40,7 +40,7 @@ void storeQuotation(const Database& db, int number, const QString& customer, int
 
 int count(const QString& table, const QString& where, const QVariantList& values = {})
 {
-    return dbData.scalar(QStringLiteral("select count(*) from %1 where %2").arg(table, where), values).toInt();
+    return scalarOf(dbData, QStringLiteral("select count(*) from %1 where %2").arg(table, where), values).toInt();
 }
 
 QStringList titles(const ScriptedPresenter& presenter)

@@ -1,0 +1,2 @@
+#include <platform/db/Database.h>
+#include <core/MsgDisp.h>
