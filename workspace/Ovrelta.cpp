@@ -13,6 +13,7 @@
 #include "core/MsgDisp.h"
 #include "core/Read自社情報.h"
 #include "core/WorkFile.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/YesNo.h"
 #include "platform/report/WinColor.h"
 #include "platform/text/Twips.h"
@@ -141,6 +142,9 @@ PrnData Ovrelta::SetPrnData見積書A4L() const
 bool Ovrelta::Form_Load()
 {
     show();
+    // The start-up is one action: a file held locked by another program is
+    // waited for once, not at every statement.
+    const LockBudget lockBudget;
 
     dataFolder = resolveDataFolder();
     zipDbPath = dataFolder + kZipDbName;
@@ -191,7 +195,14 @@ bool Ovrelta::Form_Load()
     if (!upgraded)
         MsgDispFailure(QStringLiteral("データベースの項目追加が"), upgraded);
 
-    setLiveSettings(Read自社情報(liveSettings()));
+    // Quotations are worked out and stored under the settings: without them
+    // the program does not go on with defaults in their place.
+    DbResult settingsRead;
+    setLiveSettings(Read自社情報(liveSettings(), dbData, &settingsRead));
+    if (!settingsRead) {
+        MsgDispFailure(QStringLiteral("設定を読込"), settingsRead);
+        return false;
+    }
     FormInit();
     Clear見積書(true);
     cmd履歴クリア_Click();

@@ -3,7 +3,9 @@
 #include "lookup/api/SearchDataFailure.h"
 #include "lookup/customer/FrmKokyakuBrenn.h"
 #include "lookup/customer/ModKokyakuBrenn.h"
+#include "platform/widgets/BusyPanel.h"
 
+#include <QApplication>
 #include <QtDebug>
 
 DbResult CustomerSearch::FormShow()
@@ -16,7 +18,13 @@ DbResult CustomerSearch::FormShow()
     m_mod.g顧客名 = QVariant();
 
     FrmKokyakuBrenn dialog(m_mod);
-    const DbResult loaded = dialog.Form_Load();
+    DbResult loaded;
+    {
+        // Opening is one action: it waits for a lock once, in all, under a
+        // busy panel on the window the search is called from.
+        const BusyPanel busy(QApplication::activeWindow(), QStringLiteral("読込中です･･･"));
+        loaded = dialog.Form_Load();
+    }
     if (!loaded) {
         qWarning().noquote() << "customer search: cannot open" << loaded.what << loaded.engineText;
         tellSearchDataNotOpened(QStringLiteral("顧客検索"), m_mod.gDataFile.toString(), loaded.engineText);
