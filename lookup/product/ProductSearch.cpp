@@ -5,7 +5,6 @@
 #include "lookup/product/ModSyohinOvrelta.h"
 #include "platform/widgets/BusyPanel.h"
 
-#include <QApplication>
 #include <QtDebug>
 
 DbResult ProductSearch::show()
@@ -26,7 +25,7 @@ DbResult ProductSearch::show()
     {
         // Opening is one action: it waits for a lock once, in all, under a
         // busy panel on the window the search is called from.
-        const BusyPanel busy(QApplication::activeWindow(), QStringLiteral("読込中です･･･"));
+        const BusyPanel busy(BusyPanel::userWindow(), QStringLiteral("読込中です･･･"));
         loaded = dialog.Form_Load();
     }
     if (!loaded) {

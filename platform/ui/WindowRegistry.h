@@ -2,7 +2,6 @@
 
 #include "platform/widgets/BusyPanel.h"
 
-#include <QApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -59,7 +58,7 @@ bool showLoaded()
     const bool loaded = isLoaded<T>();
     T& window = instance<T>();
     if (!loaded) {
-        const BusyPanel busy(QApplication::activeWindow(), QStringLiteral("読込中です･･･"));
+        const BusyPanel busy(BusyPanel::userWindow(), QStringLiteral("読込中です･･･"));
         if constexpr (std::is_same_v<decltype(window.Form_Load()), bool>) {
             if (!window.Form_Load()) {
                 window.close();

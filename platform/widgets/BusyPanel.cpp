@@ -3,6 +3,8 @@
 #include "platform/widgets/InputBlock.h"
 #include "platform/widgets/Panel3D.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QHash>
 #include <QLabel>
 #include <QWidget>
@@ -50,6 +52,9 @@ void BusyPanel::show(const QString& text)
     m_panel->show();
     m_panel->raise();
     m_window->repaint();
+    // A painted window reaches the screen only through the event loop; input
+    // stays blocked meanwhile.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 BusyPanel::~BusyPanel()
@@ -71,6 +76,16 @@ void BusyPanel::setText(const QString& text)
         return;
     m_label->setText(text);
     m_panel->repaint();
+}
+
+QWidget* BusyPanel::userWindow()
+{
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    if (QWidget* focus = QApplication::focusWidget())
+        return focus->window();
+    QWidget* pointed = QApplication::widgetAt(QCursor::pos());
+    return pointed ? pointed->window() : nullptr;
 }
 
 bool BusyPanel::isBusy(const QWidget* window)

@@ -32,6 +32,10 @@ public:
     // A new text while the work goes on, painted at once.
     void setText(const QString& text);
 
+    // The window the user acts in: the active one; without a window manager
+    // that activates windows, the one holding the focus or under the mouse.
+    static QWidget* userWindow();
+
     // True while a busy panel of `window` stands. Handlers check it, as a
     // button can also be clicked without any input event (QAbstractButton::click).
     static bool isBusy(const QWidget* window);
