@@ -5,6 +5,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/SheetGrid.h"
+#include "platform/widgets/TextField.h"
 #include "settings/SettingsWindows.h"
 #include "tests/support/HeldLock.h"
 #include "tests/support/OvreltaFixture.h"
@@ -12,6 +13,7 @@
 #include "workspace/Ovrelta.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -91,6 +93,34 @@ QWidget* openFromMain(const StartedOvrelta& s, const char* button, const QString
     return shown;
 }
 
+// The busy panels made for an action as they come up, with how many boxes had
+// been shown by then.
+class BusyPanelsShown : public QObject
+{
+public:
+    explicit BusyPanelsShown(const ScriptedPresenter& presenter) : m_presenter(presenter)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~BusyPanelsShown() override { qApp->removeEventFilter(this); }
+    BusyPanelsShown(const BusyPanelsShown&) = delete;
+    BusyPanelsShown& operator=(const BusyPanelsShown&) = delete;
+
+    QStringList shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched->objectName() == u"busyPanel")
+            if (const auto* label = watched->findChild<QLabel*>())
+                shown << QStringLiteral("%1 after %2 boxes").arg(label->text()).arg(m_presenter.shown().size());
+        return false;
+    }
+
+private:
+    const ScriptedPresenter& m_presenter;
+};
+
 // The box of a search component, shown by its own copy of the message boxes.
 void answerComponentBox(QString* text)
 {
@@ -110,6 +140,7 @@ private Q_SLOTS:
     void initTestCase();
     void aReadUnderALockIsToldAndNothingIsStored_data();
     void aReadUnderALockIsToldAndNothingIsStored();
+    void settingsStoredUnderALockWaitUnderTheBusyPanel();
 };
 
 void TestWindowLockedReads::initTestCase()
@@ -287,6 +318,44 @@ void TestWindowLockedReads::aReadUnderALockIsToldAndNothingIsStored()
     }
     QCOMPARE(s.presenter.unexpected(), 0);
     QCOMPARE(dataFileRows(path), before);
+}
+
+// The store waits for the lock under a busy panel that comes up after the
+// question has been answered, then tells the lock once; the edits stay on
+// screen and are stored, with every other setting as read, once the lock ends.
+void TestWindowLockedReads::settingsStoredUnderALockWaitUnderTheBusyPanel()
+{
+    StartedOvrelta s(prepare);
+    const QString path = s.folder.dataPath();
+    const QStringList before = dataFileRows(path);
+    QWidget* window = openFromMain(s, "cmd設定", QStringLiteral("Frm設定"));
+    QVERIFY(window);
+    auto* name = control<TextField>(window, QStringLiteral("txt自社名"));
+    name->setText(QStringLiteral("新ロック商事"));
+    {
+        const BusyPanelsShown panels(s.presenter);
+        HeldLock lock(path);
+        QVERIFY(lock.isHeld());
+        s.presenter.expect(true);
+        s.presenter.expect(true);
+        QTest::mouseClick(control<QPushButton>(window, QStringLiteral("cmd登録")), Qt::LeftButton);
+        QCOMPARE(panels.shown, QStringList({QStringLiteral("登録中です････ after 1 boxes")}));
+    }
+    QCOMPARE(s.presenter.shown().size(), 2);
+    QCOMPARE(s.presenter.last().title, QStringLiteral("エラー"));
+    QVERIFY(s.presenter.last().text.startsWith(QStringLiteral("設定を登録できませんでした。")));
+    QVERIFY(s.presenter.last().text.contains(QStringLiteral("他のプログラムが使っています")));
+    QCOMPARE(name->text(), QStringLiteral("新ロック商事"));
+    QCOMPARE(dataFileRows(path), before);
+
+    s.presenter.expect(true);
+    s.presenter.expect(true);
+    QTest::mouseClick(control<QPushButton>(window, QStringLiteral("cmd登録")), Qt::LeftButton);
+    QCOMPARE(s.presenter.last().title, QStringLiteral("登録完了"));
+    QCOMPARE(columnValues(dbData, QStringLiteral("select 自社名 || '/' || 税端数 || '/' || 税計算 || '/' || TopMargin "
+                                                 "|| '/' || 印鑑タイトル1 from 自社情報")),
+             QStringList({QStringLiteral("新ロック商事/切り捨て/0/200/承認")}));
+    QCOMPARE(s.presenter.unexpected(), 0);
 }
 
 QTEST_MAIN(TestWindowLockedReads)
