@@ -121,6 +121,34 @@ private:
     const ScriptedPresenter& m_presenter;
 };
 
+// The main window's button that opens the window a read is about, and the window.
+std::pair<const char*, QString> windowOf(Read read)
+{
+    switch (read) {
+    case Read::Open設定:
+        return {"cmd設定", QStringLiteral("Frm設定")};
+    case Read::Openコード:
+    case Read::Switch区分:
+        return {"cmdコード表", QStringLiteral("Frmコード")};
+    case Read::Open商品:
+    case Read::Read商品:
+        return {"cmd商品", QStringLiteral("Frm商品情報")};
+    case Read::Open顧客:
+    case Read::Read顧客:
+    case Read::Search顧客:
+        return {"cmd顧客", QStringLiteral("Frm顧客情報")};
+    case Read::List表紙:
+    case Read::Read表紙:
+        return {"cmd表紙編集", QStringLiteral("Frm表紙")};
+    case Read::Search商品:
+    case Read::Read履歴:
+    case Read::Clear見積書:
+    case Read::StartUp:
+        break;
+    }
+    return {nullptr, {}};
+}
+
 // The box of a search component, shown by its own copy of the message boxes.
 void answerComponentBox(QString* text)
 {
@@ -209,26 +237,11 @@ void TestWindowLockedReads::aReadUnderALockIsToldAndNothingIsStored()
     const QString path = s.folder.dataPath();
     const QStringList before = dataFileRows(path);
 
-    // What is open before the lock is taken.
-    QWidget* window = nullptr;
-    switch (read) {
-    case Read::Switch区分:
-        window = openFromMain(s, "cmdコード表", QStringLiteral("Frmコード"));
-        break;
-    case Read::Read商品:
-        window = openFromMain(s, "cmd商品", QStringLiteral("Frm商品情報"));
-        break;
-    case Read::Read顧客:
-    case Read::Search顧客:
-        window = openFromMain(s, "cmd顧客", QStringLiteral("Frm顧客情報"));
-        break;
-    case Read::List表紙:
-    case Read::Read表紙:
-        window = openFromMain(s, "cmd表紙編集", QStringLiteral("Frm表紙"));
-        break;
-    default:
-        break;
-    }
+    // The window the row is about, opened before the lock is taken unless opening it is the read.
+    const auto [button, windowName] = windowOf(read);
+    const bool opening = read == Read::Open設定 || read == Read::Openコード || read == Read::Open商品
+        || read == Read::Open顧客;
+    QWidget* window = button && !opening ? openFromMain(s, button, windowName) : nullptr;
     if (read == Read::Read表紙) {
         QTest::mouseClick(control<QPushButton>(window, QStringLiteral("cmd読込")), Qt::LeftButton);
         control<SheetGrid>(window, QStringLiteral("Grid印プレート名"))->setCurrentRow(0);
@@ -242,10 +255,10 @@ void TestWindowLockedReads::aReadUnderALockIsToldAndNothingIsStored()
         QVERIFY(lock.isHeld());
         switch (read) {
         case Read::Open設定:
-            window = openFromMain(s, "cmd設定", QStringLiteral("Frm設定"));
-            break;
         case Read::Openコード:
-            window = openFromMain(s, "cmdコード表", QStringLiteral("Frmコード"));
+        case Read::Open商品:
+        case Read::Open顧客:
+            window = openFromMain(s, button, windowName);
             break;
         case Read::Switch区分: {
             auto* kinds = control<ChoiceCombo>(window, QStringLiteral("cmb区分"));
@@ -255,12 +268,6 @@ void TestWindowLockedReads::aReadUnderALockIsToldAndNothingIsStored()
             QCOMPARE(kinds->currentText(), kind);
             break;
         }
-        case Read::Open商品:
-            window = openFromMain(s, "cmd商品", QStringLiteral("Frm商品情報"));
-            break;
-        case Read::Open顧客:
-            window = openFromMain(s, "cmd顧客", QStringLiteral("Frm顧客情報"));
-            break;
         case Read::Read商品:
         case Read::Read顧客:
         case Read::List表紙:
