@@ -1,6 +1,7 @@
 #include "core/MsgDisp.h"
 
 #include "core/Globals.h"
+#include "platform/db/FailureAdvice.h"
 #include "platform/message/MessagePresenter.h"
 
 #include <QDir>
@@ -74,47 +75,15 @@ bool Msg登録(Msg::登録 kind, const QString& text)
 
 namespace {
 
-// The program's two database files as the user finds them on disk.
-QString filesOnDisk(bool dataOnly)
+// The program's database files as the user finds them on disk. A lock is
+// held on the data file: the work file is the program's own.
+QStringList filesOnDisk(DbFailure failure)
 {
     QStringList files;
-    for (const QString& path : {dataDbPath, dataOnly ? QString() : workDbPath})
+    for (const QString& path : {dataDbPath, failure == DbFailure::Busy ? QString() : workDbPath})
         if (!path.isEmpty())
             files << QDir::toNativeSeparators(path);
-    return files.isEmpty() ? QString() : QLatin1Char('\n') + files.join(QLatin1Char('\n'));
-}
-
-// What the user can do about the causes that lie with them, told by the
-// engine's result code, with the files concerned. A lock is held on the data
-// file: the work file is the program's own.
-QString adviceFor(DbFailure failure)
-{
-    switch (failure) {
-    case DbFailure::ReadOnly:
-        return QStringLiteral("ファイルが読み取り専用か、書き込みが許可されていません。"
-                              "次のファイルとそのフォルダーに書き込めるようにしてから、やり直してください。")
-            + filesOnDisk(false);
-    case DbFailure::Full:
-        return QStringLiteral("ディスクに空きがありません。次のファイルのあるディスクで不要なファイルを削除して"
-                              "空きを作ってから、やり直してください。")
-            + filesOnDisk(false);
-    case DbFailure::Busy:
-        return QStringLiteral("ファイルを他のプログラムが使っています。次のファイルを使っているプログラムを終了してから、"
-                              "やり直してください。")
-            + filesOnDisk(true);
-    case DbFailure::CannotOpen:
-        return QStringLiteral("ファイルを開けません。次のファイルとそのフォルダーがあり、読み書きできることを確かめてから、"
-                              "やり直してください。")
-            + filesOnDisk(false);
-    case DbFailure::Damaged:
-        return QStringLiteral("ファイルが壊れているか、このプログラムのデータファイルではありません。"
-                              "次のファイルを控えから戻してから、やり直してください。")
-            + filesOnDisk(false);
-    case DbFailure::None:
-    case DbFailure::Other:
-        break;
-    }
-    return {};
+    return files;
 }
 
 } // namespace
@@ -122,7 +91,8 @@ QString adviceFor(DbFailure failure)
 void MsgDispFailure(const QString& action, const DbResult& result)
 {
     QString text = action + QStringLiteral("できませんでした。");
-    if (const QString advice = adviceFor(result.failureKind()); !advice.isEmpty())
+    const DbFailure failure = result.failureKind();
+    if (const QString advice = failureAdvice(failure, filesOnDisk(failure)); !advice.isEmpty())
         text += QLatin1Char('\n') + advice;
     if (!result.engineText.isEmpty())
         text += QStringLiteral("\n\n") + result.engineText;

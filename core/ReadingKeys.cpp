@@ -32,15 +32,19 @@ DbResult fillReadingKeys(const Database& data, const QString& table)
 DbResult fillAllReadingKeys(const Database& data, const QString& table,
                             const std::function<void(const QString&)>& progress)
 {
+    // The master as the user knows it: 顧客マスタ is 顧客.
+    const QString master = table.chopped(3);
+    const QString filling = QStringLiteral("%1の読みの整理").arg(master);
+    const QString indexing = QStringLiteral("%1の索引の作成").arg(master);
     DbResult r;
     const qint64 unkeyed = data.scalar(QStringLiteral("select count(*) from main.%1 where かなキー is null")
                                            .arg(quoteIdentifier(table)),
                                        {}, &r)
                                .toLongLong();
     if (!r || unkeyed == 0)
-        return r;
+        return r.about(filling);
     if (unkeyed <= kRebuildIndexesAbove)
-        return data.exec(fillStatement(table, {}));
+        return data.exec(fillStatement(table, {})).about(filling);
 
     QStringList dropped;
     QStringList names;
@@ -54,7 +58,7 @@ DbResult fillAllReadingKeys(const Database& data, const QString& table,
     for (qsizetype i = 0; r && i < names.size(); ++i)
         r = data.exec(QStringLiteral("drop index main.%1").arg(quoteIdentifier(names.at(i))));
     if (!r)
-        return r;
+        return r.about(indexing);
     qint64 first = 0;
     qint64 last = -1;
     r = data.eachRow(QStringLiteral("select min(rowid), max(rowid) from main.%1").arg(quoteIdentifier(table)), {},
@@ -65,18 +69,18 @@ DbResult fillAllReadingKeys(const Database& data, const QString& table,
                      });
     for (qint64 from = first; r && from <= last; from += kFillStep) {
         progress(QStringLiteral("%1の読みを整理中です %2%")
-                     .arg(table.chopped(3))
+                     .arg(master)
                      .arg(last > first ? (from - first) * 100 / (last - first + 1) : 0));
         r = data.exec(fillStatement(table, QStringLiteral(" and rowid between ? and ?")), {from, from + kFillStep - 1});
     }
     if (!r)
-        return r;
-    progress(QStringLiteral("%1の索引を作成中です").arg(table.chopped(3)));
+        return r.about(filling);
+    progress(QStringLiteral("%1の索引を作成中です").arg(master));
     for (const QString& sql : std::as_const(dropped)) {
         if (!r)
             break;
         // Made in the file of its table, as at first.
         r = data.exec(sql);
     }
-    return r;
+    return r.about(indexing);
 }

@@ -15,6 +15,8 @@ DbResult fillReadingKeys(const Database& data, const QString& table);
 
 // The same over a whole file's keys at its first start: when most keys are
 // Null the indexes holding the key are dropped for the fill and made again,
-// and `progress` is told what is being done between the steps.
+// and `progress` is told what is being done between the steps. A failure is
+// named by its step, as the user knows the master: "顧客の読みの整理",
+// "顧客の索引の作成".
 DbResult fillAllReadingKeys(const Database& data, const QString& table,
                             const std::function<void(const QString&)>& progress);

@@ -111,9 +111,11 @@ DbResult blankMarked(const Database& db, const QString& kind)
     });
 }
 
-bool anyMarked(const Database& db)
+DbResult anyMarked(const Database& db, bool* any)
 {
-    return db.scalar(QStringLiteral("select count(*) from wコードマスタ where チェック <> 0")).toLongLong() > 0;
+    DbResult read;
+    *any = db.scalar(QStringLiteral("select count(*) from wコードマスタ where チェック <> 0"), {}, &read).toLongLong() > 0;
+    return read;
 }
 
 } // namespace CodeTable

@@ -24,6 +24,7 @@ DbResult read(const Database& db, const QString& kind);
 DbResult store(const Database& db, const QString& kind);
 // Blanks the marked entries and stores the work list as `kind`, then reads it back.
 DbResult blankMarked(const Database& db, const QString& kind);
-bool anyMarked(const Database& db);
+// Whether the work list has a marked entry, in `any`.
+DbResult anyMarked(const Database& db, bool* any);
 
 } // namespace CodeTable

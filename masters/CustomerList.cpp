@@ -20,8 +20,9 @@ DbResult replaceList(const Database& db, const CustomerListFilters& filters)
     QStringList conditions;
     QVariantList values;
     if (!filters.顧客区分.isEmpty()) {
-        conditions << QStringLiteral("顧客区分 like ? escape '\\'");
-        values << likeContains(filters.顧客区分);
+        const SqlCondition kind = containsText(QStringLiteral("顧客区分"), filters.顧客区分);
+        conditions << kind.text;
+        values << kind.values;
     }
     if (!filters.かな.isEmpty()) {
         const SqlCondition reading = kanaContains(kMasterReading, filters.かな);

@@ -92,7 +92,12 @@ void Frmコード::Entryコード表(bool withMessages)
 void Frmコード::LineDelete()
 {
     settle(Gridコードマスタ);
-    if (!CodeTable::anyMarked(dbWork)) {
+    bool any = false;
+    if (const DbResult r = CodeTable::anyMarked(dbWork, &any); !r) {
+        MsgDispFailure(QStringLiteral("指定されたデータを削除"), r);
+        return;
+    }
+    if (!any) {
         cmb区分->setFocus();
         return;
     }

@@ -128,10 +128,10 @@ bool Frm商品情報::Read商品マスタ()
     {
         BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kLoading);
         loaded = ProductList::load(dbWork, cmb品種選択->text(), cmb規格選択->text(), liveSettings().cfg商品表示順);
-        if (loaded) {
-            refreshList();
+        refreshList();
+        // A list that could not be read stays as it was, and so does its count.
+        if (loaded)
             txt登録数->setText(ProductList::count(dbWork).text());
-        }
     }
     if (!loaded)
         MsgDispFailure(QStringLiteral("商品情報を読込"), loaded);

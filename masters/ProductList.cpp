@@ -98,12 +98,13 @@ DbResult store(const Database& db)
 
 DbResult deleteMarked(const Database& db, bool* deleted)
 {
+    DbResult read;
     const bool any =
-        db.scalar(QStringLiteral("select count(*) from w商品マスタ where チェック <> 0")).toLongLong() > 0;
+        db.scalar(QStringLiteral("select count(*) from w商品マスタ where チェック <> 0"), {}, &read).toLongLong() > 0;
     if (deleted)
         *deleted = any;
-    if (!any)
-        return {};
+    if (!read || !any)
+        return read;
     return inTransaction(db, [&] {
         if (DbResult r = db.exec(QStringLiteral("delete from 商品マスタ where 名称 in "
                                                 "(select 名称 from w商品マスタ where チェック <> 0)"));

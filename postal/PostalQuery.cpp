@@ -42,8 +42,9 @@ PostalRows PostalQuery::find(const QString& digits, const QString& addressText) 
                << digits.leftJustified(kCodeLength, QLatin1Char('9'));
     }
     if (!addressText.isEmpty()) {
-        conditions << QStringLiteral("kanafold(%1) like ? escape '\\'").arg(kAddress);
-        values << likeContains(kanaFold(addressText));
+        const SqlCondition address = containsText(QStringLiteral("kanafold(%1)").arg(kAddress), kanaFold(addressText));
+        conditions << address.text;
+        values << address.values;
     }
     const QString where = conditions.isEmpty()
         ? QString()

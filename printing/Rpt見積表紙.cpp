@@ -42,8 +42,8 @@ Qt::Alignment alignmentOf(const QVariant& 位置)
     return Qt::AlignHCenter;
 }
 
-// Each property a block cannot give (a Null value, a size that is no number)
-// keeps the field's design value.
+// Each property a block cannot give (a Null value, a size that is no number
+// or larger than any font is given) keeps the field's design value.
 void format(ReportItem& field, const 表紙文字情報& block)
 {
     if (!block.文字.isNull())
@@ -52,8 +52,8 @@ void format(ReportItem& field, const 表紙文字情報& block)
         field.font.family = block.フォント.toString();
     bool ok = false;
     const double points = block.サイズ.toDouble(&ok);
-    if (ok && points > 0)
-        field.font.twentieths = int(points * 20 + 0.5);
+    if (const std::optional<int> twentieths = ReportFont::twentiethsOf(points); ok && twentieths)
+        field.font.twentieths = *twentieths;
     setFlag(field.font.bold, block.太字);
     setFlag(field.font.italic, block.斜体);
     setFlag(field.font.underline, block.下線);

@@ -125,6 +125,8 @@ void Frm設定::connectHandlers()
         connect(cmdFont[i], &QPushButton::clicked, this, [this, i] { cmdFont_Click(i); });
     connect(cmb顧客リンクアプリ, &QComboBox::activated, this, &Frm設定::cmb顧客リンクアプリ_Click);
     connect(cmb商品リンクアプリ, &QComboBox::activated, this, &Frm設定::cmb商品リンクアプリ_Click);
+    // The sample shows the colour the box holds once the box has taken it.
+    connect(num白紙罫線色, &NumberEdit::valueEdited, this, [this] { setColour(wholeValue(num白紙罫線色)); });
     Container3D8->installEventFilter(this);
 }
 
@@ -408,9 +410,8 @@ void Frm設定::Pic罫線色_DblClick()
 {
     ColorRequest request;
     request.owner = this;
-    // The colour the box shows now, also while it is being typed and not yet taken.
-    if (const std::optional<qint64> start = whole(Money::parse(num白紙罫線色->text())))
-        request.preset = WinColor::toColor(*start);
+    // The colour the sample shows, also while another is typed in the box and not yet taken.
+    request.preset = Pic罫線色->palette().color(QPalette::Window);
     const std::optional<QColor> chosen = colorDialogPresenter().chooseColor(request);
     if (!chosen)
         return;

@@ -16,6 +16,18 @@ const QString kReading = QStringLiteral("ふりがな");
 const QString kReadingKey = QStringLiteral("かなキー");
 const QString kKeyedTables[] = {QStringLiteral("顧客マスタ"), QStringLiteral("商品マスタ")};
 
+// The steps of the pass as a failure names them to the user.
+const QString kAddingFields = QStringLiteral("データベースの項目追加");
+const QString kMakingIndexes = QStringLiteral("データベースの索引の作成");
+const QString kUpdating = QStringLiteral("データベースの更新");
+
+// The items of one step that could not be made, each with the engine's text.
+struct Failures
+{
+    QStringList fields;
+    QStringList indexes;
+};
+
 // The program's own indexes of the data file, as schema/data.sql makes them in a new one.
 const QString kOwnIndexes[] = {
     QStringLiteral("顧客マスタ_かなキー ON 顧客マスタ (かなキー)"),
@@ -55,8 +67,7 @@ bool isUpToDate(const Database& data)
 // Marks the listed fields that table `t` has, then adds the ones it lacks.
 // A field that cannot be added is noted in `failures` and the others go on;
 // only a failure of the scratch lists stops the pass.
-DbResult upgradeTable(const Database& data, const Database& work, const QString& t,
-                      QStringList* failures)
+DbResult upgradeTable(const Database& data, const Database& work, const QString& t, Failures* failures)
 {
     DbResult r = work.exec(QStringLiteral("update work.テーブル更新情報 set 存在 = 0"));
     if (!r)
@@ -79,7 +90,7 @@ DbResult upgradeTable(const Database& data, const Database& work, const QString&
             const int code = missing.value(1).toInt();
             const auto declaration = declarationFor(code, missing.value(2).toInt());
             if (!declaration) {
-                *failures << field + QStringLiteral(" (型 %1)").arg(code);
+                failures->fields << field + QStringLiteral(" (型 %1)").arg(code);
                 return true;
             }
             const DbResult added = data.exec(QStringLiteral("alter table main.%1 add column %2 %3")
@@ -87,7 +98,7 @@ DbResult upgradeTable(const Database& data, const Database& work, const QString&
                                                       quoteIdentifier(missing.value(0).toString()),
                                                       *declaration));
             if (!added)
-                *failures << field + QStringLiteral(" (") + added.engineText + QLatin1Char(')');
+                failures->fields << field + QStringLiteral(" (") + added.engineText + QLatin1Char(')');
             return true;
         });
 }
@@ -113,7 +124,7 @@ QStringList missingFields(const Database& data, const Database& work)
 // Writes the reading keys that rows written by other tools left Null, as
 // kanaKey() writes them, then makes the indexes and triggers the file lacks.
 // An index or trigger that cannot be made is noted in `failures`.
-DbResult addIndexesAndKeys(const Database& data, QStringList* failures,
+DbResult addIndexesAndKeys(const Database& data, Failures* failures,
                            const std::function<void(const QString&)>& progress)
 {
     // The key columns do not wait for the field list: a work file kept from an
@@ -125,7 +136,7 @@ DbResult addIndexesAndKeys(const Database& data, QStringList* failures,
         const DbResult added = data.exec(QStringLiteral("alter table main.%1 add column %2 TEXT(255)")
                                              .arg(quoteIdentifier(t), quoteIdentifier(kReadingKey)));
         if (!added)
-            *failures << t + QLatin1Char('.') + kReadingKey + QStringLiteral(" (") + added.engineText + QLatin1Char(')');
+            failures->fields << t + QLatin1Char('.') + kReadingKey + QStringLiteral(" (") + added.engineText + QLatin1Char(')');
     }
     for (const QString& t : kKeyedTables) {
         const QStringList fields = data.columns(t);
@@ -143,7 +154,7 @@ DbResult addIndexesAndKeys(const Database& data, QStringList* failures,
             continue;
         const DbResult made = data.exec(QStringLiteral("create index if not exists main.") + index);
         if (!made)
-            *failures << index.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" (") + made.engineText + QLatin1Char(')');
+            failures->indexes << index.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" (") + made.engineText + QLatin1Char(')');
     }
     for (const QString& trigger : kKeyTriggers) {
         const QString table = trigger.section(QStringLiteral(" on "), 1);
@@ -155,7 +166,7 @@ DbResult addIndexesAndKeys(const Database& data, QStringList* failures,
                            "where rowid = new.rowid; end")
                 .arg(trigger, table));
         if (!made)
-            *failures << trigger.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" (") + made.engineText + QLatin1Char(')');
+            failures->indexes << trigger.section(QLatin1Char(' '), 0, 0) + QStringLiteral(" (") + made.engineText + QLatin1Char(')');
     }
     return {};
 }
@@ -184,11 +195,11 @@ DbResult CreateNewTable(const Database& data, const Database& work, const std::f
 
     Transaction transaction(data);
     if (!transaction.isActive())
-        return transaction.result();
+        return transaction.result().about(kUpdating);
 
     // Without the field list there is nothing to add, and the stamp is written.
     const bool listed = work.hasTable(QStringLiteral("テーブル更新情報"));
-    QStringList failures;
+    Failures failures;
     DbResult r;
     if (!upToDate && listed) {
         r = work.exec(QStringLiteral("delete from work.更新テーブル名"));
@@ -210,36 +221,41 @@ DbResult CreateNewTable(const Database& data, const Database& work, const std::f
             r = upgradeTable(data, work, t, &failures);
         }
     }
-    if (r)
-        r = addIndexesAndKeys(data, &failures, progress ? progress : [](const QString&) {});
     if (!r)
+        return r.about(kAddingFields);
+    // A failed fill of the keys is named by its step.
+    if (r = addIndexesAndKeys(data, &failures, progress ? progress : [](const QString&) {}); !r)
         return r;
 
     // A field of an existing table that could not be added, or an index that
     // could not be made, holds the stamp back, so that the next start tries it again.
     const QStringList absent = upToDate || !listed ? QStringList() : missingFields(data, work);
-    if (!absent.isEmpty() || !failures.isEmpty()) {
+    const bool fieldsFailed = !absent.isEmpty() || !failures.fields.isEmpty();
+    if (fieldsFailed || !failures.indexes.isEmpty()) {
         r = transaction.commit();
         if (!r)
-            return r;
+            return r.about(kUpdating);
         QStringList lines;
         if (!absent.isEmpty())
             lines << QStringLiteral("追加できなかった項目: ") + absent.join(QStringLiteral(", "));
-        lines << failures;
-        return DbResult::failure(QStringLiteral("データベースの項目追加"), lines.join(QLatin1Char('\n')));
+        lines << failures.fields << failures.indexes;
+        const QString what = !fieldsFailed          ? kMakingIndexes
+            : failures.indexes.isEmpty()            ? kAddingFields
+                                                    : QStringLiteral("データベースの項目追加と索引の作成");
+        return DbResult::failure(what, lines.join(QLatin1Char('\n')));
     }
     if (upToDate)
-        return transaction.commit();
+        return transaction.commit().about(kUpdating);
 
     const QStringList settingsFields = data.columns(kSettings);
     if (settingsFields.contains(QStringLiteral("Version"))
         && settingsFields.contains(QStringLiteral("LastUpdate"))) {
         r = writeStamp(data);
         if (!r)
-            return r;
+            return r.about(kAddingFields);
     } else {
         // Without the stamp fields the pass repeats at every start and then changes nothing.
         qWarning("自社情報 has no Version/LastUpdate field: the schema stamp is not written");
     }
-    return transaction.commit();
+    return transaction.commit().about(kUpdating);
 }

@@ -15,6 +15,8 @@ inline const QString kSchemaLastUpdate = kProgramLastUpdate;
 // could not be added is tried again at the next start. At every start the same
 // transaction also makes the program's own indexes the file lacks and fills
 // the reading keys (かなキー) that rows written by other tools left Null;
-// `progress` is told what it does while a long fill runs.
+// `progress` is told what it does while a long fill runs. A failure names the
+// step that failed, as the user is told it: "データベースの項目追加",
+// "顧客の読みの整理", "データベースの索引の作成" and the like.
 DbResult CreateNewTable(const Database& data, const Database& work,
                         const std::function<void(const QString&)>& progress = {});

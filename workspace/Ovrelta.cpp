@@ -193,7 +193,7 @@ bool Ovrelta::Form_Load()
         });
     }
     if (!upgraded)
-        MsgDispFailure(QStringLiteral("データベースの項目追加が"), upgraded);
+        MsgDispFailure(upgraded.what + QStringLiteral("が"), upgraded);
 
     // Quotations are worked out and stored under the settings: without them
     // the program does not go on with defaults in their place.

@@ -20,6 +20,7 @@
 #include "platform/widgets/TextField.h"
 #include "workspace/CustomerLookup.h"
 #include "workspace/OvreltaParts.h"
+#include "workspace/OvreltaSheet.h"
 #include "workspace/ProductPlacement.h"
 #include "workspace/SheetEntry.h"
 
@@ -271,6 +272,8 @@ void OvreltaHeader::Receive商品(const QString& 名称, const QString& 単位, 
     grid->setCellValue(SheetColumn::単価, 単価 ? 単価->toDb() : QVariant());
     grid->setCellValue(SheetColumn::ふりがな, textOrNull(ふりがな));
     grid->setCellValue(SheetColumn::非課税, 非課税);
+    w.sheet->priceWritten();
+    w.sheet->Calc明細();
     focusSheetName();
 }
 
@@ -318,11 +321,9 @@ void OvreltaHeader::place(const Placement& placement)
         grid->setCellValue(SheetColumn::単価, p.単価.toDb());
         grid->setCellValue(SheetColumn::非課税, p.非課税);
         grid->setCellValue(SheetColumn::ふりがな, p.ふりがな);
+        w.sheet->priceWritten();
     }
-    if (!placement.endRow)
-        return;
-    if (*placement.endRow == grid->currentRow())
-        grid->commitRow();
-    else
+    if (placement.endRow && *placement.endRow != grid->currentRow())
         grid->setCurrentRow(*placement.endRow);
+    w.sheet->Calc明細();
 }

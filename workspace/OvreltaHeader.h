@@ -47,8 +47,9 @@ public:
 
     // The product window's choice into the sheet's current row: 名称, 単位,
     // 単価, ふりがな and 非課税 each replace the line's, empty ones included;
-    // then the sheet takes the focus on 名称. The row stays pending: no sheet handler
-    // runs and nothing is computed. A subtotal line is refused with a caution.
+    // then the sheet takes the focus on 名称. No cell handler runs; on a line
+    // with a quantity the amount follows the price, and the totals are worked
+    // out again. A subtotal line is refused with a caution.
     void Receive商品(const QString& 名称, const QString& 単位, std::optional<Money> 単価, const QString& ふりがな,
                      bool 非課税);
     // The sheet takes the focus on 名称 of its current line.

@@ -95,7 +95,7 @@ QString OvreltaSheet::exactNumberText(int column) const
     return value ? value->format({}) : QString();
 }
 
-void OvreltaSheet::Grid明細_BeforeColUpdate(int column, const QVariant&, bool* cancel)
+void OvreltaSheet::Grid明細_BeforeColUpdate(int column, const QVariant& oldValue, bool* cancel)
 {
     SheetGrid* grid = w.Grid明細;
     const QString typed = grid->cellText(column);
@@ -115,6 +115,10 @@ void OvreltaSheet::Grid明細_BeforeColUpdate(int column, const QVariant&, bool*
         grid->cancelEdit();
         grid->setCellValue(column, QVariant());
         returnCursorTo(column);
+        // An amount emptied so leaves the totals, which must not keep it.
+        if (column == 金額 && !oldValue.isNull())
+            w.flg明細変更 = true;
+        Calc明細();
     } else if (check.text != typed) {
         grid->setCellText(column, check.text);
     }
@@ -162,6 +166,7 @@ void OvreltaSheet::lookUpProduct()
     grid->setCellValue(単価, seek単価 == Money() ? QVariant() : seek単価.toDb());
     grid->setCellValue(非課税, seek非課税);
     grid->setCellValue(ふりがな, seekふりがな);
+    priceWritten();
 }
 
 void OvreltaSheet::registerCode(int column, const QString& kind)
@@ -178,23 +183,41 @@ void OvreltaSheet::registerCode(int column, const QString& kind)
 
 void OvreltaSheet::numberCommitted(int column)
 {
+    if (settleNumber(column))
+        returnCursorTo(column);
+}
+
+// The range rule of a quantity, unit price or amount that changed in the
+// current line, and the line amount after a quantity or unit price; true
+// when a value was refused.
+bool OvreltaSheet::settleNumber(int column)
+{
     SheetGrid* grid = w.Grid明細;
-    bool back = false;
+    bool refused = false;
     if (CheckNumber(column, exactNumberText(column)).check == NumberCheck::OutOfRange) {
         grid->setCellValue(column, QVariant());
-        back = true;
+        refused = true;
     }
     if (column != 金額) {
         const LineAmount line = CalcLineAmount(exactNumberText(数量), exactNumberText(単価), liveSettings().cfg行端数);
         grid->setCellValue(金額, line.amount ? line.amount->toDb() : QVariant());
         if (line.outOfRange) {
-            back = true;
+            refused = true;
             MsgDisp(Msg::その他::注意, AmountRangeMessage());
         }
     }
     w.flg明細変更 = true;
-    if (back)
-        returnCursorTo(column);
+    return refused;
+}
+
+// A line with a quantity whose unit price was written by a product look-up
+// or hand-back: its amount follows the new price as it follows a typed one,
+// so that no line shows a price its amount was not made of. A line without
+// a quantity keeps the amount typed into it.
+void OvreltaSheet::priceWritten()
+{
+    if (!exactNumberText(数量).isEmpty())
+        settleNumber(単価);
 }
 
 // The grid finishes the move that committed the cell after its handlers

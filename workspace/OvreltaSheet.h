@@ -20,6 +20,9 @@ public:
 
     // Rewrites the subtotal amounts and the totals fields from the lines.
     void Calc明細();
+    // The unit price of the current line was written by the program: on a
+    // line with a quantity the amount is worked out as for a typed price.
+    void priceWritten();
 
     void Grid明細_BeforeColUpdate(int column, const QVariant& oldValue, bool* cancel);
     void Grid明細_AfterColUpdate(int column);
@@ -48,6 +51,7 @@ private:
     void lookUpProduct();
     void registerCode(int column, const QString& kind);
     void numberCommitted(int column);
+    bool settleNumber(int column);
     void returnCursorTo(int column);
     void showSubtotalAmounts(const QVector<QuotationLine>& lines);
     bool rebuildLines(LineOpResult (*operation)(const Database&, int), const QString& action);

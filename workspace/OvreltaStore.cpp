@@ -75,7 +75,16 @@ bool OvreltaStore::EntryCheck()
 // worked out; storing it would keep 0 as the quotation's total.
 bool OvreltaStore::totalShown()
 {
-    if (w.num合計->value() || LinesTotal(ReadQuotationLines(dbWork)) == Money())
+    if (w.num合計->value())
+        return true;
+    // Lines that could not be read say nothing of the total.
+    DbResult read;
+    const QVector<QuotationLine> lines = ReadQuotationLines(dbWork, &read);
+    if (!read) {
+        MsgDispFailure(QStringLiteral("見積書の明細を読込"), read);
+        return false;
+    }
+    if (LinesTotal(lines) == Money())
         return true;
     MsgDisp(Msg::その他::注意, QStringLiteral("合計が空欄のため登録できません。明細の金額と消費税を確かめてください。"));
     w.num合計->setFocus();

@@ -14,8 +14,8 @@
 class ClsSyohinOvrelta;
 
 // A product placed in a sheet row writes its columns 名称, 品種, 規格, 単位,
-// 単価, 非課税 and ふりがな; quantity, amount, subtotal flag and remark are
-// never written.
+// 単価, 非課税 and ふりがな; quantity, subtotal flag and remark are never
+// written, and the amount only follows the price on a line with a quantity.
 struct PlacedProduct
 {
     int row = 0; // counted from 0
@@ -23,8 +23,8 @@ struct PlacedProduct
 };
 
 // Where the products of one search go. The rows are written in order, each
-// row by itself; then the cursor moves to endRow (committing the last row),
-// or, without endRow, stays on the written row, which is left pending.
+// row by itself; then the cursor moves to endRow, or, without endRow, stays
+// on the written row.
 struct Placement
 {
     QVector<PlacedProduct> rows;

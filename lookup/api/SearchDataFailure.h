@@ -1,19 +1,25 @@
 #pragma once
 
+#include "platform/db/DbResult.h"
+#include "platform/db/FailureAdvice.h"
 #include "platform/message/MessagePresenter.h"
 
 #include <QDir>
 #include <QString>
 
 // Tells the user that a search dialog could not open its data file, naming the
-// file and what to do; the dialog then does not open.
-inline void tellSearchDataNotOpened(const QString& title, const QString& file, const QString& engineText)
+// file and what to do about the cause the engine gave; the dialog then does not open.
+inline void tellSearchDataNotOpened(const QString& title, const QString& file, const DbResult& failure)
 {
-    QString text = file.isEmpty()
-        ? QStringLiteral("検索するデータファイルが指定されていません。")
-        : QStringLiteral("検索するデータファイルを開けませんでした。\n%1").arg(QDir::toNativeSeparators(file));
-    text += QStringLiteral("\n\nファイルがその場所にあり、読み取りが許可されているかを確かめてから、もう一度検索してください。");
-    if (!engineText.isEmpty())
-        text += QStringLiteral("\n\n") + engineText;
+    QString text;
+    if (file.isEmpty()) {
+        text = QStringLiteral("検索するデータファイルが指定されていません。");
+    } else {
+        const QString shown = QDir::toNativeSeparators(file);
+        const QString advice = failureAdvice(failure.failureKind(), {shown});
+        text = QStringLiteral("検索するデータファイルを開けませんでした。\n") + (advice.isEmpty() ? shown : advice);
+    }
+    if (!failure.engineText.isEmpty())
+        text += QStringLiteral("\n\n") + failure.engineText;
     messagePresenter().present({title, text, MessageIcon::Critical, MessageButtons::Ok});
 }

@@ -26,8 +26,9 @@ CustomerRows CustomerQuery::byFilters(const CustomerFilters& filters) const
     for (const auto& [field, text] : boxes) {
         if (text->isEmpty())
             continue;
-        conditions << QString::fromUtf16(field) + QStringLiteral(" like ? escape '\\'");
-        values << likeContains(*text);
+        const SqlCondition box = containsText(QString::fromUtf16(field), *text);
+        conditions << box.text;
+        values << box.values;
     }
     return read(conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and ")),
                 values);

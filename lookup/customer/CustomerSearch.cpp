@@ -26,7 +26,7 @@ DbResult CustomerSearch::FormShow()
     }
     if (!loaded) {
         qWarning().noquote() << "customer search: cannot open" << loaded.what << loaded.engineText;
-        tellSearchDataNotOpened(QStringLiteral("顧客検索"), m_mod.gDataFile.toString(), loaded.engineText);
+        tellSearchDataNotOpened(QStringLiteral("顧客検索"), m_mod.gDataFile.toString(), loaded);
         return loaded;
     }
     dialog.exec();

@@ -30,7 +30,7 @@ DbResult ProductSearch::show()
     }
     if (!loaded) {
         qWarning().noquote() << "product search: cannot open" << loaded.what << loaded.engineText;
-        tellSearchDataNotOpened(QStringLiteral("商品検索"), m_mod.gDataFileName.toString(), loaded.engineText);
+        tellSearchDataNotOpened(QStringLiteral("商品検索"), m_mod.gDataFileName.toString(), loaded);
         return loaded;
     }
     dialog.exec();

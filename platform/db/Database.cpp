@@ -338,7 +338,7 @@ DbResult checkWorkFile(const Database& work, const QString& path)
 DbResult openMain(const QString& connectionName, const QString& path, const char* mode)
 {
     if (!QFileInfo(path).isFile())
-        return DbResult::failure(path, QStringLiteral("ファイルがありません"));
+        return DbResult::failure(path, QStringLiteral("ファイルがありません"), SQLITE_CANTOPEN);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
     db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     db.setDatabaseName(uriFor(path, mode));
@@ -357,7 +357,7 @@ DbResult open(const QString& connectionName, const QString& dataPath, const QStr
     if (r)
         r = checkSignature(Database(connectionName, QStringLiteral("main")), dataPath, dataSignature);
     if (r && !QFileInfo(workPath).isFile())
-        r = DbResult::failure(workPath, QStringLiteral("ファイルがありません"));
+        r = DbResult::failure(workPath, QStringLiteral("ファイルがありません"), SQLITE_CANTOPEN);
     if (r) {
         Database data(connectionName, QStringLiteral("main"));
         r = data.exec(QStringLiteral("attach database ? as work"), {uriFor(workPath, "rw")}).about(workPath);

@@ -47,7 +47,7 @@ SqlCondition kanaStartsWith(const KanaColumns& columns, const QString& key)
 
 SqlCondition kanaContains(const KanaColumns& columns, const QString& text)
 {
-    return {folded(columns) + QStringLiteral(" like ? escape '\\'"), {likeContains(kanaFold(text))}};
+    return containsText(folded(columns), kanaFold(text));
 }
 
 QString kanaOrder(const KanaColumns& columns)

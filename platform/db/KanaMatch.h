@@ -1,14 +1,8 @@
 #pragma once
 
-#include <QString>
-#include <QVariantList>
+#include "platform/db/SqlLike.h"
 
-// One condition of a where clause and the values it binds, in order.
-struct SqlCondition
-{
-    QString text;
-    QVariantList values;
-};
+#include <QString>
 
 // A reading column and the column that keeps its folded key (kanaKey()). A Null
 // key belongs to a row another tool wrote since the last start: such a row is
@@ -21,8 +15,8 @@ struct KanaColumns
 
 // Every kana search and every reading order of the program goes through these,
 // on a connection where registerKanaFolding() has run. Hiragana, katakana,
-// half-width kana and voiced forms match one another; %, _ and \ of the user's
-// text match literally.
+// half-width kana and voiced forms match one another; %, _, \ and NUL of the
+// user's text match literally.
 
 // Readings that begin with `key`, in two parts a caller may also query apart:
 // rows with a stored key (a range of its index) and rows without one yet

@@ -11,7 +11,7 @@ public:
     {
         QColorDialog dialog(request.preset.isValid() ? request.preset : QColor(Qt::black),
                             request.owner);
-        dialog.setWindowTitle(request.title);
+        dialog.setWindowTitle(request.title.isEmpty() ? QStringLiteral("色の設定") : request.title);
         dialog.setOption(QColorDialog::DontUseNativeDialog);
         if (dialog.exec() != QDialog::Accepted)
             return std::nullopt;

@@ -10,7 +10,7 @@ class QWidget;
 struct ColorRequest
 {
     QWidget* owner = nullptr;
-    QString title;
+    QString title; // empty: "色の設定"
     QColor preset; // invalid: the dialog opens at black
 };
 

@@ -51,15 +51,15 @@ QString fontSizeText(qreal pointSize)
     return pointSize > 0 ? QString::number(pointSize) : QString();
 }
 
-// A typed size rounded to half points; nothing when it is not a size.
+// A typed size; nothing when it is not one the dialog takes. A size between
+// half points is refused rather than rounded: what the user typed is what is kept.
 std::optional<qreal> readFontSize(const QString& text)
 {
     bool ok = false;
     const qreal size = text.normalized(QString::NormalizationForm_KC).trimmed().toDouble(&ok);
-    const qreal halves = std::round(size * 2) / 2;
-    if (!ok || halves < 1 || halves > kLargest)
+    if (!ok || size < 1 || size > kLargest || std::round(size * 2) != size * 2)
         return std::nullopt;
-    return halves;
+    return size;
 }
 
 } // namespace
@@ -72,6 +72,7 @@ FontDialog::FontDialog(const FontRequest& request)
       m_underline(effect(QStringLiteral("underline"), QStringLiteral("下線"), request.preset.underline)),
       m_strikeout(effect(QStringLiteral("strikeout"), QStringLiteral("取り消し線"), request.preset.strikethrough)),
       m_colour(new QPushButton(QStringLiteral("色..."))), m_sample(new QLabel(QStringLiteral("Aaあア亜"))),
+      m_sizeNote(new QLabel(QStringLiteral("サイズは 1 から %1 までの数を 0.5 刻みで入力してください。").arg(kLargest))),
       m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel))
 {
     setObjectName(QStringLiteral("FontDialog"));
@@ -82,7 +83,11 @@ FontDialog::FontDialog(const FontRequest& request)
     m_sizes->setObjectName(QStringLiteral("sizeList"));
     m_colour->setObjectName(QStringLiteral("colour"));
     m_sample->setObjectName(QStringLiteral("sample"));
+    m_sizeNote->setObjectName(QStringLiteral("sizeNote"));
     m_buttons->setObjectName(QStringLiteral("buttons"));
+    // Enter confirms the font, also once the colour button has been used.
+    m_colour->setAutoDefault(false);
+    m_buttons->button(QDialogButtonBox::Ok)->setDefault(true);
 
     // The names the stored fonts use come first, then what the machine has.
     QStringList faces = windowsFaceNames();
@@ -98,6 +103,8 @@ FontDialog::FontDialog(const FontRequest& request)
     m_sample->setFixedHeight(72);
     m_sample->setAlignment(Qt::AlignCenter);
     m_sample->setFrameShape(QFrame::StyledPanel);
+    m_sizeNote->setStyleSheet(QStringLiteral("color: #c00000;"));
+    m_sizeNote->hide();
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("フォント名:")), 0, 0);
@@ -114,7 +121,8 @@ FontDialog::FontDialog(const FontRequest& request)
     effects->addStretch();
     layout->addLayout(effects, 2, 2);
     layout->addWidget(m_sample, 3, 0, 1, 3);
-    layout->addWidget(m_buttons, 4, 0, 1, 3);
+    layout->addWidget(m_sizeNote, 4, 0, 1, 3);
+    layout->addWidget(m_buttons, 5, 0, 1, 3);
     layout->setColumnStretch(0, 3);
 
     connect(m_face, &QLineEdit::textEdited, this, &FontDialog::faceEdited);
@@ -156,6 +164,7 @@ void FontDialog::sizeEdited(const QString& text)
     if (size)
         m_choice.pointSize = *size;
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(size.has_value());
+    m_sizeNote->setVisible(!size);
     showSample();
 }
 

@@ -12,6 +12,7 @@ class QListWidget;
 class QPushButton;
 
 // The font dialog: face, size in half points, the four effects and colour.
+// A typed size off the half points is refused with a note, never rounded.
 // A stored face name is shown as stored, installed or not; whatever the user
 // leaves alone comes back exactly as preset.
 class FontDialog : public QDialog
@@ -40,5 +41,6 @@ private:
     QCheckBox* m_strikeout;
     QPushButton* m_colour;
     QLabel* m_sample;
+    QLabel* m_sizeNote;
     QDialogButtonBox* m_buttons;
 };

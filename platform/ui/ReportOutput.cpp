@@ -100,7 +100,13 @@ PrintResult print(const ReportDocument& document)
         return PrintResult::Cancelled;
     // The dialog may have changed the paper; the report is laid out for its own.
     setUpPrinter(printer, document);
-    if (!ReportRenderer::paintDocument(printer, pagesInRange(document, printer))) {
+    const ReportDocument chosen = pagesInRange(document, printer);
+    // A printer given no page would still put out one blank sheet.
+    if (chosen.pages.isEmpty()) {
+        qWarning("no page of the report lies in the chosen range");
+        return PrintResult::Failed;
+    }
+    if (!ReportRenderer::paintDocument(printer, chosen)) {
         qWarning("the report could not be printed");
         return PrintResult::Failed;
     }

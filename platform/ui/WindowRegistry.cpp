@@ -1,9 +1,11 @@
 #include "platform/ui/WindowRegistry.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
 #include <QThread>
-#include <QTimer>
+
+#include <utility>
 
 namespace WindowRegistry {
 
@@ -15,78 +17,126 @@ std::vector<QPointer<QWidget>>& registry()
 }
 
 // Notes the event-loop level at which each modal window is shown: its own
-// loop, when it runs one, is the level above, and it has returned once the
-// thread is back at the noted level, even when the window closed earlier.
+// loop, when it runs one, is the level above. The loop has returned once the
+// thread is back at the noted level. A window hidden (answered, cancelled)
+// ends its loop: the loop returns as soon as the events being handled in it
+// are done, which the event dispatcher marks by starting to wait or waking up
+// at the loop's level or below. That mark also clears a box shown before the
+// program's own loop ran, whose level is never seen again. A window whose
+// loop runs holds every close asked for meanwhile; the closes are made once
+// no loop is left.
 class ModalWatch final : public QObject
 {
 public:
-    ModalWatch() { qApp->installEventFilter(this); }
+    ModalWatch()
+    {
+        qApp->installEventFilter(this);
+        if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &ModalWatch::settle);
+            connect(dispatcher, &QAbstractEventDispatcher::awake, this, &ModalWatch::settle);
+        }
+    }
 
     bool running()
     {
-        const int level = QThread::currentThread()->loopLevel();
-        std::erase_if(m_levels, [level](int shownAt) { return shownAt >= level; });
-        return !m_levels.empty();
+        forgetReturned(false);
+        return !m_shown.empty();
+    }
+
+    // Closes `window` once no modal loop runs, cancelling every modal window
+    // shown until then.
+    void closeOnceReturned(QWidget* window)
+    {
+        if (!m_pendingCloses.contains(window))
+            m_pendingCloses << window;
+        cancelModalWindows();
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
-            const auto* w = static_cast<QWidget*>(watched);
-            if (w->isWindow() && w->isModal())
-                m_levels.push_back(QThread::currentThread()->loopLevel());
+        if (!watched->isWidgetType())
+            return false;
+        auto* w = static_cast<QWidget*>(watched);
+        if (!w->isWindow())
+            return false;
+        if (event->type() == QEvent::Show && w->isModal()) {
+            m_shown.push_back({w, QThread::currentThread()->loopLevel(), false});
+            // A box that a handler opens while the program is closing is cancelled in turn.
+            if (!m_pendingCloses.isEmpty())
+                QMetaObject::invokeMethod(this, [] { cancelModalWindows(); }, Qt::QueuedConnection);
+        } else if (event->type() == QEvent::Hide) {
+            for (Shown& shown : m_shown)
+                if (shown.window == w)
+                    shown.hidden = true;
         }
         return false;
     }
 
 private:
-    std::vector<int> m_levels;
+    struct Shown
+    {
+        QPointer<QWidget> window;
+        int level;
+        bool hidden;
+    };
+
+    // Forgets the windows whose loops have returned. `betweenEvents` when the
+    // dispatcher is between two rounds of events: a hidden window's loop, one
+    // level above the window, is then done once this level is not above it.
+    void forgetReturned(bool betweenEvents)
+    {
+        const int level = QThread::currentThread()->loopLevel();
+        std::erase_if(m_shown, [level, betweenEvents](const Shown& shown) {
+            return shown.level >= level
+                || (betweenEvents && (shown.hidden || !shown.window) && shown.level + 1 >= level);
+        });
+    }
+
+    void settle()
+    {
+        if (m_shown.empty() && m_pendingCloses.isEmpty())
+            return;
+        forgetReturned(true);
+        if (!m_shown.empty() || m_pendingCloses.isEmpty())
+            return;
+        const QList<QPointer<QWidget>> closes = std::exchange(m_pendingCloses, {});
+        // Closed from the loop, not from inside the dispatcher's signal.
+        QMetaObject::invokeMethod(
+            this,
+            [closes] {
+                for (const QPointer<QWidget>& w : closes)
+                    if (w)
+                        w->close();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // Cancels every open modal window: a dialog or box returns as if cancelled.
+    static void cancelModalWindows()
+    {
+        QList<QPointer<QWidget>> open;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->isModal())
+                open << w;
+        for (const QPointer<QWidget>& w : open) {
+            if (!w)
+                continue;
+            if (auto* dialog = qobject_cast<QDialog*>(w.data()))
+                dialog->reject();
+            else
+                w->close();
+        }
+    }
+
+    std::vector<Shown> m_shown;
+    QList<QPointer<QWidget>> m_pendingCloses;
 };
 
 ModalWatch* modalWatch()
 {
     static ModalWatch* watch = qApp ? new ModalWatch : nullptr;
     return watch;
-}
-
-bool modalLoopRunning()
-{
-    ModalWatch* watch = modalWatch();
-    return watch && watch->running();
-}
-
-// Cancels every open modal window: a dialog or box returns as if cancelled.
-void cancelModalWindows()
-{
-    QList<QPointer<QWidget>> open;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->isVisible() && w->isModal())
-            open << w;
-    for (const QPointer<QWidget>& w : open) {
-        if (!w)
-            continue;
-        if (auto* dialog = qobject_cast<QDialog*>(w.data()))
-            dialog->reject();
-        else
-            w->close();
-    }
-}
-
-// A loop ends soon after its window was cancelled; a handler it returns to
-// may open another box, which is cancelled in turn.
-void closeOnceReturned(QPointer<QWidget> window, int delay)
-{
-    QTimer::singleShot(delay, [window] {
-        if (!window)
-            return;
-        if (modalLoopRunning()) {
-            cancelModalWindows();
-            closeOnceReturned(window, 10);
-            return;
-        }
-        window->close();
-    });
 }
 } // namespace
 
@@ -120,10 +170,10 @@ void unloadAllExcept(const QWidget* keep)
 
 bool closeAfterModalLoops(QWidget* window)
 {
-    if (!modalLoopRunning())
+    ModalWatch* watch = modalWatch();
+    if (!watch || !watch->running())
         return false;
-    cancelModalWindows();
-    closeOnceReturned(window, 0);
+    watch->closeOnceReturned(window);
     return true;
 }
 

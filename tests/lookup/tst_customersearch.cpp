@@ -9,6 +9,7 @@
 #include "tests/support/WindowSteps.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
@@ -16,6 +17,8 @@
 #include <QTimer>
 
 #include <functional>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -78,6 +81,9 @@ private Q_SLOTS:
     void pickAndCancel();
     void atMost1000Rows();
     void pagingThroughAFullList();
+    void nulMatchesOnlyItself_data();
+    void nulMatchesOnlyItself();
+    void unopenableFileShowsNoDialog_data();
     void unopenableFileShowsNoDialog();
 
 private:
@@ -232,17 +238,85 @@ void TestCustomerSearch::pagingThroughAFullList()
     });
 }
 
+// A NUL typed into a box matches only a NUL, and a stored NUL does not hide
+// what follows it.
+void TestCustomerSearch::nulMatchesOnlyItself_data()
+{
+    const QString nul(QChar(0));
+    QTest::addColumn<QStringList>("boxes"); // 電話番号, かな, 顧客名, 住所1
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("NUL in the name box") << QStringList{"", "", nul, ""} << QStringList{"NUL入り商会", ""};
+    QTest::newRow("name after a stored NUL") << QStringList{"", "", "", "商会"} << QStringList{"NUL入り商会", ""};
+    QTest::newRow("phone after a stored NUL") << QStringList{"9999", "", "", ""} << QStringList{"NUL入り商会", ""};
+    QTest::newRow("NUL in the phone box") << QStringList{nul, "", "", ""} << QStringList{"NUL入り商会", ""};
+    QTest::newRow("reading after a stored NUL") << QStringList{"", "しょうかい", "", ""} << QStringList{"NUL入り商会", ""};
+    QTest::newRow("NUL and more in the reading box") << QStringList{"", "や" + nul, "", ""} << QStringList{""};
+}
+
+void TestCustomerSearch::nulMatchesOnlyItself()
+{
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, names);
+    const QString nul(QChar(0));
+    exec(m_db->data, QStringLiteral("insert into 顧客マスタ (顧客名, 顧客情報, ふりがな, かなキー) values (?, ?, ?, null)"),
+         {QStringLiteral("NUL入り") + nul + QStringLiteral("商会"), QStringLiteral("東京") + nul + QStringLiteral("9999"),
+          QStringLiteral("ぬる") + nul + QStringLiteral("しょうかい")});
+    search(*m_mod, m_db->folder().dataPath(), [&](FrmKokyakuBrenn* dialog) {
+        const char* fields[] = {"txt電話番号", "txtかな", "txt顧客名", "txt住所1"};
+        for (int i = 0; i < 4; ++i)
+            type(control<QLineEdit>(dialog, fields[i]), boxes[i]);
+        QCOMPARE(control<QLineEdit>(dialog, fields[2])->text(), boxes[2]);
+        click(dialog, "cmd検索");
+        QStringList shown = gridNames(dialog);
+        shown.replaceInStrings(nul, QString());
+        QCOMPARE(shown, names);
+        click(dialog, "cmd閉じる");
+    });
+}
+
+// The box names the file and advises by the cause the engine gave.
+void TestCustomerSearch::unopenableFileShowsNoDialog_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("no file there") << "missing" << "ファイルを開けません。次のファイルとそのフォルダーがあり";
+    QTest::newRow("no database") << "letter" << "ファイルが壊れているか、このプログラムのデータファイルではありません。";
+    QTest::newRow("locked by another program") << "locked" << "ファイルを他のプログラムが使っています。";
+    QTest::newRow("no file named") << "" << "検索するデータファイルが指定されていません。";
+}
+
 void TestCustomerSearch::unopenableFileShowsNoDialog()
 {
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("customer search: cannot open .*missing.mdb"));
+    QFETCH(QString, cause);
+    QFETCH(QString, told);
+    QString file = m_db->folder().dataPath();
+    sqlite3* other = nullptr;
+    if (cause == u"missing") {
+        file = m_db->folder().path() + "missing.mdb";
+    } else if (cause == u"letter") {
+        file = m_db->folder().path() + "letter.mdb";
+        QFile letter(file);
+        QVERIFY(letter.open(QIODevice::WriteOnly));
+        QCOMPARE(letter.write(QByteArray(8192, 'x')), 8192);
+    } else if (cause == u"locked") {
+        QCOMPARE(sqlite3_open_v2(file.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+        QCOMPARE(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+    } else {
+        file.clear();
+    }
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression("customer search: cannot open"));
     CustomerSearch component(*m_mod);
-    component.pcDataFile = m_db->folder().path() + "missing.mdb";
+    component.pcDataFile = file;
     ScriptedPresenter boxes;
     boxes.expect(false);
     QVERIFY(!component.FormShow().ok);
+    sqlite3_close(other);
     QCOMPARE(boxes.shown().size(), 1);
     QCOMPARE(boxes.last().icon, MessageIcon::Critical);
-    QVERIFY(boxes.last().text.contains(QDir::toNativeSeparators(component.pcDataFile.toString())));
+    const QString text = boxes.last().text;
+    QVERIFY2(text.contains(told), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(file)), qPrintable(text));
+    QVERIFY2(!text.contains(QStringLiteral("読み取りが許可されているか")), qPrintable(text));
     component.SetRetVal();
     QVERIFY(!component.pc顧客名.isValid());
 }

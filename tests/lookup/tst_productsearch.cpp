@@ -415,6 +415,7 @@ void TestProductSearch::unopenableFileShowsNoDialog()
     QCOMPARE(boxes.shown().size(), 1);
     QCOMPARE(boxes.last().icon, MessageIcon::Critical);
     QVERIFY(boxes.last().text.contains(QDir::toNativeSeparators(c->pcDataFileName.toString())));
+    QVERIFY(boxes.last().text.contains(QStringLiteral("ファイルを開けません。次のファイルとそのフォルダーがあり")));
     c->Ret品名();
     QCOMPARE(c->pc単数選択, QVariant(true));
     QVERIFY(c->pc品名.isNull());

@@ -128,13 +128,16 @@ void TestCodeTable::blankingMarkedEntriesStoresAndRereads()
     QVERIFY(CodeTable::clearWork(db.work));
     typeEntries(db.work, {{1, QStringLiteral("個")}, {2, QStringLiteral("本")}, {3, QStringLiteral("式")}});
     exec(db.work, QStringLiteral("update wコードマスタ set チェック = -1 where sname = '本'"));
-    QVERIFY(CodeTable::anyMarked(db.work));
+    bool any = false;
+    QVERIFY(CodeTable::anyMarked(db.work, &any));
+    QVERIFY(any);
 
     QVERIFY(CodeTable::blankMarked(db.work, QStringLiteral("単位")));
     QCOMPARE(storedList(db.data, QStringLiteral("単位")), packed({QStringLiteral("個"), QStringLiteral("式")}));
     QCOMPARE(workList(db.work).mid(0, 3),
              (QStringList{QStringLiteral("01=個"), QStringLiteral("02=式"), QStringLiteral("03=")}));
-    QVERIFY(!CodeTable::anyMarked(db.work));
+    QVERIFY(CodeTable::anyMarked(db.work, &any));
+    QVERIFY(!any);
 }
 
 QTEST_GUILESS_MAIN(TestCodeTable)

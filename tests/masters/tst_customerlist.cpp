@@ -85,6 +85,8 @@ void TestCustomerList::load_data()
     QTest::newRow("_ is literal") << "" << "_" << QStringList{"100%_商事"} << "1 / 6";
     QTest::newRow("a quote") << "'" << "" << QStringList{} << " / 6";
     QTest::newRow("nothing matches") << "" << "ぬ" << QStringList{} << " / 6";
+    QTest::newRow("a NUL in the category matches no customer") << QString(QChar(0)) << "" << QStringList{} << " / 6";
+    QTest::newRow("a NUL in the kana matches no customer") << "" << QString(QChar(0)) << QStringList{} << " / 6";
 }
 
 void TestCustomerList::load()

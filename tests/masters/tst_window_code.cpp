@@ -2,6 +2,7 @@
 #include "masters/MasterWindows.h"
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/SheetGrid.h"
+#include "tests/support/OtherProgramLock.h"
 #include "tests/support/OvreltaFixture.h"
 
 #include <QPointer>
@@ -59,6 +60,7 @@ private Q_SLOTS:
     void failingStoreIsReported();
     void kindListTakesNoTyping();
     void lineDeleteAfterClearWarnsAndStoresNothing();
+    void lineDeleteWhoseMarksCannotBeReadIsTold();
 };
 
 void TestWindowCode::initTestCase()
@@ -170,6 +172,25 @@ void TestWindowCode::lineDeleteAfterClearWarnsAndStoresNothing()
     QCOMPARE(w.grid()->rowCount(), 99);
     QCOMPARE(w.grid()->value(0, 2).toString(), QStringLiteral("01"));
     QVERIFY(w.grid()->value(3, 1).toInt() == 0);
+}
+
+void TestWindowCode::lineDeleteWhoseMarksCannotBeReadIsTold()
+{
+    CodeWindow w;
+    const QStringList before = storedList(QStringLiteral("単位"));
+    w.grid()->setCurrentRow(0);
+    w.grid()->setCurrentColumn(1);
+    w.grid()->setCellValue(1, true);
+    QVERIFY(w.grid()->commitRow());
+    w.s.presenter.expect(true);
+    QVERIFY(whileLocked(workDbPath, dbWork, [&] { w.click("cmd行削除"); }));
+    QCOMPARE(w.s.presenter.unexpected(), 0);
+    QCOMPARE(w.s.presenter.shown().size(), 1);
+    QCOMPARE(w.s.presenter.last().title, QStringLiteral("エラー"));
+    QVERIFY2(w.s.presenter.last().text.startsWith(QStringLiteral("指定されたデータを削除できませんでした。")),
+             qPrintable(w.s.presenter.last().text));
+    QCOMPARE(storedList(QStringLiteral("単位")), before);
+    QCOMPARE(w.grid()->value(0, 1).toInt(), 1);
 }
 
 QTEST_MAIN(TestWindowCode)

@@ -10,6 +10,7 @@
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
 #include "tests/support/LinkFixture.h"
+#include "tests/support/OtherProgramLock.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/Paging.h"
 #include "workspace/SheetEntry.h"
@@ -91,7 +92,9 @@ private Q_SLOTS:
     void priceFormatKeepsTheStoredPrice_data();
     void priceFormatKeepsTheStoredPrice();
     void failingStoreIsReported();
+    void failedReadKeepsListAndCount();
     void deletesMarkedProducts();
+    void deleteWhoseMarksCannotBeReadIsTold();
     void cardShowsAndStoresOneProduct();
     void cardRefusesAnEmptyName();
     void cardOnAnUnstoredRowComesUpEmpty_data();
@@ -240,6 +243,21 @@ void TestWindowProduct::failingStoreIsReported()
     QVERIFY(!w.find<QWidget>("CnSyohinMsg")->isVisible());
 }
 
+// 読込 while another program holds the data file: the list and its count
+// stay as they were, and the failure is told.
+void TestWindowProduct::failedReadKeepsListAndCount()
+{
+    ProductWindow w;
+    w.s.presenter.expect(true);
+    QVERIFY(whileLocked(dataDbPath, dbData, [&] { w.click("cmd読込"); }));
+    QCOMPARE(w.s.presenter.unexpected(), 0);
+    QCOMPARE(w.s.presenter.shown().size(), 1);
+    QVERIFY2(w.s.presenter.last().text.startsWith(QStringLiteral("商品情報を読込できませんでした。")),
+             qPrintable(w.s.presenter.last().text));
+    QCOMPARE(w.list()->rowCount(), 3);
+    QCOMPARE(w.find<QLineEdit>("txt登録数")->text(), QStringLiteral("3"));
+}
+
 void TestWindowProduct::deletesMarkedProducts()
 {
     ProductWindow w;
@@ -252,6 +270,26 @@ void TestWindowProduct::deletesMarkedProducts()
     QCOMPARE(w.list()->rowCount(), 2);
     QCOMPARE(columnValues(dbData, QStringLiteral("select 名称 from 商品マスタ order by 名称")),
              (QStringList{"A's 50%_製品", "C製品"}));
+}
+
+// The marks are read once the user has confirmed: a read that fails is
+// told, and nothing is deleted.
+void TestWindowProduct::deleteWhoseMarksCannotBeReadIsTold()
+{
+    ProductWindow w;
+    w.goTo(1, チェック);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QVERIFY(w.list()->commitRow());
+    w.s.presenter.expect(true);
+    w.s.presenter.expect(true);
+    QVERIFY(whileLocked(workDbPath, dbWork, [&] { w.click("cmd削除"); }));
+    QCOMPARE(w.s.presenter.unexpected(), 0);
+    QCOMPARE(w.s.presenter.shown().size(), 2);
+    QCOMPARE(w.s.presenter.last().title, QStringLiteral("エラー"));
+    QVERIFY2(w.s.presenter.last().text.startsWith(QStringLiteral("商品情報を削除できませんでした。")),
+             qPrintable(w.s.presenter.last().text));
+    QCOMPARE(w.list()->rowCount(), 3);
+    QCOMPARE(dbData.scalar(QStringLiteral("select count(*) from 商品マスタ")).toInt(), 3);
 }
 
 void TestWindowProduct::cardShowsAndStoresOneProduct()

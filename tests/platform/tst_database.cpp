@@ -23,6 +23,7 @@ private Q_SLOTS:
     void boundValuesRoundTrip();
     void bulkAndSingleInsertsBindAlike_data();
     void bulkAndSingleInsertsBindAlike();
+    void likeMatchesLiterally_data();
     void likeMatchesLiterally();
     void failedTransactionLeavesNothing();
     void keptStatementsRunAgain();
@@ -93,20 +94,48 @@ void TestDatabase::bulkAndSingleInsertsBindAlike()
              QStringList({stored, stored}));
 }
 
+// Every character of a searched text matches itself, a NUL as well, in the
+// text and in what is stored; ASCII letters match without case.
+void TestDatabase::likeMatchesLiterally_data()
+{
+    const QChar nul(0);
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("atStart");
+    QTest::addColumn<QStringList>("found");
+    QTest::newRow("%") << "%" << false << QStringList{"100%オフ"};
+    QTest::newRow("_") << "_" << false << QStringList{"a_b"};
+    QTest::newRow("backslash") << "\\" << false << QStringList{"c\\d"};
+    QTest::newRow("ASCII without case") << "AXB" << false << QStringList{"axb"};
+    QTest::newRow("after a stored NUL") << "abc" << false << QStringList{QStringLiteral("前") + nul + "ABC"};
+    QTest::newRow("a NUL") << QString(nul) << false << QStringList{QStringLiteral("前") + nul + "ABC"};
+    QTest::newRow("across a NUL") << QStringLiteral("前") + nul + "a" << false
+                                  << QStringList{QStringLiteral("前") + nul + "ABC"};
+    QTest::newRow("at the start") << "100" << true << QStringList{"100%オフ", "100円"};
+}
+
 void TestDatabase::likeMatchesLiterally()
 {
+    QFETCH(QString, text);
+    QFETCH(bool, atStart);
+    QFETCH(QStringList, found);
     TestDatabases db;
-    for (const QString& name : {QStringLiteral("100%オフ"), QStringLiteral("100円"),
-                               QStringLiteral("a_b"), QStringLiteral("axb")})
+    for (const QString& name : {QStringLiteral("100%オフ"), QStringLiteral("100円"), QStringLiteral("a_b"),
+                               QStringLiteral("axb"), QStringLiteral("c\\d"),
+                               QStringLiteral("前") + QChar(0) + QStringLiteral("ABC"), QStringLiteral("前")})
         QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ (名称) values (?)"), {name}).ok);
-    const auto count = [&](const QString& pattern) {
-        return db.data
-            .scalar(QStringLiteral("select count(*) from 商品マスタ where 名称 like ? escape '\\'"), {pattern})
-            .toInt();
-    };
-    QCOMPARE(count(likeContains(QStringLiteral("%"))), 1);
-    QCOMPARE(count(likeContains(QStringLiteral("_"))), 1);
-    QCOMPARE(count(likeStartsWith(QStringLiteral("100"))), 2);
+    const SqlCondition condition = atStart
+        ? SqlCondition{QStringLiteral("名称 like ? escape '\\'"), {likeStartsWith(text)}}
+        : containsText(QStringLiteral("名称"), text);
+    QStringList names;
+    QVERIFY(db.data
+                .eachRow(QStringLiteral("select 名称 from 商品マスタ where %1 order by 名称").arg(condition.text),
+                         condition.values,
+                         [&names](const DbRow& row) {
+                             names << row.value(0).toString();
+                             return true;
+                         })
+                .ok);
+    QCOMPARE(names, found);
 }
 
 void TestDatabase::failedTransactionLeavesNothing()

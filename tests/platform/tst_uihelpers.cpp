@@ -6,7 +6,9 @@
 #include "tests/support/WindowSteps.h"
 
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -23,6 +25,10 @@ private Q_SLOTS:
     void setIME();
     void fontDialogTabbedThroughChangesNothing();
     void fontDialogTakesWhatTheUserSets();
+    void fontDialogTypedSizes_data();
+    void fontDialogTypedSizes();
+    void fontDialogEnterAfterColourConfirms();
+    void colourDialogOpensOnItsPreset();
 };
 
 void TestUiHelpers::openDialogFilters_data()
@@ -160,6 +166,75 @@ void TestUiHelpers::fontDialogTakesWhatTheUserSets()
     size->selectAll();
     QTest::keyClicks(size, QStringLiteral("x"));
     QVERIFY(!dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->isEnabled());
+}
+
+// A typed size is taken as typed or refused with a note; it is never rounded.
+void TestUiHelpers::fontDialogTypedSizes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<qreal>("taken"); // 0: refused
+    QTest::newRow("half point") << "10.5" << 10.5;
+    QTest::newRow("full-width digits") << "１２" << 12.0;
+    QTest::newRow("between half points") << "10.25" << 0.0;
+    QTest::newRow("close to a half point") << "10.4999" << 0.0;
+    QTest::newRow("below one point") << "0.5" << 0.0;
+    QTest::newRow("above the largest") << "1638.5" << 0.0;
+    QTest::newRow("the largest") << "1638" << 1638.0;
+    QTest::newRow("empty") << "" << 0.0;
+}
+
+void TestUiHelpers::fontDialogTypedSizes()
+{
+    QFETCH(QString, typed);
+    QFETCH(qreal, taken);
+    FontChoice preset;
+    preset.pointSize = 9;
+    FontDialog dialog({nullptr, QString(), preset, {}});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* note = dialog.findChild<QLabel*>(QStringLiteral("sizeNote"));
+    QVERIFY(note->isHidden());
+    type(dialog.findChild<QLineEdit*>(QStringLiteral("sizeText")), typed);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(dialog.isVisible(), taken == 0);
+    QCOMPARE(note->isVisible(), taken == 0);
+    QCOMPARE(dialog.choice().pointSize, taken == 0 ? 9 : taken);
+    if (taken == 0)
+        QCOMPARE(note->text(), QStringLiteral("サイズは 1 から 1638 までの数を 0.5 刻みで入力してください。"));
+}
+
+// Enter after the colour button was used confirms the dialog, not the colour button again.
+void TestUiHelpers::fontDialogEnterAfterColourConfirms()
+{
+    ScriptedColorDialog colours;
+    colours.expect(QColor(0, 0, 255));
+    FontDialog dialog({nullptr, QString(), unusualFont(), {}});
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* colour = dialog.findChild<QPushButton*>(QStringLiteral("colour"));
+    QTest::mouseClick(colour, Qt::LeftButton);
+    colour->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(colours.shown().size(), 1);
+    QCOMPARE(colours.unexpected(), 0);
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(dialog.choice().color, QColor(0, 0, 255));
+}
+
+// The real colour dialog opens on the colour asked for, under its own title.
+void TestUiHelpers::colourDialogOpensOnItsPreset()
+{
+    bool shown = false;
+    onNextDialog<QColorDialog>([&](QColorDialog* dialog) {
+        shown = true;
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("色の設定"));
+        QCOMPARE(dialog->currentColor(), QColor(128, 0, 128));
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    ColorRequest request;
+    request.preset = QColor(128, 0, 128);
+    QCOMPARE(colorDialogPresenter().chooseColor(request), std::optional<QColor>());
+    QVERIFY(shown);
 }
 
 QTEST_MAIN(TestUiHelpers)

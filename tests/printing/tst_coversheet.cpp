@@ -202,6 +202,12 @@ void TestCoverSheet::fontsOfTheComposedPage_data()
                                                  << QColor(Qt::black);
     QTest::newRow("size no number") << QVariant(u"False"_qs) << QVariant(u"大"_qs) << QVariant(u"x"_qs) << false
                                     << 240 << QColor(Qt::black);
+    QTest::newRow("largest size") << QVariant(u"False"_qs) << QVariant(u"1638"_qs) << QVariant(0) << false << 32760
+                                  << QColor(Qt::black);
+    for (const char16_t* size : {u"1638.5", u"107374183", u"1e300", u"inf", u"nan", u"-12"})
+        QTest::addRow("size %s", qPrintable(QString::fromUtf16(size)))
+            << QVariant(u"False"_qs) << QVariant(QString::fromUtf16(size)) << QVariant(0) << false << 240
+            << QColor(Qt::black);
 }
 
 void TestCoverSheet::fontsOfTheComposedPage()

@@ -3,6 +3,7 @@
 #include "core/WindowLinks.h"
 #include "printing/Rpt見積書A4L.h"
 #include "platform/db/YesNo.h"
+#include "platform/report/WinColor.h"
 #include "platform/ui/FontDialog.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/MemoField.h"
@@ -356,39 +357,51 @@ private Q_SLOTS:
         QCOMPARE(box->value(), std::optional<Money>(Money::fromUnits(100)));
     }
 
-    void colourDialog()
+    // The dialog opens on the colour the sample shows, whatever the box holds
+    // while it is typed; the box, once left, shows its colour in the sample.
+    void colourDialogOpensOnTheSample_data()
     {
-        Settings t([](const Database& db) { exec(db, QStringLiteral("update 自社情報 set 白紙罫線色 = 65280")); });
-        QVERIFY(t.open());
+        QTest::addColumn<int>("stored");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("left");
+        QTest::addColumn<QColor>("start");
+        const QColor purple(128, 0, 128);
+        QTest::newRow("the stored colour") << 65280 << "65280" << true << QColor(0, 255, 0);
+        QTest::newRow("box emptied, not yet left") << 0x800080 << "" << false << purple;
+        QTest::newRow("another typed, not yet left") << 0 << "65280" << false << QColor(Qt::black);
+        QTest::newRow("another typed and left") << 0 << "65280" << true << QColor(0, 255, 0);
+        QTest::newRow("box emptied and left") << 0x800080 << "" << true << QColor(Qt::black);
+    }
+
+    void colourDialogOpensOnTheSample()
+    {
+        QFETCH(int, stored);
+        QFETCH(QString, typed);
+        QFETCH(bool, left);
+        QFETCH(QColor, start);
+        Settings t([&](const Database& db) { exec(db, QStringLiteral("update 自社情報 set 白紙罫線色 = ?"), {stored}); });
+        QWidget* window = t.open();
+        QVERIFY(window);
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
         NumberEdit* number = t.find<NumberEdit>("num白紙罫線色");
         QWidget* picture = t.find<QWidget>("Pic罫線色");
-        QCOMPARE(picture->palette().color(QPalette::Window), QColor(0, 255, 0));
+        type(number, typed);
+        if (left)
+            t.find<TextField>("txt自社名")->setFocus();
+        QCOMPARE(picture->palette().color(QPalette::Window), left ? start : WinColor::toColor(stored));
 
         t.colours.expectCancel();
         QTest::mouseDClick(picture, Qt::LeftButton);
-        QCOMPARE(t.colours.shown().at(0).preset, QColor(0, 255, 0));
-        QCOMPARE(number->text(), QStringLiteral("65280"));
-        QCOMPARE(picture->palette().color(QPalette::Window), QColor(0, 255, 0));
-
-        // An empty box opens the dialog at its default, black; cancel keeps the box empty.
-        number->clearValue();
-        t.colours.expectCancel();
-        QTest::mouseDClick(picture, Qt::LeftButton);
-        QVERIFY(!t.colours.shown().at(1).preset.isValid());
-        QCOMPARE(number->text(), QString());
+        QCOMPARE(t.colours.shown().size(), 1);
+        QCOMPARE(t.colours.shown().at(0).preset, start);
+        QCOMPARE(number->text(), typed);
+        QCOMPARE(picture->palette().color(QPalette::Window), start);
 
         t.colours.expect(QColor(0, 0, 255));
         QTest::mouseDClick(picture, Qt::LeftButton);
         QCOMPARE(number->text(), QStringLiteral("16711680"));
         QCOMPARE(picture->palette().color(QPalette::Window), QColor(0, 0, 255));
-
-        // What the box shows while it is typed, before it is left, is where the dialog opens.
-        for (const QString& typed : {QString(), QStringLiteral("255")}) {
-            type(number, typed);
-            t.colours.expectCancel();
-            QTest::mouseDClick(picture, Qt::LeftButton);
-            QCOMPARE(t.colours.shown().last().preset, typed.isEmpty() ? QColor() : QColor(255, 0, 0));
-        }
         QCOMPARE(t.colours.unexpected(), 0);
     }
 

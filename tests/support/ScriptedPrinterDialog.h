@@ -3,10 +3,12 @@
 #include "platform/ui/PrinterDialog.h"
 
 #include <QApplication>
+#include <QPageRanges>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
-// Answers the printer dialog: cancel (no PDF path), or print to a PDF file.
+// Answers the printer dialog: cancel (no PDF path), or print to a PDF file,
+// the pages of `ranges` when it names any.
 class ScriptedPrinterDialog final : public PrinterDialog
 {
 public:
@@ -23,12 +25,17 @@ public:
             return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(pdfPath);
+        if (!ranges.isEmpty()) {
+            printer.setPrintRange(QPrinter::PageRange);
+            printer.setPageRanges(ranges);
+        }
         return true;
     }
 
     int asked = 0;
     int pages = 0;
     QString pdfPath;
+    QPageRanges ranges;
 };
 
 // The print preview on screen, if one is open.

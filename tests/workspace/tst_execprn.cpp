@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -23,6 +24,29 @@
 
 using namespace QuotationFixture;
 
+namespace {
+
+// Ticks the pages box of the real printer dialog and types `pages` into it.
+// The box is offered for the print server's printers; PDF has none here.
+void typePages(QPrintDialog* dialog, const QString& pages)
+{
+    auto* button = dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
+    auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
+    button->setEnabled(true);
+    text->setEnabled(true);
+    QTest::mouseClick(button, Qt::LeftButton);
+    text->setFocus();
+    text->selectAll();
+    QTest::keyClicks(text, pages);
+}
+
+QPushButton* dialogButton(QPrintDialog* dialog, QDialogButtonBox::StandardButton which)
+{
+    return dialog->findChild<QDialogButtonBox*>()->button(which);
+}
+
+} // namespace
+
 class TestExecPrn : public QObject
 {
     Q_OBJECT
@@ -32,6 +56,7 @@ private Q_SLOTS:
     void previewAsksNothing();
     void printingAsksFirst_data();
     void printingAsksFirst();
+    void previewPrintsThroughThePrinterDialog_data();
     void previewPrintsThroughThePrinterDialog();
     void printerDialogTakesEveryRangeForm_data();
     void printerDialogTakesEveryRangeForm();
@@ -58,11 +83,25 @@ void TestExecPrn::previewAsksNothing()
     QTRY_VERIFY(!openPreview());
 }
 
+// Printing from the preview goes through the printer dialog and closes the
+// preview; a range that names none of its pages puts out no sheet and leaves
+// the preview open.
+void TestExecPrn::previewPrintsThroughThePrinterDialog_data()
+{
+    QTest::addColumn<QString>("ranges"); // empty: every page
+    QTest::addColumn<bool>("printed");
+    QTest::newRow("every page") << "" << true;
+    QTest::newRow("past the last page") << "3" << false;
+}
+
 void TestExecPrn::previewPrintsThroughThePrinterDialog()
 {
+    QFETCH(QString, ranges);
+    QFETCH(bool, printed);
     QTemporaryDir dir;
     ScriptedPrinterDialog printers;
     printers.pdfPath = dir.filePath(QStringLiteral("from-preview.pdf"));
+    printers.ranges = QPageRanges::fromString(ranges);
     QCOMPARE(ExecPrn(true, true, prnData(0), sheet(19)), PrnOutcome::Previewed);
     QTRY_VERIFY(openPreview());
     QAction* print = nullptr;
@@ -70,52 +109,83 @@ void TestExecPrn::previewPrintsThroughThePrinterDialog()
         if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
             print = action;
     QVERIFY(print);
+    if (!printed)
+        QTest::ignoreMessage(QtWarningMsg, "no page of the report lies in the chosen range");
     print->trigger();
     QCOMPARE(printers.asked, 1);
     QCOMPARE(printers.pages, 2);
-    QVERIFY(QFileInfo(printers.pdfPath).size() > 0);
+    QCOMPARE(QFileInfo(printers.pdfPath).size() > 0, printed);
+    if (!printed) {
+        QVERIFY(openPreview());
+        openPreview()->close();
+    }
     QTRY_VERIFY(!openPreview());
 }
 
 // The real dialog, left with OK: a range typed in the pages box, or given by
-// from and to, reaches the printer.
+// from and to, reaches the printer. A range that names no page of the report,
+// or cannot be read, is told in Japanese and the dialog stays open to correct
+// it; a range naming a page beside missing ones prints the pages there are.
 void TestExecPrn::printerDialogTakesEveryRangeForm_data()
 {
     QTest::addColumn<QString>("pages"); // empty: from 2 to 3
     QTest::addColumn<QString>("ranges");
-    QTest::newRow("from and to") << "" << "2-3";
-    QTest::newRow("one page") << "1" << "1";
-    QTest::newRow("a range") << "1-2" << "1-2";
-    QTest::newRow("pages and ranges") << "1,3" << "1,3";
+    QTest::addColumn<QString>("told"); // empty: taken
+    QTest::newRow("from and to") << "" << "2-3" << "";
+    QTest::newRow("one page") << "1" << "1" << "";
+    QTest::newRow("a range") << "1-2" << "1-2" << "";
+    QTest::newRow("pages and ranges") << "1,3" << "1,3" << "";
+    QTest::newRow("a range reaching past the end") << "3-5" << "3-5" << "";
+    QTest::newRow("past the last page") << "4" << ""
+                                        << "ページ指定「4」のページはありません。\n印刷できるのは 1 から 3 ページまでです。";
+    QTest::newRow("a range past the last page")
+        << "4-9" << "" << "ページ指定「4-9」のページはありません。\n印刷できるのは 1 から 3 ページまでです。";
+    QTest::newRow("page 0") << "0" << "" << "ページ指定「0」を読み取れません。";
+    QTest::newRow("not a range") << "a-b" << "" << "ページ指定「a-b」を読み取れません。";
 }
 
 void TestExecPrn::printerDialogTakesEveryRangeForm()
 {
     QFETCH(QString, pages);
     QFETCH(QString, ranges);
+    QFETCH(QString, told);
     QTemporaryDir dir;
     QPrinter printer;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(dir.filePath(QStringLiteral("range.pdf")));
+    ScriptedPresenter boxes;
+    if (!told.isEmpty())
+        boxes.expect(true);
     onNextDialog<QPrintDialog>([&](QPrintDialog* dialog) {
+        QCOMPARE(dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"))->text(),
+                 QStringLiteral("ページ指定"));
+        QCOMPARE(dialog->findChild<QGroupBox*>(QStringLiteral("duplex"))->title(), QStringLiteral("両面印刷"));
+        QCOMPARE(dialog->findChild<QRadioButton*>(QStringLiteral("duplexLong"))->text(), QStringLiteral("長辺とじ"));
         if (pages.isEmpty()) {
             dialog->findChild<QRadioButton*>(QStringLiteral("printRange"))->setChecked(true);
             dialog->findChild<QSpinBox*>(QStringLiteral("from"))->setValue(2);
             dialog->findChild<QSpinBox*>(QStringLiteral("to"))->setValue(3);
         } else {
-            // The pages box is offered for the print server's printers; PDF has none here.
-            auto* button = dialog->findChild<QRadioButton*>(QStringLiteral("pagesRadioButton"));
-            auto* text = dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"));
-            button->setEnabled(true);
-            text->setEnabled(true);
-            button->setChecked(true);
-            text->setText(pages);
+            typePages(dialog, pages);
         }
-        QTest::mouseClick(dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Ok), Qt::LeftButton);
+        if (told.isEmpty())
+            return;
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->findChild<QLineEdit*>(QStringLiteral("pagesLineEdit"))->selectedText(), pages);
+        QTest::mouseClick(dialogButton(dialog, QDialogButtonBox::Cancel), Qt::LeftButton);
     });
-    QVERIFY(printerDialog().choose(printer, 3));
-    QCOMPARE(printer.printRange(), QPrinter::PageRange);
-    QCOMPARE(printer.pageRanges().toString(), ranges);
+    QCOMPARE(printerDialog().choose(printer, 3), told.isEmpty());
+    QCOMPARE(boxes.shown().size(), told.isEmpty() ? 0 : 1);
+    if (told.isEmpty()) {
+        QCOMPARE(printer.printRange(), QPrinter::PageRange);
+        QCOMPARE(printer.pageRanges().toString(), ranges);
+    } else {
+        QVERIFY2(boxes.last().text.startsWith(told), qPrintable(boxes.last().text));
+        QCOMPARE(boxes.last().title, QStringLiteral("ページ指定"));
+        QCOMPARE(boxes.last().icon, MessageIcon::Exclamation);
+        QCOMPARE(printer.printRange(), QPrinter::AllPages);
+    }
 }
 
 void TestExecPrn::printingAsksFirst_data()

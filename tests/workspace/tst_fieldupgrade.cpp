@@ -17,6 +17,8 @@ private Q_SLOTS:
     void readingKeysAndIndexesReachAnOlderFile_data();
     void readingKeysAndIndexesReachAnOlderFile();
     void aFileOfUnwrittenKeysIsKeyedWithItsIndexesRemade();
+    void aFailureNamesItsStep_data();
+    void aFailureNamesItsStep();
 };
 
 namespace {
@@ -242,6 +244,50 @@ void TestFieldUpgrade::aFileOfUnwrittenKeysIsKeyedWithItsIndexesRemade()
                                            "where かなキー is not coalesce(kanafold(ふりがな), '')")).toInt(), 0);
     QCOMPARE(db.data.scalar(QStringLiteral("select かなキー from 顧客マスタ where 顧客名 = 'c3'")).toString(),
              QStringLiteral("かい3"));
+}
+
+// What the data file holds that makes one step fail, and the step the
+// failure names to the user.
+void TestFieldUpgrade::aFailureNamesItsStep_data()
+{
+    QTest::addColumn<QStringList>("data");
+    QTest::addColumn<QStringList>("work");
+    QTest::addColumn<QString>("step");
+
+    const QString keyless = QStringLiteral(
+        "insert into 顧客マスタ (顧客名, ふりがな) with recursive n(i) as (select 1 union all select i + 1 "
+        "from n where i < %1) select 'c' || i, 'かい' from n");
+    QTest::newRow("a listed field")
+        << QStringList{QStringLiteral("update 自社情報 set Version = '1.11'")}
+        << QStringList{QStringLiteral("insert into テーブル更新情報 (テーブル名, フィールド名, 型, 長さ, 存在) "
+                                      "values ('見積書', '謎', 99, 0, 0)")}
+        << QStringLiteral("データベースの項目追加");
+    QTest::newRow("a few reading keys")
+        << QStringList{keyless.arg(3), QStringLiteral("create trigger refuse before update of かなキー on 顧客マスタ "
+                                                      "begin select raise(abort, 'refused'); end")}
+        << QStringList{} << QStringLiteral("顧客の読みの整理");
+    // Every key is the same once filled: the index made again after the fill cannot be unique.
+    QTest::newRow("an index made again after the fill")
+        << QStringList{keyless.arg(60000), QStringLiteral("create unique index 一意 on 顧客マスタ (かなキー)")}
+        << QStringList{} << QStringLiteral("顧客の索引の作成");
+    QTest::newRow("an index of the program's own")
+        << QStringList{QStringLiteral("drop index 顧客マスタ_かなキー"), QStringLiteral("create table 顧客マスタ_かなキー (x)")}
+        << QStringList{} << QStringLiteral("データベースの索引の作成");
+}
+
+void TestFieldUpgrade::aFailureNamesItsStep()
+{
+    QFETCH(QStringList, data);
+    QFETCH(QStringList, work);
+    QFETCH(QString, step);
+    TestDatabases db;
+    for (const QString& statement : data)
+        QVERIFY2(db.data.exec(statement).ok, qPrintable(statement));
+    for (const QString& statement : work)
+        QVERIFY2(db.work.exec(statement).ok, qPrintable(statement));
+    const DbResult r = CreateNewTable(db.data, db.work);
+    QVERIFY(!r.ok);
+    QCOMPARE(r.what, step);
 }
 
 QTEST_GUILESS_MAIN(TestFieldUpgrade)

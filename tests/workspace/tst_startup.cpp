@@ -3,6 +3,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/TestData.h"
+#include "tests/support/WindowSteps.h"
 #include "schema/ShippedDatabases.h"
 #include "workspace/Ovrelta.h"
 
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void damagedWorkFileIsMadeAgain_data();
     void damagedWorkFileIsMadeAgain();
     void unloadClosesOtherWindowsLastFirst();
+    void aFailedKeyFillIsToldByItsStep();
 };
 
 namespace {
@@ -65,6 +67,23 @@ private:
 void useFolder(const TempDataFolder& folder)
 {
     qputenv("OVRELTA_DATA_DIR", folder.path().toUtf8());
+}
+
+// Starts the program on `folder`, which shows one failure box and goes on
+// to a loaded window; the box's text, empty when it went otherwise.
+QString onlyStartUpFailure(const TempDataFolder& folder)
+{
+    useFolder(folder);
+    ScriptedPresenter presenter;
+    presenter.expect(true);
+    Ovrelta& window = WindowRegistry::instance<Ovrelta>();
+    const bool loaded = window.Form_Load();
+    const bool wentOn = loaded && window.windowTitle() == QStringLiteral("Ovrelta見積書 Ver 1.12");
+    window.Form_Unload();
+    WindowRegistry::unloadAllExcept(nullptr);
+    if (!wentOn || presenter.shown().size() != 1 || presenter.last().icon != MessageIcon::Critical)
+        return {};
+    return presenter.last().text;
 }
 
 } // namespace
@@ -123,22 +142,12 @@ void TestStartup::readOnlyDataFileIsToldAtStartUp()
     const ImmutableFile immutable(folder.dataPath(), QFileInfo(folder.dataPath()).isWritable());
     if (!immutable.held())
         QSKIP("no file this user cannot write can be made here");
-    useFolder(folder);
-
-    ScriptedPresenter presenter;
-    presenter.expect(true);
-    Ovrelta& window = WindowRegistry::instance<Ovrelta>();
-    QVERIFY(window.Form_Load());
-    QCOMPARE(presenter.shown().size(), 1);
-    const QString text = presenter.last().text;
+    const QString text = onlyStartUpFailure(folder);
     QVERIFY2(text.startsWith(QStringLiteral("データファイル %1 に書き込むことができませんでした。\n")
                                  .arg(QDir::toNativeSeparators(folder.dataPath()))),
              qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("読み取り専用")));
     QVERIFY(text.contains(QStringLiteral("readonly")));
-    QCOMPARE(presenter.last().icon, MessageIcon::Critical);
-    window.Form_Unload();
-    WindowRegistry::unloadAllExcept(nullptr);
 }
 
 // How the work file is damaged: its bytes from `offset` on replaced by
@@ -207,6 +216,22 @@ void TestStartup::unloadClosesOtherWindowsLastFirst()
     QCOMPARE(unloaded, (QStringList{QStringLiteral("Frm設定"), QStringLiteral("Frm顧客情報")}));
     QCOMPARE(WindowRegistry::windows().size(), size_t(1));
     WindowRegistry::unloadAllExcept(nullptr);
+}
+
+// The reading keys cannot be written: the start-up says so, naming that
+// step, and goes on with the window usable.
+void TestStartup::aFailedKeyFillIsToldByItsStep()
+{
+    TempDataFolder folder;
+    fillFolder(folder, [](const Database& db) {
+        exec(db, QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな) values ('甲', 'こう')"));
+        exec(db, QStringLiteral("update 顧客マスタ set かなキー = null"));
+        exec(db, QStringLiteral("create trigger refuse before update of かなキー on 顧客マスタ "
+                                "begin select raise(abort, 'refused'); end"));
+    });
+    const QString text = onlyStartUpFailure(folder);
+    QVERIFY2(text.startsWith(QStringLiteral("顧客の読みの整理ができませんでした。")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("refused")));
 }
 
 QTEST_MAIN(TestStartup)

@@ -103,6 +103,7 @@ private Q_SLOTS:
     void hintButtons_data();
     void hintButtons();
     void customerHandedBack();
+    void productHandedBack_data();
     void productHandedBack();
     void productHandedBackRefusedOnSubtotal();
     void severalTickedProducts_data();
@@ -344,32 +345,50 @@ void TestWindowHeader::customerHandedBack()
     QCOMPARE(s.combo("cmb顧客名")->text(), QStringLiteral("甲社"));
 }
 
+void TestWindowHeader::productHandedBack_data()
+{
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price"); // handed back; "null" for none
+    QTest::addColumn<QString>("amount");
+
+    QTest::newRow("the amount follows the price") << "3" << "1234.5" << "3704";
+    QTest::newRow("a price of 0 makes the amount 0") << "2" << "0" << "0";
+    QTest::newRow("no price leaves no amount") << "2" << "null" << "null";
+    QTest::newRow("a line without a quantity keeps its amount") << "" << "1234.5" << "300";
+}
+
+// The whole product goes into the current line; an amount made of a quantity
+// follows the price handed back, and the totals follow the amount.
 void TestWindowHeader::productHandedBack()
 {
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, amount);
     Window s;
-    exec(dbWork, QStringLiteral("update w明細 set 名称 = '旧', 品種 = '旧品種', 数量 = 30000, 単価 = 1000000, "
-                                "金額 = 3000000, 非課税 = 1 where 行番号 = 4"));
+    exec(dbWork, QStringLiteral("update w明細 set 名称 = '旧', 品種 = '旧品種', 数量 = ?, 単価 = 1000000, "
+                                "金額 = 3000000, 非課税 = 1 where 行番号 = 4"),
+         {quantity.isEmpty() ? QVariant() : Money::parse(quantity)->toDb()});
     refresh(*s.find<WorkTableModel>("wkDat"));
     s.grid()->setCurrentRow(3);
     s.grid()->setCurrentColumn(SheetColumn::数量);
 
-    s.window->Receive商品(QStringLiteral("D製品"), QString(), Money::fromRaw(12345000),
+    s.window->Receive商品(QStringLiteral("D製品"), QString(), Money::parse(price),
                                   QStringLiteral("でぃーせいひん"), false);
     SheetGrid* grid = s.grid();
     QCOMPARE(grid->currentRow(), 3);
     QCOMPARE(grid->currentColumn(), SheetColumn::名称);
     QVERIFY(hasFocusIn(grid));
-    QCOMPARE(grid->value(3, SheetColumn::名称), QVariant(QStringLiteral("D製品")));
-    QCOMPARE(grid->value(3, SheetColumn::品種), QVariant(QStringLiteral("旧品種")));
-    QCOMPARE(Money::fromDb(grid->value(3, SheetColumn::単価)), Money::fromRaw(12345000));
-    QCOMPARE(grid->value(3, SheetColumn::ふりがな), QVariant(QStringLiteral("でぃーせいひん")));
-    QCOMPARE(grid->value(3, SheetColumn::非課税).toInt(), 0);
-    // Nothing computed, nothing written yet.
-    QCOMPARE(Money::fromDb(grid->value(3, SheetColumn::金額)), Money::fromUnits(300));
-    QCOMPARE(storedLine(4).value("名称"), QVariant(QStringLiteral("旧")));
-    QVERIFY(grid->commitRow());
-    QCOMPARE(storedLine(4).value("名称"), QVariant(QStringLiteral("D製品")));
-    QCOMPARE(storedLine(4).value("単位").isNull(), true);
+    const QVariantMap line = storedLine(4);
+    QCOMPARE(line.value("名称"), QVariant(QStringLiteral("D製品")));
+    QCOMPARE(line.value("品種"), QVariant(QStringLiteral("旧品種")));
+    QVERIFY(line.value("単位").isNull());
+    QCOMPARE(Money::fromDb(line.value("単価")), Money::parse(price));
+    QCOMPARE(line.value("ふりがな"), QVariant(QStringLiteral("でぃーせいひん")));
+    QCOMPARE(line.value("非課税").toInt(), 0);
+    QCOMPARE(Money::fromDb(line.value("金額")), Money::parse(amount));
+    QCOMPARE(s.find<NumberEdit>("num税抜計")->value(), Money::parse(amount).value_or(Money()));
+    QCOMPARE(s.window->flg明細変更, !quantity.isEmpty());
+    QCOMPARE(s.presenter.shown().size(), 0);
 }
 
 void TestWindowHeader::productHandedBackRefusedOnSubtotal()
@@ -431,10 +450,14 @@ void TestWindowHeader::severalTickedProducts()
         const QVariantMap line = storedLine(lines[i]);
         QCOMPARE(line.value("名称").toString(), names[i]);
         QCOMPARE(line.value("ふりがな").toString(), readings[i]);
-        // Quantity and amount stay as they were; nothing is computed.
+        // The quantity stays; the amount follows each price.
         QCOMPARE(line.value("数量").toLongLong(), 20000);
-        QCOMPARE(line.value("金額").toLongLong(), 60000);
     }
+    QCOMPARE(storedLine(lines[0]).value("金額").toLongLong(), 24690000);
+    QCOMPARE(storedLine(lines[1]).value("金額").toLongLong(), 1000000);
+    QCOMPARE(storedLine(lines[2]).value("金額").toLongLong(), 0);
+    QCOMPARE(s.find<NumberEdit>("num税抜計")->value(),
+             std::optional<Money>(Money::fromUnits(2569 + 6 * (2 - int(subtotals.size())))));
     const QVariantMap a = storedLine(lines[0]);
     QCOMPARE(a.value("品種").toString(), QStringLiteral("金物"));
     QCOMPARE(a.value("規格").toString(), QStringLiteral("M8"));
@@ -488,9 +511,6 @@ void TestWindowHeader::singlePick()
     QCOMPARE(s.presenter.shown().size(), 0);
     QCOMPARE(grid->value(2, SheetColumn::名称), QVariant(QStringLiteral("A製品")));
     QCOMPARE(grid->value(2, SheetColumn::ふりがな), QVariant(QStringLiteral("えーせいひん")));
-    // Left in editing: the line reaches w明細 when it is committed.
-    QVERIFY(storedLine(3).value("名称").isNull());
-    QVERIFY(grid->commitRow());
     const QVariantMap line = storedLine(3);
     QCOMPARE(line.value("名称").toString(), QStringLiteral("A製品"));
     QCOMPARE(line.value("品種").toString(), QStringLiteral("金物"));
@@ -500,7 +520,8 @@ void TestWindowHeader::singlePick()
     QCOMPARE(line.value("非課税").toInt(), 1);
     QCOMPARE(line.value("ふりがな").toString(), QStringLiteral("えーせいひん"));
     QCOMPARE(line.value("数量").toLongLong(), 20000);
-    QCOMPARE(line.value("金額").toLongLong(), 60000);
+    QCOMPARE(line.value("金額").toLongLong(), 24690000);
+    QCOMPARE(s.find<NumberEdit>("num税抜計")->value(), std::optional<Money>(Money::fromUnits(2469)));
 }
 
 void TestWindowHeader::missingSearchComponentOnlyFocusesTheSheet()

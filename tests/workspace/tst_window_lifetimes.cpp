@@ -10,11 +10,14 @@
 #include "tests/support/PostalFixture.h"
 
 #include <QClipboard>
+#include <QEventLoop>
 #include <QImage>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
 
 #include <functional>
 
@@ -104,6 +107,8 @@ private Q_SLOTS:
     void closingAfterAnEdit();
     void closingTheProgramFromADialog_data();
     void closingTheProgramFromADialog();
+    void closingAfterABox_data();
+    void closingAfterABox();
 };
 
 void TestWindowLifetimes::initTestCase()
@@ -234,16 +239,18 @@ void TestWindowLifetimes::closingTheProgramFromADialog_data()
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("opener");
     QTest::addColumn<QString>("close"); // the main window's close box, its 閉じる button, or the session's end
+    QTest::addColumn<QString>("inner"); // a button of the dialog that opens a second one, where the close arrives
 
-    QTest::newRow("font dialog") << "Frm設定" << "cmdFont(0)" << "×";
-    QTest::newRow("colour dialog") << "Frm設定" << "Pic罫線色" << "閉じる";
-    QTest::newRow("file dialog") << "Frm設定" << "cmd顧客リンクパス" << "×";
-    QTest::newRow("message box") << "Frm設定" << "cmd初期化" << "閉じる";
-    QTest::newRow("font dialog, session end") << "Frm設定" << "cmdFont(0)" << "session";
-    QTest::newRow("cover font dialog") << "Frm表紙" << "cmdFont0" << "閉じる";
-    QTest::newRow("postal look-up") << "Ovrelta" << "cmd郵便" << "×";
-    QTest::newRow("product search") << "Frm商品情報" << "cmd商品検索" << "閉じる";
-    QTest::newRow("customer search") << "Frm顧客情報" << "cmd顧客" << "session";
+    QTest::newRow("font dialog") << "Frm設定" << "cmdFont(0)" << "×" << "";
+    QTest::newRow("colour dialog") << "Frm設定" << "Pic罫線色" << "閉じる" << "";
+    QTest::newRow("file dialog") << "Frm設定" << "cmd顧客リンクパス" << "×" << "";
+    QTest::newRow("message box") << "Frm設定" << "cmd初期化" << "閉じる" << "";
+    QTest::newRow("font dialog, session end") << "Frm設定" << "cmdFont(0)" << "session" << "";
+    QTest::newRow("cover font dialog") << "Frm表紙" << "cmdFont0" << "閉じる" << "";
+    QTest::newRow("postal look-up") << "Ovrelta" << "cmd郵便" << "×" << "";
+    QTest::newRow("product search") << "Frm商品情報" << "cmd商品検索" << "閉じる" << "";
+    QTest::newRow("customer search") << "Frm顧客情報" << "cmd顧客" << "session" << "";
+    QTest::newRow("colour dialog over the font dialog") << "Frm設定" << "cmdFont(0)" << "×" << "colour";
 }
 
 // The close arrives while the dialog's own loop runs: the dialog is cancelled,
@@ -253,6 +260,7 @@ void TestWindowLifetimes::closingTheProgramFromADialog()
     QFETCH(QString, window);
     QFETCH(QString, opener);
     QFETCH(QString, close);
+    QFETCH(QString, inner);
     Program p;
     QVERIFY(writeDictionary(p.folder.path() + kZipDbName, fixtureEntries()).ok);
     const QList<int> before = p.counts();
@@ -265,7 +273,7 @@ void TestWindowLifetimes::closingTheProgramFromADialog()
     setMessagePresenter(nullptr);
 
     QPointer<QDialog> ended;
-    onNextDialog<QDialog>([&](QDialog* dialog) {
+    const auto closeTheProgram = [&](QDialog* dialog) {
         ended = dialog;
         if (close == "×") {
             p.window->close();
@@ -277,6 +285,18 @@ void TestWindowLifetimes::closingTheProgramFromADialog()
             QCoreApplication::sendEvent(qApp, &quit);
         }
         QVERIFY(p.window->isVisible());
+    };
+    QPointer<QDialog> outer;
+    onNextDialog<QDialog>([&](QDialog* dialog) {
+        if (inner.isEmpty()) {
+            closeTheProgram(dialog);
+            return;
+        }
+        // The second dialog's loop runs inside the first one's; both are cancelled.
+        outer = dialog;
+        onNextDialog<QDialog>(closeTheProgram);
+        QTest::mouseClick(control<QWidget>(dialog, inner), Qt::LeftButton);
+        QVERIFY(p.window->isVisible());
     });
     QWidget* control = w->findChild<QWidget*>(opener);
     QVERIFY(control);
@@ -287,10 +307,77 @@ void TestWindowLifetimes::closingTheProgramFromADialog()
     setMessagePresenter(&p.presenter);
 
     QVERIFY(!ended || !ended->isVisible());
+    QVERIFY(!outer || !outer->isVisible());
     QTRY_VERIFY(!p.window->isVisible());
     QCOMPARE(WindowRegistry::windows().size(), std::size_t(1));
     QCOMPARE(p.counts(), before);
     QCOMPARE(p.presenter.shown().size(), 0);
+}
+
+void TestWindowLifetimes::closingAfterABox_data()
+{
+    QTest::addColumn<QString>("shown"); // at start-up, before the program's loop runs, or from a handler
+    QTest::addColumn<QString>("close"); // the main window's 閉じる button or its close box
+
+    for (const char* shown : {"start-up", "handler"})
+        for (const char* close : {"閉じる", "×"})
+            QTest::addRow("%s, %s", shown, close) << QString::fromUtf8(shown) << QString::fromUtf8(close);
+}
+
+// A box the user has answered, even one shown before the program's event
+// loop ran, never keeps the program from closing.
+void TestWindowLifetimes::closingAfterABox()
+{
+    QFETCH(QString, shown);
+    QFETCH(QString, close);
+    installMessageBoxes();
+    PreparedFolder prepared([&shown](const Database& db) {
+        // An index of the program's own that cannot be made: the start-up says so and goes on.
+        if (shown == "start-up") {
+            exec(db, QStringLiteral("drop index 顧客マスタ_かなキー"));
+            exec(db, QStringLiteral("create table 顧客マスタ_かなキー (x)"));
+        }
+    });
+    qputenv("OVRELTA_DATA_DIR", prepared.folder.path().toUtf8());
+    QStringList boxes;
+    const auto answerNextBox = [&boxes] {
+        onNextDialog<QMessageBox>([&boxes](QMessageBox* box) {
+            boxes << box->text();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+    };
+
+    QPointer<Ovrelta> window = &WindowRegistry::instance<Ovrelta>();
+    if (shown == "start-up")
+        answerNextBox();
+    QVERIFY(window->Form_Load());
+    QCOMPARE(boxes.size(), shown == "start-up" ? 1 : 0);
+
+    // The program's own event loop, as Main runs it after the start-up.
+    QEventLoop programLoop;
+    bool closed = false;
+    QTimer::singleShot(0, &programLoop, [&] {
+        if (shown == "handler") {
+            // Storing without a customer is refused with a box.
+            answerNextBox();
+            click(window, "cmd登録");
+        }
+        if (close == "×")
+            window->windowHandle()->close();
+        else
+            click(window, "cmd閉じる");
+        closed = QTest::qWaitFor([&] { return !window->isVisible(); });
+        programLoop.quit();
+    });
+    programLoop.exec();
+    QVERIFY(closed);
+    QCOMPARE(boxes.size(), 1);
+    QVERIFY2(boxes.value(0).contains(shown == "start-up" ? QStringLiteral("顧客マスタ_かなキー")
+                                                         : QStringLiteral("入力必須項目が空白です。")),
+             qPrintable(boxes.value(0)));
+    QVERIFY(!dbData.isOpen());
+    WindowRegistry::unloadAllExcept(nullptr);
+    QVERIFY(!window);
 }
 
 QTEST_MAIN(TestWindowLifetimes)

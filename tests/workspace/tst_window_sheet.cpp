@@ -4,6 +4,7 @@
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/NumberEdit.h"
 #include "platform/widgets/SheetGrid.h"
+#include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
 #include "tests/support/OvreltaFixture.h"
 #include "workspace/OvreltaSheet.h"
@@ -136,6 +137,8 @@ private Q_SLOTS:
     void taxFollowsTheDate();
     void numbersOutOfRange_data();
     void numbersOutOfRange();
+    void cancelledAmountLeavesTheTotals_data();
+    void cancelledAmountLeavesTheTotals();
     void refusedNumberLeavesTheWindowAnswering_data();
     void refusedNumberLeavesTheWindowAnswering();
     void enterChainBringsTheLineStartIntoView();
@@ -458,26 +461,85 @@ void TestWindowSheet::numbersOutOfRange()
         QCOMPARE(total(s, "num合計"), QStringLiteral("null"));
 }
 
+void TestWindowSheet::cancelledAmountLeavesTheTotals_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("100% typed") << "100%";
+    QTest::newRow("emptied") << "";
+}
+
+// An amount that is no number is emptied without a message; the totals, and
+// the quotation stored from them, no longer count it.
+void TestWindowSheet::cancelledAmountLeavesTheTotals()
+{
+    QFETCH(QString, typed);
+    Started s;
+    QVERIFY(ready(s));
+    setLines(s, {QStringLiteral("x:500")});
+    s.find<EditableCombo>("cmb顧客名")->setText(QStringLiteral("甲社"));
+    const QString number = s.find<TextField>("txtNo")->text();
+
+    QVERIFY(goTo(s, 9, 名称));
+    type(QStringLiteral("a_b"));
+    press(Qt::Key_Return);
+    QVERIFY(goTo(s, 9, 数量));
+    type(QStringLiteral("3"));
+    QVERIFY(goTo(s, 9, 単価));
+    type(QStringLiteral("33333"));
+    press(Qt::Key_Return);
+    QCOMPARE(storedAmount(9, "金額"), QStringLiteral("99999"));
+    QCOMPARE(total(s, "num見積金額"), QStringLiteral("105524"));
+
+    QVERIFY(goTo(s, 9, 金額));
+    type(typed);
+    if (typed.isEmpty())
+        press(Qt::Key_Backspace);
+    press(Qt::Key_Return);
+    QCOMPARE(storedAmount(9, "金額"), QStringLiteral("null"));
+    QCOMPARE(total(s, "num税抜計"), QStringLiteral("500"));
+    QCOMPARE(total(s, "num消費税"), QStringLiteral("25"));
+    QCOMPARE(total(s, "num合計"), QStringLiteral("525"));
+    QCOMPARE(total(s, "num見積金額"), QStringLiteral("525"));
+
+    s.presenter.expect(true);
+    s.presenter.expect(true);
+    QTest::mouseClick(s.find<QPushButton>("cmd登録"), Qt::LeftButton);
+    QCOMPARE(s.presenter.shown().size(), 2);
+    QCOMPARE(s.presenter.last().title, QStringLiteral("登録完了"));
+    QStringList header;
+    QVERIFY(dbData.eachRow(QStringLiteral("select 税抜計, 消費税, 合計, 見積金額 from 見積書ヘッダ where 伝票番号 = ?"),
+                           {number}, [&header](const DbRow& row) {
+                               for (int i = 0; i < 4; ++i)
+                                   header << exact(row.value(i));
+                               return false;
+                           }));
+    QCOMPARE(header, QStringList({"500", "25", "525", "525"}));
+    QCOMPARE(exact(dbData.scalar(QStringLiteral("select 金額 from 見積書 where 伝票番号 = ? and 名称 = 'a_b'"),
+                                 {number})),
+             QStringLiteral("null"));
+}
+
 void TestWindowSheet::productLookUpByName_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("product"); // 品種, 規格, 単位, 単価, 非課税, ふりがな
+    QTest::addColumn<QString>("amount");      // of the line's quantity 2.5, rounded to the nearest yen
 
     const QString quoted = QStringLiteral("六角ボルト'M8\"");
     QTest::newRow("a name holding quotes") << quoted << quoted
-                                           << QStringList{"金物", "M8×20", "本", "12.5", "0", "ぼると"};
+                                           << QStringList{"金物", "M8×20", "本", "12.5", "0", "ぼると"} << "31";
     QTest::newRow("blanks around the name") << "  " + quoted + "  " << "  " + quoted + "  "
-                                            << QStringList{"金物", "M8×20", "本", "12.5", "0", "ぼると"};
-    QTest::newRow("unknown name empties the product cells") << "特注品" << "特注品"
-                                                            << QStringList{"null", "null", "null", "null", "0", "null"};
-    QTest::newRow("master price 0 leaves 単価 empty") << "無償部品" << "無償部品"
-                                                      << QStringList{"null", "null", "個", "null", "1", "むしょう"};
+                                            << QStringList{"金物", "M8×20", "本", "12.5", "0", "ぼると"} << "31";
+    QTest::newRow("unknown name empties the product cells")
+        << "特注品" << "特注品" << QStringList{"null", "null", "null", "null", "0", "null"} << "null";
+    QTest::newRow("master price 0 leaves 単価 empty")
+        << "無償部品" << "無償部品" << QStringList{"null", "null", "個", "null", "1", "むしょう"} << "null";
     QTest::newRow("blank name changes nothing") << "   " << "   "
-                                                << QStringList{"手入力", "null", "null", "9", "0", "null"};
+                                                << QStringList{"手入力", "null", "null", "9", "0", "null"} << "999";
     const QString longName = QString(26, QChar(u'あ'));
     QTest::newRow("name cut to 50 bytes") << longName << QString(25, QChar(u'あ'))
-                                          << QStringList{"null", "null", "null", "null", "0", "null"};
+                                          << QStringList{"null", "null", "null", "null", "0", "null"} << "null";
 }
 
 void TestWindowSheet::productLookUpByName()
@@ -485,9 +547,10 @@ void TestWindowSheet::productLookUpByName()
     QFETCH(QString, typed);
     QFETCH(QString, name);
     QFETCH(QStringList, product);
+    QFETCH(QString, amount);
     Started s(addProducts);
     QVERIFY(ready(s));
-    exec(dbWork, QStringLiteral("update w明細 set 品種 = '手入力', 単価 = 90000, 数量 = 20000, 金額 = 9990000 "
+    exec(dbWork, QStringLiteral("update w明細 set 品種 = '手入力', 単価 = 90000, 数量 = 25000, 金額 = 9990000 "
                                 "where 行番号 = 2"));
     refresh(*s.find<WorkTableModel>("wkDat"));
 
@@ -508,9 +571,11 @@ void TestWindowSheet::productLookUpByName()
     QCOMPARE(storedAmount(2, "単価"), product.at(3));
     QCOMPARE(stored(2, "非課税").toString(), product.at(4));
     QCOMPARE(text(stored(2, "ふりがな")), product.at(5));
-    // The amount waits for the next quantity or price.
-    QCOMPARE(storedAmount(2, "金額"), QStringLiteral("999"));
-    QVERIFY(!s.window->flg明細変更);
+    // The line's amount follows the price the name brought, as a typed price,
+    // and so do the totals and the quoted amount.
+    QCOMPARE(storedAmount(2, "金額"), amount);
+    QCOMPARE(total(s, "num税抜計"), amount == u"null" ? QStringLiteral("0") : amount);
+    QCOMPARE(s.window->flg明細変更, amount != u"999");
     QCOMPARE(s.presenter.shown().size(), 0);
 }
 
@@ -518,6 +583,8 @@ void TestWindowSheet::productPickedFromTheList()
 {
     Started s(addProducts);
     QVERIFY(ready(s));
+    exec(dbWork, QStringLiteral("update w明細 set 数量 = 20000, 金額 = 7770000 where 行番号 = 4"));
+    refresh(*s.find<WorkTableModel>("wkDat"));
     QVERIFY(goTo(s, 4, 名称));
     press(Qt::Key_F4);
     auto* list = s.find<DropDownList>("DD商品参照");
@@ -533,7 +600,9 @@ void TestWindowSheet::productPickedFromTheList()
     QCOMPARE(stored(4, "単位").toString(), QStringLiteral("個"));
     QCOMPARE(stored(4, "非課税").toInt(), 1);
     QCOMPARE(stored(4, "ふりがな").toString(), QStringLiteral("むしょう"));
+    // Its price of 0 leaves the price empty, and the quantity makes no amount of it.
     QVERIFY(stored(4, "金額").isNull());
+    QCOMPARE(total(s, "num税抜計"), QStringLiteral("0"));
     QCOMPARE(s.presenter.shown().size(), 0);
 }
 

@@ -100,6 +100,7 @@ private Q_SLOTS:
     void nothingStoredWithoutConsent();
     void failedStoreKeepsScreenAndStoredVersion();
     void anEmptyTotalOverAmountsIsRefused();
+    void anEmptyTotalOverUnreadLinesIsRefused();
     void aLockedDataFileIsToldUnderTheBusyPanel();
     void aSecondClickDuringAStoreIsIgnored();
     void deleting_data();
@@ -441,6 +442,23 @@ void TestWindowStore::anEmptyTotalOverAmountsIsRefused()
     QVERIFY(s.presenter.last().text.startsWith(QStringLiteral("合計が空欄のため登録できません。")));
     QCOMPARE(count(QStringLiteral("見積書ヘッダ"), QStringLiteral("1")), 0);
     QCOMPARE(s.window->focusWidget(), s.find<QWidget>("num合計"));
+}
+
+// Lines that cannot be read do not pass for lines without amounts.
+void TestWindowStore::anEmptyTotalOverUnreadLinesIsRefused()
+{
+    Window s;
+    s.customer()->setText(QStringLiteral("甲社"));
+    QVERIFY(!s.find<NumberEdit>("num合計")->value());
+    exec(dbWork, QStringLiteral("alter table w明細 rename to w明細退避"));
+
+    s.presenter.expect(true);
+    s.click("cmd登録");
+    exec(dbWork, QStringLiteral("alter table w明細退避 rename to w明細"));
+    QCOMPARE(titles(s.presenter), QStringList({QStringLiteral("エラー")}));
+    QVERIFY2(s.presenter.last().text.startsWith(QStringLiteral("見積書の明細を読込できませんでした。")),
+             qPrintable(s.presenter.last().text));
+    QCOMPARE(count(QStringLiteral("見積書ヘッダ"), QStringLiteral("1")), 0);
 }
 
 void TestWindowStore::aSecondClickDuringAStoreIsIgnored()

@@ -1,0 +1,423 @@
+#include "core/Calc端数.h"
+#include "core/Globals.h"
+#include "core/WindowLinks.h"
+#include "platform/message/MessagePresenter.h"
+#include "platform/text/ExactAmount.h"
+#include "platform/widgets/DateEdit.h"
+#include "platform/widgets/EditableCombo.h"
+#include "platform/widgets/NumberEdit.h"
+#include "platform/widgets/SheetGrid.h"
+#include "platform/widgets/TextField.h"
+#include "tests/support/OvreltaFixture.h"
+#include "workspace/SheetEntry.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace SheetColumn;
+
+namespace {
+
+// Answers every box as a user going on would: Yes to the question before
+// storing, OK to the completion and to every caution. Any other box is
+// recorded as a failure.
+class AnsweringPresenter final : public MessagePresenter
+{
+public:
+    AnsweringPresenter() { setMessagePresenter(this); }
+    ~AnsweringPresenter() override { setMessagePresenter(nullptr); }
+    AnsweringPresenter(const AnsweringPresenter&) = delete;
+    AnsweringPresenter& operator=(const AnsweringPresenter&) = delete;
+
+    bool present(const MessageBoxRequest& request) override
+    {
+        shown << request.title;
+        if (request.title != u"登録の確認" && request.title != u"登録完了" && request.title != u"注意")
+            failures << request.title + QStringLiteral(": ") + request.text;
+        return true;
+    }
+
+    QStringList shown;
+    QStringList failures;
+};
+
+struct TaxSettings
+{
+    bool on = true;
+    QString mode;      // 税区分
+    QString taxRound;  // 税端数
+    QString lineRound; // 行端数
+};
+
+Rounding roundingOf(const QString& mode)
+{
+    return mode == u"四捨五入" ? Rounding::Nearest : mode == u"切り捨て" ? Rounding::Down : Rounding::Up;
+}
+
+// The standard rate on the dates this test gives its quotations, today's included.
+int ratePercentOn(const QDate& date)
+{
+    return date >= QDate(2019, 10, 1) ? 10 : date >= QDate(2014, 4, 1) ? 8 : 5;
+}
+
+QString shown(const std::optional<Money>& amount)
+{
+    return amount ? amount->format({}) : QStringLiteral("null");
+}
+
+struct StoredLine
+{
+    std::optional<Money> 金額;
+    bool 非課税 = false;
+    bool 小計 = false;
+};
+
+// The totals fields as the window must show them, worked out from the lines
+// alone; nullopt is an empty field.
+struct Totals
+{
+    std::optional<Money> 税抜計, 消費税, 合計, 見積金額;
+
+    // As a header stores them: an empty amount field as 0, the quoted amount as Null.
+    QString stored() const
+    {
+        const auto zero = [](const std::optional<Money>& m) { return shown(m.value_or(Money())); };
+        return QStringLiteral("税抜計 %1, 消費税 %2, 合計 %3, 調整額 0, 見積金額 %4")
+            .arg(zero(税抜計), zero(消費税), zero(合計), shown(見積金額));
+    }
+};
+
+Totals expectedTotals(const QVector<StoredLine>& lines, const TaxSettings& tax, const QDate& date, bool edited)
+{
+    Money total;
+    Money taxable;
+    for (const StoredLine& line : lines) {
+        if (line.小計 || !line.金額)
+            continue;
+        total += *line.金額;
+        if (!line.非課税)
+            taxable += *line.金額;
+    }
+    const Rounding rounding = roundingOf(tax.taxRound);
+    const int rate = ratePercentOn(date);
+    Totals t;
+    t.税抜計 = total;
+    if (total == Money())
+        return t;
+    if (!tax.on) {
+        t.税抜計.reset();
+        t.合計 = total;
+    } else if (tax.mode == u"外税") {
+        t.消費税 = Calc端数(ExactAmount::percentOf(taxable, rate), rounding);
+        if (t.消費税)
+            t.合計 = total + *t.消費税;
+    } else if (tax.mode == u"内税") {
+        t.消費税 = Calc端数(ExactAmount::includedTax(taxable, rate), rounding);
+        t.税抜計.reset();
+        if (t.消費税) {
+            t.税抜計 = total - *t.消費税;
+            t.合計 = total;
+        }
+    } else {
+        t.合計 = total;
+    }
+    // The quoted amount was never typed: it is empty until an amount is edited.
+    if (edited)
+        t.見積金額 = t.合計;
+    return t;
+}
+
+// Each subtotal line's amount must be the sum of the amounts since the subtotal line before it.
+bool subtotalsAdd(const QVector<StoredLine>& lines)
+{
+    Money running;
+    for (const StoredLine& line : lines) {
+        if (line.小計) {
+            if (line.金額 != running)
+                return false;
+            running = Money();
+        } else if (line.金額) {
+            running += *line.金額;
+        }
+    }
+    return true;
+}
+
+void addProducts(const Database& db)
+{
+    exec(db, QStringLiteral("insert into 商品マスタ (名称, 単位, 単価, 非課税) values "
+                            "('bolt', '本', 1250000, 0), ('zero', '個', 0, 0), ('half', '個', 5000, 0), "
+                            "('free', '式', 10000000, 1), ('nul', null, null, 0), ('huge', '台', 999999999900, 0)"));
+}
+
+template <class T>
+T pick(QRandomGenerator& random, std::initializer_list<T> values)
+{
+    return *(values.begin() + random.bounded(int(values.size())));
+}
+
+} // namespace
+
+class TestStoredTotals : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void cleanup();
+    void storedTotalsFollowTheLines_data();
+    void storedTotalsFollowTheLines();
+
+private:
+    void act();
+    bool goTo(int line, int column);
+    void typeInto(int line, int column, const QString& text);
+    void handBack();
+    void lineButton(const char* button);
+    void typeDate();
+    void store();
+    void checkScreen();
+    void flush() { QCoreApplication::processEvents(); }
+
+    StartedOvrelta* m_window = nullptr;
+    AnsweringPresenter* m_answers = nullptr;
+    QRandomGenerator m_random;
+    quint32 m_seed = 0;
+    TaxSettings m_tax;
+    QStringList m_log;
+    int m_stored = 0;
+};
+
+void TestStoredTotals::cleanup()
+{
+    if (QTest::currentTestFailed())
+        qInfo().noquote() << "seed" << m_seed << "settings" << m_tax.on << m_tax.mode << m_tax.taxRound
+                          << m_tax.lineRound << "\nactions:\n" + m_log.join(u'\n');
+    m_log.clear();
+}
+
+void TestStoredTotals::storedTotalsFollowTheLines_data()
+{
+    QTest::addColumn<quint32>("seed");
+    // A seed of one's own to explore with: OVRELTA_TOTALS_SEED=n.
+    bool ok = false;
+    const quint32 chosen = qEnvironmentVariable("OVRELTA_TOTALS_SEED").toUInt(&ok);
+    if (ok) {
+        QTest::newRow("chosen seed") << chosen;
+        return;
+    }
+    for (quint32 seed : {2u, 3u, 5u, 9u, 22u, 26u})
+        QTest::addRow("seed %u", seed) << seed;
+}
+
+// Random editing of the sheet through the window, stored now and then: every
+// stored header holds the totals of its stored lines, under the settings and
+// the quotation's date, and the quoted amount follows them once an amount was edited.
+void TestStoredTotals::storedTotalsFollowTheLines()
+{
+    QFETCH(quint32, seed);
+    m_seed = seed;
+    m_random.seed(seed);
+    m_stored = 0;
+    m_tax.on = m_random.bounded(4) != 0;
+    m_tax.mode = pick(m_random, {QStringLiteral("外税"), QStringLiteral("内税"), QStringLiteral("非課税")});
+    const std::initializer_list<QString> roundings{QStringLiteral("四捨五入"), QStringLiteral("切り捨て"),
+                                                   QStringLiteral("切り上げ")};
+    m_tax.taxRound = pick(m_random, roundings);
+    m_tax.lineRound = pick(m_random, roundings);
+
+    StartedOvrelta window([this](const Database& db) {
+        addProducts(db);
+        exec(db, QStringLiteral("update 自社情報 set 税計算 = ?, 税区分 = ?, 税端数 = ?, 行端数 = ?"),
+             {m_tax.on ? 1 : 0, m_tax.mode, m_tax.taxRound, m_tax.lineRound});
+    });
+    QVERIFY(window.loaded);
+    AnsweringPresenter answers;
+    m_window = &window;
+    m_answers = &answers;
+    window.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.window));
+
+    constexpr int kActions = 80;
+    for (int i = 0; i < kActions && !QTest::currentTestFailed(); ++i) {
+        act();
+        if (!QTest::currentTestFailed())
+            checkScreen();
+        if (!QTest::currentTestFailed() && m_random.bounded(10) == 0)
+            store();
+        QVERIFY2(answers.failures.isEmpty(), qPrintable(answers.failures.join(u'\n')));
+    }
+    if (QTest::currentTestFailed())
+        return;
+    store();
+    QVERIFY(m_stored > 0);
+    m_window = nullptr;
+    m_answers = nullptr;
+}
+
+void TestStoredTotals::act()
+{
+    const int line = 1 + m_random.bounded(6);
+    const int choice = m_random.bounded(100);
+    if (choice < 15) {
+        typeInto(line, 名称,
+                 pick(m_random, {QStringLiteral("bolt"), QStringLiteral("zero"), QStringLiteral("half"),
+                                 QStringLiteral("free"), QStringLiteral("nul"), QStringLiteral("huge"),
+                                 QStringLiteral("a_b"), QStringLiteral("xyz"), QStringLiteral("  "), QString()}));
+    } else if (choice < 32) {
+        typeInto(line, 数量,
+                 pick(m_random, {QStringLiteral("3"), QStringLiteral("2.5"), QStringLiteral("1,000"),
+                                 QStringLiteral("-2"), QStringLiteral("0"), QStringLiteral("999999.99"),
+                                 QStringLiteral("1000000"), QStringLiteral("abc"), QStringLiteral("100%"), QString()}));
+    } else if (choice < 49) {
+        typeInto(line, 単価,
+                 pick(m_random, {QStringLiteral("33333"), QStringLiteral("0"), QStringLiteral("0.5"),
+                                 QStringLiteral("12.345"), QStringLiteral("99999999.99"), QStringLiteral("100000000"),
+                                 QStringLiteral("x1"), QString()}));
+    } else if (choice < 63) {
+        typeInto(line, 金額,
+                 pick(m_random, {QStringLiteral("99999"), QStringLiteral("12.5"), QStringLiteral("-500"),
+                                 QStringLiteral("9999999999"), QStringLiteral("10000000000"), QStringLiteral("100%"),
+                                 QString()}));
+    } else if (choice < 76) {
+        if (goTo(line, pick(m_random, {名称, 数量, 単価, 金額, 備考})))
+            handBack();
+    } else if (choice < 82) {
+        if (goTo(line, 数量))
+            lineButton("cmd行挿入");
+    } else if (choice < 89) {
+        if (goTo(line, 名称))
+            lineButton("cmd行削除");
+    } else if (choice < 97) {
+        if (goTo(line, 単価))
+            lineButton("cmd小計");
+    } else {
+        typeDate();
+    }
+    flush();
+}
+
+bool TestStoredTotals::goTo(int line, int column)
+{
+    SheetGrid* grid = m_window->find<SheetGrid>("Grid明細");
+    grid->setFocus();
+    const bool there = grid->setCurrentRow(line - 1) && grid->setCurrentColumn(column);
+    if (!there)
+        m_log << QStringLiteral("  (could not reach line %1 column %2)").arg(line).arg(column);
+    return there;
+}
+
+// Typed as a user types: the keys of the text (Backspace for an emptied
+// cell), then a key that leaves the cell.
+void TestStoredTotals::typeInto(int line, int column, const QString& text)
+{
+    const Qt::Key leave = pick(m_random, {Qt::Key_Return, Qt::Key_Tab, Qt::Key_Down});
+    m_log << QStringLiteral("line %1 column %2: \"%3\" then key %4").arg(line).arg(column).arg(text).arg(int(leave));
+    if (!goTo(line, column))
+        return;
+    if (text.isEmpty())
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+    else
+        type(text);
+    QTest::keyClick(QApplication::focusWidget(), leave);
+}
+
+// What the product window hands back, through the receiver it uses.
+void TestStoredTotals::handBack()
+{
+    const QString name = pick(m_random, {QStringLiteral("bolt"), QStringLiteral("hand"), QString()});
+    const std::optional<Money> price =
+        pick(m_random, {std::optional<Money>(), std::optional<Money>(Money()), Money::parse(QStringLiteral("1234.5")),
+                        Money::parse(QStringLiteral("33333")), Money::parse(QStringLiteral("0.5")),
+                        Money::parse(QStringLiteral("99999999.99")), Money::parse(QStringLiteral("100000000"))});
+    const bool exempt = m_random.bounded(3) == 0;
+    const int row = m_window->find<SheetGrid>("Grid明細")->currentRow();
+    m_log << QStringLiteral("hand back to line %1: %2 at %3%4").arg(row + 1).arg(name, shown(price),
+                                                                           exempt ? QStringLiteral(", exempt") : QString());
+    QuotationReceiver* receiver = WindowLinks::receiver();
+    QVERIFY(receiver);
+    receiver->Receive商品(name, QStringLiteral("個"), price, QString(), exempt);
+}
+
+void TestStoredTotals::lineButton(const char* button)
+{
+    m_log << QStringLiteral("%1 on line %2")
+                 .arg(QString::fromUtf8(button))
+                 .arg(m_window->find<SheetGrid>("Grid明細")->currentRow() + 1);
+    QTest::mouseClick(m_window->find<QPushButton>(button), Qt::LeftButton);
+}
+
+void TestStoredTotals::typeDate()
+{
+    const QString date = pick(m_random, {QStringLiteral("2010/06/01"), QStringLiteral("2015/06/01"),
+                                         QStringLiteral("2020/06/01")});
+    m_log << QStringLiteral("date %1").arg(date);
+    auto* field = m_window->find<DateEdit>("dt日付");
+    field->setFocus();
+    field->selectAll();
+    type(date);
+    m_window->find<SheetGrid>("Grid明細")->setFocus();
+}
+
+void TestStoredTotals::store()
+{
+    m_window->find<EditableCombo>("cmb顧客名")->setText(QStringLiteral("甲社"));
+    const QString number = m_window->find<TextField>("txtNo")->text();
+    const bool edited = m_window->window->flg明細変更;
+    const qsizetype boxes = m_answers->shown.size();
+    m_log << QStringLiteral("store %1").arg(number);
+    QTest::mouseClick(m_window->find<QPushButton>("cmd登録"), Qt::LeftButton);
+    flush();
+
+    QString header;
+    QDate date;
+    QVERIFY(dbData.eachRow(QStringLiteral("select 税抜計, 消費税, 合計, 調整額, 見積金額, 日付 from 見積書ヘッダ "
+                                          "where 伝票番号 = ?"),
+                           {number}, [&](const DbRow& row) {
+                               header = QStringLiteral("税抜計 %1, 消費税 %2, 合計 %3, 調整額 %4, 見積金額 %5")
+                                            .arg(shown(Money::fromDb(row.value(0))), shown(Money::fromDb(row.value(1))),
+                                                 shown(Money::fromDb(row.value(2))), shown(Money::fromDb(row.value(3))),
+                                                 shown(Money::fromDb(row.value(4))));
+                               date = QDate::fromString(row.value(5).toString().left(10), Qt::ISODate);
+                               return false;
+                           }));
+    if (header.isEmpty()) {
+        // Refused only for a total that could not be worked out, and said so.
+        QCOMPARE(m_answers->shown.mid(boxes), QStringList{QStringLiteral("注意")});
+        return;
+    }
+    QVector<StoredLine> lines;
+    QVERIFY(dbData.eachRow(QStringLiteral("select 金額, 非課税, 小計 from 見積書 where 伝票番号 = ? order by 行番号"),
+                           {number}, [&](const DbRow& row) {
+                               lines.append({Money::fromDb(row.value(0)), row.value(1).toInt() != 0,
+                                             row.value(2).toInt() != 0});
+                               return true;
+                           }));
+    QVERIFY(date.isValid());
+    QCOMPARE(header, expectedTotals(lines, m_tax, date, edited).stored());
+    QVERIFY(subtotalsAdd(lines));
+    ++m_stored;
+}
+
+// What the totals fields hold after each step, as storing would take them,
+// is the totals of the sheet's lines, the row being edited included.
+void TestStoredTotals::checkScreen()
+{
+    const SheetGrid* grid = m_window->find<SheetGrid>("Grid明細");
+    QVector<StoredLine> lines;
+    for (int row = 0; row < grid->rowCount(); ++row)
+        lines.append({Money::fromDb(grid->value(row, 金額)), grid->value(row, 非課税).toInt() != 0,
+                      grid->value(row, 小計).toInt() != 0});
+    Totals onScreen;
+    onScreen.税抜計 = m_window->find<NumberEdit>("num税抜計")->value();
+    onScreen.消費税 = m_window->find<NumberEdit>("num消費税")->value();
+    onScreen.合計 = m_window->find<NumberEdit>("num合計")->value();
+    onScreen.見積金額 = m_window->find<NumberEdit>("num見積金額")->value();
+    const QDate date = m_window->find<DateEdit>("dt日付")->date().value_or(QDate());
+    QCOMPARE(onScreen.stored(), expectedTotals(lines, m_tax, date, m_window->window->flg明細変更).stored());
+    QVERIFY(subtotalsAdd(lines));
+}
+
+QTEST_MAIN(TestStoredTotals)
+#include "tst_storedtotals.moc"
