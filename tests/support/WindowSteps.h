@@ -60,7 +60,7 @@ inline bool hasFocusIn(QWidget* control)
 template <class Dialog = QDialog>
 void whenDialogOpens(std::function<void(Dialog*)> steps)
 {
-    auto* poll = new QTimer;
+    auto* poll = new QTimer(qApp);
     poll->setInterval(10);
     QObject::connect(poll, &QTimer::timeout,
                      [poll, deadline = QDeadlineTimer(10000), steps = std::move(steps)] {
