@@ -39,8 +39,10 @@ enum class Read {
     StartUp,
 };
 
-// What the window offers once the lock has ended.
-enum class After { Closed, NoStore, Store };
+// What the window offers once the lock has ended: closed (or never a window
+// of its own), open without 登録, open with a list as read before that 登録
+// stores again, or open with nothing read on screen.
+enum class After { Closed, NoStore, Store, Stays };
 
 // Rows that differ from every default, so that a default written over them shows.
 void prepare(const Database& db)
@@ -194,7 +196,7 @@ void TestWindowLockedReads::aReadUnderALockIsToldAndNothingIsStored_data()
     QTest::newRow("商品 読込") << Read::Read商品 << QString() << After::Store;
     QTest::newRow("顧客") << Read::Open顧客 << QString() << After::Closed;
     QTest::newRow("顧客 読込") << Read::Read顧客 << QString() << After::Store;
-    QTest::newRow("表紙 一覧") << Read::List表紙 << QString() << After::Store;
+    QTest::newRow("表紙 一覧") << Read::List表紙 << QString() << After::Stays;
     QTest::newRow("表紙 テンプレート") << Read::Read表紙 << QString() << After::NoStore;
     QTest::newRow("商品検索") << Read::Search商品 << QString() << After::Closed;
     QTest::newRow("顧客検索") << Read::Search顧客 << QString() << After::Closed;
@@ -322,8 +324,12 @@ void TestWindowLockedReads::aReadUnderALockIsToldAndNothingIsStored()
         s.presenter.expect(true);
         QTest::mouseClick(control<QPushButton>(window, QStringLiteral("cmd登録")), Qt::LeftButton);
         break;
+    case After::Stays:
+        QVERIFY(window->isVisible());
+        break;
     }
     QCOMPARE(s.presenter.unexpected(), 0);
+    QCOMPARE(s.presenter.pending(), 0);
     QCOMPARE(dataFileRows(path), before);
 }
 
