@@ -4,7 +4,9 @@
 #include "bench/StoreInWindow.h"
 #include "tests/support/LoadedOvrelta.h"
 #include "masters/CustomerList.h"
+#include "masters/MasterWindows.h"
 #include "masters/ProductList.h"
+#include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextField.h"
 #include "tests/support/TestData.h"
@@ -17,6 +19,8 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
+
+#include <tuple>
 
 namespace {
 
@@ -143,11 +147,28 @@ static void BM_StoreInWindow1MNewProduct(benchmark::State& state)
 }
 BENCHMARK(BM_StoreInWindow1MNewProduct)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The product or customer window opened with its button on the main window,
+// its list read as it loads; nullptr when it did not open with every row.
+QWidget* openMasterWindow(const LoadedOvrelta& w, const char* button, const QString& name, const char* list,
+                          const QString& master)
+{
+    w.find<QPushButton>(button)->click();
+    settle();
+    QWidget* window = shownWindow(name);
+    if (!window
+        || control<SheetGrid>(window, QString::fromUtf8(list))->rowCount()
+            != dbData.scalar(QStringLiteral("select count(*) from %1").arg(master)).toInt())
+        return nullptr;
+    return window;
+}
+
 // The program's peak memory at a million rows: start-up, a store for a new
-// customer with a new product, and a history read.
+// customer with a new product, a history read, and the product and customer
+// windows opened and read again with their 読込.
 static void BM_PeakMemory1M(benchmark::State& state)
 {
     MillionRows::folder();
+    registerMasterWindows();
     resetPeakMemory();
     {
         LoadedOvrelta w(MillionRows::folder().path());
@@ -155,10 +176,90 @@ static void BM_PeakMemory1M(benchmark::State& state)
         w.find<TabControl>("Tab1")->setCurrentIndex(1);
         w.find<QPushButton>("cmd読込")->click();
         settle();
+        for (const auto& [button, name, list, master] :
+             {std::tuple{"cmd商品", QStringLiteral("Frm商品情報"), "Grid商品マスタ", QStringLiteral("商品マスタ")},
+              std::tuple{"cmd顧客", QStringLiteral("Frm顧客情報"), "Grid顧客マスタ", QStringLiteral("顧客マスタ")}}) {
+            QWidget* window = openMasterWindow(w, button, name, list, master);
+            if (!window) {
+                state.SkipWithError("a master window did not open with its list");
+                return;
+            }
+            control<QPushButton>(window, QStringLiteral("cmd読込"))->click();
+            settle();
+        }
         state.counters["peak_rss_MB"] = peakMemoryMB();
     }
 }
 BENCHMARK(BM_PeakMemory1M)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The product or customer window opened from the main window, to its list
+// read and shown; it is closed again between the runs.
+void timeOpenMasterWindow(benchmark::State& state, const char* button, const QString& name, const char* list,
+                          const QString& master)
+{
+    MillionRows::folder();
+    registerMasterWindows();
+    LoadedOvrelta w(MillionRows::folder().path());
+    for (auto _ : state) {
+        QWidget* window = openMasterWindow(w, button, name, list, master);
+
+        state.PauseTiming();
+        if (!window) {
+            state.SkipWithError("the window did not open with its list");
+            break;
+        }
+        control<QPushButton>(window, QStringLiteral("cmd閉じる"))->click();
+        settle();
+        state.ResumeTiming();
+    }
+}
+
+static void BM_OpenProductWindow1M(benchmark::State& state)
+{
+    timeOpenMasterWindow(state, "cmd商品", QStringLiteral("Frm商品情報"), "Grid商品マスタ", QStringLiteral("商品マスタ"));
+}
+BENCHMARK(BM_OpenProductWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Bare SQLite doing what opening the product window does: the code lists
+// copied for its drop-downs and combos, the master copied into the work list
+// in name order (the order a new file is set to), both counted.
+static void BM_RawSqliteOpenProductWindow1M(benchmark::State& state)
+{
+    rawCopy(state,
+            "begin; delete from w商品マスタ; "
+            "delete from w商品品種参照; insert into w商品品種参照 (sname) select sname from コードマスタ "
+            "where kcode = '品種' order by code; "
+            "delete from w商品規格参照; insert into w商品規格参照 (sname) select sname from コードマスタ "
+            "where kcode = '規格' order by code; "
+            "delete from w商品単位参照; insert into w商品単位参照 (sname) select sname from コードマスタ "
+            "where kcode = '単位' order by code; "
+            "select sname from コードマスタ where kcode in ('品種', '規格', '単位') order by kcode, code; "
+            "insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
+            "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ not indexed "
+            "order by 名称; commit; "
+            "select count(名称) from 商品マスタ; select count(名称) from w商品マスタ");
+}
+BENCHMARK(BM_RawSqliteOpenProductWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void BM_OpenCustomerWindow1M(benchmark::State& state)
+{
+    timeOpenMasterWindow(state, "cmd顧客", QStringLiteral("Frm顧客情報"), "Grid顧客マスタ", QStringLiteral("顧客マスタ"));
+}
+BENCHMARK(BM_OpenCustomerWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Bare SQLite doing what opening the customer window does: its two code
+// lists read, the master copied into the work list in reading order, both counted.
+static void BM_RawSqliteOpenCustomerWindow1M(benchmark::State& state)
+{
+    rawCopy(state,
+            "begin; delete from w顧客マスタ; "
+            "select sname from コードマスタ where kcode in ('顧客区分', '敬称') order by kcode, code; "
+            "insert into w顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
+            "select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ not indexed "
+            "order by かなキー, ふりがな, 顧客名; commit; "
+            "select count(顧客名) from 顧客マスタ; select count(顧客名) from w顧客マスタ");
+}
+BENCHMARK(BM_RawSqliteOpenCustomerWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // The customer window's 読込: the master copied into the work list, the list
 // read into its model with the counts it shows, the first screen painted.

@@ -9,7 +9,9 @@
 #include "tests/support/LoadedOvrelta.h"
 #include "tests/support/TestData.h"
 
+#include <QApplication>
 #include <QPushButton>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -144,36 +146,126 @@ void BM_HistoryRead1M(benchmark::State& state)
 }
 BENCHMARK(BM_HistoryRead1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// The next 500 quotations as the list is scrolled past its end: the 2nd page
-// and the 100th.
+// The history after 読込 with the cursor on its first row and the window idle.
+struct ReadHistory
+{
+    ReadHistory() : w(MillionRows::folder().path())
+    {
+        w.find<TabControl>("Tab1")->setCurrentIndex(1);
+        w.window->activateWindow();
+        settle();
+    }
+    void read()
+    {
+        w.find<QPushButton>("cmd読込")->click();
+        list()->setFocus();
+        list()->setCurrentRow(0);
+        settle();
+    }
+    SheetGrid* list() const { return w.find<SheetGrid>("Grid履歴リスト"); }
+    void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        settle();
+    }
+
+    LoadedOvrelta w;
+};
+
+// Page_Down in the history, from the 500th row and from the 50,000th, the
+// rows below not yet shown.
 void BM_HistoryNextPage1M(benchmark::State& state)
 {
-    LoadedOvrelta w(MillionRows::folder().path());
-    w.find<TabControl>("Tab1")->setCurrentIndex(1);
-    auto* read = w.find<QPushButton>("cmd読込");
-    auto* model = w.find<WorkTableModel>("dat履歴");
-    const int page = int(state.range(0));
+    ReadHistory h;
+    const int from = int(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
-        read->click();
-        for (int shown = 1; shown < page - 1; ++shown)
-            model->fetchMore({});
+        h.read();
+        h.list()->setCurrentRow(from);
         settle();
-        const int before = model->rowCount();
         state.ResumeTiming();
 
-        model->fetchMore({});
-        settle();
+        h.key(Qt::Key_PageDown);
 
         state.PauseTiming();
-        if (model->rowCount() != before + 500 || before != (page - 1) * 500) {
-            state.SkipWithError("the page was not added");
+        const int row = h.list()->currentRow();
+        if (row <= from || h.list()->value(row, 1).isNull()) {
+            state.SkipWithError("the next page was not shown");
             break;
         }
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_HistoryNextPage1M)->Arg(2)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_HistoryNextPage1M)->Arg(500)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+
+// Ctrl+End in the history just read: the oldest quotation shown, the window idle.
+void BM_HistoryEnd1M(benchmark::State& state)
+{
+    ReadHistory h;
+    const qint64 oldest = dbData.scalar(QStringLiteral("select 伝票番号 from 見積書ヘッダ "
+                                                       "order by 日付, 伝票番号 limit 1"))
+                              .toLongLong();
+    for (auto _ : state) {
+        state.PauseTiming();
+        h.read();
+        state.ResumeTiming();
+
+        h.key(Qt::Key_End, Qt::ControlModifier);
+
+        state.PauseTiming();
+        const int row = h.list()->currentRow();
+        if (row != h.list()->rowCount() - 1 || h.list()->rowCount() < MillionRows::kRows
+            || h.list()->value(row, 1).toLongLong() != oldest) {
+            state.SkipWithError("the oldest quotation was not reached");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_HistoryEnd1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// Bare SQLite for the same screen: the oldest 256 headers written into the
+// list under their positions, then read back by position.
+void BM_RawSqliteHistoryEnd1M(benchmark::State& state)
+{
+    sqlite3* raw = nullptr;
+    if (sqlite3_open_v2(MillionRows::folder().dataPath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr)
+        != SQLITE_OK) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    sqlite3_exec(raw,
+                 QStringLiteral("attach '%1' as work; pragma work.synchronous = off; pragma work.journal_mode = truncate")
+                     .arg(MillionRows::folder().workPath())
+                     .toUtf8()
+                     .constData(),
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* fill = nullptr;
+    sqlite3_stmt* read = nullptr;
+    const QByteArray listed = QByteArray::number(MillionRows::kRows);
+    sqlite3_prepare_v2(raw, "insert into w履歴リスト (rowseq, 伝票番号, 日付, 顧客名, 件名) "
+                            "select " + listed + " + 1 - row_number() over (order by 日付, 伝票番号), 伝票番号, 日付, "
+                            "顧客名, 件名 from (select * from 見積書ヘッダ order by 日付, 伝票番号 limit 256)", -1, &fill, nullptr);
+    sqlite3_prepare_v2(raw, "select rowseq, チェック, 伝票番号, 日付, 顧客名, 件名 from w履歴リスト "
+                            "where rowseq > " + listed + " - 256", -1, &read, nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3_exec(raw, "delete from w履歴リスト", nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        sqlite3_step(fill);
+        sqlite3_reset(fill);
+        int rows = 0;
+        while (sqlite3_step(read) == SQLITE_ROW)
+            ++rows;
+        sqlite3_reset(read);
+        if (rows != 256)
+            state.SkipWithError("rows missing");
+    }
+    sqlite3_finalize(fill);
+    sqlite3_finalize(read);
+    sqlite3_close(raw);
+}
+BENCHMARK(BM_RawSqliteHistoryEnd1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // Bare SQLite for a first screen of the same list: the 40 newest headers and the count of all.
 void BM_RawSqliteHistoryFirstScreen1M(benchmark::State& state)

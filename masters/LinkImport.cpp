@@ -45,6 +45,7 @@ LinkRows readSource(const AccessReader& reader, const QString& path, const QStri
     if (!read.ok()) {
         out.failure = failureOf(read.failure);
         out.detail = read.detail;
+        out.place = read.place;
         return out;
     }
     out.rows = read.table.rows;
@@ -56,11 +57,11 @@ bool present(const QVariant& v)
     return v.isValid() && !v.isNull() && !v.toString().isEmpty();
 }
 
-LinkRows refused(int row, const QString& field)
+LinkRows refused(const QString& table, int row, const QString& field)
 {
     LinkRows out;
     out.failure = LinkFailure::Refused;
-    out.detail = QStringLiteral("%1（%2 行目）").arg(field).arg(row + 1);
+    out.place = {table, field, row + 1};
     return out;
 }
 
@@ -121,9 +122,10 @@ LinkCheck checkLink(const QString& application, const QString& path)
     return LinkCheck::Ready;
 }
 
-QString failureText(LinkFailure failure, const QString& detail)
+QString failureText(LinkFailure failure, const QString& detail, const AccessPlace& place)
 {
     const QString repair = QStringLiteral("リンク先のアプリケーションで修復してから、もう一度読み込んでください。");
+    const QString reenter = QStringLiteral("リンク先のアプリケーションでこの値を確かめて入れ直してから、もう一度読み込んでください。");
     const QString check = QStringLiteral("設定のリンクアプリとリンクパスを確認してください。");
     switch (failure) {
     case LinkFailure::None: return {};
@@ -136,8 +138,14 @@ QString failureText(LinkFailure failure, const QString& detail)
     case LinkFailure::Stopped:
         return QStringLiteral("読込が途中で止まりました。ファイルが壊れているようです。") + repair;
     case LinkFailure::Damaged:
+        if (place.isEmpty())
+            return QStringLiteral("ファイルが壊れているようです。") + repair;
+        if (place.isValue())
+            return place.text() + QStringLiteral(" の値が壊れているか、読み取れない文字を含んでいます。") + reenter;
+        return place.text() + QStringLiteral(" が壊れているようです。") + repair;
     case LinkFailure::Failed: return QStringLiteral("ファイルが壊れているようです。") + repair;
-    case LinkFailure::Refused: return QStringLiteral("取り込めない値があります: %1").arg(detail);
+    case LinkFailure::Refused:
+        return place.text() + QStringLiteral(" の値は取り込めません。") + reenter;
     }
     return {};
 }
@@ -231,18 +239,18 @@ std::optional<LinkRows> readProductLink(const QString& application, const QStrin
     const QString name = application == kCalvex ? QStringLiteral("品名") : QStringLiteral("名称");
     const QString unitPrice = QStringLiteral("単価");
     const QString exempt = QStringLiteral("非課税");
-    LinkRows read = readSource(reader, path, QStringLiteral("商品マスタ"),
-                               {name, QStringLiteral("単位"), unitPrice, exempt, QStringLiteral("ふりがな")});
+    const QString table = QStringLiteral("商品マスタ");
+    LinkRows read = readSource(reader, path, table, {name, QStringLiteral("単位"), unitPrice, exempt, QStringLiteral("ふりがな")});
     if (!read.ok())
         return read;
     for (int i = 0; i < read.rows.size(); ++i) {
         QVariantList& r = read.rows[i];
         const std::optional<QVariant> p = price(r[2]);
         if (!p)
-            return refused(i, unitPrice);
+            return refused(table, i, unitPrice);
         const std::optional<QVariant> t = taxFree(r[3]);
         if (!t)
-            return refused(i, exempt);
+            return refused(table, i, exempt);
         r[2] = *p;
         r[3] = *t;
     }
@@ -280,6 +288,7 @@ ImportOutcome store(const std::optional<LinkRows>& read, const Database& work,
     }
     out.failure = read->failure;
     out.detail = read->detail;
+    out.place = read->place;
     if (!read->ok())
         return out;
     out.stored = replace(work, read->rows);
@@ -324,7 +333,7 @@ void reportFailure(const ImportOutcome& outcome, const QString& path, const QStr
         return;
     if (outcome.failure != LinkFailure::None) {
         MsgDispFailure(QStringLiteral("%1 の%2を読込").arg(path, what),
-                       DbResult::failure(path, failureText(outcome.failure, outcome.detail)));
+                       DbResult::failure(path, failureText(outcome.failure, outcome.detail, outcome.place)));
     } else if (!outcome.stored) {
         MsgDispFailure(what + QStringLiteral("を読込"), outcome.stored);
     }

@@ -30,13 +30,13 @@ enum class LinkFailure {
     Stopped,       // the reader crashed or ran past its time limit
     Damaged,       // the file is damaged; detail: the reader's reason
     Failed,        // the reader failed otherwise; detail: its reason
-    Refused,       // a source value the list cannot take; detail: field and row
+    Refused,       // a source value the list cannot take; place: its table, field and row
 };
 
-// The cause of a failed import as the user reads it, with what to do
-// ("テーブル 顧客マスタ がありません。…"). A reader's own reason is for the
-// developer and never part of it.
-QString failureText(LinkFailure failure, const QString& detail);
+// The cause of a failed import as the user reads it, naming the table, field
+// and row of `place` where known, with what to do ("テーブル 顧客マスタ がありません。…").
+// A reader's own reason is for the developer and never part of it.
+QString failureText(LinkFailure failure, const QString& detail, const AccessPlace& place = {});
 
 // The list rows of one import, in reading order: for customers 顧客名,
 // 顧客情報, ふりがな, 敬称; for products 名称, 単位, 単価 (ten-thousandths as
@@ -45,6 +45,7 @@ struct LinkRows
 {
     LinkFailure failure = LinkFailure::None;
     QString detail;
+    AccessPlace place; // where in the source a damaged or refused value lies
     QList<QVariantList> rows;
 
     bool ok() const { return failure == LinkFailure::None; }
@@ -74,6 +75,7 @@ struct ImportOutcome
     bool knownApplication = true;
     LinkFailure failure = LinkFailure::None;
     QString detail;
+    AccessPlace place;
     DbResult stored;
     qsizetype rows = 0;
 

@@ -46,8 +46,14 @@ QString readFailureText(const AccessReadResult& read, const QString& file)
         return QStringLiteral("%1 にテーブル %2 がありません。壊れているようです。").arg(file, read.detail) + repair;
     case AccessReadFailure::NoColumn:
         return QStringLiteral("%1 にフィールド %2 がありません。壊れているようです。").arg(file, read.detail) + repair;
-    case AccessReadFailure::Stopped:
     case AccessReadFailure::Damaged:
+        if (read.place.isValue())
+            return QStringLiteral("%1 の%2 の値が壊れているか、読み取れない文字を含んでいます。").arg(file, read.place.text())
+                   + QStringLiteral("Access でこの値を確かめて入れ直してから、もう一度実行してください。");
+        if (!read.place.isEmpty())
+            return QStringLiteral("%1 の%2 が壊れているようです。").arg(file, read.place.text()) + repair;
+        return QStringLiteral("%1 は壊れているようです。").arg(file) + repair;
+    case AccessReadFailure::Stopped:
     case AccessReadFailure::Failed: return QStringLiteral("%1 は壊れているようです。").arg(file) + repair;
     }
     return {};
@@ -147,7 +153,9 @@ private:
             old.columns.insert(read.table.columns[c].name.toLower(), c);
         for (const QString& key : keys) {
             if (old.column(key) < 0) {
-                fail(QStringLiteral("フィールド %1 がありません").arg(key));
+                fail(QStringLiteral("%1 のテーブル %2 にフィールド %3 がありません。壊れているようです。"
+                                    "Access で修復してから、もう一度実行してください。")
+                         .arg(m_file, table, key));
                 return std::nullopt;
             }
         }
@@ -236,10 +244,9 @@ private:
             const QVariant& v = old.rows[row].at(column);
             const std::optional<QVariant> converted = convert(v, target.kind, target.notNull);
             if (!converted) {
-                fail(QStringLiteral("%1 の %2 行目、フィールド %3 の値「%4」は変換できません")
-                         .arg(old.name)
-                         .arg(old.rowNumbers[row])
-                         .arg(field, shown(v)));
+                fail(QStringLiteral("%1 の%2 の値「%3」は変換できません。"
+                                    "Access でこの値を直してから、もう一度実行してください。")
+                         .arg(m_file, AccessPlace{old.name, field, old.rowNumbers[row]}.text(), shown(v)));
                 return std::nullopt;
             }
             out.append(*converted);

@@ -5,6 +5,8 @@
 
 #include <QDate>
 
+#include <optional>
+
 // The history tab's list w履歴リスト: the stored quotations' headers, newest
 // first, by an optional customer and date range.
 class HistoryList
@@ -25,22 +27,23 @@ public:
         // Quotations that have a customer name: listed rows / stored ones.
         // Its text is txt登録数's.
         RecordCount count;
+        // Every quotation the list holds, with a name or without.
+        int listed = 0;
     };
-    // Read見積履歴: refills the list, on failure it keeps its rows. The list
-    // starts with the newest kFirstRows; append() adds the others as they are
-    // needed, while the counts are those of the whole list from the start.
+    // Read見積履歴: empties the list and counts it; on failure it keeps its
+    // rows. The list's rows are written as they are viewed, by fill().
     ReadResult Read見積履歴(const Filter& filter) const;
 
-    static constexpr int kFirstRows = 500;
-    struct Appended
-    {
-        DbResult result;
-        int rows = 0; // 0 with ok: the list holds every quotation of the filter
-    };
-    // The next `rows` quotations of the filter after those listed. Rows leave
-    // the list only with their quotations, so the listed ones are always the
-    // newest of the filter.
-    Appended append(const Filter& filter, int rows) const;
+    // How many quotations the filter lists, nullopt when that cannot be read.
+    std::optional<int> size(const Filter& filter) const;
+
+    // Writes the rows at positions first to first + count - 1 of the list of
+    // `listed` quotations that it does not hold yet, each under rowseq =
+    // position + 1. A gap is read on from the nearest row the list holds on
+    // either side, or from either end, whichever is closer: paging on, or
+    // jumping to the end, reads only the rows shown. Rows leave the list only
+    // with their quotations, and those after them move up.
+    DbResult fill(const Filter& filter, int listed, int first, int count) const;
 
     // Clear履歴.
     DbResult Clear履歴() const;
@@ -52,7 +55,8 @@ public:
     };
     // Delete履歴 after the window's confirmation: the ticked quotations'
     // headers and lines and their list rows, in one transaction, so that the
-    // list loses a row only when its quotation is gone.
+    // list loses a row only when its quotation is gone; the rows after a
+    // removed one take the positions before them.
     DeleteResult Delete履歴() const;
 
 private:

@@ -512,7 +512,7 @@ void Ovrelta::Clear履歴()
 {
     if (const DbResult r = HistoryList(dbWork).Clear履歴(); !r)
         qWarning().noquote() << "cannot empty the history list:" << r.engineText;
-    dat履歴->setMoreRows({});
+    dat履歴->setFilledByPosition({}, {});
     ignoreResult(dat履歴->refresh());
 }
 

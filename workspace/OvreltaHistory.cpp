@@ -15,6 +15,9 @@
 
 #include <QPushButton>
 
+#include <optional>
+#include <utility>
+
 OvreltaHistory::OvreltaHistory(OvreltaParts& window) : w(window)
 {
     QObject::connect(w.cmd読込, &QPushButton::clicked, &w.widget(), [this] { cmd読込_Click(); });
@@ -43,12 +46,15 @@ void OvreltaHistory::Read見積履歴()
                                          w.txt終了->date().value_or(QDate())};
         read = HistoryList().Read見積履歴(filter);
         if (read.result) {
-            w.dat履歴->setMoreRows([filter] {
-                const HistoryList::Appended more = HistoryList().append(filter, HistoryList::kFirstRows);
-                if (!more.result)
-                    MsgDispFailure(QStringLiteral("見積書の履歴を読込"), more.result);
-                return more.rows;
-            });
+            WorkTableModel* list = w.dat履歴;
+            // The read has just counted the list; a later refresh counts again.
+            list->setFilledByPosition(
+                [filter, counted = std::optional<int>(read.listed)]() mutable {
+                    return counted ? std::exchange(counted, std::nullopt) : HistoryList().size(filter);
+                },
+                [filter, list](int first, int count) {
+                    return HistoryList().fill(filter, list->rowCount(), first, count);
+                });
         }
         ignoreResult(w.dat履歴->refresh());
         if (read.result)

@@ -7,6 +7,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <charconv>
 
@@ -270,6 +271,22 @@ QString& chosenProgram()
     return program;
 }
 
+// The place at the start of a damaged file's line:
+// `damaged file: table "T", field "F", row N: …`, each part optional.
+AccessPlace placeOf(const QString& reason)
+{
+    static const QRegularExpression form(QStringLiteral(
+        R"re(^damaged file: (?:table "((?:[^"\\]|\\.)*)")?(?:(?:, )?field "((?:[^"\\]|\\.)*)")?(?:(?:, )?row (\d+))?: )re"));
+    const QRegularExpressionMatch m = form.match(reason);
+    AccessPlace place;
+    if (!m.hasMatch())
+        return place;
+    if (!unescape(m.captured(1).toUtf8(), place.table) || !unescape(m.captured(2).toUtf8(), place.field))
+        return AccessPlace();
+    place.row = m.captured(3).toLongLong();
+    return place;
+}
+
 // What the started reader gave: the table, or why there is none.
 AccessReadResult answer(QProcess& process, const QString& table, int timeoutMs)
 {
@@ -289,7 +306,11 @@ AccessReadResult answer(QProcess& process, const QString& table, int timeoutMs)
         if (!reason.isEmpty())
             return failure(AccessReadFailure::Damaged, reason);
         break;
-    case kDamaged:
+    case kDamaged: {
+        AccessReadResult r = failure(AccessReadFailure::Damaged, reason);
+        r.place = placeOf(reason);
+        return r;
+    }
     case kComplained: return failure(AccessReadFailure::Damaged, reason);
     case kNotAccess: return failure(AccessReadFailure::NotAccess, reason);
     case kNoTable: return failure(AccessReadFailure::NoTable, table);
@@ -306,6 +327,16 @@ AccessReadResult answer(QProcess& process, const QString& table, int timeoutMs)
     return result;
 }
 
+}
+
+QString AccessPlace::text() const
+{
+    QString out = QStringLiteral("テーブル ") + table;
+    if (row > 0)
+        out += QStringLiteral(" の %1 行目").arg(row);
+    if (!field.isEmpty())
+        out += (row > 0 ? QStringLiteral("、フィールド ") : QStringLiteral(" のフィールド ")) + field;
+    return out;
 }
 
 QString AccessReader::defaultProgram()

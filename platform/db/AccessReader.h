@@ -37,11 +37,27 @@ enum class AccessReadFailure {
     Failed,        // the reader failed otherwise, or printed what is not a table
 };
 
+// Where in the file a read failed, as far as the reader named it.
+struct AccessPlace
+{
+    QString table;
+    QString field;
+    qint64 row = 0; // counted from 1 in reading order; 0 when no row is named
+
+    bool isEmpty() const { return table.isEmpty() && field.isEmpty() && row == 0; }
+    // Whether it names one value: a field of a row.
+    bool isValue() const { return row > 0 && !field.isEmpty(); }
+    // The place as the user reads it: "テーブル 商品マスタ の 3 行目、フィールド 単位".
+    QString text() const;
+};
+
 struct AccessReadResult
 {
     AccessReadFailure failure = AccessReadFailure::None;
     // The missing table or column, the reader's own reason, or what was wrong with its output.
     QString detail;
+    // For a damaged file: the table, field and row the reader named.
+    AccessPlace place;
     AccessTable table;
 
     bool ok() const { return failure == AccessReadFailure::None; }

@@ -64,7 +64,7 @@ void SheetGrid::setDataSource(WorkTableModel* model)
     }
     closeEditor();
     m_model = model;
-    m_frozenView->setModel(model);
+    m_frozenView->setModel(m_frozen.isEmpty() ? nullptr : model);
     m_mainView->setModel(model);
     if (!model)
         return;
@@ -532,6 +532,10 @@ void SheetGrid::showCurrent()
 
 void SheetGrid::applyColumns()
 {
+    // A split that is not shown holds no rows: a view keeps a header section per row.
+    const bool split = !m_frozen.isEmpty();
+    if (WorkTableModel* rows = split ? m_model.data() : nullptr; m_frozenView->model() != rows)
+        m_frozenView->setModel(rows);
     int frozenWidth = 2 * m_frozenView->frameWidth() + (m_selectors[0] ? kSelectorWidth : 0);
     for (int c = 0; c < m_columns.size(); ++c) {
         const ColumnInfo& info = m_columns.at(c);
@@ -543,7 +547,6 @@ void SheetGrid::applyColumns()
         if (frozen && info.visible)
             frozenWidth += info.width;
     }
-    const bool split = !m_frozen.isEmpty();
     // With a frozen split both scroll bars stay, so that the rows of the two splits stay level.
     m_mainView->setHorizontalScrollBarPolicy(split ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     m_mainView->setVerticalScrollBarPolicy(split ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);

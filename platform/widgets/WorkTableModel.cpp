@@ -1,9 +1,10 @@
 #include "platform/widgets/WorkTableModel.h"
 
-#include <QScopedValueRollback>
 #include <QSet>
 #include <QStringList>
 #include <QtDebug>
+
+#include <numeric>
 
 namespace {
 
@@ -74,6 +75,13 @@ DbResult WorkTableModel::refresh()
     DbResult result;
     if (!isBound()) {
         result = DbResult::failure(QStringLiteral("表の読み込み"), QStringLiteral("表が指定されていません"));
+    } else if (m_positions && m_fill) {
+        if (const std::optional<int> rows = m_positions()) {
+            m_rowids.resize(*rows);
+            std::iota(m_rowids.begin(), m_rowids.end(), qint64(1));
+        } else {
+            result = DbResult::failure(QStringLiteral("表の読み込み"), m_table);
+        }
     } else {
         const QString from = source() + QStringLiteral(" order by ") + m_orderBy;
         // The first block comes with the order; of a larger table only the
@@ -105,10 +113,7 @@ DbResult WorkTableModel::refresh()
             forgetBlocks();
         }
     }
-    {
-        const QScopedValueRollback reporting(m_reporting, true);
-        endResetModel();
-    }
+    endResetModel();
     if (!result)
         qWarning().noquote() << "cannot read" << m_table << ":" << result.engineText;
     return result;
@@ -138,17 +143,26 @@ DbResult WorkTableModel::replaceRows(const QVector<qint64>& rowids)
     if (!isBound())
         return DbResult::failure(QStringLiteral("表の読み込み"), QStringLiteral("表が指定されていません"));
     discardPending();
-    for (const qint64 id : rowids) {
-        if (const qsizetype at = m_rowids.indexOf(id); at >= 0) {
+    // Every changed row leaves first: a place is searched only among rows
+    // that stand where their stored values put them.
+    const QSet<qint64> changed(rowids.cbegin(), rowids.cend());
+    for (qsizetype at = m_rowids.size() - 1; at >= 0; --at) {
+        if (changed.contains(m_rowids.at(at))) {
             beginRemoveRows({}, int(at), int(at));
             m_rowids.remove(at);
             forgetBlocks();
             endRemoveRows();
         }
+    }
+    QString where = QStringLiteral("rowid = ?");
+    if (!m_where.isEmpty())
+        where += QStringLiteral(" and (%1)").arg(m_where);
+    QSet<qint64> placed;
+    for (const qint64 id : rowids) {
+        if (placed.contains(id))
+            continue;
+        placed.insert(id);
         DbResult result;
-        QString where = QStringLiteral("rowid = ?");
-        if (!m_where.isEmpty())
-            where += QStringLiteral(" and (%1)").arg(m_where);
         const bool selected = m_db.scalar(QStringLiteral("select exists (select 1 from %1.%2 where %3)")
                                               .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table), where),
                                           {id}, &result)
@@ -157,7 +171,7 @@ DbResult WorkTableModel::replaceRows(const QVector<qint64>& rowids)
             return result;
         if (!selected)
             continue;
-        // The rows already placed are in order: the first one the new row precedes is its place.
+        // The rows in the list are in order: the first one the new row precedes is its place.
         qsizetype low = 0;
         qsizetype high = m_rowids.size();
         while (low < high) {
@@ -189,9 +203,7 @@ QString WorkTableModel::selectedColumns() const
 const QVariantList& WorkTableModel::stored(int row) const
 {
     const int block = row / kBlockRows;
-    // A block read while it was the table's shorter last one does not hold
-    // the rows added since: it is read again.
-    if (const auto kept = m_blocks.constFind(block); kept != m_blocks.cend() && row % kBlockRows < kept->size())
+    if (const auto kept = m_blocks.constFind(block); kept != m_blocks.cend())
         return kept->at(row % kBlockRows);
     const int begin = block * kBlockRows;
     const int end = qMin(begin + kBlockRows, int(m_rowids.size()));
@@ -202,15 +214,25 @@ const QVariantList& WorkTableModel::stored(int row) const
         ids << m_rowids.at(r);
     }
     QHash<qint64, QVariantList> found;
-    const DbResult result = m_db.eachRow(QStringLiteral("select rowid, %1 from %2.%3 where rowid in (%4)")
-                                             .arg(selectedColumns(), quoteIdentifier(m_db.schema()),
-                                                  quoteIdentifier(m_table), marks.join(QLatin1Char(','))),
-                                         ids, [&](const DbRow& read) {
-                                             found.insert(read.value(0).toLongLong(), rowValues(read, m_fields.size()));
-                                             return true;
-                                         });
-    if (!result)
-        qWarning().noquote() << "cannot read" << m_table << ":" << result.engineText;
+    const auto read = [&] {
+        const DbResult result = m_db.eachRow(
+            QStringLiteral("select rowid, %1 from %2.%3 where rowid in (%4)")
+                .arg(selectedColumns(), quoteIdentifier(m_db.schema()), quoteIdentifier(m_table),
+                     marks.join(QLatin1Char(','))),
+            ids, [&](const DbRow& r) {
+                found.insert(r.value(0).toLongLong(), rowValues(r, m_fields.size()));
+                return true;
+            });
+        if (!result)
+            qWarning().noquote() << "cannot read" << m_table << ":" << result.engineText;
+        return result;
+    };
+    if (read() && m_fill && found.size() < end - begin) {
+        if (const DbResult filled = m_fill(begin, end - begin); filled)
+            ignoreResult(read());
+        else
+            qWarning().noquote() << "cannot fill" << m_table << ":" << filled.engineText;
+    }
     // A row deleted since the refresh shows empty until the next one.
     QVector<QVariantList> rows;
     rows.reserve(end - begin);
@@ -229,42 +251,11 @@ void WorkTableModel::keepBlock(int block, QVector<QVariantList> rows) const
     m_blockAge.append(block);
 }
 
-void WorkTableModel::setMoreRows(std::function<int()> more)
+void WorkTableModel::setFilledByPosition(std::function<std::optional<int>()> rows,
+                                         std::function<DbResult(int, int)> fill)
 {
-    m_more = std::move(more);
-}
-
-bool WorkTableModel::canFetchMore(const QModelIndex& parent) const
-{
-    return !parent.isValid() && m_more && isBound() && !m_reporting;
-}
-
-void WorkTableModel::fetchMore(const QModelIndex& parent)
-{
-    if (!canFetchMore(parent))
-        return;
-    const QScopedValueRollback reporting(m_reporting, true);
-    if (m_more() <= 0) {
-        m_more = {};
-        return;
-    }
-    QVector<qint64> added;
-    const DbResult result = m_db.eachRow(QStringLiteral("select rowid %1 order by %2 limit -1 offset %3")
-                                             .arg(source(), m_orderBy)
-                                             .arg(m_rowids.size()),
-                                         {}, [&added](const DbRow& row) {
-                                             added.append(row.value(0).toLongLong());
-                                             return true;
-                                         });
-    if (!result) {
-        qWarning().noquote() << "cannot read" << m_table << ":" << result.engineText;
-        return;
-    }
-    if (added.isEmpty())
-        return;
-    beginInsertRows({}, int(m_rowids.size()), int(m_rowids.size() + added.size()) - 1);
-    m_rowids.append(added);
-    endInsertRows();
+    m_positions = std::move(rows);
+    m_fill = std::move(fill);
 }
 
 int WorkTableModel::rowCount(const QModelIndex& parent) const

@@ -38,17 +38,19 @@ public:
 
     // Re-reads the rows; a pending edit is dropped. On failure the model is empty.
     DbResult refresh();
-    // Takes the rows of `rowids` again as they now stand: each leaves its
-    // place and, while it exists and is selected, comes back at the place its
-    // order gives it, without reading the other rows again.
+    // Takes the rows of `rowids` again as they now stand: they all leave
+    // their places, then each that exists and is selected comes back at the
+    // place its order gives it, without reading the other rows again.
     DbResult replaceRows(const QVector<qint64>& rowids);
 
-    // A table its owner fills as it is viewed: when a view needs rows past the
-    // last, `more` appends some to the table and says how many, 0 when it has
-    // no more. A refresh keeps it; an empty function ends it.
-    void setMoreRows(std::function<int()> more);
-    bool canFetchMore(const QModelIndex& parent) const override;
-    void fetchMore(const QModelIndex& parent) override;
+    // A table its owner fills by position as it is viewed, row r under rowid
+    // r + 1: `rows` says how many rows it lists, nullopt when that cannot be
+    // read, and `fill(first, count)` writes those of rows first to
+    // first + count - 1 that the table does not hold yet. A view so reaches
+    // any row of a long list at once, the last as soon as the first. A refresh
+    // keeps it and counts again; empty functions end it.
+    void setFilledByPosition(std::function<std::optional<int>()> rows,
+                             std::function<DbResult(int first, int count)> fill);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -123,8 +125,6 @@ private:
     QVariantList m_pending;
     int m_markedRow = -1;
     std::function<std::optional<GridStyle>(int)> m_styler;
-    std::function<int()> m_more;
-    // Rows added or read anew are being reported: a view told of them may ask
-    // for more before every view has heard, and is asked again later.
-    bool m_reporting = false;
+    std::function<std::optional<int>()> m_positions;
+    std::function<DbResult(int, int)> m_fill;
 };

@@ -54,6 +54,24 @@ Table twelveCustomers()
     return t;
 }
 
+// Three rows of every value, texts ending in ASCII, and a second table, for
+// the harms of single fields.
+QList<Table> harmTables()
+{
+    Table t{QStringLiteral("顧客マスタ"),
+            {{QStringLiteral("名称"), Type::Text},
+             {QStringLiteral("単位"), Type::Text},
+             {QStringLiteral("伝票番号"), Type::Long},
+             {QStringLiteral("日付"), Type::Date},
+             {QStringLiteral("敬称"), Type::Text},
+             {QStringLiteral("単価"), Type::Currency}},
+            {}};
+    for (int i = 0; i < 3; ++i)
+        t.rows.append({QStringLiteral("品名%1 A").arg(i), QStringLiteral("個 B"), i + 5, QDate(2024, 1, i + 1),
+                       QStringLiteral("様 C"), QStringLiteral("%1.5").arg(i)});
+    return {t, Table{QStringLiteral("自社情報"), {{QStringLiteral("自社名"), Type::Text}}, {{QStringLiteral("自社")}}}};
+}
+
 // Sets an environment variable for the reader runs of one test.
 class ScopedEnvironment
 {
@@ -110,6 +128,7 @@ private Q_SLOTS:
     void readsEveryTypeExactly();
     void readsChosenColumnsInOrder_data();
     void readsChosenColumnsInOrder();
+    void charactersBeyondTheBasicPlane();
     void manyRowsOverManyPages_data();
     void manyRowsOverManyPages();
     void failuresHaveTheirCause_data();
@@ -120,7 +139,7 @@ private Q_SLOTS:
     void damagedFilesNeverCrash();
     void damagedCopiesFail_data();
     void damagedCopiesFail();
-    void mutatedCopiesFailOrReadWhole();
+    void mutatedCopiesFailOrReadAsIntact();
 };
 
 void TestAccessReader::readsEveryTypeExactly_data()
@@ -188,6 +207,18 @@ void TestAccessReader::readsChosenColumnsInOrder()
     QCOMPARE(r.table.columns.size(), 2);
     QCOMPARE(r.table.rows[0], QVariantList({true, kTraps}));
     QCOMPARE(r.table.rows[2], QVariantList({false, QVariant()}));
+}
+
+// A Jet 4 text holds them as surrogate pairs; they come back whole.
+void TestAccessReader::charactersBeyondTheBasicPlane()
+{
+    const QString name = QStringLiteral("𠮷野家🍣 A");
+    QTemporaryDir dir;
+    const QString path = writeFixture(
+        dir, Version::Jet4, {Table{QStringLiteral("顧客マスタ"), {{QStringLiteral("名称"), Type::Text}}, {{name}}}});
+    const AccessReadResult r = AccessReader(OVRELTA_MDBREAD).read(path, QStringLiteral("顧客マスタ"));
+    QVERIFY2(r.ok(), qPrintable(r.detail));
+    QCOMPARE(r.table.rows, QList<QVariantList>{{name}});
 }
 
 void TestAccessReader::manyRowsOverManyPages_data()
@@ -344,82 +375,240 @@ void TestAccessReader::damagedCopiesFail_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<qint64>("row");
+    const QString customers = QStringLiteral("顧客マスタ");
     for (const Version v : {Version::Jet3, Version::Jet4}) {
         const char* jet = v == Version::Jet3 ? "Jet 3: " : "Jet 4: ";
         const QByteArray original = build(v, {twelveCustomers()});
-        for (const auto& [name, kind] : damages())
-            QTest::addRow("%s%s", jet, name) << damage(original, v, kind) << QStringLiteral("damaged file: ");
+        for (const auto& [name, kind] : damages()) {
+            // A file cut at the table's data page loses the catalog's page too.
+            const QString table = kind == Damage::CutInsidePage ? QString()
+                                  : kind == Damage::CutAtPage   ? QStringLiteral("MSysObjects")
+                                                                : customers;
+            QTest::addRow("%s%s", jet, name)
+                << damage(original, v, kind) << QStringLiteral("damaged file: ") << table << QString() << qint64(0);
+        }
         Table nul = twelveCustomers();
         nul.rows[2][0] = QStringLiteral("顧客") + QChar(0) + QStringLiteral("2");
         QTest::addRow("%stext holding a NUL", jet)
-            << build(v, {nul}) << QStringLiteral("damaged file: field 名称 of row 3 holds a NUL character");
+            << build(v, {nul})
+            << QStringLiteral("damaged file: table \"顧客マスタ\", field \"名称\", row 3: holds a NUL character")
+            << customers << QStringLiteral("名称") << qint64(3);
     }
+    // A field or count that no longer agrees with the rest, or a text that no
+    // longer converts: never read as another value or as Null.
+    for (const Harmed& h : harmedCopies(harmTables(), HarmTarget{0, 1, 0, 2, 3, 1}))
+        QTest::newRow(h.name.constData()) << h.file << QStringLiteral("damaged file: ") << h.place.table
+                                          << h.place.field << h.place.row;
 }
 
-// Each damage is a failure with its cause, never a table with rows missing.
+// Each damage is a failure with its cause in one line, naming where it lies,
+// never a table with rows missing.
 void TestAccessReader::damagedCopiesFail()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, cause);
+    QFETCH(QString, table);
+    QFETCH(QString, field);
+    QFETCH(qint64, row);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("damaged.mdb"));
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(file) == file.size());
-    f.close();
+    QVERIFY(write(path, file));
     const AccessReadResult r = AccessReader(OVRELTA_MDBREAD).read(path, QStringLiteral("顧客マスタ"));
     QCOMPARE(r.failure, AccessReadFailure::Damaged);
     QVERIFY2(r.detail.startsWith(cause), qPrintable(r.detail));
     QVERIFY(!r.detail.contains(QLatin1Char('\n')));
+    QCOMPARE(r.place.table, table);
+    QCOMPARE(r.place.field, field);
+    QCOMPARE(r.place.row, row);
     QVERIFY(r.table.rows.isEmpty());
 }
 
-// Copies with bytes changed anywhere and some cut short: every read fails
-// with a cause or returns every row. Under a sanitizer build the reader's
-// reports go to files in the test's folder, and any such file fails the test.
-void TestAccessReader::mutatedCopiesFailOrReadWhole()
+namespace {
+
+// What a changed byte of a file may change in a read that succeeds.
+enum class Role : char { Structure, Value, Name, Type, Mask };
+
+// The bytes of a built file by what they hold, and the bytes that tell how
+// the file is built: the definitions, the catalog's rows and the rows' headers.
+struct FileRoles
+{
+    QByteArray role; // a Role per byte
+    QHash<qsizetype, quint8> valueBits; // per null-mask byte: the bits of fixed columns
+    QList<qsizetype> definitions;
+    QList<qsizetype> catalog;
+    QList<qsizetype> rowHeaders;
+};
+
+FileRoles rolesOf(Version version, const QList<Table>& tables, qsizetype size)
+{
+    const Layout at = layout(version, tables);
+    const bool jet3 = version == Version::Jet3;
+    const int page = jet3 ? 2048 : 4096;
+    const int count = jet3 ? 1 : 2;
+    FileRoles r;
+    r.role = QByteArray(size, char(Role::Structure));
+    const auto mark = [&](qsizetype from, qsizetype length, Role role) {
+        for (qsizetype i = from; i < from + length; ++i)
+            r.role[i] = char(role);
+    };
+    const auto range = [](QList<qsizetype>& list, qsizetype from, qsizetype length) {
+        for (qsizetype i = from; i < from + length; ++i)
+            list.append(i);
+    };
+    for (const int p : at.longValuePages)
+        mark(qsizetype(p) * page, page, Role::Value);
+    const auto definition = [&](const TableAt& t, QList<qsizetype>& list) {
+        const qsizetype start = qsizetype(t.definitionPage) * page;
+        range(list, start, t.names.at + t.names.size - start);
+    };
+    definition(at.catalog, r.definitions);
+    for (qsizetype ti = 0; ti < at.tables.size(); ++ti) {
+        const TableAt& t = at.tables[ti];
+        definition(t, r.definitions);
+        mark(t.names.at, t.names.size, Role::Name);
+        for (const ColumnAt& c : t.columns)
+            mark(c.type, 1, Role::Type);
+        quint8 fixedBits = 0;
+        int variable = 0;
+        for (qsizetype c = 0; c < tables[ti].columns.size(); ++c) {
+            const Type type = tables[ti].columns[c].type;
+            if (type == Type::Text || type == Type::Memo)
+                ++variable;
+            else if (type != Type::YesNo)
+                fixedBits |= quint8(1 << c);
+        }
+        for (const RowAt& row : t.rows) {
+            for (const ValueAt& v : row.values)
+                if (v.at >= 0)
+                    mark(v.at, v.size, Role::Value);
+            for (const qsizetype b : row.boundaries)
+                mark(b, count, Role::Value);
+            mark(row.mask, 1, Role::Mask);
+            r.valueBits.insert(row.mask, fixedBits);
+            range(r.rowHeaders, row.slot, 2);
+            range(r.rowHeaders, row.columnCount, count);
+            range(r.rowHeaders, row.varCount - variable * count - count, (variable + 2) * count);
+            range(r.rowHeaders, row.mask, 1);
+        }
+    }
+    for (const RowAt& row : at.catalog.rows) {
+        range(r.catalog, row.slot, 2);
+        range(r.catalog, row.columnCount, row.mask + 1 - row.columnCount);
+    }
+    return r;
+}
+
+// What changing `from` to `to` at `at` may change: a fixed value's Null is
+// its bit in the null mask alone.
+Role roleOf(const FileRoles& roles, qsizetype at, char from, char to)
+{
+    const Role role = Role(roles.role.at(at));
+    if (role != Role::Mask)
+        return role;
+    return (quint8(from ^ to) & roles.valueBits.value(at)) != 0 ? Role::Value : Role::Structure;
+}
+
+} // namespace
+
+// Copies with bytes changed in the definitions, the catalog, the rows'
+// headers or anywhere, some cut short: every read fails with a cause, or
+// returns exactly what the intact file holds, unless only a value's own
+// bytes (or a column's name or type) were changed. Under a sanitizer build
+// the reader's reports go to files in the test's folder, and any such file
+// fails the test.
+void TestAccessReader::mutatedCopiesFailOrReadAsIntact()
 {
     QTemporaryDir dir;
     const QByteArray log = "log_path=" + dir.filePath(QStringLiteral("sanitizer")).toLocal8Bit();
     const ScopedEnvironment asan("ASAN_OPTIONS", log);
     const ScopedEnvironment ubsan("UBSAN_OPTIONS", log);
-    const QByteArray originals[] = {build(Version::Jet3, {twelveCustomers()}), build(Version::Jet4, {twelveCustomers()})};
-    // Most of a file is free space: half the changes hit bytes the file uses.
+    const QList<Table> tables{twelveCustomers()};
+    const Version versions[] = {Version::Jet3, Version::Jet4};
+    QByteArray originals[2];
+    FileRoles roles[2];
+    AccessTable intact[2];
     QList<int> used[2];
-    for (int v = 0; v < 2; ++v)
+    const AccessReader reader(OVRELTA_MDBREAD, 10000);
+    const QString path = dir.filePath(QStringLiteral("mutated.mdb"));
+    const auto readFile = [&](const QByteArray& bytes) {
+        if (!write(path, bytes))
+            qFatal("cannot write the mutated file");
+        return reader.read(path, QStringLiteral("顧客マスタ"));
+    };
+    for (int v = 0; v < 2; ++v) {
+        originals[v] = build(versions[v], tables);
+        roles[v] = rolesOf(versions[v], tables, originals[v].size());
+        const AccessReadResult r = readFile(originals[v]);
+        QVERIFY2(r.ok(), qPrintable(r.detail));
+        intact[v] = r.table;
+        // Most of a file is free space: some changes hit bytes the file uses.
         for (int i = 0; i < originals[v].size(); ++i)
             if (originals[v][i] != 0)
                 used[v].append(i);
+    }
     QRandomGenerator random(2511);
-    const AccessReader reader(OVRELTA_MDBREAD, 10000);
-    const QString path = dir.filePath(QStringLiteral("mutated.mdb"));
-    int whole = 0;
     int failed = 0;
+    int exact = 0; // reads whose every value had to be the intact one
     for (int copy = 0; copy < 600; ++copy) {
-        QByteArray mutated = originals[copy % 2];
-        for (int i = 0, n = 1 + random.bounded(8); i < n; ++i) {
-            const QList<int>& bytes = used[copy % 2];
-            const int at = random.bounded(2) ? bytes[random.bounded(bytes.size())] : random.bounded(mutated.size());
-            mutated[at] = char(random.bounded(256));
+        const int v = copy % 2;
+        const FileRoles& role = roles[v];
+        QByteArray mutated = originals[v];
+        bool valuesMayDiffer = false;
+        bool namesMayDiffer = false;
+        bool typesMayDiffer = false;
+        QStringList changes;
+        // Mostly one or two changes, which a read may survive; now and then many.
+        for (int i = 0, n = 1 + random.bounded(copy % 3 == 0 ? 8 : 2); i < n; ++i) {
+            qsizetype at = 0;
+            switch (random.bounded(5)) {
+            case 0: at = role.definitions[random.bounded(role.definitions.size())]; break;
+            case 1: at = role.catalog[random.bounded(role.catalog.size())]; break;
+            case 2: at = role.rowHeaders[random.bounded(role.rowHeaders.size())]; break;
+            case 3: at = used[v][random.bounded(used[v].size())]; break;
+            default: at = random.bounded(mutated.size());
+            }
+            const char to = char(mutated[at] ^ char(1 + random.bounded(255)));
+            switch (roleOf(role, at, originals[v][at], to)) {
+            case Role::Value: valuesMayDiffer = true; break;
+            case Role::Name: namesMayDiffer = true; break;
+            case Role::Type: typesMayDiffer = valuesMayDiffer = true; break;
+            case Role::Structure:
+            case Role::Mask: break;
+            }
+            changes << QStringLiteral("%1:%2>%3").arg(at).arg(uchar(mutated[at]), 2, 16).arg(uchar(to), 2, 16);
+            mutated[at] = to;
         }
-        if (random.bounded(8) == 0)
+        if (random.bounded(8) == 0) {
             mutated.truncate(random.bounded(mutated.size()));
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(mutated) == mutated.size());
-        f.close();
-        const AccessReadResult r = reader.read(path, QStringLiteral("顧客マスタ"));
-        if (r.ok()) {
-            ++whole;
-            QCOMPARE(r.table.rows.size(), qsizetype(12));
-            for (const QVariantList& row : r.table.rows)
-                QCOMPARE(row.size(), qsizetype(4));
-        } else {
+            changes << QStringLiteral("cut at %1").arg(mutated.size());
+        }
+        const AccessReadResult r = readFile(mutated);
+        const QString label =
+            QStringLiteral("Jet %1 copy %2 (%3): %4").arg(v ? 4 : 3).arg(copy).arg(changes.join(u' '), r.detail);
+        if (!r.ok()) {
             ++failed;
-            QVERIFY2(r.failure != AccessReadFailure::Stopped, qPrintable(QStringLiteral("copy %1: %2").arg(copy).arg(r.detail)));
+            QVERIFY2(r.failure != AccessReadFailure::Stopped, qPrintable(label));
             QVERIFY(!r.detail.isEmpty());
             QVERIFY(r.table.rows.isEmpty());
+            continue;
+        }
+        QCOMPARE(r.table.columns.size(), intact[v].columns.size());
+        QCOMPARE(r.table.rows.size(), intact[v].rows.size());
+        for (qsizetype c = 0; c < r.table.columns.size(); ++c) {
+            if (!namesMayDiffer)
+                QVERIFY2(r.table.columns[c].name == intact[v].columns[c].name, qPrintable(label));
+            if (!typesMayDiffer)
+                QVERIFY2(r.table.columns[c].type == intact[v].columns[c].type, qPrintable(label));
+        }
+        if (!valuesMayDiffer) {
+            ++exact;
+            QVERIFY2(r.table.rows == intact[v].rows, qPrintable(label));
         }
     }
-    QVERIFY(whole > 0);
+    QVERIFY(exact > 0);
     QVERIFY(failed > 0);
     const QStringList reports = QDir(dir.path()).entryList({QStringLiteral("sanitizer*")}, QDir::Files);
     QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char(' '))));

@@ -15,7 +15,6 @@ using namespace LinkImport;
 Q_DECLARE_METATYPE(AccessWriter::Version)
 Q_DECLARE_METATYPE(LinkImport::LinkCheck)
 Q_DECLARE_METATYPE(LinkImport::LinkFailure)
-Q_DECLARE_METATYPE(AccessWriter::Damage)
 
 namespace {
 
@@ -259,7 +258,9 @@ void TestLinkImport::exemptionNullIsFalseOtherValuesFail()
     if (failure == LinkFailure::None)
         QCOMPARE(read->rows[0][3].toBool() ? QStringLiteral("1") : QStringLiteral("0"), exempt);
     else
-        QCOMPARE(read->detail, s("非課税（2 行目）"));
+        QCOMPARE(failureText(read->failure, read->detail, read->place),
+                 s("テーブル 商品マスタ の 2 行目、フィールド 非課税 の値は取り込めません。"
+                   "リンク先のアプリケーションでこの値を確かめて入れ直してから、もう一度読み込んでください。"));
 }
 
 void TestLinkImport::unknownApplicationChangesNothing()
@@ -369,42 +370,64 @@ void TestLinkImport::damagedSourcesKeepTheListOrReplaceIt()
 
 void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser_data()
 {
-    QTest::addColumn<Version>("version");
-    QTest::addColumn<Damage>("damage");
-    for (const Version v : {Version::Jet3, Version::Jet4})
-        for (const auto& [name, kind] : damages())
-            QTest::addRow("%s%s", v == Version::Jet3 ? "Jet 3: " : "Jet 4: ", name) << v << kind;
-}
-
-void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser()
-{
-    QFETCH(Version, version);
-    QFETCH(Damage, damage);
-    const QString application = s("Tarnis販売・仕入管理");
-    Table t = productTable(application);
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("cause");
+    const QString repair = s("が壊れているようです。リンク先のアプリケーションで修復してから、もう一度読み込んでください。");
+    Table t = productTable(s("Tarnis販売・仕入管理"));
     for (int i = 0; i < 9; ++i)
         t.rows.append({s("部品%1").arg(i), QVariant(), s("個"), s("%1.5").arg(i), false, s("ぶひん%1").arg(i)});
+    for (const Version v : {Version::Jet3, Version::Jet4}) {
+        for (const auto& [name, kind] : damages()) {
+            // A file cut at the table's data page loses the catalog's page too.
+            const QString part = kind == Damage::CutInsidePage ? s("ファイル")
+                                 : kind == Damage::CutAtPage   ? s("テーブル MSysObjects ")
+                                                               : s("テーブル 商品マスタ ");
+            QTest::addRow("%s%s", v == Version::Jet3 ? "Jet 3: " : "Jet 4: ", name)
+                << AccessWriter::damage(build(v, {t}), v, kind) << part + repair;
+        }
+    }
+    // One field harmed: 名称 is a text, コード and 登録日 fixed columns.
+    Table products{s("商品マスタ"),
+                   {{s("名称"), Type::Text}, {s("単位"), Type::Text}, {s("コード"), Type::Long}, {s("登録日"), Type::Date},
+                    {s("単価"), Type::Currency}, {s("非課税"), Type::YesNo}, {s("ふりがな"), Type::Text}},
+                   {}};
+    for (int i = 0; i < 3; ++i)
+        products.rows.append({s("ボルト%1 A").arg(i), s("本"), i, QDate(2024, 2, i + 1), s("%1.5").arg(i), i == 1,
+                              s("ぼると%1").arg(i)});
+    for (const Harmed& h :
+         harmedCopies({products, customerTable(s("Tarnis販売・仕入管理"))}, HarmTarget{0, 1, 0, 2, 3, 1}))
+        QTest::newRow(h.name.constData())
+            << h.file
+            << h.place.text()
+                   + (h.place.isValue() ? s(" の値が壊れているか、読み取れない文字を含んでいます。"
+                                            "リンク先のアプリケーションでこの値を確かめて入れ直してから、もう一度読み込んでください。")
+                                        : s(" ") + repair);
+}
+
+// A source that does not hold together, or whose text does not convert,
+// imports nothing: the box names the file and, where known, the table, field
+// and row, and says what to do.
+void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, cause);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("linked.mdb"));
-    QFile f(path);
-    const QByteArray bytes = AccessWriter::damage(build(version, {t}), version, damage);
-    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
-    f.close();
+    QVERIFY(write(path, file));
     TestDatabases db;
     QVERIFY(db.work.exec(QStringLiteral("insert into w商品マスタ (名称, 単価) values ('前の行', 10000)")).ok);
     const QStringList before = productList(db.work);
 
     ScriptedPresenter presenter;
     presenter.expect(true);
-    const ImportOutcome out = importProductLink(db.work, application, path, reader());
+    const ImportOutcome out = importProductLink(db.work, s("Tarnis販売・仕入管理"), path, reader());
     QCOMPARE(out.failure, LinkFailure::Damaged);
     QCOMPARE(productList(db.work), before);
     reportFailure(out, path, s("商品情報"));
     QCOMPARE(presenter.unexpected(), 0);
     QCOMPARE(presenter.shown().size(), 1);
     QCOMPARE(presenter.last().title, s("エラー"));
-    QCOMPARE(presenter.last().text, path + s(" の商品情報を読込できませんでした。\n\nファイルが壊れているようです。"
-                                             "リンク先のアプリケーションで修復してから、もう一度読み込んでください。"));
+    QCOMPARE(presenter.last().text, path + s(" の商品情報を読込できませんでした。\n\n") + cause);
 }
 
 QTEST_GUILESS_MAIN(TestLinkImport)

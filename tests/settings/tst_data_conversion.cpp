@@ -357,10 +357,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("action");
         QTest::addColumn<QString>("cause");
-        QTest::newRow("damaged file") << "damaged" << s("自社情報を変換") << s("Access のデータベースではありません");
-        QTest::newRow("table missing at the end") << "no cover" << s("表紙を変換") << s("テーブル 表紙情報 がありません");
-        QTest::newRow("value the field cannot hold") << "price text" << s("商品情報を変換")
-                                                     << s("商品マスタ の 1 行目、フィールド 単価 の値「abc」は変換できません");
+        QTest::newRow("damaged file") << "damaged" << s("自社情報を変換") << s("%1 は Access のデータベースではありません");
+        QTest::newRow("table missing at the end") << "no cover" << s("表紙を変換") << s("%1 にテーブル 表紙情報 がありません");
+        QTest::newRow("value the field cannot hold")
+            << "price text" << s("商品情報を変換")
+            << s("%1 のテーブル 商品マスタ の 1 行目、フィールド 単価 の値「abc」は変換できません。"
+                 "Access でこの値を直してから、もう一度実行してください。");
+        QTest::newRow("key field missing") << "no number" << s("見積書ヘッダを変換")
+                                           << s("%1 のテーブル 見積書ヘッダ にフィールド 伝票番号 がありません。");
         QTest::newRow("write refused") << "refused" << s("見積書の明細を変換") << s("拒否");
     }
 
@@ -378,6 +382,8 @@ private Q_SLOTS:
             tables[2].columns[4].type = Type::Text;
             tables[2].rows[0][4] = QStringLiteral("abc");
         }
+        if (fault == u"no number")
+            tables[4].columns[0].name = s("番号");
         if (fault == u"refused")
             exec(db.data, s("create trigger refuse before insert on 見積書 begin select raise(abort, '拒否'); end"));
         writeOld(db.folder().path(), tables);
@@ -391,7 +397,8 @@ private Q_SLOTS:
         QVERIFY(out.found);
         QVERIFY(!out.result.ok);
         QCOMPARE(out.result.what, action);
-        QVERIFY2(out.result.engineText.contains(cause), qPrintable(out.result.engineText));
+        QVERIFY2(out.result.engineText.contains(cause.arg(db.folder().path() + QStringLiteral("OvreltaData.mdb"))),
+                 qPrintable(out.result.engineText));
         QCOMPARE(dump(db.data), before);
     }
 
@@ -497,12 +504,25 @@ private Q_SLOTS:
             const QByteArray original = build(v, oldTables());
             for (const auto& [name, kind] : damages()) {
                 const bool cut = kind == Damage::CutAtPage || kind == Damage::CutInsidePage;
+                const QString part = kind == Damage::CutInsidePage ? s(" は")
+                                     : kind == Damage::CutAtPage   ? s(" のテーブル MSysObjects が")
+                                                                   : s(" のテーブル 見積書 が");
                 QTest::addRow("%s%s", v == Version::Jet3 ? "Jet 3: " : "Jet 4: ", name)
                     << damage(original, v, kind, 5) << s("エラー")
-                    << (cut ? s("自社情報を変換") : s("見積書の明細を変換")) + s("できませんでした。\n\n%1 は壊れているようです。")
-                           + repair;
+                    << (cut ? s("自社情報を変換") : s("見積書の明細を変換")) + s("できませんでした。\n\n%1") + part
+                           + s("壊れているようです。") + repair;
             }
         }
+        // One field of the quotation headers harmed: 伝票番号 and 日付 are
+        // their fixed columns, 件名 a text; every step reads the catalog.
+        for (const Harmed& h : harmedCopies(oldTables(), HarmTarget{4, 0, 10, 2, 0, 5}))
+            QTest::addRow("%s harmed", h.name.constData())
+                << h.file << s("エラー")
+                << (h.kind == Harm::SharedDefinition ? s("自社情報を変換") : s("見積書ヘッダを変換"))
+                       + s("できませんでした。\n\n%1 の") + h.place.text()
+                       + (h.place.isValue() ? s(" の値が壊れているか、読み取れない文字を含んでいます。"
+                                                "Access でこの値を確かめて入れ直してから、もう一度実行してください。")
+                                            : s(" が壊れているようです。") + repair);
     }
 
     void windowReportsWhatStoppedIt()

@@ -171,6 +171,7 @@ public:
         QList<int> pages;
         for (qsizetype at = 0; at < bytes.size(); at += chunk)
             pages.append(newDataPage(0));
+        m_longValuePages += pages;
         for (int i = int(pages.size()) - 1; i >= 0; --i) {
             QByteArray row;
             append32(row, i + 1 < pages.size() ? quint32(pages[i + 1]) << 8 : 0);
@@ -231,11 +232,15 @@ public:
         return out;
     }
 
-    QByteArray packRow(const QList<Col>& cols, const QVariantList& values)
+    // Packs a row; `at` receives where its parts lie, counted from the row's start.
+    QByteArray packRow(const QList<Col>& cols, const QVariantList& values, RowAt& at)
     {
         const int n = int(cols.size());
+        const int countSize = m_f.jet3 ? 1 : 2;
+        at.values.fill(ValueAt{}, n);
         QByteArray fixed;
         QList<QByteArray> vars;
+        QList<int> varColumn;
         QByteArray mask((n + 7) / 8, '\0');
         for (int i = 0; i < n; ++i) {
             const quint8 t = cols[i].type;
@@ -245,10 +250,14 @@ public:
                 mask[i / 8] = char(mask[i / 8] | (1 << (i % 8)));
             if (t == kBool)
                 continue;
-            if (fixedSize(t) > 0)
+            if (fixedSize(t) > 0) {
+                if (present)
+                    at.values[i] = {countSize + fixed.size(), fixedSize(t)};
                 fixed.append(present ? fixedValue(t, v) : QByteArray(fixedSize(t), '\0'));
-            else
+            } else {
                 vars.append(present ? varValue(t, v) : QByteArray());
+                varColumn.append(present ? i : -1);
+            }
         }
         QByteArray row;
         if (m_f.jet3)
@@ -257,43 +266,71 @@ public:
             append16(row, quint16(n));
         row.append(fixed);
         QList<int> offsets;
-        for (const QByteArray& v : vars) {
+        for (qsizetype k = 0; k < vars.size(); ++k) {
             offsets.append(int(row.size()));
-            row.append(v);
+            if (varColumn[k] >= 0)
+                at.values[varColumn[k]] = {row.size(), vars[k].size()};
+            row.append(vars[k]);
         }
         const int eod = int(row.size());
         if (!vars.isEmpty()) {
             if (m_f.jet3) {
                 row.append(char(eod));
-                for (qsizetype i = offsets.size() - 1; i >= 0; --i)
+                for (qsizetype i = offsets.size() - 1; i >= 0; --i) {
+                    if (i > 0)
+                        at.boundaries.append(row.size());
                     row.append(char(offsets[i]));
+                }
+                at.varCount = row.size();
                 row.append(char(vars.size()));
             } else {
                 append16(row, quint16(eod));
-                for (qsizetype i = offsets.size() - 1; i >= 0; --i)
+                for (qsizetype i = offsets.size() - 1; i >= 0; --i) {
+                    if (i > 0)
+                        at.boundaries.append(row.size());
                     append16(row, quint16(offsets[i]));
+                }
+                at.varCount = row.size();
                 append16(row, quint16(vars.size()));
             }
         }
+        at.mask = row.size();
         row.append(mask);
         if (m_f.jet3 && row.size() > 255)
             throw std::runtime_error("a Jet 3 row needs no jump table below 256 bytes");
         return row;
     }
 
-    // Writes the table definition, its maps and its rows; returns the definition page.
-    int addTable(const QList<Col>& cols, const QList<QVariantList>& rows, int definitionPage = -1)
+    // Writes the table definition, its maps and its rows; returns the definition
+    // page. `at` receives where its parts lie in the file.
+    int addTable(const QList<Col>& cols, const QList<QVariantList>& rows, TableAt& at, int definitionPage = -1)
     {
         const int tdef = definitionPage >= 0 ? definitionPage : newPage();
         const int maps = newDataPage(0);
         QList<int> dataPages{newDataPage(tdef)};
         for (const QVariantList& r : rows) {
-            const QByteArray row = packRow(cols, r);
-            if (addRow(dataPages.last(), row) < 0) {
+            RowAt rowAt;
+            const QByteArray row = packRow(cols, r, rowAt);
+            int slot = addRow(dataPages.last(), row);
+            if (slot < 0) {
                 dataPages.append(newDataPage(tdef));
-                if (addRow(dataPages.last(), row) < 0)
+                slot = addRow(dataPages.last(), row);
+                if (slot < 0)
                     throw std::runtime_error("row larger than a page");
             }
+            const qsizetype page = qsizetype(dataPages.last()) * m_f.pageSize;
+            rowAt.slot = page + m_f.rowCountOffset + 2 + 2 * slot;
+            const qsizetype start = page + get16(m_pages[dataPages.last()], int(rowAt.slot - page));
+            rowAt.columnCount = start;
+            rowAt.mask += start;
+            if (rowAt.varCount >= 0)
+                rowAt.varCount += start;
+            for (ValueAt& v : rowAt.values)
+                if (v.at >= 0)
+                    v.at += start;
+            for (qsizetype& b : rowAt.boundaries)
+                b += start;
+            at.rows.append(rowAt);
         }
         // The usage map covers the pages from the first data page on; long
         // values may lie between data pages and are left out of it.
@@ -308,13 +345,14 @@ public:
         append32(freeMap, 0);
         addRow(maps, usage);
         addRow(maps, freeMap);
-        writeDefinition(tdef, cols, int(rows.size()), quint32(maps) << 8, (quint32(maps) << 8) | 1);
+        writeDefinition(tdef, cols, int(rows.size()), quint32(maps) << 8, (quint32(maps) << 8) | 1, at);
         return tdef;
     }
 
-    void writeDefinition(int page, const QList<Col>& cols, int rowCount, quint32 usage, quint32 freeMap)
+    void writeDefinition(int page, const QList<Col>& cols, int rowCount, quint32 usage, quint32 freeMap, TableAt& where)
     {
         QByteArray& p = m_pages[page];
+        const qsizetype base = qsizetype(page) * m_f.pageSize;
         p[0] = 0x02;
         p[1] = 0x01;
         const bool j3 = m_f.jet3;
@@ -322,6 +360,11 @@ public:
         int numVar = 0;
         for (const Col& c : cols)
             numVar += fixedSize(c.type) < 0;
+        where.definitionPage = page;
+        where.rowCount = base + (j3 ? 12 : 16);
+        where.maxColumns = base + (j3 ? 21 : 41);
+        where.varColumns = base + (j3 ? 23 : 43);
+        where.columnCount = base + (j3 ? 25 : 45);
         put32(p, j3 ? 12 : 16, quint32(rowCount));
         p[j3 ? 20 : 40] = 0x4e;
         put16(p, j3 ? 21 : 41, quint16(numCols));
@@ -336,6 +379,8 @@ public:
         for (int i = 0; i < numCols; ++i) {
             const quint8 t = cols[i].type;
             const int size = fixedSize(t);
+            where.columns.append({base + at, base + at + (j3 ? 1 : 5), base + at + (j3 ? 3 : 7),
+                                  base + at + (j3 ? 13 : 15), base + at + (j3 ? 14 : 21)});
             p[at] = char(t);
             put16(p, at + (j3 ? 1 : 5), quint16(i));
             put16(p, at + (j3 ? 5 : 9), quint16(i));
@@ -351,6 +396,7 @@ public:
             }
             at += entry;
         }
+        where.names.at = base + at;
         for (const Col& c : cols) {
             const QByteArray name = encodeText(m_f, c.name);
             if (j3) {
@@ -364,8 +410,11 @@ public:
         }
         if (at > m_f.pageSize)
             throw std::runtime_error("table definition larger than a page");
+        where.names.size = base + at - where.names.at;
         put32(p, 8, quint32(at));
     }
+
+    const QList<int>& longValuePages() const { return m_longValuePages; }
 
     QByteArray bytes() const
     {
@@ -410,11 +459,15 @@ private:
 
     Format m_f;
     QList<QByteArray> m_pages;
+    QList<int> m_longValuePages;
 };
 
 } // namespace
 
-QByteArray build(Version version, const QList<Table>& tables)
+namespace {
+
+// Builds the file and notes where its parts lie.
+QByteArray buildFile(Version version, const QList<Table>& tables, Layout& at)
 {
     File file(version);
     QList<QVariantList> catalog;
@@ -422,14 +475,31 @@ QByteArray build(Version version, const QList<Table>& tables)
         QList<Col> cols;
         for (const Column& c : t.columns)
             cols.append({c.name, typeCode(c.type)});
-        const int page = file.addTable(cols, t.rows);
+        at.tables.append(TableAt{});
+        const int page = file.addTable(cols, t.rows, at.tables.last());
         catalog.append({page, 0x0f000000, 1, 0, t.name, QVariant()});
     }
     const QList<Col> catalogColumns{{QStringLiteral("Id"), kLong},   {QStringLiteral("ParentId"), kLong},
                                     {QStringLiteral("Type"), kInt},  {QStringLiteral("Flags"), kLong},
                                     {QStringLiteral("Name"), kText}, {QStringLiteral("LvProp"), kOle}};
-    file.addTable(catalogColumns, catalog, 2);
+    file.addTable(catalogColumns, catalog, at.catalog, 2);
+    at.longValuePages = file.longValuePages();
     return file.bytes();
+}
+
+} // namespace
+
+QByteArray build(Version version, const QList<Table>& tables)
+{
+    Layout unused;
+    return buildFile(version, tables, unused);
+}
+
+Layout layout(Version version, const QList<Table>& tables)
+{
+    Layout at;
+    buildFile(version, tables, at);
+    return at;
 }
 
 bool write(const QString& path, Version version, const QList<Table>& tables)
@@ -437,6 +507,12 @@ bool write(const QString& path, Version version, const QList<Table>& tables)
     QFile out(path);
     return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(build(version, tables)) >= 0
         && out.flush();
+}
+
+bool write(const QString& path, const QByteArray& bytes)
+{
+    QFile out(path);
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size() && out.flush();
 }
 
 QList<std::pair<const char*, Damage>> damages()
@@ -479,6 +555,138 @@ QByteArray damage(const QByteArray& file, Version version, Damage kind, int tabl
     case Damage::CutInsidePage: out.truncate(start + size / 2); break;
     case Damage::OtherKind: out[start] = 0x04; break;
     case Damage::OtherOwner: put32(out, int(start) + 4, 2); break;
+    }
+    return out;
+}
+
+QList<std::pair<const char*, Harm>> harms(Version version)
+{
+    QList<std::pair<const char*, Harm>> out{{"type byte 0xFF", Harm::TypeFF},
+                                            {"type byte 0x94", Harm::Type94},
+                                            {"no variable columns declared", Harm::NoVarColumns},
+                                            {"variable number 256", Harm::VarNumber256},
+                                            {"column number 245", Harm::ColumnNumber245},
+                                            {"fixed offset onto another column", Harm::FixedOntoOther},
+                                            {"row of no columns", Harm::RowColumnsZero},
+                                            {"row of no variable values", Harm::RowVarsZero},
+                                            {"null-mask bit cleared, bytes kept", Harm::NullWithBytes},
+                                            {"row start one byte lower", Harm::RowStartLower},
+                                            {"two catalog rows on one definition", Harm::SharedDefinition}};
+    if (version == Version::Jet3)
+        out += {{"lead byte and a blank", Harm::LeadByteBlank},
+                {"byte 0xA0", Harm::ByteA0},
+                {"byte 0xFD", Harm::ByteFD},
+                {"lead byte at the end", Harm::LeadByteAtEnd}};
+    else
+        out += {{"lone high surrogate", Harm::HighSurrogate}, {"lone low surrogate", Harm::LowSurrogate}};
+    return out;
+}
+
+QByteArray harm(const QByteArray& file, const Layout& at, Harm kind, const HarmTarget& target)
+{
+    QByteArray out = file;
+    const TableAt& table = at.tables.value(target.table);
+    const ColumnAt& column = table.columns.value(target.text);
+    const RowAt& row = table.rows.value(target.row);
+    const ValueAt value = row.values.value(target.text);
+    const bool jet3 = uchar(file.at(0x14)) == 0;
+    const auto putCount = [&](qsizetype where, quint16 v) {
+        if (jet3)
+            out[where] = char(v);
+        else
+            put16(out, int(where), v);
+    };
+    const auto text = [&](qsizetype offset) {
+        if (value.at < 0 || value.size < 2)
+            throw std::runtime_error("no text to harm");
+        return value.at + (offset < 0 ? value.size + offset : offset);
+    };
+    switch (kind) {
+    case Harm::TypeFF: out[column.type] = char(0xff); break;
+    case Harm::Type94: out[column.type] = char(0x94); break;
+    case Harm::NoVarColumns: put16(out, int(table.varColumns), 0); break;
+    case Harm::VarNumber256: put16(out, int(column.varNumber), 256); break;
+    case Harm::ColumnNumber245: put16(out, int(column.number), 245); break;
+    case Harm::FixedOntoOther:
+        put16(out, int(table.columns.value(target.fixed).fixedOffset),
+              get16(file, int(table.columns.value(target.otherFixed).fixedOffset)));
+        break;
+    case Harm::RowColumnsZero: putCount(row.columnCount, 0); break;
+    case Harm::RowVarsZero: putCount(row.varCount, 0); break;
+    case Harm::NullWithBytes:
+        out[row.mask + target.text / 8] = char(uchar(out[row.mask + target.text / 8]) & ~(1 << (target.text % 8)));
+        break;
+    case Harm::RowStartLower: put16(out, int(row.slot), quint16(get16(file, int(row.slot)) - 1)); break;
+    case Harm::SharedDefinition: {
+        // The catalog's Id is its first column, a long in the fixed part.
+        const ValueAt id = at.catalog.rows.value(target.otherTable).values.value(0);
+        put32(out, int(id.at), quint32(table.definitionPage));
+        break;
+    }
+    case Harm::LeadByteBlank:
+        out[text(0)] = char(0x82);
+        out[text(1)] = ' ';
+        break;
+    case Harm::ByteA0: out[text(0)] = char(0xa0); break;
+    case Harm::ByteFD: out[text(0)] = char(0xfd); break;
+    case Harm::LeadByteAtEnd: out[text(-1)] = char(0x82); break;
+    case Harm::HighSurrogate:
+        out[text(0)] = 0;
+        out[text(1)] = char(0xd8);
+        break;
+    case Harm::LowSurrogate:
+        out[text(0)] = 0;
+        out[text(1)] = char(0xdc);
+        break;
+    }
+    return out;
+}
+
+AccessPlace placeOf(Harm kind, const QList<Table>& tables, const HarmTarget& target)
+{
+    const Table& table = tables.value(target.table);
+    const QString text = table.columns.value(target.text).name;
+    const qint64 row = target.row + 1;
+    switch (kind) {
+    case Harm::TypeFF:
+    case Harm::Type94:
+    case Harm::VarNumber256:
+    case Harm::ColumnNumber245: return {table.name, text, 0};
+    case Harm::NoVarColumns: return {table.name, {}, 0};
+    case Harm::FixedOntoOther: {
+        // Of two columns on the same bytes, the later one is named.
+        const int later = std::max(target.fixed, target.otherFixed);
+        return {table.name, table.columns.value(later).name, 0};
+    }
+    case Harm::RowColumnsZero:
+    case Harm::RowStartLower: return {table.name, {}, row};
+    case Harm::RowVarsZero:
+        for (const Column& c : table.columns)
+            if (c.type == Type::Text || c.type == Type::Memo)
+                return {table.name, c.name, row};
+        return {};
+    case Harm::SharedDefinition:
+        return {QStringLiteral("MSysObjects"), QStringLiteral("Name"), std::max(target.table, target.otherTable) + 1};
+    case Harm::NullWithBytes:
+    case Harm::LeadByteBlank:
+    case Harm::ByteA0:
+    case Harm::ByteFD:
+    case Harm::LeadByteAtEnd:
+    case Harm::HighSurrogate:
+    case Harm::LowSurrogate: return {table.name, text, row};
+    }
+    return {};
+}
+
+QList<Harmed> harmedCopies(const QList<Table>& tables, const HarmTarget& target)
+{
+    QList<Harmed> out;
+    for (const Version v : {Version::Jet3, Version::Jet4}) {
+        const QByteArray original = build(v, tables);
+        const Layout at = layout(v, tables);
+        for (const auto& [name, kind] : harms(v))
+            out.append({QByteArray(v == Version::Jet3 ? "Jet 3: " : "Jet 4: ") + name, kind,
+                        harm(original, at, kind, target), placeOf(kind, tables, target)});
     }
     return out;
 }

@@ -75,7 +75,7 @@ private Q_SLOTS:
     void leavingTheGridCommitsTheCell();
     void failedWriteLosesNothing();
     void largeTableKeepsEveryRowInPlace();
-    void rowsAddedBehindAReadBlockAreRead();
+    void rowsAreFilledByPositionAsTheyAreRead();
 
 private:
     EveryModelTested m_models;
@@ -380,38 +380,53 @@ void TestSheetGrid::largeTableKeepsEveryRowInPlace()
     QCOMPARE(model.value(20001, 名称).toString(), line(20001));
 }
 
-// A table its owner fills as it is viewed: the shorter last block was read
-// before rows were added behind it, and every added row is read all the same.
-void TestSheetGrid::rowsAddedBehindAReadBlockAreRead()
+// A table its owner fills by position as it is viewed: the last rows are read
+// before any other, then one in the middle, then every row reads its own
+// line; each row is written once, only when it is read.
+void TestSheetGrid::rowsAreFilledByPositionAsTheyAreRead()
 {
     TestDatabases db;
-    const auto add = [&db](int from, int count) {
-        return db.work
-            .exec(QStringLiteral("insert into w明細 (行番号, 名称) "
-                                 "with recursive n(i) as (select ? union all select i + 1 from n where i < ?) "
-                                 "select i, 'line ' || i from n"),
-                  {from, from + count - 1})
-            .ok;
-    };
-    QVERIFY(add(1, 500));
+    constexpr int kRows = 3000;
     WorkTableModel model(kLineFields);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     model.bind(db.work, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
-    QVERIFY(model.refresh().ok);
-    int filled = 500;
-    model.setMoreRows([&] {
-        if (filled >= 1500)
-            return 0;
-        add(filled + 1, 500);
-        filled += 500;
-        return 500;
+    qint64 written = 0;
+    std::optional<int> rows = kRows;
+    model.setFilledByPosition([&rows] { return rows; }, [&](int first, int count) {
+        qint64 added = 0;
+        const DbResult r = db.work.exec(
+            QStringLiteral("insert into w明細 (rowid, 行番号, 名称) "
+                           "with recursive n(i) as (select ? union all select i + 1 from n where i < ?) "
+                           "select i, i, 'line ' || i from n where i not in (select rowid from w明細)"),
+            {first + 1, first + count}, &added);
+        written += added;
+        return r;
     });
-    QCOMPARE(model.value(499, 名称).toString(), QStringLiteral("line 500"));
-    while (model.canFetchMore({}))
-        model.fetchMore({});
-    QCOMPARE(model.rowCount(), 1500);
-    for (int row = 0; row < 1500; ++row)
+    refresh(model);
+    QCOMPARE(model.rowCount(), kRows);
+    // The tester has read the first rows.
+    qint64 before = written;
+    QVERIFY(before <= 256);
+    QCOMPARE(model.value(kRows - 1, 名称).toString(), QStringLiteral("line 3000"));
+    QVERIFY(written > before && written - before <= 256);
+    before = written;
+    QCOMPARE(model.value(1500, 名称).toString(), QStringLiteral("line 1501"));
+    QVERIFY(written > before && written - before <= 256);
+    for (int row = 0; row < kRows; ++row)
         QCOMPARE(model.data(model.index(row, 名称)).toString(), QStringLiteral("line %1").arg(row + 1));
+    QCOMPARE(written, kRows);
+    QCOMPARE(db.work.scalar(QStringLiteral("select count(*) from w明細")).toInt(), kRows);
+
+    // A count that cannot be read leaves the list empty.
+    rows.reset();
+    QVERIFY(!model.refresh().ok);
+    QCOMPARE(model.rowCount(), 0);
+
+    // Without an owner the table is read as it stands.
+    model.setFilledByPosition({}, {});
+    refresh(model);
+    QCOMPARE(model.rowCount(), kRows);
+    QCOMPARE(model.value(kRows - 1, 名称).toString(), QStringLiteral("line 3000"));
 }
 
 QTEST_MAIN(TestSheetGrid)

@@ -30,6 +30,15 @@ QList<int> listed(const Database& db)
     return numbers;
 }
 
+// Reads the list and writes all its rows, as a view showing every row does.
+HistoryList::ReadResult readWhole(const HistoryList& history, const HistoryList::Filter& filter)
+{
+    HistoryList::ReadResult read = history.Read見積履歴(filter);
+    if (read.result)
+        read.result = history.fill(filter, history.size(filter).value_or(0), 0, 100);
+    return read;
+}
+
 int count(const Database& db, const QString& table, const QString& where = QStringLiteral("1"))
 {
     return db.scalar(QStringLiteral("select count(*) from %1 where %2").arg(table, where)).toInt();
@@ -46,8 +55,8 @@ class TestHistory : public QObject
 private Q_SLOTS:
     void filters_data();
     void filters();
-    void pagesContinueFromTheLastRow_data();
-    void pagesContinueFromTheLastRow();
+    void pagesInAnyOrderMakeTheFullList_data();
+    void pagesInAnyOrderMakeTheFullList();
     void deletingTicked();
     void failedDeleteKeepsList();
 };
@@ -83,47 +92,49 @@ void TestHistory::filters()
     TestDatabases db;
     storeTwelve(db.data);
     const HistoryList history(db.work);
-    QVERIFY(history.Read見積履歴({}).result.ok);
+    QVERIFY(readWhole(history, {}).result.ok);
 
-    const HistoryList::ReadResult read = history.Read見積履歴(filter);
+    const HistoryList::ReadResult read = readWhole(history, filter);
     QVERIFY(read.result.ok);
     QCOMPARE(listed(db.work), numbers);
     QCOMPARE(read.count.text(), count);
 }
 
-void TestHistory::pagesContinueFromTheLastRow_data()
+void TestHistory::pagesInAnyOrderMakeTheFullList_data()
 {
     QTest::addColumn<HistoryList::Filter>("filter");
+    QTest::addColumn<QString>("order");
     const QDate none;
-    QTest::newRow("none") << HistoryList::Filter{{}, none, none};
-    QTest::newRow("customer") << HistoryList::Filter{kQuote, none, none};
-    QTest::newRow("dates") << HistoryList::Filter{{}, QDate(2024, 1, 6), QDate(2024, 1, 22)};
+    const QList<QPair<const char*, HistoryList::Filter>> filters = {
+        {"none", HistoryList::Filter{{}, none, none}},
+        {"customer", HistoryList::Filter{kQuote, none, none}},
+        {"dates", HistoryList::Filter{{}, QDate(2024, 1, 6), QDate(2024, 1, 22)}},
+    };
+    for (const auto& [name, filter] : filters)
+        for (const char* order : {"from the start", "from the end", "from the middle out", "ends first"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(name), QLatin1String(order))))
+                << filter << QString::fromLatin1(order);
 }
 
-// Page by page, a row deleted on the way, the list is the full ordered read:
-// equal dates by number, quotations without a date last.
-void TestHistory::pagesContinueFromTheLastRow()
+// Written two rows at a time in any order, a listed quotation deleted on the
+// way, the list is the full ordered read: equal dates by number, quotations
+// without a date last.
+void TestHistory::pagesInAnyOrderMakeTheFullList()
 {
     QFETCH(HistoryList::Filter, filter);
+    QFETCH(QString, order);
     TestDatabases db;
     storeTwelve(db.data);
     for (int n = 13; n <= 16; ++n)
         QVERIFY(db.data.exec(QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付, 顧客名) values (?, ?, ?)"),
                              {n, n < 15 ? QVariant() : QVariant(QStringLiteral("2024-01-10")), kQuote}).ok);
+    // Listed, though not counted as named.
+    QVERIFY(db.data.exec(QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付) values (17, '2024-01-12')")).ok);
     const HistoryList history(db.work);
-    QVERIFY(history.Read見積履歴(filter).result.ok);
-    QVERIFY(db.work.exec(QStringLiteral("delete from w履歴リスト")).ok);
-    int pages = 0;
-    for (HistoryList::Appended page = history.append(filter, 2); page.rows > 0; page = history.append(filter, 2)) {
-        QVERIFY(page.result.ok);
-        QVERIFY(++pages < 20);
-        // A listed quotation deleted (as 削除 deletes it) does not stop the pages.
-        if (pages == 2)
-            QVERIFY(db.data.exec(QStringLiteral("delete from 見積書ヘッダ where 伝票番号 = "
-                                                "(select 伝票番号 from w履歴リスト order by rowseq desc limit 1)")).ok
-                    && db.work.exec(QStringLiteral("delete from w履歴リスト where rowseq = "
-                                                   "(select max(rowseq) from w履歴リスト)")).ok);
-    }
+    const HistoryList::ReadResult read = history.Read見積履歴(filter);
+    QVERIFY(read.result.ok);
+    QCOMPARE(count(db.work, QStringLiteral("w履歴リスト")), 0);
+
     QList<int> full;
     QVariantList values;
     QStringList where = {QStringLiteral("1")};
@@ -142,7 +153,44 @@ void TestHistory::pagesContinueFromTheLastRow()
                                               values))
         full << number.toInt();
     QVERIFY(full.size() > 3);
+    int listedRows = history.size(filter).value_or(-1);
+    QCOMPARE(listedRows, full.size());
+    QCOMPARE(read.listed, listedRows);
+    QCOMPARE(read.count.shown, filter.顧客名.isEmpty() ? listedRows - 1 : listedRows);
+
+    QList<int> firsts;
+    for (int first = 0; first < listedRows; first += 2)
+        firsts << first;
+    if (order == u"from the end") {
+        std::reverse(firsts.begin(), firsts.end());
+    } else if (order == u"from the middle out") {
+        std::stable_sort(firsts.begin(), firsts.end(),
+                         [middle = listedRows / 2](int a, int b) { return qAbs(a - middle) < qAbs(b - middle); });
+    } else if (order == u"ends first") {
+        QList<int> ends;
+        while (!firsts.isEmpty()) {
+            ends << firsts.takeFirst();
+            if (!firsts.isEmpty())
+                ends << firsts.takeLast();
+        }
+        firsts = ends;
+    }
+    for (qsizetype page = 0; page < firsts.size(); ++page) {
+        QVERIFY(history.fill(filter, listedRows, firsts.at(page), 2).ok);
+        QVERIFY(count(db.work, QStringLiteral("w履歴リスト")) <= 2 * (page + 1));
+        // A listed quotation deleted (as 削除 deletes it): the rows after it move up.
+        if (page == 2) {
+            const int last = db.work.scalar(QStringLiteral("select 伝票番号 from w履歴リスト order by rowseq desc limit 1"))
+                                 .toInt();
+            QVERIFY(db.work.exec(QStringLiteral("update w履歴リスト set チェック = 1 where 伝票番号 = ?"), {last}).ok);
+            QCOMPARE(history.Delete履歴().deleted, 1);
+            full.removeOne(last);
+            --listedRows;
+        }
+    }
+    QVERIFY(history.fill(filter, listedRows, 0, listedRows).ok);
     QCOMPARE(listed(db.work), full);
+    QCOMPARE(db.work.scalar(QStringLiteral("select max(rowseq) from w履歴リスト")).toInt(), full.size());
 }
 
 void TestHistory::deletingTicked()
@@ -150,7 +198,7 @@ void TestHistory::deletingTicked()
     TestDatabases db;
     storeTwelve(db.data);
     const HistoryList history(db.work);
-    QVERIFY(history.Read見積履歴({}).result.ok);
+    QVERIFY(readWhole(history, {}).result.ok);
 
     const HistoryList::DeleteResult nothing = history.Delete履歴();
     QVERIFY(nothing.result.ok);
@@ -175,7 +223,7 @@ void TestHistory::failedDeleteKeepsList()
     TestDatabases db;
     storeTwelve(db.data);
     const HistoryList history(db.work);
-    QVERIFY(history.Read見積履歴({}).result.ok);
+    QVERIFY(readWhole(history, {}).result.ok);
     QVERIFY(db.work.exec(QStringLiteral("update w履歴リスト set チェック = 1 where 伝票番号 in (3, 9)")).ok);
     QVERIFY(db.data.exec(QStringLiteral(
         "create trigger fail before delete on 見積書 begin select raise(abort, 'forced'); end")).ok);

@@ -1,12 +1,16 @@
 #include "core/Globals.h"
 #include "core/Read自社情報.h"
+#include "masters/MasterWindows.h"
 #include "platform/db/KanaFold.h"
 #include "platform/widgets/EditableCombo.h"
+#include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
 #include "tests/support/OvreltaFixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QApplication>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -18,8 +22,11 @@ class TestListOrder : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void listsAreTheFullOrderedRead_data();
     void listsAreTheFullOrderedRead();
+    void readingsCrossingInOneBatch_data();
+    void readingsCrossingInOneBatch();
     void readingEditedByAnotherToolIsReordered();
 };
 
@@ -77,6 +84,18 @@ void compare(const StartedOvrelta& s)
     QCOMPARE(s.find<EditableCombo>("cmb履歴顧客名")->items(), customers);
 }
 
+// Products 品A to 品G and customers 客A to 客G read あ, か, き, く, こ, さ, し.
+const QStringList kLetters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+                              QStringLiteral("E"), QStringLiteral("F"), QStringLiteral("G")};
+const QStringList kReadings = {QStringLiteral("あ"), QStringLiteral("か"), QStringLiteral("き"), QStringLiteral("く"),
+                               QStringLiteral("こ"), QStringLiteral("さ"), QStringLiteral("し")};
+
+// Each move is a letter and its new reading, "A:か".
+QPair<QString, QString> move(const QString& m)
+{
+    return {m.section(QLatin1Char(':'), 0, 0), m.section(QLatin1Char(':'), 1)};
+}
+
 void runSqlite(const QString& file, const QString& sql)
 {
     QProcess sqlite;
@@ -87,6 +106,12 @@ void runSqlite(const QString& file, const QString& sql)
 }
 
 } // namespace
+
+void TestListOrder::initTestCase()
+{
+    QApplication::setQuitOnLastWindowClosed(false);
+    registerMasterWindows();
+}
 
 void TestListOrder::listsAreTheFullOrderedRead_data()
 {
@@ -132,6 +157,100 @@ void TestListOrder::listsAreTheFullOrderedRead()
     QVERIFY(!customerResets.isEmpty());
     QCOMPARE(typed->text(), QStringLiteral("入力中"));
     QCOMPARE(typed->currentIndex(), -1);
+}
+
+void TestListOrder::readingsCrossingInOneBatch_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QStringList>("moves");
+
+    const QList<QPair<const char*, QStringList>> moves = {
+        {"one down past one going up", {"A:か", "C:あ"}},
+        {"both down, the first past the second's old place", {"A:こ", "C:さ"}},
+        {"one far up past one going down", {"A:か", "E:あ"}},
+        {"onto the folded key of another", {"A:ガ", "C:カ", "E:か"}},
+        {"three down past each other", {"A:こ", "B:け", "C:し"}},
+    };
+    for (const char* way : {"store of a recalled quotation", "商品 window", "顧客 window"}) {
+        for (const auto& [name, changes] : moves)
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QString::fromUtf8(way), QString::fromUtf8(name))))
+                << QString::fromUtf8(way) << changes;
+    }
+}
+
+// Several readings change in one store; the lists move the changed rows
+// without reading the masters again and end as the full ordered read.
+void TestListOrder::readingsCrossingInOneBatch()
+{
+    QFETCH(QString, way);
+    QFETCH(QStringList, moves);
+    const bool byStore = way.startsWith(u"store");
+    const bool customers = way.startsWith(u"顧客");
+    StartedOvrelta s([&](const Database& db) {
+        exec(db, QStringLiteral("update 自社情報 set 商品表示順 = 'ふりがな順'"));
+        for (qsizetype i = 0; i < kLetters.size(); ++i) {
+            exec(db, QStringLiteral("insert into 商品マスタ (名称, ふりがな, かなキー) values (?, ?, ?)"),
+                 {QStringLiteral("品") + kLetters.at(i), kReadings.at(i), kanaKey(kReadings.at(i))});
+            exec(db, QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな, かなキー) values (?, ?, ?)"),
+                 {QStringLiteral("客") + kLetters.at(i), kReadings.at(i), kanaKey(kReadings.at(i))});
+        }
+        // A stored quotation whose lines carry the products' earlier readings.
+        exec(db, QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付, 顧客名) values (1, '2024-05-01', '客A')"));
+        for (qsizetype line = 0; line < moves.size(); ++line) {
+            const auto [letter, to] = move(moves.at(line));
+            exec(db, QStringLiteral("insert into 見積書 (伝票番号, 行番号, 伝票区分, 名称, ふりがな) values (1, ?, 1, ?, ?)"),
+                 {line, QStringLiteral("品") + letter, to});
+        }
+    });
+    QVERIFY(s.loaded);
+    auto* products = s.find<WorkTableModel>("dat商品参照");
+    auto* names = s.find<WorkTableModel>("customerNames");
+    QAbstractItemModelTester productsTester(products, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester customersTester(names, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(products, &QAbstractItemModel::modelReset);
+    QSignalSpy nameResets(names, &QAbstractItemModel::modelReset);
+
+    s.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.window));
+    if (byStore) {
+        auto* number = s.find<TextField>("txtNo");
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, QStringLiteral("1"));
+        s.find<TextField>("txt件名")->setFocus();
+        QCOMPARE(s.find<EditableCombo>("cmb顧客名")->text(), QStringLiteral("客A"));
+        s.presenter.expect(true);
+        s.presenter.expect(true);
+        QTest::mouseClick(s.find<QPushButton>("cmd登録"), Qt::LeftButton);
+    } else {
+        QTest::mouseClick(s.find<QPushButton>(customers ? "cmd顧客" : "cmd商品"), Qt::LeftButton);
+        QWidget* master = shownWindow(customers ? QStringLiteral("Frm顧客情報") : QStringLiteral("Frm商品情報"));
+        QVERIFY(master);
+        for (const QString& m : std::as_const(moves)) {
+            const auto [letter, to] = move(m);
+            exec(dbWork, customers ? QStringLiteral("update w顧客マスタ set ふりがな = ? where 顧客名 = ?")
+                                   : QStringLiteral("update w商品マスタ set ふりがな = ? where 名称 = ?"),
+                 {to, (customers ? QStringLiteral("客") : QStringLiteral("品")) + letter});
+        }
+        s.presenter.expect(true);
+        QTest::mouseClick(control<QPushButton>(master, QStringLiteral("cmd登録")), Qt::LeftButton);
+        QTest::mouseClick(s.find<QPushButton>("cmdクリア"), Qt::LeftButton);
+    }
+    QCOMPARE(s.presenter.unexpected(), 0);
+    for (const QString& m : std::as_const(moves)) {
+        const auto [letter, to] = move(m);
+        QCOMPARE(dbData.scalar(customers ? QStringLiteral("select ふりがな from 顧客マスタ where 顧客名 = ?")
+                                         : QStringLiteral("select ふりがな from 商品マスタ where 名称 = ?"),
+                               {(customers ? QStringLiteral("客") : QStringLiteral("品")) + letter})
+                     .toString(),
+                 to);
+    }
+    compare(s);
+    QCOMPARE(resets.size() + nameResets.size(), 0);
+
+    // And through every later clear.
+    QTest::mouseClick(s.find<QPushButton>("cmdクリア"), Qt::LeftButton);
+    compare(s);
 }
 
 // The reading changed with the command-line tool, its key left as it was: the

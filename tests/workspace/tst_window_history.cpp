@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 
@@ -46,6 +47,20 @@ struct Window : StartedOvrelta
     }
 
     SheetGrid* grid() const { return find<SheetGrid>("Grid履歴リスト"); }
+
+    // Quotations 6 to `last`, older the higher their number, after the five;
+    // the numbers as the list shows them.
+    QList<int> storeOlder(int last) const
+    {
+        exec(dbData, QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付, 顧客名, 件名) "
+                                    "with recursive n(i) as (select 6 union all select i + 1 from n where i < ?) "
+                                    "select i, date('2023-12-31', '-' || i || ' days'), 'C社', '件名' from n"),
+             {last});
+        QList<int> numbers{5, 4, 3, 2, 1};
+        for (int n = 6; n <= last; ++n)
+            numbers << n;
+        return numbers;
+    }
 
     QList<int> listed() const
     {
@@ -99,6 +114,8 @@ private Q_SLOTS:
     void doubleClickOnTheCheckTicksOnce();
     void longListShowsEveryRowAsItIsScrolled();
     void pagingThroughAFullList();
+    void endsOfALongList_data();
+    void endsOfALongList();
     void openingAListedQuotation_data();
     void openingAListedQuotation();
 };
@@ -245,9 +262,7 @@ void TestWindowHistory::openingAListedQuotation()
 void TestWindowHistory::longListShowsEveryRowAsItIsScrolled()
 {
     Window s;
-    exec(dbData, QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付, 顧客名, 件名) "
-                                "with recursive n(i) as (select 6 union all select i + 1 from n where i < 1500) "
-                                "select i, date('2023-12-31', '-' || i || ' days'), 'C社', '件名' from n"));
+    QList<int> numbers = s.storeOlder(1500);
     s.click("cmd読込");
     QCOMPARE(s.find<TextField>("txt登録数")->text(), QStringLiteral("1,500"));
     QTableView* view = nullptr;
@@ -259,9 +274,6 @@ void TestWindowHistory::longListShowsEveryRowAsItIsScrolled()
         view->scrollToBottom();
         QApplication::processEvents();
     }
-    QList<int> numbers{5, 4, 3, 2, 1};
-    for (int n = 6; n <= 1500; ++n)
-        numbers << n;
     QCOMPARE(s.listed(), numbers);
 
     s.tick(1400);
@@ -278,17 +290,61 @@ void TestWindowHistory::longListShowsEveryRowAsItIsScrolled()
 void TestWindowHistory::pagingThroughAFullList()
 {
     Window s;
-    exec(dbData, QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付, 顧客名, 件名) "
-                                "with recursive n(i) as (select 6 union all select i + 1 from n where i < 3000) "
-                                "select i, date('2023-12-31', '-' || i || ' days'), 'C社', '件名' from n"));
+    const QList<int> numbers = s.storeOlder(3000);
     s.click("cmd読込");
     const auto [viewport, at] = s.cell(0, 1);
     QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
     QCOMPARE(pageToTheEndAndBack(s.grid()), 2999);
     QCOMPARE(s.grid()->currentRow(), 0);
-    QList<int> numbers{5, 4, 3, 2, 1};
-    for (int n = 6; n <= 3000; ++n)
-        numbers << n;
+    QCOMPARE(s.listed(), numbers);
+    QCOMPARE(s.presenter.unexpected(), 0);
+}
+
+void TestWindowHistory::endsOfALongList_data()
+{
+    QTest::addColumn<bool>("byScrollBar");
+    QTest::newRow("Ctrl+End") << false;
+    QTest::newRow("the scroll bar dragged to its end") << true;
+}
+
+// The end of a long list is the oldest quotation, reached at once with only
+// the rows shown read; Ctrl+Home comes back to the newest, the count stays.
+void TestWindowHistory::endsOfALongList()
+{
+    QFETCH(bool, byScrollBar);
+    Window s;
+    const QList<int> numbers = s.storeOlder(3000);
+    s.click("cmd読込");
+    const auto [viewport, at] = s.cell(0, 1);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    auto* view = qobject_cast<QTableView*>(viewport->parentWidget());
+    QVERIFY(view);
+    if (byScrollBar) {
+        QScrollBar* bar = nullptr;
+        for (QTableView* split : s.grid()->findChildren<QTableView*>())
+            if (split->isVisible() && split->verticalScrollBar()->isVisible())
+                bar = split->verticalScrollBar();
+        QVERIFY(bar);
+        bar->setSliderDown(true);
+        bar->triggerAction(QAbstractSlider::SliderToMaximum);
+        bar->setSliderDown(false);
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(s.grid()->currentRow(), 2999);
+        QCOMPARE(s.grid()->value(2999, 1).toInt(), 3000);
+    }
+    view->viewport()->repaint();
+    const QModelIndex bottom = view->indexAt(QPoint(1, view->viewport()->height() - 2));
+    QCOMPARE(bottom.row(), 2999);
+    QCOMPARE(bottom.siblingAtColumn(1).data().toString(), QStringLiteral("3000"));
+    QVERIFY(dbWork.scalar(QStringLiteral("select count(*) from w履歴リスト")).toInt() < 1000);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+    view->viewport()->repaint();
+    QCOMPARE(s.grid()->currentRow(), 0);
+    QCOMPARE(view->indexAt(QPoint(1, 1)).row(), 0);
+    QCOMPARE(s.grid()->value(0, 1).toInt(), 5);
+    QCOMPARE(s.find<TextField>("txt登録数")->text(), QStringLiteral("3,000"));
     QCOMPARE(s.listed(), numbers);
     QCOMPARE(s.presenter.unexpected(), 0);
 }

@@ -6,16 +6,21 @@
 // boolean, whole numbers and doubles are numbers, currency its exact decimal
 // text with four decimals, a date "YYYY-MM-DDTHH:MM:SS", text and memo whole,
 // binary values hex text. A failure ends with one line on standard error and
-// its own exit code.
+// its own exit code; a damaged file's line names the table, field and row
+// it can, as `table "T", field "F", row N` with the names JSON-escaped.
 //
 // The table is read whole or not at all: every length and offset taken from
 // the file is checked against its page and its field before it is used, the
-// rows read must be the rows the table declares, and anything the Access
-// library prints is a failure. libmdb opens the file, reads and decrypts its
-// pages and converts texts; the catalog, table definitions and rows are
-// walked here, because libmdb's own walk trusts the file.
+// column entries and each row's counts must agree, the rows read must be the
+// rows the table declares, a text must convert without a character replaced,
+// and anything the Access library prints is a failure. libmdb opens the file
+// and reads and decrypts its pages; the catalog, table definitions and rows
+// are walked and texts converted here, because libmdb trusts the file and
+// puts "?" for what it cannot convert.
 #include <glib.h>
 #include <mdbtools.h>
+
+#include <iconv.h>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -216,15 +221,41 @@ private:
     std::vector<unsigned char> m_data;
 };
 
-// Where a value lies, named only when a failure is reported.
+// A name as the one-line cause quotes it: JSON-escaped, so that the program
+// that runs the reader can take the table and the field back out of the line.
+std::string quoted(const std::string& name)
+{
+    std::string out;
+    appendJsonText(out, name.data(), name.size());
+    return out;
+}
+
+// Where a failure lies: `table "T", field "F", row N`, each part only when known.
+// Rows are counted from 1 in the order the table is read.
 struct Where
 {
-    std::string place;
+    const std::string* table = nullptr;
     const std::string* field = nullptr;
     std::uint64_t row = 0;
 
-    std::string text() const { return field ? "field " + *field + " of row " + std::to_string(row) : place; }
+    std::string text() const
+    {
+        std::string out;
+        const auto part = [&out](const std::string& p) { out += (out.empty() ? "" : ", ") + p; };
+        if (table)
+            part("table " + quoted(*table));
+        if (field)
+            part("field " + quoted(*field));
+        if (row)
+            part("row " + std::to_string(row));
+        return out;
+    }
 };
+
+[[noreturn]] void damaged(const Where& where, const std::string& reason)
+{
+    damaged(where.text() + ": " + reason);
+}
 
 struct Span
 {
@@ -265,20 +296,98 @@ std::optional<std::string> pointedRow(Pages& pages, std::uint32_t pointer)
     return std::string(reinterpret_cast<const char*>(p) + span->start, size_t(span->size));
 }
 
-// A text as UTF-8. libmdb converts it; an odd count of UCS-2 bytes would make
-// it read past the value.
-std::string textOf(Pages& pages, const char* bytes, size_t length, const Where& where)
+void appendUtf8(std::string& out, std::uint32_t c)
 {
-    if (length == 0)
-        return {};
-    const bool compressed = length >= 2 && static_cast<unsigned char>(bytes[0]) == 0xff
-                            && static_cast<unsigned char>(bytes[1]) == 0xfe;
-    if (!pages.jet3() && !compressed && length % 2 != 0)
-        damaged(where.text() + " holds a broken text");
-    static std::vector<char> text;
-    text.resize(std::max(text.size(), length * 3 + 16));
-    const int written = mdb_unicode2ascii(pages.mdb(), bytes, length, text.data(), text.size());
-    return std::string(text.data(), written > 0 ? size_t(written) : 0);
+    if (c < 0x80) {
+        out += char(c);
+    } else if (c < 0x800) {
+        out += char(0xc0 | c >> 6);
+        out += char(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        out += char(0xe0 | c >> 12);
+        out += char(0x80 | (c >> 6 & 0x3f));
+        out += char(0x80 | (c & 0x3f));
+    } else {
+        out += char(0xf0 | c >> 18);
+        out += char(0x80 | (c >> 12 & 0x3f));
+        out += char(0x80 | (c >> 6 & 0x3f));
+        out += char(0x80 | (c & 0x3f));
+    }
+}
+
+// A Jet 3 text: code page 932 as Windows writes it, not strict Shift-JIS,
+// or ㈱ ① ～ \ would come back wrong. Nothing is replaced: a byte sequence
+// the code page does not hold is no text.
+std::optional<std::string> fromCp932(const char* bytes, size_t length)
+{
+    static const iconv_t cp932 = iconv_open("UTF-8", "CP932");
+    if (cp932 == iconv_t(-1))
+        fail(Other, "cannot set up the reader: no CP932 conversion");
+    iconv(cp932, nullptr, nullptr, nullptr, nullptr);
+    std::string out(length * 3, '\0');
+    char* in = const_cast<char*>(bytes);
+    size_t inLeft = length;
+    char* to = out.data();
+    size_t outLeft = out.size();
+    if (iconv(cp932, &in, &inLeft, &to, &outLeft) == size_t(-1) || inLeft != 0)
+        return std::nullopt;
+    out.resize(out.size() - outLeft);
+    return out;
+}
+
+// A Jet 4 text: UTF-16 little-endian, or compressed (FF FE, then runs of one
+// byte per character, each 00 switching between one and two bytes).
+// Surrogates must come in pairs.
+std::optional<std::string> fromJet4(const unsigned char* bytes, size_t length)
+{
+    std::vector<std::uint16_t> units;
+    units.reserve(length / 2 + 1);
+    if (length >= 2 && bytes[0] == 0xff && bytes[1] == 0xfe) {
+        bool single = true;
+        for (size_t i = 2; i < length;) {
+            if (bytes[i] == 0) {
+                single = !single;
+                ++i;
+            } else if (single) {
+                units.push_back(bytes[i++]);
+            } else if (i + 1 < length) {
+                units.push_back(std::uint16_t(get16(bytes, int(i))));
+                i += 2;
+            } else {
+                return std::nullopt;
+            }
+        }
+    } else {
+        if (length % 2 != 0)
+            return std::nullopt;
+        for (size_t i = 0; i < length; i += 2)
+            units.push_back(std::uint16_t(get16(bytes, int(i))));
+    }
+    std::string out;
+    out.reserve(units.size() * 3);
+    for (size_t i = 0; i < units.size(); ++i) {
+        const std::uint32_t u = units[i];
+        if (u >= 0xdc00 && u < 0xe000)
+            return std::nullopt;
+        if (u >= 0xd800 && u < 0xdc00) {
+            if (i + 1 >= units.size() || units[i + 1] < 0xdc00 || units[i + 1] >= 0xe000)
+                return std::nullopt;
+            appendUtf8(out, 0x10000 + ((u - 0xd800) << 10) + (units[++i] - 0xdc00u));
+        } else {
+            appendUtf8(out, u);
+        }
+    }
+    return out;
+}
+
+// A text as UTF-8; a text that cannot be converted fails the read.
+std::string textOf(const Pages& pages, const char* bytes, size_t length, const Where& where)
+{
+    std::optional<std::string> text =
+        pages.jet3() ? fromCp932(bytes, length) : fromJet4(reinterpret_cast<const unsigned char*>(bytes), length);
+    if (!text)
+        damaged(where, "holds a text that cannot be converted");
+    return std::move(*text);
 }
 
 struct Column
@@ -299,6 +408,7 @@ struct Table
     std::string name;
     std::uint32_t page = 0;
     std::uint32_t rows = 0; // as the definition declares
+    int maxColumns = 0;     // the most columns a row holds, deleted ones included
     int varColumns = 0;
     std::vector<Column> columns; // in column-number order
     std::string usageMap;
@@ -357,7 +467,7 @@ private:
         const std::uint32_t n = get32(m_page, 4);
         const unsigned char* p = m_pages.page(n);
         if (!p || p[0] != 0x02 || !m_seen.insert(n).second)
-            damaged("the definition of table " + m_table + " runs past its pages");
+            damaged(Where{&m_table}, "its definition runs past its pages");
         m_page = p;
         m_pos = 8;
     }
@@ -369,23 +479,102 @@ private:
     int m_pos = 0;
 };
 
+// The types this reader knows; any other type byte is no column it can read.
+bool knownType(int type)
+{
+    switch (type) {
+    case MDB_BOOL:
+    case MDB_BYTE:
+    case MDB_INT:
+    case MDB_LONGINT:
+    case MDB_MONEY:
+    case MDB_FLOAT:
+    case MDB_DOUBLE:
+    case MDB_DATETIME:
+    case MDB_BINARY:
+    case MDB_TEXT:
+    case MDB_OLE:
+    case MDB_MEMO:
+    case MDB_REPID:
+    case MDB_NUMERIC: return true;
+    default: return false;
+    }
+}
+
+// The column entries must hold together before any row is split by them:
+// a wrong count, number or offset would read other bytes as a value, or
+// every value of a column as Null.
+void checkColumns(const Table& t)
+{
+    const Where table{&t.name};
+    std::unordered_set<int> numbers;
+    std::unordered_set<int> varNumbers;
+    std::unordered_set<std::string> names;
+    int varColumns = 0;
+    for (const Column& c : t.columns) {
+        const Where column{&t.name, &c.name};
+        if (!knownType(c.type))
+            damaged(column, "is of the unknown type " + std::to_string(c.type));
+        if (c.number >= t.maxColumns || !numbers.insert(c.number).second)
+            damaged(column, "has the column number " + std::to_string(c.number)
+                                + ", which is out of range or taken");
+        std::string folded = c.name;
+        for (char& ch : folded)
+            ch = g_ascii_tolower(ch);
+        if (!names.insert(folded).second)
+            damaged(column, "is named twice");
+        const bool fixedType = c.type == MDB_BOOL || fixedSize(c.type) > 0;
+        if (fixedType && !c.fixed)
+            damaged(column, "is of a fixed-size type but not marked fixed");
+        if ((c.type == MDB_MEMO || c.type == MDB_OLE) && c.fixed)
+            damaged(column, "is of a long type but marked fixed");
+        if (c.fixed) {
+            if (fixedSize(c.type) > 0 ? c.size != fixedSize(c.type) : c.type != MDB_BOOL && c.size == 0)
+                damaged(column, "declares " + std::to_string(c.size) + " bytes for its type");
+            continue;
+        }
+        ++varColumns;
+        if (c.varNumber >= t.maxColumns || !varNumbers.insert(c.varNumber).second)
+            damaged(column, "has the variable number " + std::to_string(c.varNumber)
+                                + ", which is out of range or taken");
+    }
+    if (varColumns != t.varColumns)
+        damaged(table, "declares " + std::to_string(t.varColumns) + " variable columns, its entries "
+                           + std::to_string(varColumns));
+    std::vector<const Column*> fixed;
+    for (const Column& c : t.columns)
+        if (c.fixed && c.size > 0)
+            fixed.push_back(&c);
+    std::sort(fixed.begin(), fixed.end(),
+              [](const Column* a, const Column* b) {
+                  return a->fixedOffset != b->fixedOffset ? a->fixedOffset < b->fixedOffset : a->number < b->number;
+              });
+    for (size_t i = 1; i < fixed.size(); ++i)
+        if (fixed[i - 1]->fixedOffset + fixed[i - 1]->size > fixed[i]->fixedOffset)
+            damaged(Where{&t.name, &fixed[i]->name}, "overlaps field " + quoted(fixed[i - 1]->name));
+}
+
 Table readDefinition(Pages& pages, std::uint32_t page, const std::string& name)
 {
-    const unsigned char* p = pages.page(page);
-    if (!p || p[0] != 0x02)
-        damaged("the definition of table " + name + " is not on a definition page");
-    const MdbFormatConstants& f = pages.format();
     Table t;
     t.name = name;
     t.page = page;
+    const Where table{&t.name};
+    const unsigned char* p = pages.page(page);
+    if (!p || p[0] != 0x02)
+        damaged(table, "its definition is not on a definition page");
+    const MdbFormatConstants& f = pages.format();
     t.rows = get32(p, f.tab_num_rows_offset);
+    t.maxColumns = int(get16(p, f.tab_num_cols_offset - 4));
     t.varColumns = int(get16(p, f.tab_num_cols_offset - 2));
     const int columnCount = int(get16(p, f.tab_num_cols_offset));
-    if (columnCount == 0 || t.varColumns > columnCount)
-        damaged("table " + name + " declares " + std::to_string(columnCount) + " columns");
+    if (columnCount == 0 || columnCount > t.maxColumns || t.varColumns > columnCount)
+        damaged(table, "declares " + std::to_string(columnCount) + " columns, at most "
+                           + std::to_string(t.maxColumns) + " in a row and " + std::to_string(t.varColumns)
+                           + " variable ones");
     const std::optional<std::string> usage = pointedRow(pages, get32(p, f.tab_usage_map_offset));
     if (!usage || usage->empty())
-        damaged("the usage map of table " + name + " is missing");
+        damaged(table, "its usage map is missing");
     t.usageMap = *usage;
 
     DefinitionReader reader(pages, p, page, name);
@@ -396,7 +585,7 @@ Table readDefinition(Pages& pages, std::uint32_t page, const std::string& name)
         reader.read(entry.data(), entry.size());
         Column c;
         c.type = entry[0];
-        c.number = entry[f.col_num_offset];
+        c.number = int(get16(entry.data(), f.col_num_offset));
         c.varNumber = int(get16(entry.data(), f.tab_col_offset_var));
         c.fixed = entry[f.col_flags_offset] & 0x01;
         c.fixedOffset = int(get16(entry.data(), f.tab_col_offset_fixed));
@@ -411,11 +600,11 @@ Table readDefinition(Pages& pages, std::uint32_t page, const std::string& name)
         const std::uint32_t length = reader.readLength(pages.jet3() ? 1 : 2);
         std::vector<unsigned char> bytes(length);
         reader.read(bytes.data(), bytes.size());
-        c.name = textOf(pages, reinterpret_cast<const char*>(bytes.data()), bytes.size(),
-                        Where{"a column name of table " + name});
+        c.name = textOf(pages, reinterpret_cast<const char*>(bytes.data()), bytes.size(), table);
         if (c.name.empty() || c.name.find('\0') != std::string::npos)
-            damaged("table " + name + " has a column without a name");
+            damaged(table, "has a column without a name");
     }
+    checkColumns(t);
     std::stable_sort(t.columns.begin(), t.columns.end(),
                      [](const Column& a, const Column& b) { return a.number < b.number; });
     return t;
@@ -429,13 +618,12 @@ std::vector<std::uint32_t> dataPages(Pages& pages, const Table& t, std::uint32_t
     std::vector<std::uint32_t> out;
     auto add = [&](std::uint64_t page) {
         if (page == 0 || page >= pageCount)
-            damaged("the usage map of table " + t.name + " names page " + std::to_string(page)
-                    + ", which is not in the file");
+            damaged(Where{&t.name}, "its usage map names page " + std::to_string(page) + ", which is not in the file");
         out.push_back(std::uint32_t(page));
     };
     if (map[0] == 0) {
         if (size < 5)
-            damaged("the usage map of table " + t.name + " is cut short");
+            damaged(Where{&t.name}, "its usage map is cut short");
         const std::uint64_t first = get32(map, 1);
         for (size_t i = 0; i < (size - 5) * 8; ++i)
             if (map[5 + i / 8] & (1 << (i % 8)))
@@ -448,14 +636,13 @@ std::vector<std::uint32_t> dataPages(Pages& pages, const Table& t, std::uint32_t
                 continue;
             const unsigned char* p = pages.page(mapPage);
             if (!p || p[0] != 0x05)
-                damaged("the usage map of table " + t.name + " names page " + std::to_string(mapPage)
-                        + ", which is no map page");
+                damaged(Where{&t.name}, "its usage map names page " + std::to_string(mapPage) + ", which is no map page");
             for (size_t i = 0; i < bits; ++i)
                 if (p[4 + i / 8] & (1 << (i % 8)))
                     add(std::uint64_t(k) * bits + i);
         }
     } else {
-        damaged("the usage map of table " + t.name + " is of an unknown kind");
+        damaged(Where{&t.name}, "its usage map is of an unknown kind");
     }
     return out;
 }
@@ -468,33 +655,39 @@ struct Field
 };
 
 // Splits a row into its fields as libmdb does, with every offset checked
-// against the row; false when the row does not hold together.
-bool crack(const Pages& pages, const Table& t, const unsigned char* p, const Span& row, std::vector<Field>& fields)
+// against the row and every count against the table: a row that does not
+// hold together fails the read rather than give other bytes or Null.
+void crack(const Pages& pages, const Table& t, const unsigned char* p, const Span& row, std::vector<Field>& fields,
+           const Where& where)
 {
     const bool jet3 = pages.jet3();
     const int countSize = jet3 ? 1 : 2;
     if (row.size <= countSize)
-        return false;
+        damaged(where, "is too short to be a row");
     const int rowStart = row.start;
     const int rowEnd = row.start + row.size - 1;
     const int rowColumns = int(jet3 ? p[rowStart] : get16(p, rowStart));
+    if (rowColumns == 0 || rowColumns > t.maxColumns)
+        damaged(where, "holds " + std::to_string(rowColumns) + " columns, the table at most "
+                           + std::to_string(t.maxColumns));
     const int maskSize = (rowColumns + 7) / 8;
     if (countSize + maskSize > row.size)
-        return false;
+        damaged(where, "is shorter than its null mask");
     const int maskAt = rowEnd - maskSize + 1;
     const int dataStart = rowStart + countSize;
     int dataEnd = maskAt;
     int rowVarColumns = 0;
     std::vector<int> offsets;
+    const auto outside = [&] { damaged(where, "has its variable values outside the row"); };
     if (t.varColumns > 0) {
         if (jet3) {
             if (rowEnd - maskSize < dataStart)
-                return false;
+                outside();
             rowVarColumns = p[rowEnd - maskSize];
             int jumps = (rowEnd - rowStart) / 256;
             const int columnPointer = rowEnd - maskSize - jumps - 1;
             if (columnPointer - rowVarColumns < dataStart)
-                return false;
+                outside();
             if ((columnPointer - rowStart - rowVarColumns) / 256 < jumps)
                 --jumps;
             int jumpsUsed = 0;
@@ -506,45 +699,64 @@ bool crack(const Pages& pages, const Table& t, const unsigned char* p, const Spa
             dataEnd = columnPointer - rowVarColumns;
         } else {
             if (rowEnd - maskSize - 1 < dataStart)
-                return false;
+                outside();
             rowVarColumns = int(get16(p, rowEnd - maskSize - 1));
             const int lowest = rowEnd - maskSize - 3 - 2 * rowVarColumns;
             if (lowest < dataStart)
-                return false;
+                outside();
             for (int i = 0; i <= rowVarColumns; ++i)
                 offsets.push_back(int(get16(p, rowEnd - maskSize - 3 - 2 * i)));
             dataEnd = lowest;
         }
     }
     if (rowVarColumns > rowColumns)
-        return false;
-    const int rowFixedColumns = rowColumns - rowVarColumns;
-    int fixedFound = 0;
+        damaged(where, "holds " + std::to_string(rowVarColumns) + " variable values in "
+                           + std::to_string(rowColumns) + " columns");
+    // A row written before a column was added holds neither the column nor
+    // its variable value: both counts must leave it out, or both keep it.
+    for (const Column& c : t.columns)
+        if (!c.fixed && (c.number < rowColumns) != (c.varNumber < rowVarColumns))
+            damaged(Where{&t.name, &c.name, where.row},
+                    "is left out by one of the row's counts of columns and variable values only");
+    // The values follow the fixed part in order, each where the one before
+    // ends, and the last ends where the row's table of offsets begins.
+    if (!offsets.empty()) {
+        if (rowStart + offsets.front() < dataStart || rowStart + offsets.back() != dataEnd)
+            outside();
+        for (size_t i = 1; i < offsets.size(); ++i)
+            if (offsets[i] < offsets[i - 1])
+                outside();
+    }
+    const int fixedEnd = offsets.empty() ? dataEnd : rowStart + offsets.front();
+    int fixedExtent = dataStart;
     fields.assign(t.columns.size(), Field{});
     for (size_t i = 0; i < t.columns.size(); ++i) {
         const Column& c = t.columns[i];
         Field& field = fields[i];
-        // A column added after the row was written is Null in it.
-        field.isNull = c.number >= rowColumns || !(p[maskAt + c.number / 8] & (1 << (c.number % 8)));
-        if (c.fixed && fixedFound < rowFixedColumns) {
+        const Where at{&t.name, &c.name, where.row};
+        const bool inRow = c.number < rowColumns;
+        field.isNull = !inRow || !(p[maskAt + c.number / 8] & (1 << (c.number % 8)));
+        // A yes/no value is its bit alone.
+        if (!inRow || c.type == MDB_BOOL)
+            continue;
+        if (c.fixed) {
             field.start = dataStart + c.fixedOffset;
             field.size = c.size;
-            ++fixedFound;
-        } else if (!c.fixed && c.varNumber < rowVarColumns) {
-            const int from = offsets[size_t(c.varNumber)];
-            const int to = offsets[size_t(c.varNumber) + 1];
-            if (to < from)
-                return false;
-            field.start = rowStart + from;
-            field.size = to - from;
+            if (field.start + field.size > fixedEnd)
+                damaged(at, "lies outside the fixed part of the row");
+            fixedExtent = std::max(fixedExtent, field.start + field.size);
         } else {
-            field.isNull = true;
-            continue;
+            field.start = rowStart + offsets[size_t(c.varNumber)];
+            field.size = offsets[size_t(c.varNumber) + 1] - offsets[size_t(c.varNumber)];
+            if (field.isNull && field.size != 0)
+                damaged(at, "is marked Null but holds " + std::to_string(field.size) + " bytes");
         }
-        if (field.start < dataStart || field.start + field.size > dataEnd)
-            return false;
     }
-    return true;
+    // A deleted fixed column keeps its bytes in the rows; without one, the
+    // fixed part is exactly the fixed columns the row holds.
+    if (t.maxColumns == int(t.columns.size()) && fixedExtent != fixedEnd)
+        damaged(where, "has a fixed part of " + std::to_string(fixedEnd - dataStart) + " bytes, its columns "
+                           + std::to_string(fixedExtent - dataStart));
 }
 
 // Every row of a table, each cracked into its fields; the rows read must be
@@ -557,29 +769,29 @@ void eachRow(Pages& pages, const Table& t, std::uint32_t pageCount, Each each)
     for (const std::uint32_t n : dataPages(pages, t, pageCount)) {
         const unsigned char* p = pages.dataPage(n);
         if (!p || p[0] != 0x01 || get32(p, 4) != t.page)
-            damaged("page " + std::to_string(n) + " is not a data page of table " + t.name);
+            damaged(Where{&t.name}, "page " + std::to_string(n) + " is not one of its data pages");
         const std::uint32_t count = get16(p, pages.format().row_count_offset);
         for (std::uint32_t r = 0; r < count; ++r) {
+            const Where where{&t.name, nullptr, read + 1};
             const std::optional<Span> row = rowOf(pages, p, r);
             if (!row)
-                damaged("row " + std::to_string(r) + " of page " + std::to_string(n) + " lies outside its page");
+                damaged(where, "lies outside its page (page " + std::to_string(n) + ", slot " + std::to_string(r) + ")");
             if (row->deleted)
                 continue;
-            if (!crack(pages, t, p, *row, fields))
-                damaged("row " + std::to_string(r) + " of page " + std::to_string(n) + " cannot be read");
+            crack(pages, t, p, *row, fields, where);
             ++read;
             each(p, fields, read);
         }
     }
     if (read != t.rows)
-        damaged("table " + t.name + " declares " + std::to_string(t.rows) + " rows, " + std::to_string(read)
-                + " were found");
+        damaged(Where{&t.name}, "declares " + std::to_string(t.rows) + " rows, " + std::to_string(read)
+                                    + " were found");
 }
 
 void appendNumber(std::string& out, double d, const Where& where)
 {
     if (!std::isfinite(d))
-        damaged(where.text() + " holds no number");
+        damaged(where, "holds no number");
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, d).ptr;
     out.append(buffer, end);
@@ -600,7 +812,7 @@ void appendCurrency(std::string& out, std::int64_t raw)
 void appendDate(std::string& out, double serial, const Where& where)
 {
     if (!std::isfinite(serial) || std::fabs(serial) > 3000000)
-        damaged(where.text() + " holds no date");
+        damaged(where, "holds no date");
     double dayPart;
     const double fraction = std::fabs(std::modf(serial, &dayPart));
     std::int64_t seconds = std::llround(fraction * 86400.0);
@@ -644,7 +856,7 @@ std::string longValue(Pages& pages, const unsigned char* field, int size, const 
 {
     constexpr int overhead = MDB_MEMO_OVERHEAD;
     if (size < overhead)
-        damaged(where.text() + " is cut short");
+        damaged(where, "is cut short");
     const std::uint32_t header = get32(field, 0);
     const std::uint32_t length = header & 0x3fffffff;
     const std::uint32_t pointer = get32(field, 4);
@@ -653,17 +865,17 @@ std::string longValue(Pages& pages, const unsigned char* field, int size, const 
     if (header & 0x40000000) {
         const std::optional<std::string> part = pointedRow(pages, pointer);
         if (!part || part->size() < length)
-            damaged(where.text() + " points outside the file");
+            damaged(where, "points outside the file");
         return part->substr(0, length);
     }
     if (header & 0xff000000)
-        damaged(where.text() + " is of an unknown kind");
+        damaged(where, "is of an unknown kind");
     std::string value;
     std::uint32_t next = pointer;
     while (value.size() < length) {
         const std::optional<std::string> part = next == 0 ? std::nullopt : pointedRow(pages, next);
         if (!part || part->size() <= 4 || value.size() + part->size() - 4 > length)
-            damaged(where.text() + " has a broken chain");
+            damaged(where, "has a broken chain");
         value.append(*part, 4);
         next = get32(reinterpret_cast<const unsigned char*>(part->data()), 0);
     }
@@ -675,12 +887,12 @@ void appendText(std::string& out, Pages& pages, const char* bytes, size_t length
     const std::string text = textOf(pages, bytes, length, where);
     // SQLite's LIKE stops at a NUL: a stored NUL would hide the rest of the text.
     if (text.find('\0') != std::string::npos)
-        damaged(where.text() + " holds a NUL character");
+        damaged(where, "holds a NUL character");
     appendJsonText(out, text.data(), text.size());
 }
 
-void appendValue(std::string& out, Pages& pages, const unsigned char* page, const Column& col, const Field& field,
-                 std::uint64_t row)
+void appendValue(std::string& out, Pages& pages, const unsigned char* page, const Table& table, const Column& col,
+                 const Field& field, std::uint64_t row)
 {
     if (col.type == MDB_BOOL) {
         out += field.isNull ? "false" : "true";
@@ -690,10 +902,10 @@ void appendValue(std::string& out, Pages& pages, const unsigned char* page, cons
         out += "null";
         return;
     }
-    const Where where{{}, &col.name, row};
+    const Where where{&table.name, &col.name, row};
     const unsigned char* p = page + field.start;
     if (field.size < fixedSize(col.type))
-        damaged(where.text() + " is shorter than its type");
+        damaged(where, "is shorter than its type");
     switch (col.type) {
     case MDB_BYTE: out += std::to_string(p[0]); break;
     case MDB_INT: out += std::to_string(readInt(p, 2)); break;
@@ -756,16 +968,25 @@ std::uint32_t findTable(Pages& pages, std::uint32_t pageCount, const std::string
     const int objectName = columnIndex(catalog, "Name");
     if (id < 0 || type < 0 || objectName < 0 || catalog.columns[size_t(objectName)].type != MDB_TEXT)
         fail(NotAccess, "not an Access database: no catalog");
+    // Each definition page belongs to one table: a second catalog row naming
+    // it would read one table's rows as another's.
+    std::unordered_map<std::uint32_t, std::string> owners{{2, catalog.name}};
     std::uint32_t found = 0;
     eachRow(pages, catalog, pageCount, [&](const unsigned char* p, const std::vector<Field>& fields, std::uint64_t row) {
         const std::int64_t kind = wholeValue(catalog.columns[size_t(type)], p, fields[size_t(type)]);
-        if (found || kind < 0 || (kind & 0x7f) != MDB_TABLE || fields[size_t(objectName)].isNull)
+        if (kind < 0 || (kind & 0x7f) != MDB_TABLE || fields[size_t(objectName)].isNull)
             return;
         const Field& f = fields[size_t(objectName)];
-        const std::string text = textOf(pages, reinterpret_cast<const char*>(p) + f.start, size_t(f.size),
-                                        Where{"the name of catalog row " + std::to_string(row)});
-        if (g_ascii_strcasecmp(text.c_str(), name.c_str()) == 0)
-            found = std::uint32_t(wholeValue(catalog.columns[size_t(id)], p, fields[size_t(id)])) & 0x00ffffff;
+        const Where where{&catalog.name, &catalog.columns[size_t(objectName)].name, row};
+        const std::string text = textOf(pages, reinterpret_cast<const char*>(p) + f.start, size_t(f.size), where);
+        const std::uint32_t page =
+            std::uint32_t(wholeValue(catalog.columns[size_t(id)], p, fields[size_t(id)])) & 0x00ffffff;
+        const auto [owner, added] = owners.try_emplace(page, text);
+        if (!added && g_ascii_strcasecmp(owner->second.c_str(), text.c_str()) != 0)
+            damaged(where, "table " + quoted(text) + " has the definition page " + std::to_string(page) + " of table "
+                               + quoted(owner->second));
+        if (!found && g_ascii_strcasecmp(text.c_str(), name.c_str()) == 0)
+            found = page;
     });
     return found;
 }
@@ -778,8 +999,6 @@ int main(int argc, char** argv)
     if (argc < 3)
         fail(Usage, "usage: mdbread FILE TABLE [COLUMN...]");
     const char* path = argv[1];
-    // Without this, code page 932 is read as strict Shift-JIS and ㈱ ① ～ \ come back wrong.
-    setenv("MDB_JET3_CHARSET", "CP932", 1);
 
     FILE* probe = std::fopen(path, "rb");
     if (!probe)
@@ -841,7 +1060,7 @@ int main(int argc, char** argv)
         for (size_t c = 0; c < chosen.size(); ++c) {
             if (c)
                 out += ',';
-            appendValue(out, pages, p, table.columns[chosen[c]], fields[chosen[c]], row);
+            appendValue(out, pages, p, table, table.columns[chosen[c]], fields[chosen[c]], row);
         }
         out += "]\n";
         if (out.size() > (1 << 16)) {
