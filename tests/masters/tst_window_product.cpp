@@ -10,7 +10,7 @@
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
 #include "tests/support/LinkFixture.h"
-#include "tests/support/OtherProgramLock.h"
+#include "tests/support/HeldLock.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/Paging.h"
 #include "workspace/SheetEntry.h"

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "platform/db/LockWait.h"
+
 #include <QString>
 
 #include <sqlite3.h>
 
 #include <chrono>
+#include <functional>
 #include <thread>
 
 // Another program holding a database file locked, as a backup tool or a
@@ -52,3 +55,16 @@ private:
     bool m_held = false;
     std::thread m_letGo;
 };
+
+// Runs `action` while another program holds the file at `path` locked, with
+// the connection of `waiting` failing at once instead of waiting for the
+// lock. False when the lock could not be taken.
+inline bool whileLocked(const QString& path, const Database& waiting, const std::function<void()>& action)
+{
+    const HeldLock lock(path);
+    if (!lock.isHeld())
+        return false;
+    const NoLockWait noWait(waiting);
+    action();
+    return true;
+}
