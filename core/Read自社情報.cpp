@@ -123,9 +123,11 @@ Recordset openSettingsRow(const Database& db)
 
 } // namespace
 
-CompanySettings Read自社情報(CompanySettings settings, const Database& db)
+CompanySettings Read自社情報(CompanySettings settings, const Database& db, DbResult* result)
 {
     const Recordset rs = openSettingsRow(db);
+    if (result)
+        *result = rs.isOpen() ? DbResult{} : rs.result();
     if (!rs.isOpen()) {
         settings.flg税計算 = true;
         return settings;

@@ -6,8 +6,8 @@
 // `settings` with the first settings row copied over it, a Null field giving
 // its default and a field the row lacks keeping its value. An empty table
 // changes nothing. A row that cannot be read changes nothing but flg税計算,
-// which is then on.
-CompanySettings Read自社情報(CompanySettings settings, const Database& db = dbData);
+// which is then on, and `result` says why.
+CompanySettings Read自社情報(CompanySettings settings, const Database& db = dbData, DbResult* result = nullptr);
 
 // The stored 税計算 as the program works with it: Null or true is on, any other value off.
 bool taxSwitch(const QVariant& stored);

@@ -8,6 +8,7 @@
 #include "platform/text/Twips.h"
 #include "platform/ui/FontDialogPresenter.h"
 #include "platform/ui/ReportOutput.h"
+#include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/MemoField.h"
 #include "platform/widgets/Panel3D.h"
 #include "platform/widgets/PictureButton.h"
@@ -20,9 +21,10 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QtDebug>
 
 namespace {
+
+const QString kReading = QStringLiteral("読込中です･･･");
 
 const QString kNoTemplate = QStringLiteral(
     "表紙情報が登録されていません。先にそちらを登録するか、作成済みのものを読み込んでください");
@@ -138,8 +140,15 @@ void Frm表紙::FormInit()
     c.datテンプレート表示->bind(dbWork, QStringLiteral("w表紙テンプレート名"), QStringLiteral("rowseq"));
 }
 
+void Frm表紙::setStorable(bool storable)
+{
+    for (QPushButton* store : {c.cmd登録, c.cmd登録実行, c.Cmd登録_レイアウト})
+        store->setEnabled(storable);
+}
+
 void Frm表紙::Clear表紙()
 {
+    setStorable(true);
     c.lblテンプレート名->clear();
     for (int k = 0; k < CoverSheet::kBlocks; ++k)
         setBlockText(k, {});
@@ -164,7 +173,20 @@ void Frm表紙::Read表紙(const QString& name)
 {
     if (name.isEmpty())
         return;
-    if (const std::optional<CoverTemplateRow> row = CoverTemplates::read(dbData, name)) {
+    DbResult read;
+    std::optional<CoverTemplateRow> row;
+    {
+        const BusyPanel busy(this, kReading);
+        row = CoverTemplates::read(dbData, name, &read);
+    }
+    // The blocks on screen are not the template chosen: they are not stored
+    // until a template is read or the window cleared.
+    setStorable(read.ok);
+    if (!read) {
+        MsgDispFailure(QStringLiteral("表紙情報 %1 を読込").arg(name), read);
+        return;
+    }
+    if (row) {
         if (!row->テンプレート名.isNull())
             c.txtテンプレート名->setText(row->テンプレート名.toString());
         for (int k = 0; k < CoverSheet::kBlocks; ++k) {
@@ -268,10 +290,17 @@ void Frm表紙::Prev見積表紙()
 
 void Frm表紙::cmd読込_Click()
 {
-    c.Cn読込->show();
-    if (const DbResult r = CoverTemplates::copyNames(dbWork); !r)
-        qWarning().noquote() << "template names not listed:" << r.engineText;
+    DbResult listed;
+    {
+        const BusyPanel busy(this, kReading);
+        listed = CoverTemplates::copyNames(dbWork);
+    }
     ignoreResult(c.datテンプレート表示->refresh());
+    if (!listed) {
+        MsgDispFailure(QStringLiteral("表紙テンプレートの一覧を読込"), listed);
+        return;
+    }
+    c.Cn読込->show();
     c.Grid印プレート名->setFocus();
 }
 

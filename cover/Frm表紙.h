@@ -21,6 +21,8 @@ public:
     void Prev見積表紙();
 
 private:
+    // Whether 登録 and レイアウト登録 take effect.
+    void setStorable(bool storable);
     void connectHandlers();
 
     void cmd読込_Click();

@@ -5,6 +5,7 @@
 #include "core/MsgDisp.h"
 #include "masters/CodeTable.h"
 #include "masters/MasterControls.h"
+#include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/PictureButton.h"
 #include "platform/widgets/SheetGrid.h"
@@ -24,12 +25,12 @@ Frmコード::Frmコード()
     connectHandlers();
 }
 
-void Frmコード::Form_Load()
+bool Frmコード::Form_Load()
 {
     datコード->bind(dbWork, QStringLiteral("wコードマスタ"));
     cmb区分->setItems(CodeTable::kinds());
     cmb区分->setText(QStringLiteral("単位"));
-    Readコード表();
+    return Readコード表();
 }
 
 void Frmコード::refreshList()
@@ -45,15 +46,23 @@ void Frmコード::Clearコード表()
     refreshList();
 }
 
-void Frmコード::Readコード表()
+bool Frmコード::Readコード表()
 {
-    if (const DbResult r = CodeTable::read(dbWork, cmb区分->text()); !r) {
-        qWarning().noquote() << "コードマスタ:" << r.engineText;
-        return;
+    DbResult read;
+    {
+        const BusyPanel busy(this, QStringLiteral("読込中です･･･"));
+        read = CodeTable::read(dbWork, cmb区分->text());
+    }
+    cmd登録->setEnabled(read.ok);
+    cmd行削除->setEnabled(read.ok);
+    if (!read) {
+        MsgDispFailure(cmb区分->text() + QStringLiteral(" を読込"), read);
+        return false;
     }
     refreshList();
     Gridコードマスタ->setCurrentRow(0);
     Gridコードマスタ->setCurrentColumn(3);
+    return true;
 }
 
 void Frmコード::Entryコード表(bool withMessages)
@@ -66,8 +75,13 @@ void Frmコード::Entryコード表(bool withMessages)
     }
     if (withMessages && !MsgDisp(Msg::登録::確認, kind))
         return;
-    if (const DbResult r = CodeTable::store(dbWork, kind); !r) {
-        MsgDispFailure(kind + QStringLiteral(" を登録"), r);
+    DbResult stored;
+    {
+        const BusyPanel busy(this, QStringLiteral("登録中です････"));
+        stored = CodeTable::store(dbWork, kind);
+    }
+    if (!stored) {
+        MsgDispFailure(kind + QStringLiteral(" を登録"), stored);
         return;
     }
     if (withMessages)
@@ -95,8 +109,13 @@ void Frmコード::LineDelete()
         Readコード表();
         return;
     }
-    if (const DbResult r = CodeTable::blankMarked(dbWork, kind); !r) {
-        MsgDispFailure(QStringLiteral("指定されたデータを削除"), r);
+    DbResult blanked;
+    {
+        const BusyPanel busy(this, QStringLiteral("削除中です････"));
+        blanked = CodeTable::blankMarked(dbWork, kind);
+    }
+    if (!blanked) {
+        MsgDispFailure(QStringLiteral("指定されたデータを削除"), blanked);
         return;
     }
     refreshList();

@@ -16,10 +16,13 @@ class Frmコード : public QWidget
 public:
     Frmコード();
 
-    void Form_Load();
+    // False when the list could not be read: the user has been told.
+    bool Form_Load();
 
     void Clearコード表();
-    void Readコード表();
+    // Shows the stored list of the chosen kind. Until a read succeeds, 登録 and
+    // 行削除 are without effect: the list on screen is not that kind's.
+    bool Readコード表();
     void Entryコード表(bool withMessages);
     void LineDelete();
 

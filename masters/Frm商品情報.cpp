@@ -64,11 +64,10 @@ Frm商品情報::Frm商品情報()
     connectHandlers();
 }
 
-void Frm商品情報::Form_Load()
+bool Frm商品情報::Form_Load()
 {
     FormInit();
-    Clear商品情報();
-    Read商品マスタ();
+    return Clear商品情報() && Read商品マスタ();
 }
 
 void Frm商品情報::FormInit()
@@ -94,22 +93,26 @@ void Frm商品情報::refreshList()
         qWarning().noquote() << "w商品マスタ:" << r.engineText;
 }
 
-void Frm商品情報::Clear商品情報()
+bool Frm商品情報::Clear商品情報()
 {
     if (const DbResult r = ProductList::clear(dbWork); !r)
         qWarning().noquote() << "w商品マスタ:" << r.engineText;
-    SetDD();
+    const bool listed = SetDD();
     refreshList();
     txt登録数->clear();
-    SetCmb();
+    if (listed)
+        SetCmb();
+    return listed;
 }
 
-void Frm商品情報::SetDD()
+bool Frm商品情報::SetDD()
 {
-    if (const DbResult r = ProductList::rebuildDropDowns(dbWork); !r)
-        MsgDispFailure(QStringLiteral("品種・規格・単位の一覧を作成"), r);
+    const DbResult r = ProductList::rebuildDropDowns(dbWork);
     for (WorkTableModel* source : {dat品種参照, dat規格参照, dat単位参照})
         ignoreResult(source->refresh());
+    if (!r)
+        MsgDispFailure(QStringLiteral("品種・規格・単位の一覧を作成"), r);
+    return r.ok;
 }
 
 void Frm商品情報::SetCmb()
@@ -128,7 +131,7 @@ void Frm商品情報::SetCmb()
     cmb単位->setText({});
 }
 
-void Frm商品情報::Read商品マスタ()
+bool Frm商品情報::Read商品マスタ()
 {
     DbResult loaded;
     {
@@ -141,6 +144,7 @@ void Frm商品情報::Read商品マスタ()
     }
     if (!loaded)
         MsgDispFailure(QStringLiteral("商品情報を読込"), loaded);
+    return loaded.ok;
 }
 
 void Frm商品情報::Read商品リンク()

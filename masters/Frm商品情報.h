@@ -25,13 +25,14 @@ public:
     Frm商品情報();
 
     // FormInit, Clear商品情報, Read商品マスタ.
-    void Form_Load();
+    bool Form_Load();
 
     void FormInit();
-    void Clear商品情報();
-    void SetDD();
+    // Each false when a read failed, which has been told; the load stops there.
+    bool Clear商品情報();
+    bool SetDD();
     void SetCmb();
-    void Read商品マスタ();
+    bool Read商品マスタ();
     // Replaces the list with the linked application's products.
     void Read商品リンク();
     void Entry商品情報();

@@ -53,11 +53,10 @@ Frm顧客情報::Frm顧客情報()
     connectKeys();
 }
 
-void Frm顧客情報::Form_Load()
+bool Frm顧客情報::Form_Load()
 {
     dat顧客->bind(dbWork, QStringLiteral("w顧客マスタ"));
-    Clear顧客情報();
-    Read顧客マスタ();
+    return Clear顧客情報() && Read顧客マスタ();
 }
 
 void Frm顧客情報::refreshList()
@@ -77,21 +76,20 @@ bool Frm顧客情報::commitGrid()
     return Grid顧客マスタ->commitRow();
 }
 
-void Frm顧客情報::Clear顧客情報()
+bool Frm顧客情報::Clear顧客情報()
 {
     if (const DbResult r = CustomerList::clear(dbWork); !r)
         qWarning().noquote() << "customer list not cleared:" << r.engineText;
     refreshList();
     txtかな検索->clear();
     txt登録数->clear();
-    Read顧客区分();
-    Read敬称();
+    return Read顧客区分() && Read敬称();
 }
 
-void Frm顧客情報::Read顧客マスタ()
+bool Frm顧客情報::Read顧客マスタ()
 {
     if (BusyPanel::isBusy(this))
-        return;
+        return true;
     DbResult loaded;
     {
         BusyPanel busy(CnKokyakuMsg, LblKokyakuMsg, kReading);
@@ -101,6 +99,7 @@ void Frm顧客情報::Read顧客マスタ()
     }
     if (!loaded)
         MsgDispFailure(QStringLiteral("顧客情報を読込"), loaded);
+    return loaded.ok;
 }
 
 void Frm顧客情報::Read顧客リンク()
@@ -146,24 +145,26 @@ void Frm顧客情報::Delete顧客()
     refreshList();
 }
 
-void Frm顧客情報::Read顧客区分()
+bool Frm顧客情報::Read顧客区分()
 {
     const auto [values, r] = codeValues(dbData, QStringLiteral("顧客区分"));
-    if (!r)
-        qWarning().noquote() << "customer categories not read:" << r.engineText;
     for (EditableCombo* combo : {cmb顧客区分, cmb顧客区分選択}) {
         combo->setItems(values);
         combo->setText(QString());
     }
+    if (!r)
+        MsgDispFailure(QStringLiteral("顧客区分の一覧を読込"), r);
+    return r.ok;
 }
 
-void Frm顧客情報::Read敬称()
+bool Frm顧客情報::Read敬称()
 {
     const auto [values, r] = codeValues(dbData, QStringLiteral("敬称"));
-    if (!r)
-        qWarning().noquote() << "honorifics not read:" << r.engineText;
     cmb敬称->setItems(values);
     cmb敬称->setText(QString());
+    if (!r)
+        MsgDispFailure(QStringLiteral("敬称の一覧を読込"), r);
+    return r.ok;
 }
 
 void Frm顧客情報::cmd詳細_Click()

@@ -21,16 +21,17 @@ public:
     Frm顧客情報();
 
     // Binds the list, clears it and loads the whole master.
-    void Form_Load();
+    // False when a read failed, which has been told; the load stops there.
+    bool Form_Load();
 
-    void Clear顧客情報();
-    void Read顧客マスタ();
+    bool Clear顧客情報();
+    bool Read顧客マスタ();
     // Replaces the list with the linked application's customers.
     void Read顧客リンク();
     void Entry顧客情報();
     void Delete顧客();
-    void Read顧客区分();
-    void Read敬称();
+    bool Read顧客区分();
+    bool Read敬称();
     void Clear詳細();
     void Entry詳細();
 

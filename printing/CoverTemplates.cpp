@@ -2,7 +2,6 @@
 
 #include "platform/db/Transaction.h"
 
-#include <QtDebug>
 
 namespace CoverTemplates {
 
@@ -24,10 +23,10 @@ const std::array<QString, CoverSheet::kBlocks>& textFields()
     return fields;
 }
 
-std::optional<CoverTemplateRow> read(const Database& data, const QString& name)
+std::optional<CoverTemplateRow> read(const Database& data, const QString& name, DbResult* result)
 {
     std::optional<CoverTemplateRow> found;
-    const DbResult result = data.eachRow(QStringLiteral("select * from 表紙情報 where テンプレート名 = ?"), {name},
+    const DbResult outcome = data.eachRow(QStringLiteral("select * from 表紙情報 where テンプレート名 = ?"), {name},
                                          [&found](const DbRow& r) {
                                              CoverTemplateRow& row = found.emplace();
                                              row.テンプレート名 = r.value(QStringLiteral("テンプレート名"));
@@ -39,10 +38,10 @@ std::optional<CoverTemplateRow> read(const Database& data, const QString& name)
                                              }
                                              return false;
                                          });
-    if (!result) {
-        qWarning().noquote() << "cover template not read:" << result.engineText;
+    if (result)
+        *result = outcome;
+    if (!outcome)
         return std::nullopt;
-    }
     return found;
 }
 

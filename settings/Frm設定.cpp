@@ -11,6 +11,7 @@
 #include "platform/ui/ColorDialogPresenter.h"
 #include "platform/ui/ShowOpenDialog.h"
 #include "platform/ui/WindowRegistry.h"
+#include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/MemoField.h"
 #include "platform/widgets/NumberEdit.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QtDebug>
 
 #include <cstdlib>
 
@@ -146,17 +146,22 @@ bool Frm設定::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void Frm設定::Form_Load()
+bool Frm設定::Form_Load()
 {
+    if (const DbResult lists = SetCmb(); !lists) {
+        MsgDispFailure(QStringLiteral("設定を読込"), lists);
+        return false;
+    }
     FormInit();
     Clear設定();
-    Read設定();
+    if (!Read設定())
+        return false;
     setLiveSettings(Read印刷フォント(Read自社情報(liveSettings())));
+    return true;
 }
 
 void Frm設定::FormInit()
 {
-    SetCmb();
     Msg変換->setText(QStringLiteral("　　　　データ変換について\n\n変換するデータは、現在のデータと同じフォルダに置いてください。"));
 }
 
@@ -196,18 +201,17 @@ void Frm設定::FontInit()
     }
 }
 
-void Frm設定::SetCmb()
+DbResult Frm設定::SetCmb()
 {
     const std::pair<EditableCombo*, const char16_t*> lists[] = {
         {cmb有効期限, u"有効期限"}, {cmb納期, u"納期"}, {cmb支払条件, u"支払条件"}, {cmb受渡場所, u"受渡場所"}};
     for (const auto& [list, kind] : lists) {
         const auto [entries, read] = codeValues(dbData, name(kind));
-        if (!read) {
-            qWarning().noquote() << "condition list" << name(kind) << "not read:" << read.engineText;
-            return;
-        }
+        if (!read)
+            return read;
         list->setItems(entries);
     }
+    return {};
 }
 
 QHash<QString, EditableCombo*> Frm設定::textCombos() const
@@ -289,7 +293,12 @@ Frm設定::StoreOutcome Frm設定::Entry設定()
 {
     if (!MsgDisp(Msg::登録::確認, QStringLiteral("設定")))
         return StoreOutcome::Declined;
-    if (const DbResult stored = SettingsRow::store(dbData, formFromControls()); !stored) {
+    DbResult stored;
+    {
+        const BusyPanel busy(this, QStringLiteral("登録中です････"));
+        stored = SettingsRow::store(dbData, formFromControls());
+    }
+    if (!stored) {
         MsgDispFailure(QStringLiteral("設定を登録"), stored);
         return StoreOutcome::Failed;
     }
@@ -297,10 +306,22 @@ Frm設定::StoreOutcome Frm設定::Entry設定()
     return StoreOutcome::Stored;
 }
 
-void Frm設定::Read設定()
+bool Frm設定::Read設定()
 {
-    if (const std::optional<SettingsForm> form = SettingsRow::read(dbData))
+    DbResult read;
+    std::optional<SettingsForm> form;
+    {
+        const BusyPanel busy(this, QStringLiteral("読込中です･･･"));
+        form = SettingsRow::read(dbData, &read);
+    }
+    cmd登録->setEnabled(read.ok);
+    if (!read) {
+        MsgDispFailure(QStringLiteral("設定を読込"), read);
+        return false;
+    }
+    if (form)
         showForm(*form);
+    return true;
 }
 
 // The settings row is never deleted: 削除 has no effect.

@@ -26,19 +26,23 @@ class Frm設定 : public QWidget
 public:
     Frm設定();
 
-    // FormInit, Clear設定, Read設定, then the live settings and print fonts from the row.
-    void Form_Load();
+    // FormInit, Clear設定, Read設定, then the live settings and print fonts
+    // from the row. False when a read failed: the user has been told, and the
+    // window must not be shown with defaults that could be stored over the row.
+    bool Form_Load();
 
     void FormInit();
     // The controls' defaults; nothing stored, nothing live changes.
     void Clear設定();
     void FontInit();
-    void SetCmb();
+    [[nodiscard]] DbResult SetCmb();
 
     enum class StoreOutcome { Stored, Declined, Failed };
     // Confirms and stores the controls; a failure is reported here.
     StoreOutcome Entry設定();
-    void Read設定();
+    // Shows the stored row. A failed read is told and leaves 登録 without
+    // effect until a read succeeds; the result says whether it was read.
+    bool Read設定();
     void Delete設定();
     void Data初期化();
 

@@ -112,13 +112,13 @@ const QStringList& fontFields()
     return fields;
 }
 
-std::optional<SettingsForm> read(const Database& db)
+std::optional<SettingsForm> read(const Database& db, DbResult* result)
 {
     const Recordset rs = Recordset::open(db, QStringLiteral("自社情報"));
-    if (!rs.isOpen()) {
-        qWarning().noquote() << "settings row not read:" << rs.result().engineText;
+    if (result)
+        *result = rs.isOpen() ? DbResult{} : rs.result();
+    if (!rs.isOpen())
         return std::nullopt;
-    }
     if (rs.bof() || rs.eof())
         return std::nullopt;
 

@@ -13,6 +13,7 @@
 #include "core/MsgDisp.h"
 #include "core/Read自社情報.h"
 #include "core/WorkFile.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/YesNo.h"
 #include "platform/report/WinColor.h"
 #include "platform/text/Twips.h"
@@ -141,6 +142,9 @@ PrnData Ovrelta::SetPrnData見積書A4L() const
 bool Ovrelta::Form_Load()
 {
     show();
+    // The start-up is one action: a file held locked by another program is
+    // waited for once, not at every statement.
+    const LockBudget lockBudget;
 
     dataFolder = resolveDataFolder();
     zipDbPath = dataFolder + kZipDbName;
@@ -191,7 +195,14 @@ bool Ovrelta::Form_Load()
     if (!upgraded)
         MsgDispFailure(upgraded.what + QStringLiteral("が"), upgraded);
 
-    setLiveSettings(Read自社情報(liveSettings()));
+    // Quotations are worked out and stored under the settings: without them
+    // the program does not go on with defaults in their place.
+    DbResult settingsRead;
+    setLiveSettings(Read自社情報(liveSettings(), dbData, &settingsRead));
+    if (!settingsRead) {
+        MsgDispFailure(QStringLiteral("設定を読込"), settingsRead);
+        return false;
+    }
     FormInit();
     Clear見積書(true);
     cmd履歴クリア_Click();
@@ -341,6 +352,17 @@ void Ovrelta::SetCmb()
 void Ovrelta::SetDD(const QString& kind)
 {
     const SourceChanges sources(dbData);
+    // One box for the lists of one call: a lock keeps them all from being
+    // made, and is told at every call; a damaged table is told the first time only.
+    bool told = false;
+    const auto tell = [&](const QString& k, const DbResult& failure) {
+        if (told || m_reportedDropDowns.contains(k))
+            return;
+        told = true;
+        if (failure.failureKind() != DbFailure::Busy)
+            m_reportedDropDowns.insert(k);
+        MsgDispFailure(QStringLiteral("明細の選択リスト（%1）を作成").arg(k), failure);
+    };
     // Every code list follows the one code table: its stamp is read once.
     std::optional<QString> codeStamp;
     QStringList stale;
@@ -350,10 +372,8 @@ void Ovrelta::SetDD(const QString& kind)
             const QString order = liveSettings().cfg商品表示順 == u"品名順" ? QStringLiteral("名称, rowid")
                                                                        : kReadingKeyOrder + QStringLiteral(", rowid");
             const DbResult read = followSource(dat商品参照, QStringLiteral("商品マスタ"), order, {});
-            if (!read && !m_reportedDropDowns.contains(k)) {
-                m_reportedDropDowns.insert(k);
-                MsgDispFailure(QStringLiteral("明細の選択リスト（%1）を作成").arg(k), read);
-            }
+            if (!read)
+                tell(k, read);
             continue;
         }
         if (!codeStamp)
@@ -372,10 +392,7 @@ void Ovrelta::SetDD(const QString& kind)
     // clear; a damaged table is reported the first time only.
     for (const DropDownFailure& f : WorkTables(dbWork).rebuildDropDowns(stale)) {
         stamps.remove(f.kind);
-        if (!m_reportedDropDowns.contains(f.kind)) {
-            m_reportedDropDowns.insert(f.kind);
-            MsgDispFailure(QStringLiteral("明細の選択リスト（%1）を作成").arg(f.kind), f.result);
-        }
+        tell(f.kind, f.result);
     }
     m_listStamps.insert(stamps);
     for (const QString& k : std::as_const(stale)) {

@@ -10,9 +10,11 @@
 #include "lookup/api/ClsSyohinOvrelta.h"
 #include "lookup/api/ComponentLoader.h"
 #include "platform/db/YesNo.h"
+#include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/MemoField.h"
 #include "platform/widgets/NumberEdit.h"
+#include "platform/widgets/Panel3D.h"
 #include "platform/widgets/PictureButton.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
@@ -213,6 +215,9 @@ void OvreltaHeader::cmd郵便_Click()
 
 void OvreltaHeader::cmdクリア_Click()
 {
+    if (BusyPanel::isBusy(&w.widget()))
+        return;
+    const BusyPanel busy(w.CnEntryMsg, w.EntryMsg, QStringLiteral("読込中です･･･"));
     w.Clear見積書(true);
 }
 

@@ -3,6 +3,7 @@
 #include "lookup/api/SearchDataFailure.h"
 #include "lookup/customer/FrmKokyakuBrenn.h"
 #include "lookup/customer/ModKokyakuBrenn.h"
+#include "platform/widgets/BusyPanel.h"
 
 #include <QtDebug>
 
@@ -16,7 +17,13 @@ DbResult CustomerSearch::FormShow()
     m_mod.g顧客名 = QVariant();
 
     FrmKokyakuBrenn dialog(m_mod);
-    const DbResult loaded = dialog.Form_Load();
+    DbResult loaded;
+    {
+        // Opening is one action: it waits for a lock once, in all, under a
+        // busy panel on the window the search is called from.
+        const BusyPanel busy(BusyPanel::userWindow(), QStringLiteral("読込中です･･･"));
+        loaded = dialog.Form_Load();
+    }
     if (!loaded) {
         qWarning().noquote() << "customer search: cannot open" << loaded.what << loaded.engineText;
         tellSearchDataNotOpened(QStringLiteral("顧客検索"), m_mod.gDataFile.toString(), loaded);

@@ -3,6 +3,7 @@
 #include "lookup/api/SearchDataFailure.h"
 #include "lookup/product/FrmSyohinOvrelta.h"
 #include "lookup/product/ModSyohinOvrelta.h"
+#include "platform/widgets/BusyPanel.h"
 
 #include <QtDebug>
 
@@ -20,7 +21,13 @@ DbResult ProductSearch::show()
     pc品名リスト.clear();
 
     FrmSyohinOvrelta& dialog = m_mod.dialog();
-    const DbResult loaded = dialog.Form_Load();
+    DbResult loaded;
+    {
+        // Opening is one action: it waits for a lock once, in all, under a
+        // busy panel on the window the search is called from.
+        const BusyPanel busy(BusyPanel::userWindow(), QStringLiteral("読込中です･･･"));
+        loaded = dialog.Form_Load();
+    }
     if (!loaded) {
         qWarning().noquote() << "product search: cannot open" << loaded.what << loaded.engineText;
         tellSearchDataNotOpened(QStringLiteral("商品検索"), m_mod.gDataFileName.toString(), loaded);

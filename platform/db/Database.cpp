@@ -342,10 +342,11 @@ DbResult openMain(const QString& connectionName, const QString& path, const char
     if (!QFileInfo(path).isFile())
         return DbResult::failure(path, QStringLiteral("ファイルがありません"), SQLITE_CANTOPEN);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connectionName);
-    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=%1").arg(kLockWaitMs));
+    db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_URI"));
     db.setDatabaseName(uriFor(path, mode));
     if (!db.open())
         return DbResult::failure(path, engineText(db.lastError()), db.lastError().nativeErrorCode().toInt());
+    installLockWait(engineHandle(db));
     registerKanaFolding(Database(connectionName, QStringLiteral("main")));
     return {};
 }
@@ -389,6 +390,8 @@ void close(const QString& connectionName)
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(connectionName, false);
+        if (sqlite3* engine = engineHandle(db))
+            removeLockWait(engine);
         db.close();
     }
     QSqlDatabase::removeDatabase(connectionName);

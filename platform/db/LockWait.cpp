@@ -1,12 +1,97 @@
 #include "platform/db/LockWait.h"
 
-NoLockWait::NoLockWait(const Database& db) : m_db(db)
+#include <QElapsedTimer>
+#include <QHash>
+#include <QThread>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// Short steps, so that the lock is taken soon after the other program lets go.
+constexpr qint64 kStepMs = 10;
+
+struct Waiting
 {
-    // Setting the wait only fails on a closed connection, where nothing waits.
-    ignoreResult(m_db.exec(QStringLiteral("pragma busy_timeout = 0")));
+    qint64 waitedMs = 0;
+    int noWait = 0;
+};
+
+// Per connection: its wait for the statement now running, outside an action.
+QHash<sqlite3*, Waiting>& connections()
+{
+    static QHash<sqlite3*, Waiting> waits;
+    return waits;
+}
+
+// The running action's budget; null outside one.
+std::unique_ptr<Waiting>& action()
+{
+    static std::unique_ptr<Waiting> running;
+    return running;
+}
+
+// The engine's busy handler: true (1) to try the lock again after a short wait.
+int waitForLock(void* engine, int attempt)
+{
+    Waiting& own = connections()[static_cast<sqlite3*>(engine)];
+    if (own.noWait > 0)
+        return 0;
+    Waiting* budget = action().get();
+    if (!budget) {
+        if (attempt == 0)
+            own.waitedMs = 0;
+        budget = &own;
+    }
+    const qint64 left = kLockWaitMs - budget->waitedMs;
+    if (left <= 0)
+        return 0;
+    QElapsedTimer slept;
+    slept.start();
+    QThread::msleep(static_cast<unsigned long>(std::min(left, kStepMs)));
+    budget->waitedMs += std::max<qint64>(slept.elapsed(), 1);
+    return 1;
+}
+
+} // namespace
+
+void installLockWait(sqlite3* engine)
+{
+    connections().insert(engine, {});
+    sqlite3_busy_handler(engine, waitForLock, engine);
+}
+
+void removeLockWait(sqlite3* engine)
+{
+    connections().remove(engine);
+}
+
+LockBudget::LockBudget() : m_outermost(action() == nullptr)
+{
+    if (m_outermost)
+        action() = std::make_unique<Waiting>();
+}
+
+LockBudget::~LockBudget()
+{
+    if (m_outermost)
+        action().reset();
+}
+
+qint64 LockBudget::waitedMs() const
+{
+    return action()->waitedMs;
+}
+
+NoLockWait::NoLockWait(const Database& db) : m_engine(db.engine())
+{
+    ++connections()[m_engine].noWait;
 }
 
 NoLockWait::~NoLockWait()
 {
-    ignoreResult(m_db.exec(QStringLiteral("pragma busy_timeout = %1").arg(kLockWaitMs)));
+    --connections()[m_engine].noWait;
 }

@@ -2,10 +2,38 @@
 
 #include "platform/db/Database.h"
 
-// How long a statement waits for a database file that another program holds
-// locked: long enough for a short write of that program, short enough that
-// the user hears of the lock at once.
+// How long a user action waits for a database file that another program
+// holds locked: long enough for a short write of that program, short enough
+// that the user hears of the lock at once.
 constexpr int kLockWaitMs = 3000;
+
+// Makes the connection's statements wait for a lock as `LockBudget` says:
+// each statement on its own up to kLockWaitMs, or the running action's budget.
+// Every connection the program opens has it.
+void installLockWait(sqlite3* engine);
+// Forgets what was kept for a connection that is closing.
+void removeLockWait(sqlite3* engine);
+
+// One user action's wait for locks, on every connection: while it lives,
+// statements wait kLockWaitMs in all, not each, and once that is spent every
+// further lock fails at once, so that the action stops at its first failed
+// statement after about kLockWaitMs. Only the time spent waiting counts, not
+// the time a box of the action stands open. An action inside another shares
+// the outer one's budget. Used on the thread of the windows only.
+class LockBudget
+{
+public:
+    LockBudget();
+    ~LockBudget();
+    LockBudget(const LockBudget&) = delete;
+    LockBudget& operator=(const LockBudget&) = delete;
+
+    // How long the action has waited for locks so far.
+    qint64 waitedMs() const;
+
+private:
+    bool m_outermost;
+};
 
 // While it lives, statements on the database's connection do not wait for a
 // lock: a look-up that can do without its answer fails at once instead of
@@ -19,5 +47,5 @@ public:
     NoLockWait& operator=(const NoLockWait&) = delete;
 
 private:
-    Database m_db;
+    sqlite3* m_engine;
 };

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "platform/widgets/BusyPanel.h"
+
 #include <QPointer>
 #include <QWidget>
 
+#include <type_traits>
 #include <vector>
 
 // One process-wide instance per window class, created on first use, and the
@@ -44,15 +47,27 @@ bool isLoaded()
 }
 
 // Opens a modeless window: the first showing creates and loads it (its
-// Form_Load), a later one only brings the loaded window up. True when the
-// window is on screen afterwards.
+// Form_Load), a later one only brings the loaded window up. The load is one
+// action, under a busy panel on the window it is opened from. A window whose
+// Form_Load says false has told the user what it could not read and is
+// closed unseen, so that nothing it did not read can be stored; the next
+// opening loads it again. True when the window is on screen afterwards.
 template <class T>
 [[nodiscard]] bool showLoaded()
 {
     const bool loaded = isLoaded<T>();
     T& window = instance<T>();
-    if (!loaded)
-        window.Form_Load();
+    if (!loaded) {
+        const BusyPanel busy(BusyPanel::userWindow(), QStringLiteral("読込中です･･･"));
+        if constexpr (std::is_same_v<decltype(window.Form_Load()), bool>) {
+            if (!window.Form_Load()) {
+                window.close();
+                return false;
+            }
+        } else {
+            window.Form_Load();
+        }
+    }
     window.show();
     window.raise();
     window.activateWindow();

@@ -2,7 +2,7 @@
 #include "masters/MasterWindows.h"
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/SheetGrid.h"
-#include "tests/support/OtherProgramLock.h"
+#include "tests/support/HeldLock.h"
 #include "tests/support/OvreltaFixture.h"
 
 #include <QPointer>

@@ -372,9 +372,7 @@ void TestWindowCustomer::searchMovesToTheCustomer()
 {
     Customers c;
     const auto searchFor = [&](const QString& name) {
-        QTimer::singleShot(0, [name] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            QVERIFY(dialog);
+        whenDialogOpens<QDialog>([name](QDialog* dialog) {
             QCOMPARE(dialog->objectName(), QStringLiteral("FrmKokyakuBrenn"));
             type(control<QLineEdit>(dialog, "txt顧客名"), name);
             control<QPushButton>(dialog, "cmd検索")->click();

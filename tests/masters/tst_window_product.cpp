@@ -10,7 +10,7 @@
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
 #include "tests/support/LinkFixture.h"
-#include "tests/support/OtherProgramLock.h"
+#include "tests/support/HeldLock.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/Paging.h"
 #include "workspace/SheetEntry.h"
@@ -528,9 +528,7 @@ void TestWindowProduct::searchMovesTheCursor()
     }
     w.goTo(0, 規格);
     bool picked = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+    whenDialogOpens<QDialog>([&](QDialog* dialog) {
         control<QPushButton>(dialog, QStringLiteral("cmd商品検索"))->click();
         auto* grid = control<QTableView>(dialog, QStringLiteral("Grid商品"));
         for (int row = 0; row < grid->model()->rowCount(); ++row)

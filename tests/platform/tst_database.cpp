@@ -1,8 +1,10 @@
 #include "platform/db/BulkInsert.h"
 #include "platform/db/KanaFold.h"
+#include "platform/db/LockWait.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SqlLike.h"
 #include "platform/db/Transaction.h"
+#include "tests/support/HeldLock.h"
 #include "tests/support/TestData.h"
 
 #include <QDir>
@@ -35,6 +37,8 @@ private Q_SLOTS:
     void kanaFold();
     void kanaCollationOrdersReadings();
     void readingKeyOrderIsTheKanaOrder();
+    void oneActionWaitsForALockOnce();
+    void aLockLetGoIsTakenWithinTheAction();
 };
 
 void TestDatabase::boundValuesRoundTrip_data()
@@ -378,6 +382,47 @@ void TestDatabase::readingKeyOrderIsTheKanaOrder()
     QCOMPARE(columnValues(db.data, QStringLiteral("select 顧客名 from 顧客マスタ "
                                                   "order by かなキー, ふりがな collate KANA, rowid")),
              names);
+}
+
+// An action waits for another program's lock once, in all: after its budget
+// is spent every statement fails at once, also in an action inside it, and a
+// statement that must not wait spends nothing of it.
+void TestDatabase::oneActionWaitsForALockOnce()
+{
+    TestDatabases db;
+    const QString read = QStringLiteral("select count(*) from 自社情報");
+    HeldLock lock(db.folder().dataPath());
+    QVERIFY(lock.isHeld());
+    const LockBudget action;
+    {
+        const NoLockWait noWait(db.data);
+        QCOMPARE(db.data.scalar(read).result.failureKind(), DbFailure::Busy);
+    }
+    QCOMPARE(action.waitedMs(), 0);
+
+    QCOMPARE(db.data.scalar(read).result.failureKind(), DbFailure::Busy);
+    const qint64 waited = action.waitedMs();
+    QVERIFY2(waited >= kLockWaitMs, qPrintable(QString::number(waited)));
+
+    const LockBudget inner;
+    for (const QString& statement : {read, QStringLiteral("update 自社情報 set 自社名 = '甲'")}) {
+        const DbResult again = db.data.exec(statement);
+        QCOMPARE(again.failureKind(), DbFailure::Busy);
+    }
+    QCOMPARE(inner.waitedMs(), waited);
+    QCOMPARE(action.waitedMs(), waited);
+}
+
+void TestDatabase::aLockLetGoIsTakenWithinTheAction()
+{
+    TestDatabases db;
+    HeldLock lock(db.folder().dataPath());
+    QVERIFY(lock.isHeld());
+    const LockBudget action;
+    lock.releaseAfter(std::chrono::milliseconds(kLockWaitMs / 10));
+    QVERIFY(db.data.exec(QStringLiteral("insert into 顧客マスタ (顧客名) values ('甲')")).ok);
+    QVERIFY2(action.waitedMs() < kLockWaitMs, qPrintable(QString::number(action.waitedMs())));
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select count(*) from 顧客マスタ")).toInt(), 1);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

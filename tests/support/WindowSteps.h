@@ -4,6 +4,7 @@
 #include "platform/widgets/WorkTableModel.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QInputMethodEvent>
 #include <QTest>
@@ -53,14 +54,33 @@ inline bool hasFocusIn(QWidget* control)
     return focused && (focused == control || control->isAncestorOf(focused));
 }
 
+// Runs `steps` on the modal dialog that the caller opens next, as soon as it
+// is open. A busy panel shown on the way runs queued calls before it opens,
+// so the dialog is waited for; none within ten seconds fails the test.
+template <class Dialog = QDialog>
+void whenDialogOpens(std::function<void(Dialog*)> steps)
+{
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout,
+                     [poll, deadline = QDeadlineTimer(10000), steps = std::move(steps)] {
+                         auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
+                         if (!dialog && !deadline.hasExpired())
+                             return;
+                         poll->stop();
+                         poll->deleteLater();
+                         QVERIFY2(dialog, "no dialog opened");
+                         steps(dialog);
+                     });
+    poll->start();
+}
+
 // Runs `steps` on the modal dialog that the caller opens next, once it is
 // active. A dialog the steps leave open is closed, and the test fails.
 template <class Dialog = QDialog>
 void onNextDialog(std::function<void(Dialog*)> steps)
 {
-    QTimer::singleShot(0, [steps = std::move(steps)] {
-        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-        QVERIFY(dialog);
+    whenDialogOpens<Dialog>([steps = std::move(steps)](Dialog* dialog) {
         QVERIFY(QTest::qWaitForWindowActive(dialog));
         steps(dialog);
         if (dialog->isVisible()) {
