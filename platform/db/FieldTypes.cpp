@@ -53,3 +53,11 @@ std::optional<FieldType> fieldTypeOf(const QString& declaration)
             return FieldType{m.code, m.size};
     return std::nullopt;
 }
+
+bool hasTextAffinity(const QString& declaration)
+{
+    const QString type = declaration.toUpper();
+    return !type.contains(QLatin1String("INT"))
+        && (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("CLOB"))
+            || type.contains(QLatin1String("TEXT")));
+}

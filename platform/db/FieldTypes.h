@@ -19,3 +19,7 @@ std::optional<QString> declarationFor(int code, int size);
 
 // The engine type code and size of a declared type; nullopt for an unknown declaration.
 std::optional<FieldType> fieldTypeOf(const QString& declaration);
+
+// Whether SQLite keeps every value of a column so declared as text (its text
+// affinity): numbers written to it are stored as their text.
+bool hasTextAffinity(const QString& declaration);

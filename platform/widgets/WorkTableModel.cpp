@@ -1,5 +1,7 @@
 #include "platform/widgets/WorkTableModel.h"
 
+#include "platform/db/FieldTypes.h"
+
 #include <QSet>
 #include <QStringList>
 #include <QtDebug>
@@ -55,8 +57,11 @@ void WorkTableModel::bind(const Database& db, const QString& table, const QStrin
                                 declared.insert(row.value(0).toString(), row.value(1).toString());
                                 return true;
                             }));
-    for (qsizetype i = 0; i < m_fields.size(); ++i)
-        m_columns[i].kind = CellText::kindOfDeclaration(declared.value(m_fields.at(i)));
+    for (qsizetype i = 0; i < m_fields.size(); ++i) {
+        const QString declaration = declared.value(m_fields.at(i));
+        m_columns[i].kind = CellText::kindOfDeclaration(declaration);
+        m_columns[i].storesText = hasTextAffinity(declaration);
+    }
     endResetModel();
 }
 

@@ -66,6 +66,10 @@ public:
     int firstRowShowing(int column, const QString& text) const;
     // The first row whose `column` stores exactly `text`, found by the table's lookup.
     int firstRowHolding(int column, const QString& text) const;
+    // Rows whose shown text starts with a text (as a view's typed search asks)
+    // are found through the index of the column, without reading the rows.
+    QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
+                          Qt::MatchFlags flags) const override;
     // Writes into the pending row, which becomes `row`. False when another
     // row is pending or `row` does not exist.
     bool setValue(int row, int column, const QVariant& value);
@@ -94,6 +98,8 @@ private:
         QString caption;
         QString format;
         Qt::Alignment alignment = Qt::AlignLeft;
+        // Declared so that the engine keeps every value as text, never as a number.
+        bool storesText = false;
     };
 
     bool validColumn(int column) const { return column >= 0 && column < m_columns.size(); }
@@ -105,6 +111,11 @@ private:
     // The stored values of a row, reading its block when it is not kept.
     const QVariantList& stored(int row) const;
     void keepBlock(int block, QVector<QVariantList> rows) const;
+    // The first row from `from` on (then from the first, when `wrap`) whose
+    // text column shows a text starting with `text`; -1 when none does, and
+    // nullopt when the file's text order is not the order of code points.
+    std::optional<int> firstRowStartingWith(int column, const QString& text, int from, bool wrap,
+                                            Qt::CaseSensitivity cs) const;
     // The kept blocks are read again when next shown.
     void forgetBlocks()
     {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QTest>
 #include <QWidget>
 #include <QtDebug>
 
@@ -55,3 +56,15 @@ protected:
 private:
     std::function<void()> m_action;
 };
+
+// One typed character as the keyboard gives it to the window system: the key
+// goes where the window sends keys, to the open popup's list while one is open.
+inline void typeCharacter(QWidget* window, const QString& character)
+{
+    const char16_t c = character.at(0).unicode();
+    const Qt::Key code = c >= u'a' && c <= u'z' ? Qt::Key(Qt::Key_A + (c - u'a'))
+        : c >= u'A' && c <= u'Z'                ? Qt::Key(Qt::Key_A + (c - u'A'))
+        : c >= u'0' && c <= u'9'                ? Qt::Key(Qt::Key_0 + (c - u'0'))
+                                                : Qt::Key_unknown;
+    QTest::sendKeyEvent(QTest::Click, window->window()->windowHandle(), code, character, Qt::NoModifier);
+}

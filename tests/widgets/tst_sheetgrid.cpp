@@ -76,6 +76,8 @@ private Q_SLOTS:
     void failedWriteLosesNothing();
     void largeTableKeepsEveryRowInPlace();
     void rowsAreFilledByPositionAsTheyAreRead();
+    void startsWithSearchFindsWhatTheRowWalkFinds_data();
+    void startsWithSearchFindsWhatTheRowWalkFinds();
 
 private:
     EveryModelTested m_models;
@@ -412,6 +414,10 @@ void TestSheetGrid::rowsAreFilledByPositionAsTheyAreRead()
     before = written;
     QCOMPARE(model.value(1500, 名称).toString(), QStringLiteral("line 1501"));
     QVERIFY(written > before && written - before <= 256);
+    // A typed search reaches rows not written yet.
+    const QModelIndexList typed = model.match(model.index(0, 名称), Qt::DisplayRole, QStringLiteral("LINE 2000"), 1,
+                                              Qt::MatchStartsWith | Qt::MatchWrap);
+    QCOMPARE(typed.value(0).row(), 1999);
     for (int row = 0; row < kRows; ++row)
         QCOMPARE(model.data(model.index(row, 名称)).toString(), QStringLiteral("line %1").arg(row + 1));
     QCOMPARE(written, kRows);
@@ -427,6 +433,55 @@ void TestSheetGrid::rowsAreFilledByPositionAsTheyAreRead()
     refresh(model);
     QCOMPARE(model.rowCount(), kRows);
     QCOMPARE(model.value(kRows - 1, 名称).toString(), QStringLiteral("line 3000"));
+}
+
+void TestSheetGrid::startsWithSearchFindsWhatTheRowWalkFinds_data()
+{
+    QTest::addColumn<int>("flags");
+    QTest::newRow("any case, wrapping") << int(Qt::MatchStartsWith | Qt::MatchWrap);
+    QTest::newRow("any case, to the end") << int(Qt::MatchStartsWith);
+    QTest::newRow("exact case, wrapping") << int(Qt::MatchStartsWith | Qt::MatchWrap | Qt::MatchCaseSensitive);
+    QTest::newRow("exact case, to the end") << int(Qt::MatchStartsWith | Qt::MatchCaseSensitive);
+}
+
+// A search for rows whose shown text starts with a text answers from the
+// table's index what the walk over every row answers, from any row on.
+void TestSheetGrid::startsWithSearchFindsWhatTheRowWalkFinds()
+{
+    QFETCH(int, flags);
+    TestDatabases db;
+    // Names of every case, in an order of their own; some lines have none.
+    const QStringList names = {QStringLiteral("Bolt"), QStringLiteral("bolt"), QStringLiteral("BOLTS"),
+                               QStringLiteral("ﾎﾞﾙﾄ"), QStringLiteral("ボルト"),  QStringLiteral("Ｂｏｌｔ"),
+                               QStringLiteral("ſcrew"), QStringLiteral("Screw"), QStringLiteral("")};
+    for (int i = 0; i < 600; ++i)
+        exec(db.work, QStringLiteral("insert into w明細 (行番号, 名称, 数量) values (?, ?, ?)"),
+             {(i * i) % 997, i % 11 == 0 ? QVariant() : QVariant(names.at(i % names.size()) + QString::number(i)),
+              i});
+    WorkTableModel model(kLineFields);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.bind(db.work, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
+    QVERIFY(model.refresh().ok);
+
+    const QStringList texts = {QStringLiteral("b"), QStringLiteral("Bo"), QStringLiteral("bolts"),
+                               QStringLiteral("ｂ"), QStringLiteral("ﾎ"),  QStringLiteral("ボ"),
+                               QStringLiteral("s"), QStringLiteral("S"),  QStringLiteral("Bolt1"),
+                               QStringLiteral("x"), QStringLiteral("1")};
+    const auto same = [&](int column) {
+        for (const QString& text : texts)
+            for (int start : {0, 1, 255, 256, 400, 599}) {
+                const QModelIndex from = model.index(start, column);
+                const QModelIndexList walked =
+                    model.QAbstractTableModel::match(from, Qt::DisplayRole, text, 1, Qt::MatchFlags(flags));
+                if (model.match(from, Qt::DisplayRole, text, 1, Qt::MatchFlags(flags)) != walked)
+                    return text + QLatin1Char('@') + QString::number(start);
+            }
+        return QString();
+    };
+    QCOMPARE(same(名称), QString());
+    QCOMPARE(same(数量), QString());
+    QVERIFY(model.setValue(300, 名称, QStringLiteral("Bolt-edited")));
+    QCOMPARE(same(名称), QString());
 }
 
 QTEST_MAIN(TestSheetGrid)
