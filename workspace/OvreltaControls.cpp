@@ -300,6 +300,7 @@ void OvreltaControls::buildHistory()
 
     Grid履歴リスト = add<SheetGrid>(p, QStringLiteral("Grid履歴リスト"), 180, 675, 11955, 8115);
     Grid履歴リスト->setDataSource(dat履歴);
+    Grid履歴リスト->setHomeEndMoveRows(true);
     const char16_t* captions[] = {u"", u"伝票番号", u"日付", u"顧客名", u"件名"};
     const double widths[] = {465, 1080, 1335, 3990, 4815};
     for (int c = 0; c < 5; ++c) {

@@ -56,6 +56,9 @@ public:
     bool isColumnReadOnly(int column) const;
     // The list the user can pick the cell's value from; not owned.
     void setColumnDropDown(int column, DropDownList* list);
+    // In a list that is read line by line rather than edited across, Home
+    // and End go to its first and last line, as Ctrl+Home and Ctrl+End do.
+    void setHomeEndMoveRows(bool rows) { m_homeEndRows = rows; }
     DropDownList* columnDropDown(int column) const;
 
     // Splits: the listed columns move into a split of their own at the left,
@@ -186,4 +189,5 @@ private:
     bool m_editDirty = false;
     bool m_inColUpdate = false;
     int m_savedScroll = 0;
+    bool m_homeEndRows = false;
 };

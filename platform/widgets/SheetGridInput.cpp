@@ -80,13 +80,13 @@ bool SheetGrid::handleKey(int key, Qt::KeyboardModifiers modifiers, const QStrin
         setCurrentRow(qMin(rowCount() - 1, m_row + page));
         return true;
     case Qt::Key_Home:
-        if (modifiers & Qt::ControlModifier)
+        if ((modifiers & Qt::ControlModifier) || m_homeEndRows)
             setCurrentRow(0);
         else if (const QList<int> c = visibleColumns(splitOf(m_col)); !c.isEmpty())
             moveTo(m_row, c.first());
         return true;
     case Qt::Key_End:
-        if (modifiers & Qt::ControlModifier)
+        if ((modifiers & Qt::ControlModifier) || m_homeEndRows)
             setCurrentRow(rowCount() - 1);
         else if (const QList<int> c = visibleColumns(splitOf(m_col)); !c.isEmpty())
             moveTo(m_row, c.last());

@@ -303,8 +303,10 @@ void TestWindowHistory::pagingThroughAFullList()
 void TestWindowHistory::endsOfALongList_data()
 {
     QTest::addColumn<bool>("byScrollBar");
-    QTest::newRow("Ctrl+End") << false;
-    QTest::newRow("the scroll bar dragged to its end") << true;
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Ctrl+End, Ctrl+Home") << false << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("End, Home") << false << Qt::KeyboardModifiers();
+    QTest::newRow("the scroll bar dragged to its end") << true << Qt::KeyboardModifiers(Qt::ControlModifier);
 }
 
 // The end of a long list is the oldest quotation, reached at once with only
@@ -312,6 +314,7 @@ void TestWindowHistory::endsOfALongList_data()
 void TestWindowHistory::endsOfALongList()
 {
     QFETCH(bool, byScrollBar);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
     Window s;
     const QList<int> numbers = s.storeOlder(3000);
     s.click("cmd読込");
@@ -329,8 +332,9 @@ void TestWindowHistory::endsOfALongList()
         bar->triggerAction(QAbstractSlider::SliderToMaximum);
         bar->setSliderDown(false);
     } else {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, modifiers);
         QCOMPARE(s.grid()->currentRow(), 2999);
+        QCOMPARE(s.grid()->currentColumn(), 1);
         QCOMPARE(s.grid()->value(2999, 1).toInt(), 3000);
     }
     view->viewport()->repaint();
@@ -339,7 +343,7 @@ void TestWindowHistory::endsOfALongList()
     QCOMPARE(bottom.siblingAtColumn(1).data().toString(), QStringLiteral("3000"));
     QVERIFY(scalarOf(dbWork, QStringLiteral("select count(*) from w履歴リスト")).toInt() < 1000);
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Home, modifiers);
     view->viewport()->repaint();
     QCOMPARE(s.grid()->currentRow(), 0);
     QCOMPARE(view->indexAt(QPoint(1, 1)).row(), 0);
