@@ -173,17 +173,17 @@ void Frm表紙::Read表紙(const QString& name)
 {
     if (name.isEmpty())
         return;
-    DbResult read;
-    std::optional<CoverTemplateRow> row;
+    DbRead<std::optional<CoverTemplateRow>> read;
     {
         const BusyPanel busy(this, kReading);
-        row = CoverTemplates::read(dbData, name, &read);
+        read = CoverTemplates::read(dbData, name);
     }
+    const auto& [row, result] = read;
     // The blocks on screen are not the template chosen: they are not stored
     // until a template is read or the window cleared.
-    setStorable(read.ok);
-    if (!read) {
-        MsgDispFailure(QStringLiteral("表紙情報 %1 を読込").arg(name), read);
+    setStorable(result.ok);
+    if (!result) {
+        MsgDispFailure(QStringLiteral("表紙情報 %1 を読込").arg(name), result);
         return;
     }
     if (row) {

@@ -23,7 +23,7 @@ const std::array<QString, CoverSheet::kBlocks>& textFields()
     return fields;
 }
 
-std::optional<CoverTemplateRow> read(const Database& data, const QString& name, DbResult* result)
+DbRead<std::optional<CoverTemplateRow>> read(const Database& data, const QString& name)
 {
     std::optional<CoverTemplateRow> found;
     const DbResult outcome = data.eachRow(QStringLiteral("select * from 表紙情報 where テンプレート名 = ?"), {name},
@@ -38,11 +38,9 @@ std::optional<CoverTemplateRow> read(const Database& data, const QString& name, 
                                              }
                                              return false;
                                          });
-    if (result)
-        *result = outcome;
     if (!outcome)
-        return std::nullopt;
-    return found;
+        return {std::nullopt, outcome};
+    return {found, outcome};
 }
 
 DbResult store(const Database& data, const QString& name, const std::array<QString, CoverSheet::kBlocks>& texts,

@@ -26,9 +26,8 @@ namespace CoverTemplates {
 // The text fields of blocks 0 to 7.
 const std::array<QString, CoverSheet::kBlocks>& textFields();
 
-// The row of that name; nothing when there is none or the read failed, and
-// then `result` says which.
-std::optional<CoverTemplateRow> read(const Database& data, const QString& name, DbResult* result = nullptr);
+// The row of that name; nothing when there is none or the read failed.
+DbRead<std::optional<CoverTemplateRow>> read(const Database& data, const QString& name);
 
 // Adds the row, or overwrites the texts and font strings of the row of that
 // name; stored positions are kept.

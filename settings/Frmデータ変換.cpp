@@ -56,13 +56,14 @@ Frmデータ変換::Frmデータ変換()
     connect(cmd閉じる, &QPushButton::clicked, this, &Frmデータ変換::cmd閉じる_Click);
 }
 
-void Frmデータ変換::Form_Load()
+bool Frmデータ変換::Form_Load()
 {
     Lbl説明->setText(QStringLiteral(
         "データ変換を行います。\r\n"
         "旧形式のアクセス97のデータはアクセス2000と同じデータフォルダに置いてください。\r\n"
         "　Ovrelta Ver 2.00より以前から使用している場合は「実行」ボタンを押してデータ変換を行ってください。\r\n"
         "　Ovreltaを新規で使用する場合はデータ変換の必要はありません。"));
+    return true;
 }
 
 void Frmデータ変換::ExecChg97to2000()

@@ -15,7 +15,8 @@ class Frmデータ変換 : public QWidget
 public:
     Frmデータ変換();
 
-    void Form_Load();
+    // Reads nothing: it always loads.
+    bool Form_Load();
     void ExecChg97to2000();
     void cmd実行_Click();
     void cmd閉じる_Click();

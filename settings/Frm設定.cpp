@@ -308,15 +308,15 @@ Frm設定::StoreOutcome Frm設定::Entry設定()
 
 bool Frm設定::Read設定()
 {
-    DbResult read;
-    std::optional<SettingsForm> form;
+    DbRead<std::optional<SettingsForm>> read;
     {
         const BusyPanel busy(this, QStringLiteral("読込中です･･･"));
-        form = SettingsRow::read(dbData, &read);
+        read = SettingsRow::read(dbData);
     }
-    cmd登録->setEnabled(read.ok);
-    if (!read) {
-        MsgDispFailure(QStringLiteral("設定を読込"), read);
+    const auto& [form, result] = read;
+    cmd登録->setEnabled(result.ok);
+    if (!result) {
+        MsgDispFailure(QStringLiteral("設定を読込"), result);
         return false;
     }
     if (form)

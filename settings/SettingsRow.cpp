@@ -112,15 +112,13 @@ const QStringList& fontFields()
     return fields;
 }
 
-std::optional<SettingsForm> read(const Database& db, DbResult* result)
+DbRead<std::optional<SettingsForm>> read(const Database& db)
 {
     const Recordset rs = Recordset::open(db, QStringLiteral("自社情報"));
-    if (result)
-        *result = rs.isOpen() ? DbResult{} : rs.result();
     if (!rs.isOpen())
-        return std::nullopt;
+        return {std::nullopt, rs.result()};
     if (rs.bof() || rs.eof())
-        return std::nullopt;
+        return {};
 
     SettingsForm form;
     for (const TextRule& rule : kTextRules) {
@@ -153,7 +151,7 @@ std::optional<SettingsForm> read(const Database& db, DbResult* result)
             lines << split.lines[line];
         form.fonts[k] = lines;
     }
-    return form;
+    return {form, {}};
 }
 
 DbResult store(const Database& db, const SettingsForm& form)

@@ -35,9 +35,8 @@ const QStringList& numberFields();
 const QStringList& fontFields();
 
 // The first row as the window shows it; nullopt when the table is empty or
-// cannot be read (the controls then keep what they hold), and then `result`
-// says which.
-std::optional<SettingsForm> read(const Database& db, DbResult* result = nullptr);
+// cannot be read (the controls then keep what they hold).
+DbRead<std::optional<SettingsForm>> read(const Database& db);
 
 // Stores `form` into the first row, or adds the row to an empty table, with
 // one statement in one transaction: every field or none.

@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QWidget>
 
-#include <type_traits>
 #include <vector>
 
 // One process-wide instance per window class, created on first use, and the
@@ -59,13 +58,9 @@ template <class T>
     T& window = instance<T>();
     if (!loaded) {
         const BusyPanel busy(BusyPanel::userWindow(), QStringLiteral("読込中です･･･"));
-        if constexpr (std::is_same_v<decltype(window.Form_Load()), bool>) {
-            if (!window.Form_Load()) {
-                window.close();
-                return false;
-            }
-        } else {
-            window.Form_Load();
+        if (!window.Form_Load()) {
+            window.close();
+            return false;
         }
     }
     window.show();

@@ -106,7 +106,7 @@ void TestCoverSheet::templatesByBoundName()
         fonts[k] = CoverSheet::fontString(CoverSheet::defaultFontLines(), QStringLiteral("左"));
     }
     QVERIFY(CoverTemplates::store(db.data, name, texts, fonts));
-    std::optional<CoverTemplateRow> row = CoverTemplates::read(db.data, name);
+    std::optional<CoverTemplateRow> row = readValue(CoverTemplates::read(db.data, name));
     QVERIFY(row);
     QCOMPARE(row->texts[7].toString(), QStringLiteral("文7"));
     QVERIFY(row->tops[0].isNull());
@@ -121,7 +121,7 @@ void TestCoverSheet::templatesByBoundName()
     // Overwriting keeps the stored layout and leaves one row.
     texts[0] = QStringLiteral("新しい題");
     QVERIFY(CoverTemplates::store(db.data, name, texts, fonts));
-    row = CoverTemplates::read(db.data, name);
+    row = readValue(CoverTemplates::read(db.data, name));
     QCOMPARE(row->texts[0].toString(), QStringLiteral("新しい題"));
     QCOMPARE(row->tops[0].toInt(), -120);
     QCOMPARE(scalarOf(db.data, QStringLiteral("select count(*) from 表紙情報")).toInt(), 1);
@@ -136,7 +136,7 @@ void TestCoverSheet::templatesByBoundName()
     QVERIFY(refused.engineText.contains(QStringLiteral("forced failure")));
     exec(db.data, QStringLiteral("drop trigger refuse"));
     QVERIFY(CoverTemplates::remove(db.data, name));
-    QVERIFY(!CoverTemplates::read(db.data, name));
+    QVERIFY(!readValue(CoverTemplates::read(db.data, name)));
     QVERIFY(!CoverTemplates::storeLayout(db.data, name, lefts, tops).found);
 }
 

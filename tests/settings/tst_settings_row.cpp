@@ -80,7 +80,7 @@ private Q_SLOTS:
         QVERIFY(SettingsRow::store(dbs.data, form));
         QCOMPARE(stored(dbs.data, field), expected);
         // Shown again, Null gives what the window shows for it.
-        const std::optional<SettingsForm> shown = SettingsRow::read(dbs.data);
+        const std::optional<SettingsForm> shown = readValue(SettingsRow::read(dbs.data));
         QVERIFY(shown);
         const QString again = shown->texts.value(field);
         if (field == u"タイトル印字位置")
@@ -115,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(stored(dbs.data, QStringLiteral("郵便番号辞書パス")), QStringLiteral("x"));
 
         // Null margins and colour show 0; stored again they are 0.
-        const std::optional<SettingsForm> shown = SettingsRow::read(dbs.data);
+        const std::optional<SettingsForm> shown = readValue(SettingsRow::read(dbs.data));
         QVERIFY(shown);
         QCOMPARE(shown->numbers.value(QStringLiteral("TopMargin")), std::optional<qint64>(0));
         QCOMPARE(shown->switches.value(QStringLiteral("税計算")), false);
@@ -125,7 +125,7 @@ private Q_SLOTS:
     {
         TestDatabases dbs;
         exec(dbs.data, QStringLiteral("delete from 自社情報"));
-        QVERIFY(!SettingsRow::read(dbs.data));
+        QVERIFY(!readValue(SettingsRow::read(dbs.data)));
         QVERIFY(SettingsRow::store(dbs.data, filledForm()));
         QCOMPARE(columnValues(dbs.data, QStringLiteral("select 自社名 from 自社情報")), QStringList{"自社名の値"});
         QCOMPARE(stored(dbs.data, QStringLiteral("商品区分自動登録")), kNull);
@@ -142,7 +142,7 @@ private Q_SLOTS:
     void rowOfNullsShowsDefaults()
     {
         TestDatabases dbs;
-        const std::optional<SettingsForm> shown = SettingsRow::read(dbs.data);
+        const std::optional<SettingsForm> shown = readValue(SettingsRow::read(dbs.data));
         QVERIFY(shown);
         QCOMPARE(shown->texts.value(QStringLiteral("年号")), QStringLiteral("和暦"));
         QCOMPARE(shown->texts.value(QStringLiteral("小数")), QStringLiteral("使用しない"));
@@ -168,7 +168,7 @@ private Q_SLOTS:
         TestDatabases dbs;
         exec(dbs.data, QStringLiteral("update 自社情報 set 顧客名フォント = ?"), {text});
         for (int store = 0; store < 2; ++store) {
-            const std::optional<SettingsForm> shown = SettingsRow::read(dbs.data);
+            const std::optional<SettingsForm> shown = readValue(SettingsRow::read(dbs.data));
             QVERIFY(shown && shown->fonts[2]);
             QCOMPARE(shown->fonts[2]->size(), 7);
             QVERIFY(SettingsRow::store(dbs.data, *shown));
@@ -216,7 +216,7 @@ private Q_SLOTS:
         TestDatabases dbs;
         exec(dbs.data, QStringLiteral("update 自社情報 set 自社名フォント = ?"),
              {QStringLiteral("フォント ＭＳ 明朝\r\nサイズ 9\r\n")});
-        const std::optional<SettingsForm> shown = SettingsRow::read(dbs.data);
+        const std::optional<SettingsForm> shown = readValue(SettingsRow::read(dbs.data));
         QVERIFY(shown);
         QVERIFY(!shown->fonts[0]);
         // Stored without that row, the field keeps its text.
