@@ -61,31 +61,6 @@ void prepare(const Database& db)
     exec(db, QStringLiteral("insert into 表紙情報 (テンプレート名, タイトル1) values ('見本', '御見積書')"));
 }
 
-// Every row of every table of the data file, read on a connection of its own.
-QStringList dataFileRows(const QString& path)
-{
-    const QString name = QStringLiteral("dump");
-    require(DbConnection::openReadOnly(name, path), "the data file for its dump");
-    const Database file(name, QStringLiteral("main"));
-    QStringList rows;
-    for (const QString& table : columnValues(file, QStringLiteral("select name from sqlite_master where type = 'table' "
-                                                                  "and name not like 'sqlite%' order by name"))) {
-        require(file.eachRow(QStringLiteral("select * from ") + quoteIdentifier(table), {},
-                             [&](const DbRow& row) {
-                                 QStringList values{table};
-                                 for (int i = 0; i < row.columnCount(); ++i)
-                                     values << QString::fromLatin1(row.value(i).typeName()) + QLatin1Char(':')
-                                             + row.value(i).toString();
-                                 rows << values.join(QLatin1Char('|'));
-                                 return true;
-                             }),
-                table.toUtf8().constData());
-    }
-    DbConnection::close(name);
-    rows.sort();
-    return rows;
-}
-
 QWidget* openFromMain(const StartedOvrelta& s, const char* button, const QString& window)
 {
     QTest::mouseClick(s.find<QPushButton>(button), Qt::LeftButton);
