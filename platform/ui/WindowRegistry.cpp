@@ -1,6 +1,7 @@
 #include "platform/ui/WindowRegistry.h"
 
 #include "platform/ui/UserAction.h"
+#include "platform/ui/WindowSystemClose.h"
 #include "platform/widgets/InputBlock.h"
 
 #include <QAbstractEventDispatcher>
@@ -54,6 +55,12 @@ public:
             connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &WindowWatch::settle);
             connect(dispatcher, &QAbstractEventDispatcher::awake, this, &WindowWatch::settle);
         }
+        watchWindowSystemCloses([this](QWidget* w) {
+            // Qt drops it when a box blocks the window: it is held here instead.
+            const QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != w && isRegistered(w))
+                hold(w);
+        });
     }
 
     bool modalRunning()
