@@ -10,6 +10,7 @@
 #include "tests/support/ScriptedPrinterDialog.h"
 
 #include <QHash>
+#include <QPrintPreviewDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -200,6 +201,7 @@ private Q_SLOTS:
     void cleanup();
     void anActionEndsBeforeItsWindowGoes_data();
     void anActionEndsBeforeItsWindowGoes();
+    void aPreviewGoesWithTheProgram();
 };
 
 void TestWindowCloseOrder::initTestCase()
@@ -261,6 +263,29 @@ void TestWindowCloseOrder::anActionEndsBeforeItsWindowGoes()
     } else {
         QCOMPARE(dataFileRows(p.folder.dataPath()), done);
     }
+    p.presenter.clear();
+}
+
+// A preview opened while no window is active belongs to the main window, so
+// that closing the main window ends the program.
+void TestWindowCloseOrder::aPreviewGoesWithTheProgram()
+{
+    Program p;
+    QWidget* cover = p.prepare(Act::表紙削除);
+    QVERIFY(cover);
+    QApplication::setActiveWindow(nullptr);
+    QVERIFY(!QApplication::activeWindow());
+    click(cover, "cmdプレビュー");
+    QTRY_VERIFY(openPreview());
+    const QPointer<QPrintPreviewDialog> preview = openPreview();
+    QVERIFY(preview->parentWidget());
+    QCOMPARE(preview->parentWidget()->window(), p.window);
+
+    // The program ends with its last primary window: one left on screen would keep it running.
+    click(p.window, "cmd閉じる");
+    QTRY_VERIFY(!p.window->isVisible());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        QVERIFY2(!w->isVisible() || w->parentWidget(), qPrintable(w->objectName()));
     p.presenter.clear();
 }
 
