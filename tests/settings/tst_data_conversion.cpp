@@ -529,6 +529,7 @@ private Q_SLOTS:
         const QPointer<QWidget> target = closed == u"Frm設定" ? settings : w;
         const QStringList before = dataFileRows(t.folder.dataPath());
         QPushButton* run = control<QPushButton>(w, s("cmd実行"));
+        const ClickReached reached(run);
         if (way == CloseWay::ClickAfter) {
             queueClick(run);
             QTest::mouseClick(control<QPushButton>(w, s("cmd閉じる")), Qt::LeftButton);
@@ -545,6 +546,7 @@ private Q_SLOTS:
             QTRY_VERIFY(!target);
         }
         QCOMPARE(dataFileRows(t.folder.dataPath()), way == CloseWay::ClickAfter ? before : converted);
+        QCOMPARE(reached.reached, way != CloseWay::ClickAfter);
         t.presenter.clear();
     }
 

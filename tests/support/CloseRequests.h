@@ -55,3 +55,21 @@ inline void queueClick(QWidget* control)
                                                                                               : Qt::NoButton,
                                                              Qt::NoModifier));
 }
+
+// Notes whether a press or release reaches `control` itself, past every
+// application-wide filter.
+class ClickReached : public QObject
+{
+public:
+    explicit ClickReached(QWidget* control) { control->installEventFilter(this); }
+
+    bool reached = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease)
+            reached = true;
+        return false;
+    }
+};

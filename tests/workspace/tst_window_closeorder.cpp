@@ -18,16 +18,19 @@
 
 namespace {
 
-// Every action of a window that reads, stores or hands something on.
+// Every action of a window that reads, stores or hands something on. 参照
+// has no linked file set: it tells so in a box.
 enum class Act {
     顧客読込,
     顧客登録,
     顧客削除,
     顧客選択,
+    顧客参照,
     商品読込,
     商品登録,
     商品削除,
     商品選択,
+    商品参照,
     コード読込,
     コード登録,
     設定登録,
@@ -52,10 +55,12 @@ ActStep stepOf(Act act)
     case Act::顧客登録: return {"顧客 詳細登録", "Frm顧客情報", "cmd詳細登録"};
     case Act::顧客削除: return {"顧客 削除", "Frm顧客情報", "cmd削除"};
     case Act::顧客選択: return {"顧客 選択", "Frm顧客情報", "cmd選択"};
+    case Act::顧客参照: return {"顧客 参照", "Frm顧客情報", "cmdリンク参照"};
     case Act::商品読込: return {"商品 読込", "Frm商品情報", "cmd読込"};
     case Act::商品登録: return {"商品 登録", "Frm商品情報", "cmd登録"};
     case Act::商品削除: return {"商品 削除", "Frm商品情報", "cmd削除"};
     case Act::商品選択: return {"商品 選択", "Frm商品情報", "cmd選択"};
+    case Act::商品参照: return {"商品 参照", "Frm商品情報", "cmdリンク参照"};
     case Act::コード読込: return {"コード 読込", "Frmコード", "cmd読込"};
     case Act::コード登録: return {"コード 登録", "Frmコード", "cmd登録"};
     case Act::設定登録: return {"設定 登録", "Frm設定", "cmd登録"};
@@ -240,6 +245,7 @@ void TestWindowCloseOrder::anActionEndsBeforeItsWindowGoes()
     QWidget* button = control<QWidget>(w, QString::fromUtf8(stepOf(act).button));
     QVERIFY(button);
 
+    const ClickReached reached(button);
     if (way == CloseWay::ClickAfter) {
         queueClick(button);
         click(w, "cmd閉じる");
@@ -258,6 +264,7 @@ void TestWindowCloseOrder::anActionEndsBeforeItsWindowGoes()
         QVERIFY(p.window->isVisible());
     }
     if (way == CloseWay::ClickAfter) {
+        QVERIFY(!reached.reached);
         QCOMPARE(p.presenter.shown().size(), boxesBefore);
         QCOMPARE(dataFileRows(p.folder.dataPath()), before);
     } else {
