@@ -23,6 +23,16 @@ const Format& formatOf(bool jet3)
     return jet3 ? jet3Format : jet4Format;
 }
 
+std::uint32_t pageCount(std::int64_t fileSize, bool jet3)
+{
+    const std::int64_t pageSize = formatOf(jet3).pageSize;
+    if (fileSize % pageSize != 0)
+        damaged("the file ends inside page " + std::to_string(fileSize / pageSize));
+    if (fileSize < 3 * pageSize)
+        damaged("the file ends before its catalog");
+    return std::uint32_t(std::min<std::int64_t>(fileSize / pageSize, 0xffffffff));
+}
+
 std::int64_t readInt(const unsigned char* p, int bytes)
 {
     std::uint64_t v = 0;

@@ -77,6 +77,10 @@ struct Format
 
 const Format& formatOf(bool jet3);
 
+// The pages of a file of `fileSize` bytes; a file cut inside a page, or
+// before its catalog, is damaged.
+std::uint32_t pageCount(std::int64_t fileSize, bool jet3);
+
 inline std::uint32_t get16(const unsigned char* p, int at)
 {
     return std::uint32_t(p[at]) | std::uint32_t(p[at + 1]) << 8;

@@ -31,10 +31,13 @@ const char* typeName(int type)
 // The shortest text that reads back as the same value of its own type: a
 // single printed as a double would carry the single's rounding
 // (43.31999969482422 for 43.32), and no exact reader would take it.
+// Below the normal range lie only the bytes of another type read as a
+// number (a currency's whole number read as a double lands there): no one
+// enters such a value.
 template <typename Number>
 void appendNumber(std::string& out, Number d, const Where& where)
 {
-    if (!std::isfinite(d))
+    if (!std::isfinite(d) || std::fpclassify(d) == FP_SUBNORMAL)
         damaged(where, "holds no number");
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, d).ptr;

@@ -110,16 +110,10 @@ void run(int argc, char** argv)
     if (!mdb)
         jet::fail(jet::NotAccess, "not an Access database");
     failOnComplaint();
-    const std::int64_t pageSize = mdb->fmt->pg_size;
-    if (pageSize != jet::formatOf(IS_JET3(mdb)).pageSize)
+    if (mdb->fmt->pg_size != jet::formatOf(IS_JET3(mdb)).pageSize)
         jet::fail(jet::NotAccess, "not an Access database");
-    if (status.st_size % pageSize != 0)
-        jet::damaged("the file ends inside page " + std::to_string(status.st_size / pageSize));
-    if (status.st_size < 3 * pageSize)
-        jet::damaged("the file ends before its catalog");
-    const std::uint32_t pageCount = std::uint32_t(std::min<std::int64_t>(status.st_size / pageSize, 0xffffffff));
     LibraryPages source(mdb);
-    jet::Pages pages(source, IS_JET3(mdb), pageCount, mdb->f->code_page);
+    jet::Pages pages(source, IS_JET3(mdb), jet::pageCount(status.st_size, IS_JET3(mdb)), mdb->f->code_page);
 
     const auto numeric = [mdb](const unsigned char* page, int start, int scale, int precision) {
         std::memcpy(mdb->pg_buf, page, size_t(mdb->fmt->pg_size));
