@@ -10,6 +10,7 @@
 #include <QTest>
 
 using namespace AccessWriter;
+using MutatedCopies::twelveCustomers;
 
 Q_DECLARE_METATYPE(AccessWriter::Version)
 Q_DECLARE_METATYPE(AccessReadFailure)
@@ -38,21 +39,6 @@ Table everyType()
     t.rows.append({QString(), QString(), QStringLiteral("-0.0001"), -1, -2.5, QDate(1899, 12, 30), false});
     t.rows.append({QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), false});
     t.rows.append({QStringLiteral("ｶﾞｲ ｱｲｳ"), kLongMemo, QStringLiteral("0"), 0, 1e300, QDate(1900, 3, 1), true});
-    return t;
-}
-
-// Twelve customers with a memo long enough for pages of long values.
-Table twelveCustomers()
-{
-    Table t{QStringLiteral("顧客マスタ"),
-            {{QStringLiteral("名称"), Type::Text},
-             {QStringLiteral("郵便番号"), Type::Text},
-             {QStringLiteral("単価"), Type::Currency},
-             {QStringLiteral("備考"), Type::Memo}},
-            {}};
-    for (int i = 0; i < 12; ++i)
-        t.rows.append({QStringLiteral("顧客%1").arg(i), QStringLiteral("100000%1").arg(i % 10),
-                       QStringLiteral("%1.5").arg(i), i == 0 ? QString(700, QChar(0x3042)) : QStringLiteral("備考")});
     return t;
 }
 

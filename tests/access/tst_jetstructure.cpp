@@ -11,6 +11,7 @@
 #include <cstring>
 
 using namespace AccessWriter;
+using MutatedCopies::twelveCustomers;
 
 namespace {
 
@@ -57,20 +58,6 @@ AccessReadResult readHere(const QByteArray& file, const QString& table, int code
     return r;
 }
 
-Table customers()
-{
-    Table t{QStringLiteral("顧客マスタ"),
-            {{QStringLiteral("名称"), Type::Text},
-             {QStringLiteral("郵便番号"), Type::Text},
-             {QStringLiteral("単価"), Type::Currency},
-             {QStringLiteral("備考"), Type::Memo}},
-            {}};
-    for (int i = 0; i < 12; ++i)
-        t.rows.append({QStringLiteral("顧客%1").arg(i), QStringLiteral("100000%1").arg(i % 10),
-                       QStringLiteral("%1.5").arg(i), i == 0 ? QString(700, QChar(0x3042)) : QStringLiteral("備考")});
-    return t;
-}
-
 } // namespace
 
 class TestJetStructure : public QObject
@@ -85,7 +72,7 @@ private Q_SLOTS:
 void TestJetStructure::readsTheWrittenTable()
 {
     for (const Version v : {Version::Jet3, Version::Jet4}) {
-        const AccessReadResult r = readHere(build(v, {customers()}), QStringLiteral("顧客マスタ"));
+        const AccessReadResult r = readHere(build(v, {twelveCustomers()}), QStringLiteral("顧客マスタ"));
         QVERIFY2(r.ok(), qPrintable(r.detail));
         QCOMPARE(r.table.columns.size(), 4);
         QCOMPARE(r.table.rows.size(), 12);
@@ -99,8 +86,9 @@ void TestJetStructure::readsTheWrittenTable()
 // structure checks shows with its stack, and under the sanitizers at once.
 void TestJetStructure::mutatedCopiesFailOrReadAsIntact()
 {
-    const MutatedCopies::Outcome out = MutatedCopies::run(
-        {customers()}, 20000, [](const QByteArray& file) { return readHere(file, QStringLiteral("顧客マスタ")); });
+    const MutatedCopies::Outcome out = MutatedCopies::run({twelveCustomers()}, 20000, [](const QByteArray& file) {
+        return readHere(file, QStringLiteral("顧客マスタ"));
+    });
     QVERIFY2(out.fault.isEmpty(), qPrintable(out.fault));
     QVERIFY(out.exact > 0);
     QVERIFY(out.failed > 0);

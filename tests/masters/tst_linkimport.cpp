@@ -100,8 +100,6 @@ private Q_SLOTS:
     void customersOfEachApplication();
     void productsOfEachApplication_data();
     void productsOfEachApplication();
-    void fieldOfAnotherTypeIsRefused_data();
-    void fieldOfAnotherTypeIsRefused();
     void customerFieldOfAnotherTypeIsRefused();
     void importsWhatAccessLeavesAfterChanges_data();
     void importsWhatAccessLeavesAfterChanges();
@@ -230,76 +228,6 @@ void TestLinkImport::productsOfEachApplication()
     QCOMPARE(productList(db.work), QStringList({s("ナット|<null>|<null>|0|なっと|<null>"),
                                                 s("ボルト|本|123456|1|ぼると|<null>"),
                                                 s("ボルト|箱|-99999999999999|0|ボルト|<null>")}));
-}
-
-void TestLinkImport::fieldOfAnotherTypeIsRefused_data()
-{
-    QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<LinkFailure>("failure");
-    QTest::addColumn<QString>("cause");
-    const QString application = s("Tarnis販売・仕入管理");
-    const QString other = s("ファイルが壊れているか、設定のリンクアプリと違うアプリケーションのファイルのようです。");
-    for (const Version v : {Version::Jet3, Version::Jet4}) {
-        const char* jet = v == Version::Jet3 ? "Jet 3: " : "Jet 4: ";
-        // Type bytes changed in the file: a text read as binary, a currency read as a double.
-        const Table products = productTable(application);
-        const TableAt at = layout(v, {products}).tables.first();
-        const auto typed = [&](int column, char type) {
-            QByteArray out = build(v, {products});
-            out[at.columns[column].type] = type;
-            return out;
-        };
-        QTest::addRow("%sname held as binary", jet)
-            << typed(0, 0x09) << LinkFailure::WrongType
-            << s("テーブル 商品マスタ のフィールド 名称 の型（バイナリ型）は読み込めません。テキスト型かメモ型が要ります。") + other;
-        QTest::addRow("%sprice read as a double", jet)
-            << typed(3, 0x07) << LinkFailure::Damaged
-            << s("テーブル 商品マスタ の 1 行目、フィールド 単価 の値が壊れているか、読み取れない文字を含んでいます。"
-                 "リンク先のアプリケーションでこの値を確かめて入れ直してから、もう一度読み込んでください。");
-        // Fields of another type in the file's own layout.
-        Table textPrice = productTable(application);
-        textPrice.columns[3].type = Type::Text;
-        QTest::addRow("%sprice held as text", jet)
-            << build(v, {textPrice}) << LinkFailure::WrongType
-            << s("テーブル 商品マスタ のフィールド 単価 の型（テキスト型）は読み込めません。数値型か通貨型が要ります。") + other;
-        Table numberExempt = productTable(application, Type::Long);
-        for (QVariantList& row : numberExempt.rows)
-            row[4] = row[4].toBool() ? -1 : 0;
-        QTest::addRow("%sexemption held as a number", jet)
-            << build(v, {numberExempt}) << LinkFailure::WrongType
-            << s("テーブル 商品マスタ のフィールド 非課税 の型（数値型）は読み込めません。Yes/No 型が要ります。") + other;
-        Table dateReading = productTable(application);
-        dateReading.columns[5].type = Type::Date;
-        for (QVariantList& row : dateReading.rows)
-            row[5] = QDate(2024, 1, 1);
-        QTest::addRow("%sreading held as a date", jet)
-            << build(v, {dateReading}) << LinkFailure::WrongType
-            << s("テーブル 商品マスタ のフィールド ふりがな の型（日付/時刻型）は読み込めません。テキスト型かメモ型が要ります。") + other;
-    }
-}
-
-// A column whose type the list's field does not take is never converted:
-// the import stops naming the file, table and field, and the list is kept.
-void TestLinkImport::fieldOfAnotherTypeIsRefused()
-{
-    QFETCH(QByteArray, file);
-    QFETCH(LinkFailure, failure);
-    QFETCH(QString, cause);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("linked.mdb"));
-    QVERIFY(write(path, file));
-    TestDatabases db;
-    QVERIFY(db.work.exec(QStringLiteral("insert into w商品マスタ (名称, 単価) values ('前の行', 10000)")).ok);
-    const QStringList before = productList(db.work);
-    ScriptedPresenter presenter;
-    presenter.expect(true);
-    const ImportOutcome out = importProductLink(db.work, s("Tarnis販売・仕入管理"), path, reader());
-    QCOMPARE(out.failure, failure);
-    QCOMPARE(productList(db.work), before);
-    reportFailure(out, path, s("商品情報"));
-    QCOMPARE(presenter.unexpected(), 0);
-    QCOMPARE(presenter.shown().size(), 1);
-    QCOMPARE(presenter.last().text, path + s(" の商品情報を読込できませんでした。\n\n") + cause);
 }
 
 void TestLinkImport::customerFieldOfAnotherTypeIsRefused()
@@ -461,6 +389,7 @@ void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("cause");
+    QTest::addColumn<LinkFailure>("failure");
     const QString repair = s("が壊れているようです。リンク先のアプリケーションで修復してから、もう一度読み込んでください。");
     Table t = productTable(s("Tarnis販売・仕入管理"));
     for (int i = 0; i < 9; ++i)
@@ -472,7 +401,7 @@ void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser_data()
                                  : kind == Damage::CutAtPage   ? s("テーブル MSysObjects ")
                                                                : s("テーブル 商品マスタ ");
             QTest::addRow("%s%s", v == Version::Jet3 ? "Jet 3: " : "Jet 4: ", name)
-                << AccessWriter::damage(build(v, {t}), v, kind) << part + repair;
+                << AccessWriter::damage(build(v, {t}), v, kind) << part + repair << LinkFailure::Damaged;
         }
     }
     // One field harmed: 名称 is a text, コード and 登録日 fixed columns.
@@ -490,16 +419,63 @@ void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser_data()
             << h.place.text()
                    + (h.place.isValue() ? s(" の値が壊れているか、読み取れない文字を含んでいます。"
                                             "リンク先のアプリケーションでこの値を確かめて入れ直してから、もう一度読み込んでください。")
-                                        : s(" ") + repair);
+                                        : s(" ") + repair)
+            << LinkFailure::Damaged;
+    // A column whose type the list's field does not take is never converted.
+    const QString application = s("Tarnis販売・仕入管理");
+    const QString other = s("ファイルが壊れているか、設定のリンクアプリと違うアプリケーションのファイルのようです。");
+    for (const Version v : {Version::Jet3, Version::Jet4}) {
+        const char* jet = v == Version::Jet3 ? "Jet 3: " : "Jet 4: ";
+        // Type bytes changed in the file: a text read as binary, a currency read as a double.
+        const Table plain = productTable(application);
+        const TableAt at = layout(v, {plain}).tables.first();
+        const auto typed = [&](int column, char type) {
+            QByteArray out = build(v, {plain});
+            out[at.columns[column].type] = type;
+            return out;
+        };
+        QTest::addRow("%sname held as binary", jet)
+            << typed(0, 0x09)
+            << s("テーブル 商品マスタ のフィールド 名称 の型（バイナリ型）は読み込めません。テキスト型かメモ型が要ります。") + other
+            << LinkFailure::WrongType;
+        QTest::addRow("%sprice read as a double", jet)
+            << typed(3, 0x07)
+            << s("テーブル 商品マスタ の 1 行目、フィールド 単価 の値が壊れているか、読み取れない文字を含んでいます。"
+                 "リンク先のアプリケーションでこの値を確かめて入れ直してから、もう一度読み込んでください。")
+            << LinkFailure::Damaged;
+        // Fields of another type in the file's own layout.
+        Table textPrice = productTable(application);
+        textPrice.columns[3].type = Type::Text;
+        QTest::addRow("%sprice held as text", jet)
+            << build(v, {textPrice})
+            << s("テーブル 商品マスタ のフィールド 単価 の型（テキスト型）は読み込めません。数値型か通貨型が要ります。") + other
+            << LinkFailure::WrongType;
+        Table numberExempt = productTable(application, Type::Long);
+        for (QVariantList& row : numberExempt.rows)
+            row[4] = row[4].toBool() ? -1 : 0;
+        QTest::addRow("%sexemption held as a number", jet)
+            << build(v, {numberExempt})
+            << s("テーブル 商品マスタ のフィールド 非課税 の型（数値型）は読み込めません。Yes/No 型が要ります。") + other
+            << LinkFailure::WrongType;
+        Table dateReading = productTable(application);
+        dateReading.columns[5].type = Type::Date;
+        for (QVariantList& row : dateReading.rows)
+            row[5] = QDate(2024, 1, 1);
+        QTest::addRow("%sreading held as a date", jet)
+            << build(v, {dateReading})
+            << s("テーブル 商品マスタ のフィールド ふりがな の型（日付/時刻型）は読み込めません。テキスト型かメモ型が要ります。") + other
+            << LinkFailure::WrongType;
+    }
 }
 
-// A source that does not hold together, or whose text does not convert,
-// imports nothing: the box names the file and, where known, the table, field
-// and row, and says what to do.
+// A source that does not hold together, whose text does not convert, or
+// whose field is of another type imports nothing: the box names the file
+// and, where known, the table, field and row, and says what to do.
 void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, cause);
+    QFETCH(LinkFailure, failure);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("linked.mdb"));
     QVERIFY(write(path, file));
@@ -510,7 +486,7 @@ void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser()
     ScriptedPresenter presenter;
     presenter.expect(true);
     const ImportOutcome out = importProductLink(db.work, s("Tarnis販売・仕入管理"), path, reader());
-    QCOMPARE(out.failure, LinkFailure::Damaged);
+    QCOMPARE(out.failure, failure);
     QCOMPARE(productList(db.work), before);
     reportFailure(out, path, s("商品情報"));
     QCOMPARE(presenter.unexpected(), 0);

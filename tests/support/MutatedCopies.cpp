@@ -95,6 +95,20 @@ Role roleOf(const FileRoles& roles, qsizetype at, char from, char to)
 
 } // namespace
 
+Table twelveCustomers()
+{
+    Table t{QStringLiteral("顧客マスタ"),
+            {{QStringLiteral("名称"), Type::Text},
+             {QStringLiteral("郵便番号"), Type::Text},
+             {QStringLiteral("単価"), Type::Currency},
+             {QStringLiteral("備考"), Type::Memo}},
+            {}};
+    for (int i = 0; i < 12; ++i)
+        t.rows.append({QStringLiteral("顧客%1").arg(i), QStringLiteral("100000%1").arg(i % 10),
+                       QStringLiteral("%1.5").arg(i), i == 0 ? QString(700, QChar(0x3042)) : QStringLiteral("備考")});
+    return t;
+}
+
 Outcome run(const QList<Table>& tables, int copies, const Read& read)
 {
     Outcome out;

@@ -15,6 +15,10 @@
 // only a value's own bytes (or a column's name or type) were changed.
 namespace MutatedCopies {
 
+// Twelve customers with a memo long enough for pages of long values: the
+// table the readers' tests damage.
+AccessWriter::Table twelveCustomers();
+
 using Read = std::function<AccessReadResult(const QByteArray& file)>;
 
 struct Outcome
