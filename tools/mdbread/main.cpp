@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -106,7 +107,9 @@ void run(int argc, char** argv)
         jet::fail(jet::NotAccess, "not an Access database");
 
     collectComplaints();
-    MdbHandle* mdb = mdb_open(path, MDB_NOFLAGS);
+    // Closed however the read ends: a failure unwinds to main before the exit.
+    std::unique_ptr<MdbHandle, void (*)(MdbHandle*)> handle(mdb_open(path, MDB_NOFLAGS), mdb_close);
+    MdbHandle* mdb = handle.get();
     if (!mdb)
         jet::fail(jet::NotAccess, "not an Access database");
     failOnComplaint();
@@ -127,7 +130,7 @@ void run(int argc, char** argv)
             jet::fail(jet::Other, "cannot write the rows");
     };
     jet::printTable(pages, argv[2], std::vector<std::string>(argv + 3, argv + argc), numeric, write);
-    mdb_close(mdb);
+    handle.reset();
     failOnComplaint();
     if (std::fflush(stdout) != 0)
         jet::fail(jet::Other, "cannot write the rows");
