@@ -64,7 +64,7 @@ struct RowAt
     qsizetype columnCount = 0; // 1 byte in Jet 3, 2 in Jet 4
     qsizetype varCount = -1;   // the same width; -1 in a row without variable columns
     qsizetype mask = 0;        // the null mask, one bit per column from the lowest
-    QList<ValueAt> values;     // in column order
+    QList<ValueAt> values;     // in column order, deleted columns included
     QList<qsizetype> boundaries; // the offsets where the second and later variable values start
 };
 
@@ -84,7 +84,7 @@ struct TableAt
     qsizetype maxColumns = 0;  // 2 bytes each, as the next two
     qsizetype varColumns = 0;
     qsizetype columnCount = 0;
-    QList<ColumnAt> columns;
+    QList<ColumnAt> columns; // the entries of the live columns, in order
     ValueAt names; // the column names with their lengths
     QList<RowAt> rows;
 };
