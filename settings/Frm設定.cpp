@@ -28,8 +28,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <cstdlib>
-
 namespace {
 
 QString name(const char16_t* text)
@@ -53,21 +51,10 @@ void fill(EditableCombo* combo, std::initializer_list<const char16_t*> list, con
 
 // A number box's value as a whole number, halves to the even neighbour as
 // the stored long fields take it.
-std::optional<qint64> whole(const std::optional<Money>& value)
-{
-    if (!value)
-        return std::nullopt;
-    const qint64 scale = Money::fromUnits(1).raw();
-    qint64 units = value->raw() / scale;
-    const qint64 rest = value->raw() % scale;
-    if (2 * std::abs(rest) > scale || (2 * std::abs(rest) == scale && units % 2 != 0))
-        units += rest < 0 ? -1 : 1;
-    return units;
-}
-
 std::optional<qint64> wholeValue(const NumberEdit* box)
 {
-    return whole(box->value());
+    const std::optional<Money> value = box->value();
+    return value ? std::optional<qint64>(value->wholeHalfEven()) : std::nullopt;
 }
 
 void setWhole(NumberEdit* box, std::optional<qint64> value)

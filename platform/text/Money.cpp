@@ -221,6 +221,16 @@ std::optional<Money> Money::parseText(const QString& text, bool roundExcess)
     return fromRaw(negative ? -raw : raw);
 }
 
+qint64 Money::wholeHalfEven() const
+{
+    qint64 whole = m_raw / kScale;
+    const qint64 rest = m_raw % kScale;
+    const qint64 twiceRest = rest < 0 ? -2 * rest : 2 * rest;
+    if (twiceRest > kScale || (twiceRest == kScale && whole % 2 != 0))
+        whole += rest < 0 ? -1 : 1;
+    return whole;
+}
+
 QString Money::format(const QString& pattern) const
 {
     if (pattern.isEmpty())
