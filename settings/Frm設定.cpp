@@ -160,7 +160,8 @@ void Frm設定::Clear設定()
     fill(cmb税端数, {u"四捨五入", u"切り捨て", u"切り上げ"}, QStringLiteral("四捨五入"));
     fill(cmb行端数, {u"四捨五入", u"切り捨て", u"切り上げ"}, QStringLiteral("四捨五入"));
     fill(cmb税区分, {u"外税", u"内税", u"非課税"}, QStringLiteral("外税"));
-    fill(cmb印刷用紙, {u"A4白紙", u"B5白紙", u"V-220"}, QStringLiteral("A4白紙"));
+    cmb印刷用紙->setItems(paperNames());
+    cmb印刷用紙->setText(QStringLiteral("A4白紙"));
     fill(cmb小数, {u"しない", u"数量+単価", u"数量", u"単価"}, QStringLiteral("しない"));
     fill(cmbタイトル印字位置, {u"右", u"中央", u"左"}, QStringLiteral("右"));
     chk税計算->setChecked(true);

@@ -429,7 +429,7 @@ void Ovrelta::Clear見積書(bool full)
 {
     cmb敬称->setItems({QStringLiteral("様"), QStringLiteral("御中"), QStringLiteral("殿")});
     cmb敬称->setText(QStringLiteral("様"));
-    cmb用紙選択->setItems({QStringLiteral("A4白紙"), QStringLiteral("B5白紙"), QStringLiteral("V-220")});
+    cmb用紙選択->setItems(paperNames());
     cmb用紙選択->setText(liveSettings().cfg印刷用紙);
 
     for (NumberEdit* amount : {num見積金額, num税抜計, num調整額, num消費税, num合計})
