@@ -487,6 +487,8 @@ void Ovrelta::Clear明細ワーク()
 {
     if (const DbResult r = WorkTables(dbWork).resetLines(); !r)
         MsgDispFailure(QStringLiteral("明細行を消去"), r);
+    else
+        sheet->linesCleared();
     ignoreResult(wkDat->refresh());
     Grid明細->setCurrentRow(0);
 }
