@@ -192,11 +192,13 @@ private:
     void handBack();
     void lineButton(const char* button);
     void typeDate();
+    void typeIntoField(QLineEdit* field, const QString& text);
     void recall();
     void typeHeadline();
     void store(const std::optional<Money>& typed = std::nullopt);
     QVector<StoredLine> linesOnScreen() const;
     QList<int> pricedLines() const;
+    void headlineNow(Headline* now) const;
     Totals totalsOnScreen() const;
     void checkScreen();
     void flush() { QCoreApplication::processEvents(); }
@@ -394,10 +396,15 @@ void TestStoredTotals::typeDate()
                                          QStringLiteral("2019/09/30"), QStringLiteral("2019/10/01"),
                                          QStringLiteral("2020/06/01")});
     m_log << QStringLiteral("date %1").arg(date);
-    auto* field = m_window->find<DateEdit>("dt日付");
+    typeIntoField(m_window->find<DateEdit>("dt日付"), date);
+}
+
+// Typed over a field's text as a user types; then the sheet takes the focus.
+void TestStoredTotals::typeIntoField(QLineEdit* field, const QString& text)
+{
     field->setFocus();
     field->selectAll();
-    type(date);
+    type(text);
     m_window->find<SheetGrid>("Grid明細")->setFocus();
 }
 
@@ -465,10 +472,7 @@ void TestStoredTotals::typeHeadline()
     const QString typed = pick(m_random, {QStringLiteral("15000"), QStringLiteral("1"), QStringLiteral("-300")});
     m_log << QStringLiteral("quoted amount %1").arg(typed);
     auto* field = m_window->find<NumberEdit>("num見積金額");
-    field->setFocus();
-    field->selectAll();
-    type(typed);
-    m_window->find<SheetGrid>("Grid明細")->setFocus();
+    typeIntoField(field, typed);
     flush();
     QCOMPARE(field->value(), Money::parse(typed));
     store(Money::parse(typed));
@@ -478,10 +482,10 @@ void TestStoredTotals::store(const std::optional<Money>& typed)
 {
     m_window->find<EditableCombo>("cmb顧客名")->setText(QStringLiteral("甲社"));
     const QString number = m_window->find<TextField>("txtNo")->text();
-    if (m_headline.follows)
-        QVERIFY2(m_window->window->flg明細変更, "an edit moved the totals: the quoted amount follows them");
-    Headline headline = m_headline;
-    headline.follows = headline.follows || m_window->window->flg明細変更;
+    Headline headline;
+    headlineNow(&headline);
+    if (QTest::currentTestFailed())
+        return;
     const qsizetype boxes = m_answers->shown.size();
     m_log << QStringLiteral("store %1").arg(number);
     QTest::mouseClick(m_window->find<QPushButton>("cmd登録"), Qt::LeftButton);
@@ -535,6 +539,16 @@ QVector<StoredLine> TestStoredTotals::linesOnScreen() const
     return lines;
 }
 
+// The quoted amount as the window must treat it now. An edit that moved the
+// totals must have set the window's flag; the flag set by a committed amount
+// that moved nothing makes the quoted amount follow the totals as well.
+void TestStoredTotals::headlineNow(Headline* now) const
+{
+    const bool flagged = m_window->window->flg明細変更;
+    QVERIFY2(flagged || !m_headline.follows, "an edit moved the totals: the quoted amount follows them");
+    *now = {m_headline.follows || flagged, m_headline.kept};
+}
+
 // The numbers of the lines on screen that carry an amount of their own.
 QList<int> TestStoredTotals::pricedLines() const
 {
@@ -559,10 +573,10 @@ Totals TestStoredTotals::totalsOnScreen() const
 // edit moved them.
 void TestStoredTotals::checkScreen()
 {
-    if (m_headline.follows)
-        QVERIFY2(m_window->window->flg明細変更, "an edit moved the totals: the quoted amount follows them");
-    Headline headline = m_headline;
-    headline.follows = headline.follows || m_window->window->flg明細変更;
+    Headline headline;
+    headlineNow(&headline);
+    if (QTest::currentTestFailed())
+        return;
     Totals onScreen;
     onScreen.税抜計 = m_window->find<NumberEdit>("num税抜計")->value();
     onScreen.消費税 = m_window->find<NumberEdit>("num消費税")->value();
