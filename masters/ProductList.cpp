@@ -2,6 +2,7 @@
 
 #include "core/CodeValues.h"
 #include "core/ReadingOrder.h"
+#include "lookup/api/ProductFilter.h"
 #include "platform/db/Transaction.h"
 
 
@@ -40,17 +41,8 @@ QString orderBy(const QString& cfg商品表示順)
 
 DbResult load(const Database& db, const QString& 品種, const QString& 規格, const QString& cfg商品表示順)
 {
-    QStringList conditions;
-    QVariantList values;
-    if (!品種.isEmpty()) {
-        conditions << QStringLiteral("品種 = ?");
-        values << 品種;
-    }
-    if (!規格.isEmpty()) {
-        conditions << QStringLiteral("規格 = ?");
-        values << 規格;
-    }
-    const QString where = conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(u" and ");
+    const SqlCondition chosen = productKindFilter(品種, 規格);
+    const QString where = chosen.text.isEmpty() ? QString() : QStringLiteral(" where ") + chosen.text;
     // Emptied and refilled in one transaction, so that a read that fails
     // leaves the list as it was.
     return inTransaction(db, [&] {
@@ -59,7 +51,7 @@ DbResult load(const Database& db, const QString& 品種, const QString& 規格, 
         return db.exec(QStringLiteral("insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
                                       "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ")
                            + where + QStringLiteral(" order by ") + orderBy(cfg商品表示順),
-                       values);
+                       chosen.values);
     });
 }
 

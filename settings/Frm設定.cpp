@@ -28,8 +28,6 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include <cstdlib>
-
 namespace {
 
 QString name(const char16_t* text)
@@ -53,21 +51,10 @@ void fill(EditableCombo* combo, std::initializer_list<const char16_t*> list, con
 
 // A number box's value as a whole number, halves to the even neighbour as
 // the stored long fields take it.
-std::optional<qint64> whole(const std::optional<Money>& value)
-{
-    if (!value)
-        return std::nullopt;
-    const qint64 scale = Money::fromUnits(1).raw();
-    qint64 units = value->raw() / scale;
-    const qint64 rest = value->raw() % scale;
-    if (2 * std::abs(rest) > scale || (2 * std::abs(rest) == scale && units % 2 != 0))
-        units += rest < 0 ? -1 : 1;
-    return units;
-}
-
 std::optional<qint64> wholeValue(const NumberEdit* box)
 {
-    return whole(box->value());
+    const std::optional<Money> value = box->value();
+    return value ? std::optional<qint64>(value->wholeHalfEven()) : std::nullopt;
 }
 
 void setWhole(NumberEdit* box, std::optional<qint64> value)
@@ -173,7 +160,8 @@ void Frm設定::Clear設定()
     fill(cmb税端数, {u"四捨五入", u"切り捨て", u"切り上げ"}, QStringLiteral("四捨五入"));
     fill(cmb行端数, {u"四捨五入", u"切り捨て", u"切り上げ"}, QStringLiteral("四捨五入"));
     fill(cmb税区分, {u"外税", u"内税", u"非課税"}, QStringLiteral("外税"));
-    fill(cmb印刷用紙, {u"A4白紙", u"B5白紙", u"V-220"}, QStringLiteral("A4白紙"));
+    cmb印刷用紙->setItems(paperNames());
+    cmb印刷用紙->setText(QStringLiteral("A4白紙"));
     fill(cmb小数, {u"しない", u"数量+単価", u"数量", u"単価"}, QStringLiteral("しない"));
     fill(cmbタイトル印字位置, {u"右", u"中央", u"左"}, QStringLiteral("右"));
     chk税計算->setChecked(true);

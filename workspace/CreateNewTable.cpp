@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
+#include <QSet>
 #include <QtDebug>
 
 #include <algorithm>
@@ -26,6 +27,13 @@ struct Failures
 {
     QStringList fields;
     QStringList indexes;
+    QSet<QString> fieldNames; // "table.field" of each entry of `fields`
+
+    void field(const QString& name, const QString& why)
+    {
+        fields << name + QStringLiteral(" (") + why + QLatin1Char(')');
+        fieldNames.insert(name);
+    }
 };
 
 // The program's own indexes of the data file, as schema/data.sql makes them in a new one.
@@ -91,7 +99,7 @@ DbResult upgradeTable(const Database& data, const Database& work, const QString&
             const int code = missing.value(1).toInt();
             const auto declaration = declarationFor(code, missing.value(2).toInt());
             if (!declaration) {
-                failures->fields << field + QStringLiteral(" (型 %1)").arg(code);
+                failures->field(field, QStringLiteral("型 %1").arg(code));
                 return true;
             }
             const DbResult added = data.exec(QStringLiteral("alter table main.%1 add column %2 %3")
@@ -99,7 +107,7 @@ DbResult upgradeTable(const Database& data, const Database& work, const QString&
                                                       quoteIdentifier(missing.value(0).toString()),
                                                       *declaration));
             if (!added)
-                failures->fields << field + QStringLiteral(" (") + added.engineText + QLatin1Char(')');
+                failures->field(field, added.engineText);
             return true;
         });
 }
@@ -140,7 +148,7 @@ DbResult addIndexesAndKeys(const Database& data, Failures* failures,
         const DbResult added = data.exec(QStringLiteral("alter table main.%1 add column %2 TEXT(255)")
                                              .arg(quoteIdentifier(t), quoteIdentifier(kReadingKey)));
         if (!added)
-            failures->fields << t + QLatin1Char('.') + kReadingKey + QStringLiteral(" (") + added.engineText + QLatin1Char(')');
+            failures->field(t + QLatin1Char('.') + kReadingKey, added.engineText);
     }
     for (const QString& t : kKeyedTables) {
         const QStringList fields = data.columns(t);
@@ -235,7 +243,9 @@ DbResult CreateNewTable(const Database& data, const Database& work, const std::f
 
     // A field of an existing table that could not be added, or an index that
     // could not be made, holds the stamp back, so that the next start tries it again.
-    const QStringList absent = upToDate || !listed.value ? QStringList() : missingFields(data, work);
+    QStringList absent = upToDate || !listed.value ? QStringList() : missingFields(data, work);
+    // A field whose failure is told with its cause is not told again.
+    absent.removeIf([&](const QString& field) { return failures.fieldNames.contains(field); });
     const bool fieldsFailed = !absent.isEmpty() || !failures.fields.isEmpty();
     if (fieldsFailed || !failures.indexes.isEmpty()) {
         r = transaction.commit();

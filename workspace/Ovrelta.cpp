@@ -11,11 +11,10 @@
 #include "core/ReadingOrder.h"
 #include "core/Globals.h"
 #include "core/MsgDisp.h"
+#include "core/PrintFont.h"
 #include "core/Read自社情報.h"
 #include "core/WorkFile.h"
 #include "platform/db/LockWait.h"
-#include "platform/db/YesNo.h"
-#include "platform/report/WinColor.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 #include "platform/widgets/BusyPanel.h"
@@ -44,8 +43,6 @@
 #include <QPushButton>
 #include <QtDebug>
 
-#include <cmath>
-
 namespace {
 
 // Moves a control sideways, keeping its top and height.
@@ -55,39 +52,27 @@ void setLeftWidth(QWidget* control, double left, double width)
     control->setGeometry(twips(left), g.top(), twips(left + width) - twips(left), g.height());
 }
 
-// A font size text as a whole number of points, halves to the even number (10.5 gives 10).
-std::optional<int> wholePoints(const QString& text)
-{
-    bool ok = false;
-    const double size = text.trimmed().toDouble(&ok);
-    if (!ok || size <= 0 || size > 1000)
-        return std::nullopt;
-    return int(std::nearbyint(size));
-}
-
-// A print font on a label: each property the font text gives a valid value
-// for; the others keep what the label had.
+// A print font on a label; what the font text does not give keeps what the label had.
 void applyPrintFont(QLabel* label, const typFontInfo& info)
 {
+    const PrintFont print = ReadPrintFont(info);
     QFont font = label->font();
-    if (!info.Name.trimmed().isEmpty())
-        font.setFamily(info.Name.trimmed());
-    if (const auto points = wholePoints(info.Size))
-        font.setPointSize(*points);
-    if (const auto on = readYesNo(info.Bold))
-        font.setBold(*on);
-    if (const auto on = readYesNo(info.Italic))
-        font.setItalic(*on);
-    if (const auto on = readYesNo(info.Strikethrough))
-        font.setStrikeOut(*on);
-    if (const auto on = readYesNo(info.Underline))
-        font.setUnderline(*on);
+    if (print.family)
+        font.setFamily(*print.family);
+    if (print.points)
+        font.setPointSize(*print.points);
+    if (print.bold)
+        font.setBold(*print.bold);
+    if (print.italic)
+        font.setItalic(*print.italic);
+    if (print.strikeOut)
+        font.setStrikeOut(*print.strikeOut);
+    if (print.underline)
+        font.setUnderline(*print.underline);
     label->setFont(font);
-    bool ok = false;
-    const qint64 number = info.Color.trimmed().toLongLong(&ok);
-    if (const QColor color = WinColor::toColor(number); ok && color.isValid()) {
+    if (print.color) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color);
+        palette.setColor(QPalette::WindowText, *print.color);
         label->setPalette(palette);
     }
 }
@@ -444,7 +429,7 @@ void Ovrelta::Clear見積書(bool full)
 {
     cmb敬称->setItems({QStringLiteral("様"), QStringLiteral("御中"), QStringLiteral("殿")});
     cmb敬称->setText(QStringLiteral("様"));
-    cmb用紙選択->setItems({QStringLiteral("A4白紙"), QStringLiteral("B5白紙"), QStringLiteral("V-220")});
+    cmb用紙選択->setItems(paperNames());
     cmb用紙選択->setText(liveSettings().cfg印刷用紙);
 
     for (NumberEdit* amount : {num見積金額, num税抜計, num調整額, num消費税, num合計})
@@ -502,6 +487,8 @@ void Ovrelta::Clear明細ワーク()
 {
     if (const DbResult r = WorkTables(dbWork).resetLines(); !r)
         MsgDispFailure(QStringLiteral("明細行を消去"), r);
+    else
+        sheet->linesCleared();
     ignoreResult(wkDat->refresh());
     Grid明細->setCurrentRow(0);
 }

@@ -46,6 +46,7 @@ bool isEnter(int key)
 
 OvreltaSheet::OvreltaSheet(OvreltaParts& window) : w(window)
 {
+    linesCleared();
     SheetGrid* grid = w.Grid明細;
     QObject::connect(grid, &SheetGrid::beforeColUpdate, grid, [this](int column, const QVariant& old, bool* cancel) {
         Grid明細_BeforeColUpdate(column, old, cancel);
@@ -95,7 +96,7 @@ QString OvreltaSheet::exactNumberText(int column) const
     return value ? value->format({}) : QString();
 }
 
-void OvreltaSheet::Grid明細_BeforeColUpdate(int column, const QVariant& oldValue, bool* cancel)
+void OvreltaSheet::Grid明細_BeforeColUpdate(int column, const QVariant&, bool* cancel)
 {
     SheetGrid* grid = w.Grid明細;
     const QString typed = grid->cellText(column);
@@ -116,8 +117,6 @@ void OvreltaSheet::Grid明細_BeforeColUpdate(int column, const QVariant& oldVal
         grid->setCellValue(column, QVariant());
         returnCursorTo(column);
         // An amount emptied so leaves the totals, which must not keep it.
-        if (column == 金額 && !oldValue.isNull())
-            w.flg明細変更 = true;
         Calc明細();
     } else if (check.text != typed) {
         grid->setCellText(column, check.text);
@@ -347,6 +346,21 @@ void OvreltaSheet::cmd行削除_Click()
 
 void OvreltaSheet::Calc明細()
 {
+    workOutTotals(true);
+}
+
+void OvreltaSheet::Calc明細Recalled()
+{
+    workOutTotals(false);
+}
+
+void OvreltaSheet::linesCleared()
+{
+    m_worked = ::Calc明細({}, {});
+}
+
+void OvreltaSheet::workOutTotals(bool afterEdit)
+{
     w.Grid明細->commitRow();
     if (const DbResult r = Refresh小計(dbWork); !r) {
         MsgDispFailure(QStringLiteral("小計を計算"), r);
@@ -366,8 +380,12 @@ void OvreltaSheet::Calc明細()
     in.調整額 = w.num調整額->value();
     in.明細変更 = w.flg明細変更;
     in.見積金額 = w.num見積金額->value();
+    if (afterEdit)
+        in.編集前 = m_worked;
     const SheetTotals totals = ::Calc明細(lines, in);
+    m_worked = totals;
     m_taxRate = TaxRatePercent(in.日付);
+    w.flg明細変更 = totals.明細変更;
     w.num税抜計->setValue(totals.税抜計);
     w.num消費税->setValue(totals.消費税);
     w.num合計->setValue(totals.合計);

@@ -172,7 +172,7 @@ void OvreltaStore::Read見積書()
         if (recall.header) {
             showHeader(*recall.header);
             w.flg明細変更 = false;
-            w.sheet->Calc明細();
+            w.sheet->Calc明細Recalled();
         }
         ignoreResult(w.wkDat->refresh());
     }

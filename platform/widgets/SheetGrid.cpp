@@ -250,11 +250,6 @@ GridStyle SheetGrid::namedStyle(const QString& name) const
     return m_styles.value(name);
 }
 
-int SheetGrid::currentSplit() const
-{
-    return splitOf(m_col);
-}
-
 bool SheetGrid::setCurrentRow(int row)
 {
     return row >= 0 && row < rowCount() && moveTo(row, m_col);

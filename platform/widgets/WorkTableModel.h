@@ -73,7 +73,6 @@ public:
     // Writes into the pending row, which becomes `row`. False when another
     // row is pending or `row` does not exist.
     bool setValue(int row, int column, const QVariant& value);
-    int pendingRow() const { return m_pendingRow; }
     bool hasPendingRow() const { return m_pendingRow >= 0; }
     // Writes the pending row to the table. On failure the edit stays pending.
     DbResult commitPending();

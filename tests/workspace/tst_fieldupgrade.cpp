@@ -155,8 +155,8 @@ void TestFieldUpgrade::unreadableTypeLeavesStampUnwritten()
                       {QStringLiteral("見積書.謎.99.0"), QStringLiteral("無い表.項目.10.50")}});
     const DbResult r = CreateNewTable(db.data, db.work);
     QVERIFY(!r.ok);
-    QVERIFY(r.engineText.contains(QStringLiteral("見積書.謎")));
-    QVERIFY(!r.engineText.contains(QStringLiteral("無い表")));
+    // Named once, with its cause.
+    QCOMPARE(r.engineText, QStringLiteral("見積書.謎 (型 99)"));
     // The fields that could be added are kept; the stamp waits for the rest.
     QVERIFY(db.data.columns(QStringLiteral("見積書")).contains(QStringLiteral("備考")));
     QCOMPARE(scalarOf(db.data, QStringLiteral("select Version from 自社情報")).toString(), QStringLiteral("1.11"));
