@@ -46,9 +46,8 @@ struct TotalsInput
 // whenever the tax switch is on, and the adjustment is counted once in every
 // case. An edit that moves 税抜計, 消費税 or 合計 away from 編集前 (at the same
 // adjustment) is an edit of the quotation as a typed amount is: it sets
-// 明細変更. 見積金額 follows 合計
-// only while 明細変更 is set; it is emptied, with 合計 and 消費税, when the
-// lines hold no amount.
+// 明細変更. 見積金額 follows 合計 only while 明細変更 is set; it is emptied,
+// with 合計 and 消費税, when the lines hold no amount.
 SheetTotals Calc明細(const QVector<QuotationLine>& lines, const TotalsInput& in);
 
 // The total of the lines, subtotal lines left out.
