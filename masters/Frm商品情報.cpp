@@ -64,6 +64,16 @@ Frm商品情報::Frm商品情報()
     connectHandlers();
 }
 
+// The list is refilled whenever the window opens: it does not stay behind,
+// and the work file gives its pages back.
+Frm商品情報::~Frm商品情報()
+{
+    if (!dbWork.isOpen())
+        return;
+    if (const DbResult r = ProductList::clear(dbWork); !r)
+        qWarning().noquote() << "w商品マスタ:" << r.engineText;
+}
+
 bool Frm商品情報::Form_Load()
 {
     FormInit();
