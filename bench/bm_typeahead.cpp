@@ -88,11 +88,31 @@ void timeKeys(benchmark::State& state, QAbstractItemView* view, const QString& s
         state.SkipWithError("the list closed");
 }
 
-// Bare SQLite finding the same rows: the first row after the current one, in
-// the list's order, whose name starts with the typed text, else the first in
-// the list; over the name's index, for each way of writing the text in case.
-void timeBareLookUp(benchmark::State& state, const QString& table, const QString& nameField,
-                    const std::function<QString(sqlite3*)>& listOrder, const QString& startName, const QString& typed)
+// The list's order and the indexes that give it, for the bare look-ups.
+struct BareList
+{
+    QString table;
+    QString nameField;
+    // The order's columns, ending in rowid, and the index that holds them in
+    // that order; the index of the name; the rows the list shows.
+    QString order;
+    QString orderIndex;
+    QString nameIndex;
+    QString where;
+};
+
+// Up to this many rows in the name's range are sorted by the list's order;
+// beyond it, walking the order from the current row meets one sooner.
+constexpr int kSortedAtMost = 200;
+
+// Bare SQLite finding the same rows the cheapest way: the first row from the
+// current one on, in the list's order, whose name starts with the typed text
+// (after the current one for the first key of a search, as a view's typed
+// search asks), else the first such row in the list. The name's index counts
+// the range at most a little past kSortedAtMost: a range of few rows is read
+// through it and sorted, a wider one is met by walking the order's index
+// from the current row. The row found becomes the current one.
+void timeBareLookUp(benchmark::State& state, const BareList& list, const QString& startName, const QString& typed)
 {
     sqlite3* raw = nullptr;
     if (sqlite3_open_v2(MillionRows::folder().dataPath().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr)
@@ -101,18 +121,44 @@ void timeBareLookUp(benchmark::State& state, const QString& table, const QString
         sqlite3_close(raw);
         return;
     }
-    const QString order = listOrder(raw);
-    const QString orderKey = QStringLiteral("(%1)").arg(order);
-    const QString sql = QStringLiteral("select rowid from %1 where %2 >= ?1 and %2 < ?2 and %2 is not null "
-                                       "and %3 > (select %4 from %1 where %2 = ?3) order by %4 limit 1")
-                            .arg(table, nameField, orderKey, order);
-    const QString wrapped = QStringLiteral("select rowid from %1 where %2 >= ?1 and %2 < ?2 order by %3 limit 1")
-                                .arg(table, nameField, order);
-    sqlite3_stmt* after = nullptr;
-    sqlite3_stmt* first = nullptr;
-    sqlite3_prepare_v2(raw, sql.toUtf8().constData(), -1, &after, nullptr);
-    sqlite3_prepare_v2(raw, wrapped.toUtf8().constData(), -1, &first, nullptr);
-    const QByteArray start = startName.toUtf8();
+    const QString inRange = QStringLiteral("%1 >= ?1 and %1 < ?2 and %2").arg(list.nameField, list.where);
+    const QString orderKey = QStringLiteral("(%1)").arg(list.order);
+    const auto prepare = [raw](const QString& sql) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(raw, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", qPrintable(sql), sqlite3_errmsg(raw));
+        return statement;
+    };
+    sqlite3_stmt* count = prepare(QStringLiteral("select count(*) from (select 1 from %1 indexed by %2 where %3 limit %4)")
+                                      .arg(list.table, list.nameIndex, inRange)
+                                      .arg(kSortedAtMost + 1));
+    // ?3 is the current row's rowid; ?4 is 1 to pass over it, 0 to take it.
+    const QString after = QStringLiteral("%1 > (select %2 from %3 where rowid = ?3) "
+                                         "or (%1 = (select %2 from %3 where rowid = ?3) and ?4 = 0)")
+                              .arg(orderKey, list.order, list.table);
+    const QString pick = QStringLiteral("select rowid from %1 indexed by %2 where %3 and (%4) order by %5 limit 1");
+    sqlite3_stmt* fewAfter = prepare(pick.arg(list.table, list.nameIndex, inRange, after, list.order));
+    sqlite3_stmt* manyAfter = prepare(pick.arg(list.table, list.orderIndex, inRange, after, list.order));
+    sqlite3_stmt* fewFirst = prepare(pick.arg(list.table, list.nameIndex, inRange, QStringLiteral("true"), list.order));
+    sqlite3_stmt* manyFirst = prepare(pick.arg(list.table, list.orderIndex, inRange, QStringLiteral("true"), list.order));
+    sqlite3_stmt* start = prepare(QStringLiteral("select rowid from %1 where %2 = ?1").arg(list.table, list.nameField));
+    const QByteArray startText = startName.toUtf8();
+    sqlite3_bind_text(start, 1, startText.constData(), int(startText.size()), SQLITE_TRANSIENT);
+    qint64 current = sqlite3_step(start) == SQLITE_ROW ? sqlite3_column_int64(start, 0) : -1;
+    sqlite3_finalize(start);
+
+    const auto step = [](sqlite3_stmt* statement, const QByteArray& from, const QByteArray& before, qint64 row,
+                         int pass) {
+        sqlite3_bind_text(statement, 1, from.constData(), int(from.size()), SQLITE_STATIC);
+        sqlite3_bind_text(statement, 2, before.constData(), int(before.size()), SQLITE_STATIC);
+        if (sqlite3_bind_parameter_count(statement) >= 4) {
+            sqlite3_bind_int64(statement, 3, row);
+            sqlite3_bind_int(statement, 4, pass);
+        }
+        const qint64 found = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
+        sqlite3_reset(statement);
+        return found;
+    };
     qsizetype next = 0;
     for (auto _ : state) {
         if (next == typed.size())
@@ -120,48 +166,41 @@ void timeBareLookUp(benchmark::State& state, const QString& table, const QString
         ++next;
         QElapsedTimer timer;
         timer.start();
+        const int pass = next == 1 ? 1 : 0;
         qint64 found = -1;
-        for (sqlite3_stmt* statement : {after, first}) {
-            for (const TextRange& range : prefixRanges(typed.left(next), Qt::CaseInsensitive)) {
+        const QList<TextRange> ranges = prefixRanges(typed.left(next), Qt::CaseInsensitive);
+        for (const bool wrapped : {false, true}) {
+            for (const TextRange& range : ranges) {
                 const QByteArray from = range.from.toUtf8();
-                const QByteArray before = range.before.toUtf8();
-                sqlite3_bind_text(statement, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(statement, 2, before.constData(), int(before.size()), SQLITE_TRANSIENT);
-                if (statement == after)
-                    sqlite3_bind_text(statement, 3, start.constData(), int(start.size()), SQLITE_TRANSIENT);
-                if (sqlite3_step(statement) == SQLITE_ROW)
-                    found = sqlite3_column_int64(statement, 0);
-                sqlite3_reset(statement);
+                // Past every text when the range has no end: bytes no UTF-8 text starts with.
+                const QByteArray before = range.before.isEmpty() ? QByteArray("\xF5") : range.before.toUtf8();
+                sqlite3_bind_text(count, 1, from.constData(), int(from.size()), SQLITE_STATIC);
+                sqlite3_bind_text(count, 2, before.constData(), int(before.size()), SQLITE_STATIC);
+                const int rows = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : 0;
+                sqlite3_reset(count);
+                if (rows == 0)
+                    continue;
+                sqlite3_stmt* statement =
+                    wrapped ? (rows > kSortedAtMost ? manyFirst : fewFirst) : (rows > kSortedAtMost ? manyAfter : fewAfter);
+                found = step(statement, from, before, current, pass);
                 if (found >= 0)
                     break;
             }
             if (found >= 0)
                 break;
         }
-        benchmark::DoNotOptimize(found);
+        if (found >= 0)
+            current = found;
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
-    sqlite3_finalize(after);
-    sqlite3_finalize(first);
+    for (sqlite3_stmt* statement : {count, fewAfter, manyAfter, fewFirst, manyFirst})
+        sqlite3_finalize(statement);
     sqlite3_close(raw);
 }
 
 // The list opens on the row of name 500000; the whole name typed is another one's.
 constexpr int kStartRow = 500000;
 constexpr int kWholeName = 123457;
-
-// The product list's order as the settings give it: by name unless set to reading order.
-QString productOrder(sqlite3* raw)
-{
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(raw, "select 商品表示順 from 自社情報", -1, &s, nullptr);
-    QString setting;
-    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0))
-        setting = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    sqlite3_finalize(s);
-    return setting.isEmpty() || setting == u"品名順" ? QStringLiteral("名称, rowid")
-                                                    : QStringLiteral("かなキー, ふりがな, rowid");
-}
 
 const char* caseLabel(TypedCase typed)
 {
@@ -204,12 +243,11 @@ void typeIntoLoadedWindow(benchmark::State& state, const std::function<QAbstract
 }
 
 // Bare SQLite for the same case.
-void lookUpBare(benchmark::State& state, const QString& table, const QString& nameField,
-                const std::function<QString(sqlite3*)>& listOrder, QString (*name)(int))
+void lookUpBare(benchmark::State& state, const BareList& list, QString (*name)(int))
 {
     const auto typed = TypedCase(state.range(0));
     state.SetLabel(caseLabel(typed));
-    timeBareLookUp(state, table, nameField, listOrder, name(kStartRow), typedText(typed, name(kWholeName)));
+    timeBareLookUp(state, list, name(kStartRow), typedText(typed, name(kWholeName)));
 }
 
 } // namespace
@@ -232,8 +270,11 @@ BENCHMARK(BM_DropDownTypeAhead1MCustomer)->Apply(typedCases);
 
 static void BM_RawSqliteTypeAhead1MCustomer(benchmark::State& state)
 {
-    lookUpBare(state, QStringLiteral("顧客マスタ"), QStringLiteral("顧客名"),
-               [](sqlite3*) { return QStringLiteral("かなキー, ふりがな, rowid"); }, MillionRows::customerName);
+    lookUpBare(state,
+               {QStringLiteral("顧客マスタ"), QStringLiteral("顧客名"), QStringLiteral("かなキー, ふりがな, rowid"),
+                QStringLiteral("顧客マスタ_かなキー_ふりがな"), QStringLiteral("sqlite_autoindex_顧客マスタ_1"),
+                QStringLiteral("顧客名 is not null")},
+               MillionRows::customerName);
 }
 BENCHMARK(BM_RawSqliteTypeAhead1MCustomer)->Apply(typedCases);
 
@@ -254,8 +295,13 @@ static void BM_DropDownTypeAhead1MProduct(benchmark::State& state)
 }
 BENCHMARK(BM_DropDownTypeAhead1MProduct)->Apply(typedCases);
 
+// The product list in its default order (品名順), as the file's settings give it.
 static void BM_RawSqliteTypeAhead1MProduct(benchmark::State& state)
 {
-    lookUpBare(state, QStringLiteral("商品マスタ"), QStringLiteral("名称"), productOrder, MillionRows::productName);
+    lookUpBare(state,
+               {QStringLiteral("商品マスタ"), QStringLiteral("名称"), QStringLiteral("名称, rowid"),
+                QStringLiteral("sqlite_autoindex_商品マスタ_1"), QStringLiteral("sqlite_autoindex_商品マスタ_1"),
+                QStringLiteral("true")},
+               MillionRows::productName);
 }
 BENCHMARK(BM_RawSqliteTypeAhead1MProduct)->Apply(typedCases);

@@ -143,18 +143,18 @@ void Frm商品情報::SetCmb()
 
 bool Frm商品情報::Read商品マスタ()
 {
-    DbResult loaded;
+    DbRead<RecordCount> loaded;
     {
         BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kLoading);
         loaded = ProductList::load(dbWork, cmb品種選択->text(), cmb規格選択->text(), liveSettings().cfg商品表示順);
         refreshList();
         // A list that could not be read stays as it was, and so does its count.
-        if (loaded)
-            txt登録数->setText(countText(ProductList::count(dbWork)));
+        if (loaded.result)
+            txt登録数->setText(countText(loaded));
     }
-    if (!loaded)
-        MsgDispFailure(QStringLiteral("商品情報を読込"), loaded);
-    return loaded.ok;
+    if (!loaded.result)
+        MsgDispFailure(QStringLiteral("商品情報を読込"), loaded.result);
+    return loaded.result.ok;
 }
 
 void Frm商品情報::Read商品リンク()
