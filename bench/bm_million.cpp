@@ -126,7 +126,7 @@ enum LeftBehind { ListsOfOpenWindows, ClosedWindows };
 // The work file after such a session, made once: holding both million-row
 // lists, as a session that ended with the windows open (or an earlier
 // version) leaves it, or as the windows leave it when they close.
-QString workFileAfterSession(LeftBehind left)
+static QString workFileAfterSession(LeftBehind left)
 {
     static QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("work%1.mdb").arg(int(left)));
@@ -367,20 +367,22 @@ static void BM_RawSqliteProductCopy1M(benchmark::State& state)
 }
 BENCHMARK(BM_RawSqliteProductCopy1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// Puts into `folder` a copy of the million products and customers whose
+// reading keys were never written.
+static bool placeUnkeyed(const TempDataFolder& folder)
+{
+    const QString unkeyed = MillionRows::unkeyedMastersDataPath();
+    return !unkeyed.isEmpty() && QFile::remove(folder.dataPath()) && QFile::copy(unkeyed, folder.dataPath());
+}
+
 // The first start on a file of a million products and customers whose reading
 // keys were never written, to the window ready for input.
 static void BM_FirstStartKeys1M(benchmark::State& state)
 {
-    const QString unkeyed = MillionRows::unkeyedMastersDataPath();
-    if (unkeyed.isEmpty()) {
-        state.SkipWithError("no unkeyed file");
-        return;
-    }
     for (auto _ : state) {
         state.PauseTiming();
         TempDataFolder folder;
-        QFile::remove(folder.dataPath());
-        const bool copied = QFile::copy(unkeyed, folder.dataPath());
+        const bool copied = placeUnkeyed(folder);
         state.ResumeTiming();
         if (!copied || !startOnce(folder.path()))
             state.SkipWithError("the program did not start");
@@ -392,16 +394,10 @@ BENCHMARK(BM_FirstStartKeys1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Re
 // transaction: the key indexes dropped, every key written, the indexes made again.
 static void BM_RawSqliteFirstStartKeys1M(benchmark::State& state)
 {
-    const QString unkeyed = MillionRows::unkeyedMastersDataPath();
-    if (unkeyed.isEmpty()) {
-        state.SkipWithError("no unkeyed file");
-        return;
-    }
     for (auto _ : state) {
         state.PauseTiming();
         TempDataFolder folder;
-        QFile::remove(folder.dataPath());
-        const bool copied = QFile::copy(unkeyed, folder.dataPath());
+        const bool copied = placeUnkeyed(folder);
         const QString connection = QStringLiteral("bench-first-keys");
         if (!copied || !DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {})) {
             state.SkipWithError("cannot open the copy");
