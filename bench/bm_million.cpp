@@ -22,6 +22,7 @@
 #include <malloc.h>
 #include <sqlite3.h>
 
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -180,19 +181,30 @@ static void BM_Startup1M(benchmark::State& state)
 }
 BENCHMARK(BM_Startup1M)->Arg(ListsOfOpenWindows)->Arg(ClosedWindows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// Bare SQLite for the same reads: opening the file, the products in reading
-// order and the named customers in reading order, as the lists take them.
+// The floor of the same start: what every start costs whatever the files
+// hold (the program started on empty files, to its window idle), and bare
+// SQLite reading the rows the start reads at a million: opening the file, the
+// products in the default order of the sheet's list (品名順) and the named
+// customers in reading order, as the drop-downs take them.
 static void BM_RawSqliteStartup1M(benchmark::State& state)
 {
     const QByteArray path = MillionRows::folder().dataPath().toUtf8();
     for (auto _ : state) {
+        state.PauseTiming();
+        auto empty = std::make_unique<TempDataFolder>();
+        state.ResumeTiming();
+        if (!startOnce(empty->path()))
+            state.SkipWithError("the program did not start");
         sqlite3* raw = nullptr;
         sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        const qint64 rows = stepAll(raw, "select rowid from 商品マスタ order by かなキー, ふりがな, rowid")
+        const qint64 rows = stepAll(raw, "select rowid from 商品マスタ order by 名称, rowid")
             + stepAll(raw, "select rowid from 顧客マスタ where 顧客名 is not null order by かなキー, ふりがな, rowid");
         sqlite3_close(raw);
         if (rows < 2 * MillionRows::kRows)
             state.SkipWithError("rows missing");
+        state.PauseTiming();
+        empty.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_RawSqliteStartup1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);

@@ -18,7 +18,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -88,30 +91,29 @@ void timeKeys(benchmark::State& state, QAbstractItemView* view, const QString& s
         state.SkipWithError("the list closed");
 }
 
-// The list's order and the indexes that give it, for the bare look-ups.
+// A list as the bare look-ups read it: its rows in their order, read once
+// as the open list holds them, and the name column, whose index finds texts.
 struct BareList
 {
     QString table;
     QString nameField;
-    // The order's columns, ending in rowid, and the index that holds them in
-    // that order; the index of the name; the rows the list shows.
     QString order;
-    QString orderIndex;
-    QString nameIndex;
     QString where;
 };
 
-// Up to this many rows in the name's range are sorted by the list's order;
-// beyond it, walking the order from the current row meets one sooner.
-constexpr int kSortedAtMost = 200;
+// Up to this many rows starting with a text are marked through the name's
+// index; more such rows lie close together, and the rows after the current
+// one are looked at first, up to kRowsLookedAt.
+constexpr int kMarkedAtMost = 20000;
+constexpr int kRowsLookedAt = 4096;
 
 // Bare SQLite finding the same rows the cheapest way: the first row from the
 // current one on, in the list's order, whose name starts with the typed text
 // (after the current one for the first key of a search, as a view's typed
-// search asks), else the first such row in the list. The name's index counts
-// the range at most a little past kSortedAtMost: a range of few rows is read
-// through it and sorted, a wider one is met by walking the order's index
-// from the current row. The row found becomes the current one.
+// search asks), wrapping to the list's start. The name's index counts the
+// rows of each text range and gives their row ids without reading the rows;
+// a wide range is met among the next rows, each read by its row id. The row
+// found becomes the current one.
 void timeBareLookUp(benchmark::State& state, const BareList& list, const QString& startName, const QString& typed)
 {
     sqlite3* raw = nullptr;
@@ -121,44 +123,37 @@ void timeBareLookUp(benchmark::State& state, const BareList& list, const QString
         sqlite3_close(raw);
         return;
     }
-    const QString inRange = QStringLiteral("%1 >= ?1 and %1 < ?2 and %2").arg(list.nameField, list.where);
-    const QString orderKey = QStringLiteral("(%1)").arg(list.order);
     const auto prepare = [raw](const QString& sql) {
         sqlite3_stmt* statement = nullptr;
         if (sqlite3_prepare_v2(raw, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
             qFatal("%s: %s", qPrintable(sql), sqlite3_errmsg(raw));
         return statement;
     };
-    sqlite3_stmt* count = prepare(QStringLiteral("select count(*) from (select 1 from %1 indexed by %2 where %3 limit %4)")
-                                      .arg(list.table, list.nameIndex, inRange)
-                                      .arg(kSortedAtMost + 1));
-    // ?3 is the current row's rowid; ?4 is 1 to pass over it, 0 to take it.
-    const QString after = QStringLiteral("%1 > (select %2 from %3 where rowid = ?3) "
-                                         "or (%1 = (select %2 from %3 where rowid = ?3) and ?4 = 0)")
-                              .arg(orderKey, list.order, list.table);
-    const QString pick = QStringLiteral("select rowid from %1 indexed by %2 where %3 and (%4) order by %5 limit 1");
-    sqlite3_stmt* fewAfter = prepare(pick.arg(list.table, list.nameIndex, inRange, after, list.order));
-    sqlite3_stmt* manyAfter = prepare(pick.arg(list.table, list.orderIndex, inRange, after, list.order));
-    sqlite3_stmt* fewFirst = prepare(pick.arg(list.table, list.nameIndex, inRange, QStringLiteral("true"), list.order));
-    sqlite3_stmt* manyFirst = prepare(pick.arg(list.table, list.orderIndex, inRange, QStringLiteral("true"), list.order));
-    sqlite3_stmt* start = prepare(QStringLiteral("select rowid from %1 where %2 = ?1").arg(list.table, list.nameField));
+    // The list's order, as the open list holds it.
+    std::vector<qint64> rowids;
+    sqlite3_stmt* ordered = prepare(QStringLiteral("select rowid from %1 where %2 order by %3").arg(list.table, list.where, list.order));
+    while (sqlite3_step(ordered) == SQLITE_ROW)
+        rowids.push_back(sqlite3_column_int64(ordered, 0));
+    sqlite3_finalize(ordered);
+    const qint64 highest = rowids.empty() ? 0 : *std::max_element(rowids.begin(), rowids.end());
     const QByteArray startText = startName.toUtf8();
-    sqlite3_bind_text(start, 1, startText.constData(), int(startText.size()), SQLITE_TRANSIENT);
-    qint64 current = sqlite3_step(start) == SQLITE_ROW ? sqlite3_column_int64(start, 0) : -1;
+    sqlite3_stmt* start = prepare(QStringLiteral("select rowid from %1 where %2 = ?1").arg(list.table, list.nameField));
+    sqlite3_bind_text(start, 1, startText.constData(), int(startText.size()), SQLITE_STATIC);
+    const qint64 startId = sqlite3_step(start) == SQLITE_ROW ? sqlite3_column_int64(start, 0) : -1;
     sqlite3_finalize(start);
+    std::size_t current = std::size_t(std::find(rowids.begin(), rowids.end(), startId) - rowids.begin());
 
-    const auto step = [](sqlite3_stmt* statement, const QByteArray& from, const QByteArray& before, qint64 row,
-                         int pass) {
-        sqlite3_bind_text(statement, 1, from.constData(), int(from.size()), SQLITE_STATIC);
-        sqlite3_bind_text(statement, 2, before.constData(), int(before.size()), SQLITE_STATIC);
-        if (sqlite3_bind_parameter_count(statement) >= 4) {
-            sqlite3_bind_int64(statement, 3, row);
-            sqlite3_bind_int(statement, 4, pass);
-        }
-        const qint64 found = sqlite3_step(statement) == SQLITE_ROW ? sqlite3_column_int64(statement, 0) : -1;
-        sqlite3_reset(statement);
-        return found;
+    const QString inRange = QStringLiteral("%1 >= ?1 and %1 < ?2").arg(list.nameField);
+    sqlite3_stmt* count = prepare(QStringLiteral("select count(*) from (select 1 from %1 where %2 limit %3)")
+                                      .arg(list.table, inRange)
+                                      .arg(kMarkedAtMost + 1));
+    sqlite3_stmt* inRangeIds = prepare(QStringLiteral("select rowid from %1 where %2").arg(list.table, inRange));
+    sqlite3_stmt* nameOf = prepare(QStringLiteral("select %1 from %2 where rowid = ?1").arg(list.nameField, list.table));
+    const auto bindRange = [](sqlite3_stmt* statement, const QByteArray& low, const QByteArray& high) {
+        sqlite3_bind_text(statement, 1, low.constData(), int(low.size()), SQLITE_STATIC);
+        sqlite3_bind_text(statement, 2, high.constData(), int(high.size()), SQLITE_STATIC);
     };
+    std::vector<bool> marks(std::size_t(highest) + 1);
     qsizetype next = 0;
     for (auto _ : state) {
         if (next == typed.size())
@@ -166,34 +161,51 @@ void timeBareLookUp(benchmark::State& state, const BareList& list, const QString
         ++next;
         QElapsedTimer timer;
         timer.start();
-        const int pass = next == 1 ? 1 : 0;
-        qint64 found = -1;
-        const QList<TextRange> ranges = prefixRanges(typed.left(next), Qt::CaseInsensitive);
-        for (const bool wrapped : {false, true}) {
-            for (const TextRange& range : ranges) {
-                const QByteArray from = range.from.toUtf8();
-                // Past every text when the range has no end: bytes no UTF-8 text starts with.
-                const QByteArray before = range.before.isEmpty() ? QByteArray("\xF5") : range.before.toUtf8();
-                sqlite3_bind_text(count, 1, from.constData(), int(from.size()), SQLITE_STATIC);
-                sqlite3_bind_text(count, 2, before.constData(), int(before.size()), SQLITE_STATIC);
-                const int rows = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : 0;
-                sqlite3_reset(count);
-                if (rows == 0)
-                    continue;
-                sqlite3_stmt* statement =
-                    wrapped ? (rows > kSortedAtMost ? manyFirst : fewFirst) : (rows > kSortedAtMost ? manyAfter : fewAfter);
-                found = step(statement, from, before, current, pass);
-                if (found >= 0)
-                    break;
-            }
-            if (found >= 0)
-                break;
+        const QString text = typed.left(next);
+        const QByteArray textBytes = text.toUtf8();
+        // A search's first key looks after the current row, each later key from it on.
+        const std::size_t from = next == 1 ? current + 1 : current;
+        QList<QPair<QByteArray, QByteArray>> ranges;
+        qint64 rows = 0;
+        for (const TextRange& range : prefixRanges(text, Qt::CaseInsensitive)) {
+            // Past every text when the range has no end: a byte no UTF-8 text starts with.
+            ranges.append({range.from.toUtf8(), range.before.isEmpty() ? QByteArray("\xF5") : range.before.toUtf8()});
+            bindRange(count, ranges.last().first, ranges.last().second);
+            rows += sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : 0;
+            sqlite3_reset(count);
         }
-        if (found >= 0)
-            current = found;
+        std::optional<std::size_t> found;
+        if (rows > kMarkedAtMost) {
+            for (std::size_t i = from; !found && i < from + kRowsLookedAt; ++i) {
+                const std::size_t at = i % rowids.size();
+                sqlite3_bind_int64(nameOf, 1, rowids[at]);
+                if (sqlite3_step(nameOf) == SQLITE_ROW
+                    && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(nameOf, 0))).startsWith(textBytes))
+                    found = at;
+                sqlite3_reset(nameOf);
+            }
+        }
+        if (!found && rows > 0) {
+            std::vector<qint64> marked;
+            for (const auto& [low, high] : ranges) {
+                bindRange(inRangeIds, low, high);
+                while (sqlite3_step(inRangeIds) == SQLITE_ROW)
+                    marked.push_back(sqlite3_column_int64(inRangeIds, 0));
+                sqlite3_reset(inRangeIds);
+            }
+            for (const qint64 id : marked)
+                marks[std::size_t(id)] = true;
+            for (std::size_t i = from; !found && i < from + rowids.size(); ++i)
+                if (marks[std::size_t(rowids[i % rowids.size()])])
+                    found = i % rowids.size();
+            for (const qint64 id : marked)
+                marks[std::size_t(id)] = false;
+        }
+        if (found)
+            current = *found;
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
-    for (sqlite3_stmt* statement : {count, fewAfter, manyAfter, fewFirst, manyFirst})
+    for (sqlite3_stmt* statement : {count, inRangeIds, nameOf})
         sqlite3_finalize(statement);
     sqlite3_close(raw);
 }
@@ -272,7 +284,6 @@ static void BM_RawSqliteTypeAhead1MCustomer(benchmark::State& state)
 {
     lookUpBare(state,
                {QStringLiteral("顧客マスタ"), QStringLiteral("顧客名"), QStringLiteral("かなキー, ふりがな, rowid"),
-                QStringLiteral("顧客マスタ_かなキー_ふりがな"), QStringLiteral("sqlite_autoindex_顧客マスタ_1"),
                 QStringLiteral("顧客名 is not null")},
                MillionRows::customerName);
 }
@@ -298,10 +309,7 @@ BENCHMARK(BM_DropDownTypeAhead1MProduct)->Apply(typedCases);
 // The product list in its default order (品名順), as the file's settings give it.
 static void BM_RawSqliteTypeAhead1MProduct(benchmark::State& state)
 {
-    lookUpBare(state,
-               {QStringLiteral("商品マスタ"), QStringLiteral("名称"), QStringLiteral("名称, rowid"),
-                QStringLiteral("sqlite_autoindex_商品マスタ_1"), QStringLiteral("sqlite_autoindex_商品マスタ_1"),
-                QStringLiteral("true")},
+    lookUpBare(state, {QStringLiteral("商品マスタ"), QStringLiteral("名称"), QStringLiteral("名称, rowid"), QStringLiteral("true")},
                MillionRows::productName);
 }
 BENCHMARK(BM_RawSqliteTypeAhead1MProduct)->Apply(typedCases);
