@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <memory>
 #include <tuple>
@@ -163,8 +164,12 @@ static void BM_Startup1M(benchmark::State& state)
         state.SkipWithError("cannot keep the work file");
         return;
     }
+    // Written out as an earlier session's file is, so that the start does not
+    // share the disk with writing the copy back.
     const auto restore = [&](const QString& from) {
-        return QFile::remove(folder.workPath()) && QFile::copy(from, folder.workPath());
+        QFile placed(folder.workPath());
+        return QFile::remove(folder.workPath()) && QFile::copy(from, folder.workPath())
+            && placed.open(QIODevice::ReadWrite) && ::fsync(placed.handle()) == 0;
     };
     for (auto _ : state) {
         state.PauseTiming();

@@ -213,6 +213,7 @@ void TestStartup::damagedWorkFileIsMadeAgain()
     QCOMPARE(scalarOf(dbWork, QStringLiteral("select count(*) from w商品マスタ")).toInt(), 0);
     QCOMPARE(scalarOf(dbWork, QStringLiteral("pragma work.auto_vacuum")).toInt(), 1);
     QVERIFY(QFileInfo(folder.workPath()).size() < 1024 * 1024);
+    QTRY_VERIFY(!QFile::exists(folder.workPath() + QStringLiteral(".old")));
     window.Form_Unload();
     QCOMPARE(hashOf(folder.dataPath()), data);
     WindowRegistry::unloadAllExcept(nullptr);
