@@ -407,8 +407,10 @@ static void BM_FirstStartKeys1M(benchmark::State& state)
 }
 BENCHMARK(BM_FirstStartKeys1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// Bare SQLite writing the same keys, with the program's fold, in one
-// transaction: the key indexes dropped, every key written, the indexes made again.
+constexpr int kKeyStretch = 100000;
+
+// Bare SQLite writing the same keys with the program's fold: the key indexes
+// dropped, every key written, the indexes made again.
 static void BM_RawSqliteFirstStartKeys1M(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -421,7 +423,7 @@ static void BM_RawSqliteFirstStartKeys1M(benchmark::State& state)
             break;
         }
         sqlite3* raw = Database(connection, QStringLiteral("main")).engine();
-        QByteArray sql = "begin; ";
+        QByteArray sql;
         QByteArrayList remade;
         sqlite3_stmt* indexes = nullptr;
         sqlite3_prepare_v2(raw,
@@ -434,9 +436,14 @@ static void BM_RawSqliteFirstStartKeys1M(benchmark::State& state)
             remade << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(indexes, 1)));
         }
         sqlite3_finalize(indexes);
-        sql += "update main.商品マスタ set かなキー = coalesce(kanafold(ふりがな), ''); "
-               "update main.顧客マスタ set かなキー = coalesce(kanafold(ふりがな), ''); "
-            + remade.join("; ") + "; commit";
+        // A stretch of row ids at a time, each its own transaction: a journal
+        // of one stretch costs less than one of the whole table.
+        for (const char* table : {"商品マスタ", "顧客マスタ"}) {
+            for (int from = 1; from <= MillionRows::kRows; from += kKeyStretch)
+                sql += QByteArray("update main.") + table + " set かなキー = coalesce(kanafold(ふりがな), '') where rowid between "
+                    + QByteArray::number(from) + " and " + QByteArray::number(from + kKeyStretch - 1) + "; ";
+        }
+        sql += remade.join("; ");
         state.ResumeTiming();
         if (sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
             state.SkipWithError(sqlite3_errmsg(raw));
