@@ -64,6 +64,16 @@ Frm商品情報::Frm商品情報()
     connectHandlers();
 }
 
+// The list is refilled whenever the window opens: it does not stay behind,
+// and the work file gives its pages back.
+Frm商品情報::~Frm商品情報()
+{
+    if (!dbWork.isOpen())
+        return;
+    if (const DbResult r = ProductList::clear(dbWork); !r)
+        qWarning().noquote() << "w商品マスタ:" << r.engineText;
+}
+
 bool Frm商品情報::Form_Load()
 {
     FormInit();
@@ -133,18 +143,18 @@ void Frm商品情報::SetCmb()
 
 bool Frm商品情報::Read商品マスタ()
 {
-    DbResult loaded;
+    DbRead<RecordCount> loaded;
     {
         BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kLoading);
         loaded = ProductList::load(dbWork, cmb品種選択->text(), cmb規格選択->text(), liveSettings().cfg商品表示順);
         refreshList();
         // A list that could not be read stays as it was, and so does its count.
-        if (loaded)
-            txt登録数->setText(countText(ProductList::count(dbWork)));
+        if (loaded.result)
+            txt登録数->setText(countText(loaded));
     }
-    if (!loaded)
-        MsgDispFailure(QStringLiteral("商品情報を読込"), loaded);
-    return loaded.ok;
+    if (!loaded.result)
+        MsgDispFailure(QStringLiteral("商品情報を読込"), loaded.result);
+    return loaded.result.ok;
 }
 
 void Frm商品情報::Read商品リンク()

@@ -23,6 +23,7 @@ class Frm商品情報 : public QWidget
 {
 public:
     Frm商品情報();
+    ~Frm商品情報() override;
 
     // FormInit, Clear商品情報, Read商品マスタ.
     bool Form_Load();

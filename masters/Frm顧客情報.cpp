@@ -53,6 +53,16 @@ Frm顧客情報::Frm顧客情報()
     connectKeys();
 }
 
+// The list is refilled whenever the window opens: it does not stay behind,
+// and the work file gives its pages back.
+Frm顧客情報::~Frm顧客情報()
+{
+    if (!dbWork.isOpen())
+        return;
+    if (const DbResult r = CustomerList::clear(dbWork); !r)
+        qWarning().noquote() << "customer list not emptied:" << r.engineText;
+}
+
 bool Frm顧客情報::Form_Load()
 {
     dat顧客->bind(dbWork, QStringLiteral("w顧客マスタ"));

@@ -19,6 +19,7 @@ class Frm顧客情報 : public QWidget
 {
 public:
     Frm顧客情報();
+    ~Frm顧客情報() override;
 
     // Binds the list, clears it and loads the whole master.
     // False when a read failed, which has been told; the load stops there.

@@ -204,10 +204,11 @@ void Ovrelta::Form_Unload()
         return;
     m_unloaded = true;
     WindowLinks::setReceiver(nullptr);
+    // The other windows go first, while they can still empty their work lists.
+    WindowRegistry::unloadAllExcept(this);
     dbData.close();
     dbWork.close();
     DbConnection::close(kMainConnection);
-    WindowRegistry::unloadAllExcept(this);
 }
 
 void Ovrelta::closeEvent(QCloseEvent* event)
