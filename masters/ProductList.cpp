@@ -60,7 +60,7 @@ DbResult load(const Database& db, const QString& 品種, const QString& 規格, 
                                       "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ")
                            + where + QStringLiteral(" order by ") + orderBy(cfg商品表示順),
                        values);
-    });
+    }, Transaction::Lock::AtFirstWrite);
 }
 
 DbRead<RecordCount> count(const Database& db)
@@ -138,7 +138,7 @@ DbResult rebuildDropDowns(const Database& db)
                 return r;
         }
         return DbResult{};
-    });
+    }, Transaction::Lock::AtFirstWrite);
 }
 
 DbRead<QStringList> comboItems(const Database& db, const QString& kind)

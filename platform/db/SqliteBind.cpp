@@ -4,6 +4,9 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+#include <cstring>
+
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 {
     const int type = value.userType();
@@ -46,5 +49,16 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 
 DbResult engineFailure(const QString& what, sqlite3* handle)
 {
-    return DbResult::failure(what, QString::fromUtf8(sqlite3_errmsg(handle)), sqlite3_extended_errcode(handle));
+    const QString text = QString::fromUtf8(sqlite3_errmsg(handle));
+    const int code = sqlite3_extended_errcode(handle);
+    // A file made read-only or immutable, or a file system remounted
+    // read-only, while the connection had it open for writing: the engine
+    // calls the refused write an I/O error, the system says why.
+    if ((code & 0xff) == SQLITE_IOERR) {
+        const int cause = sqlite3_system_errno(handle);
+        if (cause == EPERM || cause == EACCES || cause == EROFS)
+            return DbResult::failure(what, text + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(strerror(cause))),
+                                     SQLITE_READONLY);
+    }
+    return DbResult::failure(what, text, code);
 }

@@ -206,7 +206,7 @@ QStringList dump(const Database& db)
     QStringList out;
     for (const char* table : {"自社情報", "顧客マスタ", "商品マスタ", "コードマスタ", "見積書ヘッダ", "見積書", "表紙情報", "ClHint"}) {
         QStringList quoted;
-        for (const QString& c : db.columns(s(table)))
+        for (const QString& c : readValue(db.columns(s(table))))
             quoted << QStringLiteral("quote(%1)").arg(quoteIdentifier(c));
         out << s(table)
             << columnValues(db, QStringLiteral("select %1 from %2 order by rowid")
