@@ -15,6 +15,7 @@
 #include "masters/ProductList.h"
 #include "platform/db/YesNo.h"
 #include "platform/ui/InputMethod.h"
+#include "platform/db/LockWait.h"
 #include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/EditableCombo.h"
@@ -351,10 +352,12 @@ void Frm商品情報::txt名称_LostFocus()
     if (txt名称->text().isEmpty())
         return;
     seek品名 = txt名称->text();
-    if (const DbResult read = Get商品情報(dbData); !read) {
-        MsgDispFailure(QStringLiteral("商品情報を読込"), read);
+    // Leaving the name only fills in the card: a product that cannot be read
+    // at once, under another program's lock, leaves the card as typed rather
+    // than holding the window, and a store that follows tells the lock.
+    const NoLockWait atOnce(dbData);
+    if (!Get商品情報(dbData))
         return;
-    }
     showProductOnCard(false);
 }
 
