@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <sqlite3.h>
+
 namespace {
 
 // Every window or list that reads when it opens or switches, each tried while
@@ -93,6 +95,8 @@ private Q_SLOTS:
     void aReadUnderALockIsToldAndNothingIsStored_data();
     void aReadUnderALockIsToldAndNothingIsStored();
     void settingsStoredUnderALockWaitUnderTheBusyPanel();
+    void aColumnListThatCannotBeReadIsToldAndReadAgain_data();
+    void aColumnListThatCannotBeReadIsToldAndReadAgain();
 };
 
 void TestWindowLockedReads::initTestCase()
@@ -290,6 +294,58 @@ void TestWindowLockedReads::settingsStoredUnderALockWaitUnderTheBusyPanel()
     QCOMPARE(columnValues(dbData, QStringLiteral("select 自社名 || '/' || 税端数 || '/' || 税計算 || '/' || TopMargin "
                                                  "|| '/' || 印鑑タイトル1 from 自社情報")),
              QStringList({QStringLiteral("新ロック商事/切り捨て/0/200/承認")}));
+    QCOMPARE(s.presenter.unexpected(), 0);
+}
+
+namespace {
+
+// Refuses every read of a table's column list on the program's connection.
+int refuseColumnLists(void*, int action, const char* name, const char*, const char*, const char*)
+{
+    return action == SQLITE_PRAGMA && qstrcmp(name, "table_info") == 0 ? SQLITE_DENY : SQLITE_OK;
+}
+
+} // namespace
+
+void TestWindowLockedReads::aColumnListThatCannotBeReadIsToldAndReadAgain_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("設定: the settings row") << QStringLiteral("cmd設定") << QStringLiteral("Frm設定")
+                                        << QStringLiteral("設定を読込できませんでした。");
+    QTest::newRow("表紙: the template list") << QStringLiteral("cmd表紙編集") << QStringLiteral("Frm表紙")
+                                          << QStringLiteral("表紙テンプレートの一覧を読込できませんでした。");
+}
+
+// A window whose columns cannot be read would show defaults in place of what
+// is stored: it tells so in one box and stays closed, storing nothing; once
+// the columns can be read it opens as usual.
+void TestWindowLockedReads::aColumnListThatCannotBeReadIsToldAndReadAgain()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, told);
+    StartedOvrelta s(prepare);
+    const QString path = s.folder.dataPath();
+    const QStringList before = dataFileRows(path);
+    sqlite3_set_authorizer(dbData.engine(), refuseColumnLists, nullptr);
+    s.presenter.expect(true);
+    QTest::mouseClick(s.find<QPushButton>(button.toUtf8().constData()), Qt::LeftButton);
+    sqlite3_set_authorizer(dbData.engine(), nullptr, nullptr);
+    QCOMPARE(s.presenter.shown().size(), 1);
+    QVERIFY2(s.presenter.last().text.startsWith(told), qPrintable(s.presenter.last().text));
+    QVERIFY(!shownWindow(window));
+    QCOMPARE(dataFileRows(path), before);
+
+    // The window closed unseen is gone once the event loop has run, as before the user's next click.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget* opened = openFromMain(s, button.toUtf8().constData(), window);
+    QVERIFY(opened);
+    QCOMPARE(s.presenter.shown().size(), 1);
+    if (window == u"Frm設定")
+        QCOMPARE(control<TextField>(opened, QStringLiteral("txt自社名"))->text(), QStringLiteral("ロック商事"));
+    QVERIFY(control<QPushButton>(opened, QStringLiteral("cmd登録"))->isEnabled());
     QCOMPARE(s.presenter.unexpected(), 0);
 }
 
