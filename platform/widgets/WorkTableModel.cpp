@@ -90,19 +90,19 @@ DbResult WorkTableModel::refresh()
     m_pendingRow = -1;
     m_pending.clear();
     m_readFailure.reset();
-    DbResult result;
-    if (!isBound()) {
-        result = DbResult::failure(QStringLiteral("表の読み込み"), QStringLiteral("表が指定されていません"));
-    } else if (!m_kindsRead && !(result = readColumnKinds())) {
-        // Nothing is listed under columns whose kinds are not known.
-    } else if (m_positions && m_fill) {
+    DbResult result = isBound() ? DbResult::success()
+                                : DbResult::failure(QStringLiteral("表の読み込み"), QStringLiteral("表が指定されていません"));
+    // Nothing is listed under columns whose kinds are not known.
+    if (result && !m_kindsRead)
+        result = readColumnKinds();
+    if (result && m_positions && m_fill) {
         if (const std::optional<int> rows = m_positions()) {
             m_rowids.resize(*rows);
             std::iota(m_rowids.begin(), m_rowids.end(), qint64(1));
         } else {
             result = DbResult::failure(QStringLiteral("表の読み込み"), m_table);
         }
-    } else {
+    } else if (result) {
         const QString from = source() + QStringLiteral(" order by ") + m_orderBy;
         // The first block comes with the order; of a larger table only the
         // order of the other rows is read now.
@@ -263,11 +263,12 @@ const QVariantList& WorkTableModel::stored(int row) const
         m_unreadBlocks.insert(block);
         m_readFailure = result;
         // Told from the event loop: a box must not open while a view paints.
+        auto* self = const_cast<WorkTableModel*>(this);
         QMetaObject::invokeMethod(
-            const_cast<WorkTableModel*>(this),
-            [this, result] {
-                if (m_readFailure)
-                    Q_EMIT const_cast<WorkTableModel*>(this)->readFailed(result);
+            self,
+            [self, result] {
+                if (self->m_readFailure)
+                    Q_EMIT self->readFailed(result);
             },
             Qt::QueuedConnection);
         return m_unreadRow;
