@@ -362,9 +362,30 @@ private Q_SLOTS:
         QTest::newRow("damaged file") << "damaged" << s("自社情報を変換") << s("%1 は Access のデータベースではありません");
         QTest::newRow("table missing at the end") << "no cover" << s("表紙を変換") << s("%1 にテーブル 表紙情報 がありません");
         QTest::newRow("value the field cannot hold")
-            << "price text" << s("商品情報を変換")
-            << s("%1 のテーブル 商品マスタ の 1 行目、フィールド 単価 の値「abc」は変換できません。"
+            << "price too large" << s("商品情報を変換")
+            << s("%1 のテーブル 商品マスタ の 1 行目、フィールド 単価 の値「1e+300」は変換できません。"
                  "Access でこの値を直してから、もう一度実行してください。");
+        const QString damagedType = s("壊れているようです。Access で修復してから、もう一度実行してください。");
+        QTest::newRow("field of another type")
+            << "price text" << s("商品情報を変換")
+            << s("%1 のテーブル 商品マスタ のフィールド 単価 の型（テキスト型）は読み込めません。数値型か通貨型が要ります。")
+                   + damagedType;
+        QTest::newRow("text read as binary")
+            << "reading binary" << s("顧客情報を変換")
+            << s("%1 のテーブル 顧客マスタ のフィールド ふりがな の型（バイナリ型）は読み込めません。"
+                 "テキスト型かメモ型が要ります。")
+                   + damagedType;
+        QTest::newRow("currency read as a double")
+            << "price double" << s("商品情報を変換")
+            << s("%1 のテーブル 商品マスタ の 1 行目、フィールド 単価 の値が壊れているか、読み取れない文字を含んでいます。");
+        QTest::newRow("date held as text")
+            << "date text" << s("見積書ヘッダを変換")
+            << s("%1 のテーブル 見積書ヘッダ のフィールド 日付 の型（テキスト型）は読み込めません。日付/時刻型が要ります。")
+                   + damagedType;
+        QTest::newRow("yes/no held as a number")
+            << "exempt number" << s("商品情報を変換")
+            << s("%1 のテーブル 商品マスタ のフィールド 非課税 の型（数値型）は読み込めません。Yes/No 型が要ります。")
+                   + damagedType;
         QTest::newRow("key field missing") << "no number" << s("見積書ヘッダを変換")
                                            << s("%1 のテーブル 見積書ヘッダ にフィールド 伝票番号 がありません。");
         QTest::newRow("write refused") << "refused" << s("見積書の明細を変換") << s("拒否");
@@ -380,15 +401,38 @@ private Q_SLOTS:
         QList<Table> tables = oldTables();
         if (fault == u"no cover")
             tables.removeLast();
+        if (fault == u"price too large") {
+            tables[2].columns[4].type = Type::Double;
+            tables[2].rows[0][4] = 1e300;
+        }
         if (fault == u"price text") {
             tables[2].columns[4].type = Type::Text;
             tables[2].rows[0][4] = QStringLiteral("abc");
+        }
+        if (fault == u"date text") {
+            tables[4].columns[2].type = Type::Text;
+            for (QVariantList& row : tables[4].rows)
+                row[2] = row[2].toDateTime().toString(QStringLiteral("yyyy/MM/dd"));
+        }
+        if (fault == u"exempt number") {
+            tables[2].columns[5].type = Type::Long;
+            for (QVariantList& row : tables[2].rows)
+                row[5] = row[5].toBool() ? -1 : 0;
         }
         if (fault == u"no number")
             tables[4].columns[0].name = s("番号");
         if (fault == u"refused")
             exec(db.data, s("create trigger refuse before insert on 見積書 begin select raise(abort, '拒否'); end"));
         writeOld(db.folder().path(), tables);
+        // A type byte changed in the file: the reading of a customer read as
+        // binary, the price of a product as a double.
+        if (fault == u"reading binary" || fault == u"price double") {
+            const bool reading = fault == u"reading binary";
+            QByteArray file = build(Version::Jet3, tables);
+            file[layout(Version::Jet3, tables).tables[reading ? 1 : 2].columns[reading ? 2 : 4].type] =
+                char(reading ? 0x09 : 0x07);
+            QVERIFY(write(db.folder().path() + QStringLiteral("OvreltaData.mdb"), file));
+        }
         if (fault == u"damaged") {
             QFile file(db.folder().path() + QStringLiteral("OvreltaData.mdb"));
             QVERIFY(file.open(QIODevice::WriteOnly));
