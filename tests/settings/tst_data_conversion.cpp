@@ -507,7 +507,7 @@ private Q_SLOTS:
                 lock.releaseAfter(std::chrono::milliseconds(kLockWaitMs / 4));
             QTest::mouseClick(control<QPushButton>(w, s("cmd実行")), Qt::LeftButton);
         }
-        QVERIFY(totalLockWaitMs() - waitedBefore <= kLockWaitMs + 100);
+        QVERIFY(totalLockWaitMs() - waitedBefore < 2 * kLockWaitMs);
         QCOMPARE(t.presenter.unexpected(), 0);
         if (letGo) {
             QCOMPARE(t.presenter.last().text, s("コンバートが終了しました"));

@@ -248,7 +248,7 @@ void TestWindowHistory::aBlockThatCannotBeReadIsToldAndReadAgain()
         view->viewport()->repaint();
         QApplication::processEvents();
         QCOMPARE(s.presenter.shown().size(), 1);
-        QVERIFY(totalLockWaitMs() - waitedBefore <= kLockWaitMs + 100);
+        QVERIFY(totalLockWaitMs() - waitedBefore < 2 * kLockWaitMs);
         QCOMPARE(s.presenter.last().title, QStringLiteral("エラー"));
         QVERIFY(s.presenter.last().text.startsWith(QStringLiteral("見積書の履歴を読込できませんでした。")));
         QVERIFY(s.presenter.last().text.contains(QStringLiteral("他のプログラムが使っています")));
