@@ -25,7 +25,7 @@ inline void timeListLoad(benchmark::State& state, const TempDataFolder& folder, 
     require(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}), "open");
     const Database work(connection, QStringLiteral("work"));
     WorkTableModel model(fields);
-    model.bind(work, table);
+    require(model.bind(work, table), "bind");
     SheetGrid grid;
     grid.setDataSource(&model);
     grid.resize(750, 480);

@@ -31,7 +31,7 @@ void BM_ProductListLoad(benchmark::State& state)
     WorkTableModel model({QStringLiteral("チェック"), QStringLiteral("名称"), QStringLiteral("品種"),
                           QStringLiteral("規格"), QStringLiteral("単位"), QStringLiteral("単価"),
                           QStringLiteral("非課税"), QStringLiteral("ふりがな")});
-    model.bind(db.work, QStringLiteral("w商品マスタ"));
+    require(model.bind(db.work, QStringLiteral("w商品マスタ")), "bind");
     model.setColumnFormat(5, QStringLiteral("#,###"));
     SheetGrid grid;
     grid.resize(640, 480);

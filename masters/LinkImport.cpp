@@ -97,7 +97,7 @@ std::optional<QVariant> price(const QVariant& v)
 DbResult replaceList(const Database& work, const QString& table, const QStringList& columns,
                      const QList<QVariantList>& rows)
 {
-    Transaction transaction(work);
+    Transaction transaction(work, Transaction::Lock::AtFirstWrite);
     if (!transaction.isActive())
         return transaction.result();
     if (const DbResult cleared = work.exec(QStringLiteral("delete from ") + table); !cleared)

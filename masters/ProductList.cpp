@@ -77,7 +77,7 @@ DbRead<RecordCount> load(const Database& db, const QString& 品種, const QStrin
             return unnamedCopied.result;
         counted = {copied - unnamedCopied.value.toLongLong(), all.value.toLongLong() - unnamedAll.value.toLongLong()};
         return DbResult{};
-    });
+    }, Transaction::Lock::AtFirstWrite);
     return {counted, r};
 }
 
@@ -150,7 +150,7 @@ DbResult rebuildDropDowns(const Database& db)
                 return r;
         }
         return DbResult{};
-    });
+    }, Transaction::Lock::AtFirstWrite);
 }
 
 DbRead<QStringList> comboItems(const Database& db, const QString& kind)

@@ -4,6 +4,7 @@
 #include "core/Globals.h"
 #include "core/MsgDisp.h"
 #include "core/Read自社情報.h"
+#include "core/UserAction.h"
 #include "platform/ui/WindowRegistry.h"
 #include "platform/widgets/InputBlock.h"
 #include "settings/DataConversion.h"
@@ -90,9 +91,11 @@ void Frmデータ変換::ExecChg97to2000()
     }
     // The settings row was replaced: an open settings window shows it, and the
     // live settings and print fonts are read from it again.
+    // A failed read has been told; the settings window then keeps 登録 without effect.
     if (WindowRegistry::isLoaded<Frm設定>())
-        WindowRegistry::instance<Frm設定>().Read設定();
-    setLiveSettings(Read印刷フォント(Read自社情報(liveSettings())));
+        static_cast<void>(WindowRegistry::instance<Frm設定>().Read設定());
+    if (const DbResult reloaded = reloadLiveSettings(); !reloaded)
+        MsgDispFailure(QStringLiteral("設定を読込"), reloaded);
     if (!out.skipped.isEmpty()) {
         constexpr qsizetype kListed = 20;
         QString text = QStringLiteral("次の行は変換しませんでした。\n")
@@ -107,6 +110,8 @@ void Frmデータ変換::ExecChg97to2000()
 
 void Frmデータ変換::cmd実行_Click()
 {
+    // The conversion and the reads after it wait for a lock once.
+    const UserAction action;
     ExecChg97to2000();
 }
 

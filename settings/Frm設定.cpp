@@ -6,6 +6,7 @@
 #include "core/Hint.h"
 #include "core/MsgDisp.h"
 #include "core/Read自社情報.h"
+#include "core/UserAction.h"
 #include "core/WindowLinks.h"
 #include "platform/report/WinColor.h"
 #include "platform/ui/ColorDialogPresenter.h"
@@ -143,7 +144,10 @@ bool Frm設定::Form_Load()
     Clear設定();
     if (!Read設定())
         return false;
-    setLiveSettings(Read印刷フォント(Read自社情報(liveSettings())));
+    if (const DbResult reloaded = reloadLiveSettings(); !reloaded) {
+        MsgDispFailure(QStringLiteral("設定を読込"), reloaded);
+        return false;
+    }
     return true;
 }
 
@@ -319,7 +323,12 @@ void Frm設定::Data初期化()
 {
     if (!MsgDisp(Msg::その他::確認, QStringLiteral("すべてのデータを初期化します。")))
         return;
-    if (const DbResult reset = resetData(dbData); !reset) {
+    DbResult reset;
+    {
+        const BusyPanel busy(this, QStringLiteral("削除中です････"));
+        reset = resetData(dbData);
+    }
+    if (!reset) {
         MsgDispFailure(QStringLiteral("データを初期化"), reset);
         return;
     }
@@ -328,14 +337,23 @@ void Frm設定::Data初期化()
 
 void Frm設定::cmd登録_Click()
 {
+    // The store and the reads after it wait for a lock once, and tell it once.
+    const UserAction action;
     const StoreOutcome outcome = Entry設定();
     // A failed store keeps the edits on screen, to be stored again.
     if (outcome == StoreOutcome::Failed)
         return;
-    // Declined, the window shows the stored row again.
-    Read設定();
-    if (outcome == StoreOutcome::Stored)
-        setLiveSettings(Read印刷フォント(Read自社情報(liveSettings())));
+    // Declined, the window shows the stored row again; a failed read has
+    // been told, and the live settings stay as they are.
+    if (!Read設定() || outcome != StoreOutcome::Stored)
+        return;
+    DbResult reloaded;
+    {
+        const BusyPanel busy(this, QStringLiteral("読込中です･･･"));
+        reloaded = reloadLiveSettings();
+    }
+    if (!reloaded)
+        MsgDispFailure(QStringLiteral("設定を読込"), reloaded);
 }
 
 void Frm設定::cmdクリア_Click()
@@ -350,7 +368,19 @@ void Frm設定::cmd削除_Click()
 
 void Frm設定::cmd情報_Click()
 {
-    setLiveSettings(Read自社情報(liveSettings()));
+    if (BusyPanel::isBusy(this))
+        return;
+    const UserAction action;
+    DbRead<CompanySettings> read;
+    {
+        const BusyPanel busy(this, QStringLiteral("読込中です･･･"));
+        read = Read自社情報(liveSettings());
+    }
+    // A failed read is told and changes no live setting; the version box does not depend on it.
+    if (read.result)
+        setLiveSettings(read.value);
+    else
+        MsgDispFailure(QStringLiteral("設定を読込"), read.result);
     FrmInfo& box = WindowRegistry::instance<FrmInfo>();
     box.show();
     box.raise();
@@ -375,6 +405,9 @@ void Frm設定::cmdHint_Click()
 
 void Frm設定::cmd初期化_Click()
 {
+    if (BusyPanel::isBusy(this))
+        return;
+    const UserAction action;
     Data初期化();
 }
 

@@ -13,8 +13,8 @@
 #include "core/MsgDisp.h"
 #include "core/PrintFont.h"
 #include "core/Read自社情報.h"
+#include "core/UserAction.h"
 #include "core/WorkFile.h"
-#include "platform/db/LockWait.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 #include "platform/widgets/BusyPanel.h"
@@ -128,8 +128,8 @@ bool Ovrelta::Form_Load()
 {
     show();
     // The start-up is one action: a file held locked by another program is
-    // waited for once, not at every statement.
-    const LockBudget lockBudget;
+    // waited for once, not at every statement, and told once.
+    const UserAction action;
 
     dataFolder = resolveDataFolder();
     zipDbPath = dataFolder + kZipDbName;
@@ -182,13 +182,16 @@ bool Ovrelta::Form_Load()
 
     // Quotations are worked out and stored under the settings: without them
     // the program does not go on with defaults in their place.
-    DbResult settingsRead;
-    setLiveSettings(Read自社情報(liveSettings(), dbData, &settingsRead));
-    if (!settingsRead) {
-        MsgDispFailure(QStringLiteral("設定を読込"), settingsRead);
+    const DbRead<CompanySettings> settingsRead = Read自社情報(liveSettings(), dbData);
+    if (!settingsRead.result) {
+        MsgDispFailure(QStringLiteral("設定を読込"), settingsRead.result);
         return false;
     }
-    FormInit();
+    setLiveSettings(settingsRead.value);
+    if (const DbResult init = FormInit(); !init) {
+        MsgDispFailure(QStringLiteral("見積書の明細を読込"), init);
+        return false;
+    }
     Clear見積書(true);
     cmd履歴クリア_Click();
     styleSyokeiLine = QStringLiteral("SyokeiLine");
@@ -222,17 +225,18 @@ void Ovrelta::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void Ovrelta::FormInit()
+DbResult Ovrelta::FormInit()
 {
     m_listStamps.clear();
     if (const DbResult r = SourceChanges(dbData).watch(); !r)
         qWarning().noquote() << "lists are rebuilt on every clear:" << r.engineText;
-    wkDat->bind(dbWork, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
-    dat履歴->bind(dbWork, QStringLiteral("w履歴リスト"));
-    dat品種参照->bind(dbWork, QStringLiteral("w品種参照"));
-    dat規格参照->bind(dbWork, QStringLiteral("w規格参照"));
-    dat備考参照->bind(dbWork, QStringLiteral("w備考参照"));
-    dat単位参照->bind(dbWork, QStringLiteral("w単位参照"));
+    const std::pair<WorkTableModel*, const char16_t*> lists[] = {
+        {dat履歴, u"w履歴リスト"}, {dat品種参照, u"w品種参照"}, {dat規格参照, u"w規格参照"},
+        {dat備考参照, u"w備考参照"}, {dat単位参照, u"w単位参照"}};
+    DbResult bound = wkDat->bind(dbWork, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
+    for (const auto& [list, table] : lists)
+        if (bound)
+            bound = list->bind(dbWork, QString::fromUtf16(table));
 
     const CompanySettings& settings = liveSettings();
     // Only "和暦" selects era dates; every other value, "西暦" included, western ones.
@@ -319,6 +323,7 @@ void Ovrelta::FormInit()
     Grid明細->setFrozenColumns({0, 1});
     Grid明細->setRecordSelectors(1, false);
     ignoreResult(wkDat->refresh());
+    return bound.about(workDbPath);
 }
 
 void Ovrelta::SetCmb()
@@ -415,8 +420,9 @@ DbResult Ovrelta::followSource(WorkTableModel* list, const QString& table, const
     if (changed && changed->size() <= kMovedRowsAtMost) {
         r = list->replaceRows(*changed);
     } else {
-        list->bind(dbData, table, orderBy, where);
-        r = list->refresh();
+        r = list->bind(dbData, table, orderBy, where);
+        if (r)
+            r = list->refresh();
     }
     if (const DbResult forgotten = sources.forgetRows(table); !forgotten)
         stamp.clear();
@@ -452,11 +458,16 @@ void Ovrelta::Clear見積書(bool full)
     if (full) {
         SetDD(QStringLiteral("すべて"));
         Clear履歴();
-        setLiveSettings(Read印刷フォント(liveSettings()));
+        if (const DbRead<CompanySettings> fonts = Read印刷フォント(liveSettings()); fonts.result)
+            setLiveSettings(fonts.value);
+        else
+            MsgDispFailure(QStringLiteral("印刷フォントを読込"), fonts.result);
         AddCmb顧客名();
         SetCmb();
-        const std::optional<qint32> next = QuotationCounter(dbData).next();
+        const auto [next, read] = QuotationCounter(dbData).next();
         txtNo->setText(next ? QString::number(*next) : QString());
+        if (!read)
+            MsgDispFailure(QStringLiteral("次の見積書番号を読込"), read);
     }
 
     const CompanySettings& settings = liveSettings();

@@ -4,11 +4,14 @@
 #include "core/Get商品情報.h"
 #include "core/MsgDisp.h"
 #include "core/CompanySettings.h"
+#include "core/UserAction.h"
 #include "platform/db/YesNo.h"
 #include "platform/ui/InputMethod.h"
+#include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DropDownList.h"
 #include "platform/widgets/NumberEdit.h"
+#include "platform/widgets/Panel3D.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/WorkTableModel.h"
 #include "workspace/OvreltaParts.h"
@@ -16,6 +19,7 @@
 #include "workspace/SheetEntry.h"
 #include "workspace/TaxRate.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QtDebug>
@@ -126,6 +130,8 @@ void OvreltaSheet::Grid明細_BeforeColUpdate(int column, const QVariant&, bool*
 
 void OvreltaSheet::Grid明細_AfterColUpdate(int)
 {
+    // The look-up, the registrations and the line's sums wait for a lock once.
+    const UserAction action;
     switch (const int column = w.Grid明細->currentColumn()) {
     case 名称:
         lookUpProduct();
@@ -158,7 +164,16 @@ void OvreltaSheet::lookUpProduct()
     if (key.isEmpty())
         return;
     seek品名 = key;
-    Get商品情報();
+    DbResult read;
+    {
+        const BusyPanel busy(w.CnEntryMsg, w.EntryMsg, QStringLiteral("読込中です･･･"));
+        read = Get商品情報();
+    }
+    // A product that could not be looked up leaves the line's other values as they are.
+    if (!read) {
+        MsgDispFailure(QStringLiteral("商品情報を読込"), read);
+        return;
+    }
     grid->setCellValue(単位, seek単位);
     grid->setCellValue(品種, seek品種);
     grid->setCellValue(規格, seek規格);

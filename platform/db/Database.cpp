@@ -273,15 +273,16 @@ QVariant DbRow::value(const QString& column) const
     return {};
 }
 
-QStringList Database::columns(const QString& table) const
+DbRead<QStringList> Database::columns(const QString& table) const
 {
-    QStringList names;
-    // A table that cannot be read has no columns to show.
-    ignoreResult(eachRow(QStringLiteral("select name from pragma_table_info(?, ?) order by cid"), {table, m_schema},
-                         [&names](const DbRow& row) {
-                             names << row.value(0).toString();
-                             return true;
-                         }));
+    DbRead<QStringList> names;
+    names.result = eachRow(QStringLiteral("select name from pragma_table_info(?, ?) order by cid"), {table, m_schema},
+                           [&names](const DbRow& row) {
+                               names.value << row.value(0).toString();
+                               return true;
+                           });
+    if (!names.result)
+        names.value.clear();
     return names;
 }
 

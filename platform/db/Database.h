@@ -58,7 +58,7 @@ public:
     DbRead<QVariant> scalar(const QString& statement, const QVariantList& values = {}) const;
 
     // Column names of a table of this file, in their order; empty when the table is missing.
-    QStringList columns(const QString& table) const;
+    DbRead<QStringList> columns(const QString& table) const;
     DbRead<bool> hasTable(const QString& table) const;
     // Whether this file takes a write: a header write that is rolled back. It
     // fails on a read-only file or one another program holds locked.

@@ -341,6 +341,9 @@ bool SheetGrid::beginEdit()
         return false;
     if (m_editor)
         return true;
+    // A row that could not be read has no values to edit.
+    if (!m_model->isRowRead(m_row))
+        return false;
     GridSplitView* view = viewOf(m_col);
     m_editOriginal = CellText::editText(m_model->kind(m_col), m_model->value(m_row, m_col),
                                         m_model->columnFormat(m_col));

@@ -4,7 +4,9 @@
 #include "settings/DataConversion.h"
 #include "settings/Frmデータ変換.h"
 #include "settings/SettingsWindows.h"
+#include "platform/db/LockWait.h"
 #include "tests/support/AccessWriter.h"
+#include "tests/support/HeldLock.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/TestData.h"
 
@@ -206,7 +208,7 @@ QStringList dump(const Database& db)
     QStringList out;
     for (const char* table : {"自社情報", "顧客マスタ", "商品マスタ", "コードマスタ", "見積書ヘッダ", "見積書", "表紙情報", "ClHint"}) {
         QStringList quoted;
-        for (const QString& c : db.columns(s(table)))
+        for (const QString& c : readValue(db.columns(s(table))))
             quoted << QStringLiteral("quote(%1)").arg(quoteIdentifier(c));
         out << s(table)
             << columnValues(db, QStringLiteral("select %1 from %2 order by rowid")
@@ -468,6 +470,54 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ovreltadata.mdb")));
         const QString folder = dir.path() + QLatin1Char('/');
         QCOMPARE(findOldDataFile(folder), found.isEmpty() ? QString() : folder + found);
+    }
+
+    void aLockIsWaitedForOnce_data()
+    {
+        QTest::addColumn<LockKind>("kind");
+        QTest::addColumn<bool>("letGo");
+        QTest::newRow("immediate lock let go") << LockKind::Immediate << true;
+        QTest::newRow("immediate lock held") << LockKind::Immediate << false;
+        QTest::newRow("exclusive lock let go") << LockKind::Exclusive << true;
+        QTest::newRow("exclusive lock held") << LockKind::Exclusive << false;
+    }
+
+    // The conversion writes in one transaction that waits once for another
+    // program's lock: let go within the wait, the data is converted; held past
+    // it, one box tells the lock and the data file is as it was.
+    void aLockIsWaitedForOnce()
+    {
+        QFETCH(LockKind, kind);
+        QFETCH(bool, letGo);
+        StartedOvrelta t(prepareCurrent);
+        writeOld(t.folder.path(), oldTables());
+        QVERIFY(WindowLinks::open(LinkedWindow::Frmデータ変換));
+        auto* w = static_cast<Frmデータ変換*>(shownWindow(QStringLiteral("Frmデータ変換")));
+        QVERIFY(w);
+        w->setReader(reader());
+        const QStringList before = dump(dbData);
+        t.presenter.expect(true);
+        if (letGo)
+            t.presenter.expect(true);
+        const qint64 waitedBefore = totalLockWaitMs();
+        {
+            HeldLock lock(t.folder.dataPath(), kind);
+            QVERIFY(lock.isHeld());
+            if (letGo)
+                lock.releaseAfter(std::chrono::milliseconds(kLockWaitMs / 4));
+            QTest::mouseClick(control<QPushButton>(w, s("cmd実行")), Qt::LeftButton);
+        }
+        QVERIFY(totalLockWaitMs() - waitedBefore < 2 * kLockWaitMs);
+        QCOMPARE(t.presenter.unexpected(), 0);
+        if (letGo) {
+            QCOMPARE(t.presenter.last().text, s("コンバートが終了しました"));
+            QCOMPARE(liveSettings().cfg自社名, s("㈱大和～商会"));
+        } else {
+            QCOMPARE(t.presenter.shown().size(), 1);
+            QCOMPARE(t.presenter.last().title, s("エラー"));
+            QVERIFY(t.presenter.last().text.contains(s("他のプログラムが使っています")));
+            QCOMPARE(dump(dbData), before);
+        }
     }
 
     // The window as a user starts it from the settings window: the settings
