@@ -92,14 +92,38 @@ void fillQuotations(const Database& data)
     require(data.exec(QStringLiteral("commit")), "commit");
 }
 
+// Making the files takes minutes: when OVRELTA_BENCH_CACHE names a folder,
+// each file is made once into it under `name` and copied from there after.
+bool copyFromCache(const QString& name, const QString& to)
+{
+    const QString cache = qEnvironmentVariable("OVRELTA_BENCH_CACHE");
+    const QString cached = QDir(cache).filePath(name);
+    return !cache.isEmpty() && QFile::exists(cached) && (!QFile::exists(to) || QFile::remove(to))
+        && QFile::copy(cached, to);
+}
+
+void keepInCache(const QString& name, const QString& from)
+{
+    const QString cache = qEnvironmentVariable("OVRELTA_BENCH_CACHE");
+    if (cache.isEmpty() || !QDir().mkpath(cache))
+        return;
+    const QString cached = QDir(cache).filePath(name);
+    const QString partial = cached + QStringLiteral(".part");
+    QFile::remove(partial);
+    if (!QFile::copy(from, partial) || !QFile::rename(partial, cached))
+        qWarning() << "cannot keep" << name << "in" << cache;
+}
+
 const TempDataFolder& mastersOnly()
 {
     static TempDataFolder masters;
     static bool filled = false;
-    if (!filled) {
+    const QString name = QStringLiteral("million-masters-1.mdb");
+    if (!filled && !copyFromCache(name, masters.dataPath())) {
         fillFolder(masters, fillMasters);
-        filled = true;
+        keepInCache(name, masters.dataPath());
     }
+    filled = true;
     return masters;
 }
 
@@ -124,13 +148,15 @@ const TempDataFolder& folder()
 {
     static TempDataFolder full;
     static bool filled = false;
-    if (!filled) {
+    const QString name = QStringLiteral("million-full-1.mdb");
+    if (!filled && !copyFromCache(name, full.dataPath())) {
         QFile::remove(full.dataPath());
         if (!QFile::copy(mastersOnly().dataPath(), full.dataPath()))
             qFatal("cannot copy the benchmark masters");
         fillFolder(full, fillQuotations);
-        filled = true;
+        keepInCache(name, full.dataPath());
     }
+    filled = true;
     return full;
 }
 
@@ -140,6 +166,11 @@ QString unkeyedMastersDataPath()
     static QString path;
     if (path.isEmpty() && dir.isValid()) {
         const QString made = dir.filePath(QStringLiteral("unkeyed.mdb"));
+        const QString name = QStringLiteral("million-unkeyed-1.mdb");
+        if (copyFromCache(name, made)) {
+            path = made;
+            return path;
+        }
         if (!QFile::copy(mastersOnly().dataPath(), made))
             return {};
         const QString connection = QStringLiteral("bench-million-unkeyed");
@@ -153,6 +184,7 @@ QString unkeyedMastersDataPath()
         }
         require(data.exec(QStringLiteral("commit")), "commit");
         DbConnection::close(connection);
+        keepInCache(name, made);
         path = made;
     }
     return path;

@@ -39,7 +39,7 @@ enum Filter { AllEmpty, Phone, Reading, Name, KanaButton };
 static void BM_CustomerListLoad(benchmark::State& state)
 {
     timeListLoad(state, hundredThousandCustomers(), QStringLiteral("w顧客マスタ"), kCustomerListFields,
-                 [](const Database& work) { return CustomerList::load(work, {}); }, &CustomerList::count);
+                 &loadCustomers);
 }
 BENCHMARK(BM_CustomerListLoad)->Unit(benchmark::kMillisecond);
 

@@ -14,12 +14,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <memory>
 #include <tuple>
 
 namespace {
@@ -80,45 +84,132 @@ qint64 stepAll(sqlite3* raw, const char* sql)
     return rows;
 }
 
-// Bare SQLite copying a master into its work list in one transaction, as the window's 読込 does.
-void rawCopy(benchmark::State& state, const char* sql)
+// Bare SQLite on the work file attached as the program attaches it: `before`
+// untimed ahead of each run, `sql` timed, `after` once at the end, which
+// leaves the work list empty as a closed window leaves it.
+void rawCopy(benchmark::State& state, const QByteArray& before, const QByteArray& sql, const QByteArray& after)
 {
     const TempDataFolder& folder = MillionRows::folder();
     sqlite3* raw = openRaw(folder.dataPath(), state);
     if (!raw)
         return;
     attachWork(raw, folder.workPath());
-    for (auto _ : state)
-        sqlite3_exec(raw, sql, nullptr, nullptr, nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3_exec(raw, before.constData(), nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        if (sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(raw));
+    }
+    sqlite3_exec(raw, after.constData(), nullptr, nullptr, nullptr);
     sqlite3_close(raw);
 }
 
+// The copies of the masters into the work lists in each window's default
+// order, the cheapest way: the products by name (品名順) walking the name's
+// index, which costs less than sorting them; the customers by reading,
+// sorted, which costs less than walking the reading's index and looking up
+// each row.
+const QByteArray kProductCopy = QByteArrayLiteral(
+    "insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
+    "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ order by 名称; ");
+const QByteArray kCustomerCopy = QByteArrayLiteral(
+    "insert into w顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
+    "select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ not indexed "
+    "order by かなキー, ふりがな, 顧客名; ");
+const QByteArray kEmptyProducts = QByteArrayLiteral("delete from w商品マスタ");
+const QByteArray kEmptyCustomers = QByteArrayLiteral("delete from w顧客マスタ");
+
 } // namespace
 
-// Start-up over a million products, customers and quotations, to the window ready for input.
+// What a session that used both master windows left in the work file.
+enum LeftBehind { ListsOfOpenWindows, ClosedWindows };
+
+// The work file after such a session, made once: holding both million-row
+// lists, as a session that ended with the windows open (or an earlier
+// version) leaves it, or as the windows leave it when they close.
+static QString workFileAfterSession(LeftBehind left)
+{
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("work%1.mdb").arg(int(left)));
+    if (QFile::exists(path))
+        return path;
+    const TempDataFolder& folder = MillionRows::folder();
+    if (!dir.isValid() || !QFile::copy(folder.workPath(), path))
+        qFatal("cannot copy the work file");
+    const QString connection = QStringLiteral("bench-session");
+    require(DbConnection::open(connection, folder.dataPath(), path, {}, {}), "open");
+    const Database work(connection, QStringLiteral("work"));
+    require(ProductList::load(work, {}, {}, QStringLiteral("品名順")).result, "product list");
+    require(CustomerList::load(work, {}), "customer list");
+    if (left == ClosedWindows) {
+        require(ProductList::clear(work), "product list");
+        require(CustomerList::clear(work), "customer list");
+    }
+    DbConnection::close(connection);
+    return path;
+}
+
+// Start-up over a million products, customers and quotations, to the window
+// ready for input, on the work file an earlier session left.
 static void BM_Startup1M(benchmark::State& state)
 {
-    const QString folder = MillionRows::folder().path();
-    for (auto _ : state) {
-        if (!startOnce(folder))
-            state.SkipWithError("the program did not start");
+    const auto left = LeftBehind(state.range(0));
+    state.SetLabel(left == ListsOfOpenWindows ? "lists of windows left open" : "windows closed");
+    const TempDataFolder& folder = MillionRows::folder();
+    const QString session = workFileAfterSession(left);
+    QTemporaryDir kept;
+    const QString fresh = kept.filePath(QStringLiteral("fresh.mdb"));
+    if (!kept.isValid() || !QFile::copy(folder.workPath(), fresh)) {
+        state.SkipWithError("cannot keep the work file");
+        return;
     }
+    // Written out as an earlier session's file is, so that the start does not
+    // share the disk with writing the copy back.
+    const auto restore = [&](const QString& from) {
+        QFile placed(folder.workPath());
+        return QFile::remove(folder.workPath()) && QFile::copy(from, folder.workPath())
+            && placed.open(QIODevice::ReadWrite) && ::fsync(placed.handle()) == 0;
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        const bool placed = restore(session);
+        state.ResumeTiming();
+        if (!placed || !startOnce(folder.path()))
+            state.SkipWithError("the program did not start");
+        state.PauseTiming();
+        state.counters["work_MB"] = double(QFileInfo(folder.workPath()).size()) / (1024 * 1024);
+        state.ResumeTiming();
+    }
+    if (!restore(fresh))
+        state.SkipWithError("cannot put the work file back");
 }
-BENCHMARK(BM_Startup1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Startup1M)->Arg(ListsOfOpenWindows)->Arg(ClosedWindows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// Bare SQLite for the same reads: opening the file, the products in reading
-// order and the named customers in reading order, as the lists take them.
+// The floor of the same start: what every start costs whatever the files
+// hold (the program started on empty files, to its window idle), and bare
+// SQLite reading the rows the start reads at a million: opening the file, the
+// products in the default order of the sheet's list (品名順) and the named
+// customers in reading order, as the drop-downs take them.
 static void BM_RawSqliteStartup1M(benchmark::State& state)
 {
     const QByteArray path = MillionRows::folder().dataPath().toUtf8();
     for (auto _ : state) {
+        state.PauseTiming();
+        auto empty = std::make_unique<TempDataFolder>();
+        state.ResumeTiming();
+        if (!startOnce(empty->path()))
+            state.SkipWithError("the program did not start");
         sqlite3* raw = nullptr;
         sqlite3_open_v2(path.constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-        const qint64 rows = stepAll(raw, "select rowid from 商品マスタ order by かなキー, ふりがな, rowid")
+        const qint64 rows = stepAll(raw, "select rowid from 商品マスタ order by 名称, rowid")
             + stepAll(raw, "select rowid from 顧客マスタ where 顧客名 is not null order by かなキー, ふりがな, rowid");
         sqlite3_close(raw);
         if (rows < 2 * MillionRows::kRows)
             state.SkipWithError("rows missing");
+        state.PauseTiming();
+        empty.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(BM_RawSqliteStartup1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
@@ -220,12 +311,13 @@ static void BM_OpenProductWindow1M(benchmark::State& state)
 }
 BENCHMARK(BM_OpenProductWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Bare SQLite doing what opening the product window does: the code lists
-// copied for its drop-downs and combos, the master copied into the work list
-// in name order (the order a new file is set to), both counted.
+// Bare SQLite doing what opening the product window does, from the empty
+// list a closed window leaves: the code lists copied for its drop-downs and
+// combos, the master copied into the work list in the window's default order
+// (品名順), both counted.
 static void BM_RawSqliteOpenProductWindow1M(benchmark::State& state)
 {
-    rawCopy(state,
+    rawCopy(state, kEmptyProducts,
             "begin; delete from w商品マスタ; "
             "delete from w商品品種参照; insert into w商品品種参照 (sname) select sname from コードマスタ "
             "where kcode = '品種' order by code; "
@@ -234,10 +326,9 @@ static void BM_RawSqliteOpenProductWindow1M(benchmark::State& state)
             "delete from w商品単位参照; insert into w商品単位参照 (sname) select sname from コードマスタ "
             "where kcode = '単位' order by code; "
             "select sname from コードマスタ where kcode in ('品種', '規格', '単位') order by kcode, code; "
-            "insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
-            "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ not indexed "
-            "order by 名称; commit; "
-            "select count(名称) from 商品マスタ; select count(名称) from w商品マスタ");
+            + kProductCopy
+            + "commit; select count(名称) from 商品マスタ; select count(名称) from w商品マスタ",
+            kEmptyProducts);
 }
 BENCHMARK(BM_RawSqliteOpenProductWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -247,17 +338,16 @@ static void BM_OpenCustomerWindow1M(benchmark::State& state)
 }
 BENCHMARK(BM_OpenCustomerWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Bare SQLite doing what opening the customer window does: its two code
-// lists read, the master copied into the work list in reading order, both counted.
+// Bare SQLite doing what opening the customer window does, from the empty
+// list a closed window leaves: its two code lists read, the master copied
+// into the work list in reading order, both counted.
 static void BM_RawSqliteOpenCustomerWindow1M(benchmark::State& state)
 {
-    rawCopy(state,
+    rawCopy(state, kEmptyCustomers,
             "begin; delete from w顧客マスタ; "
             "select sname from コードマスタ where kcode in ('顧客区分', '敬称') order by kcode, code; "
-            "insert into w顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
-            "select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ not indexed "
-            "order by かなキー, ふりがな, 顧客名; commit; "
-            "select count(顧客名) from 顧客マスタ; select count(顧客名) from w顧客マスタ");
+            + kCustomerCopy + "commit; select count(顧客名) from 顧客マスタ; select count(顧客名) from w顧客マスタ",
+            kEmptyCustomers);
 }
 BENCHMARK(BM_RawSqliteOpenCustomerWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -266,56 +356,100 @@ BENCHMARK(BM_RawSqliteOpenCustomerWindow1M)->Unit(benchmark::kMillisecond)->Iter
 static void BM_CustomerListLoad1M(benchmark::State& state)
 {
     timeListLoad(state, MillionRows::folder(), QStringLiteral("w顧客マスタ"), kCustomerListFields,
-                 [](const Database& work) { return CustomerList::load(work, {}); }, &CustomerList::count);
+                 &loadCustomers);
 }
 BENCHMARK(BM_CustomerListLoad1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Bare SQLite: the same rows copied into the work list in the same order,
-// sorted (reading a million rows through the index in key order costs twice as much).
+// Bare SQLite: the same rows copied again into the full work list in the
+// same order, in one transaction.
 static void BM_RawSqliteCustomerCopy1M(benchmark::State& state)
 {
-    rawCopy(state,
-            "begin; delete from w顧客マスタ; insert into w顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
-            "select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ not indexed "
-            "order by かなキー, ふりがな, 顧客名; commit");
+    rawCopy(state, "begin; delete from w顧客マスタ; " + kCustomerCopy + "commit",
+            "begin; delete from w顧客マスタ; " + kCustomerCopy + "commit", kEmptyCustomers);
 }
 BENCHMARK(BM_RawSqliteCustomerCopy1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The product window's 読込 in reading order, with its counts.
+// The product window's 読込 in its default order (品名順), with its counts.
 static void BM_ProductListLoad1M(benchmark::State& state)
 {
     timeListLoad(state, MillionRows::folder(), QStringLiteral("w商品マスタ"), kProductListFields,
-                 [](const Database& work) { return ProductList::load(work, {}, {}, QStringLiteral("ふりがな順")); },
-                 &ProductList::count);
+                 [](const Database& work) { return ProductList::load(work, {}, {}, QStringLiteral("品名順")); });
 }
 BENCHMARK(BM_ProductListLoad1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 static void BM_RawSqliteProductCopy1M(benchmark::State& state)
 {
-    rawCopy(state,
-            "begin; delete from w商品マスタ; insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
-            "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ not indexed "
-            "order by かなキー, ふりがな; commit");
+    rawCopy(state, "begin; delete from w商品マスタ; " + kProductCopy + "commit",
+            "begin; delete from w商品マスタ; " + kProductCopy + "commit", kEmptyProducts);
 }
 BENCHMARK(BM_RawSqliteProductCopy1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Puts into `folder` a copy of the million products and customers whose
+// reading keys were never written.
+static bool placeUnkeyed(const TempDataFolder& folder)
+{
+    const QString unkeyed = MillionRows::unkeyedMastersDataPath();
+    return !unkeyed.isEmpty() && QFile::remove(folder.dataPath()) && QFile::copy(unkeyed, folder.dataPath());
+}
 
 // The first start on a file of a million products and customers whose reading
 // keys were never written, to the window ready for input.
 static void BM_FirstStartKeys1M(benchmark::State& state)
 {
-    const QString unkeyed = MillionRows::unkeyedMastersDataPath();
-    if (unkeyed.isEmpty()) {
-        state.SkipWithError("no unkeyed file");
-        return;
-    }
     for (auto _ : state) {
         state.PauseTiming();
         TempDataFolder folder;
-        QFile::remove(folder.dataPath());
-        const bool copied = QFile::copy(unkeyed, folder.dataPath());
+        const bool copied = placeUnkeyed(folder);
         state.ResumeTiming();
         if (!copied || !startOnce(folder.path()))
             state.SkipWithError("the program did not start");
     }
 }
 BENCHMARK(BM_FirstStartKeys1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
+constexpr int kKeyStretch = 100000;
+
+// Bare SQLite writing the same keys with the program's fold: the key indexes
+// dropped, every key written, the indexes made again.
+static void BM_RawSqliteFirstStartKeys1M(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        TempDataFolder folder;
+        const bool copied = placeUnkeyed(folder);
+        const QString connection = QStringLiteral("bench-first-keys");
+        if (!copied || !DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {})) {
+            state.SkipWithError("cannot open the copy");
+            break;
+        }
+        sqlite3* raw = Database(connection, QStringLiteral("main")).engine();
+        QByteArray sql;
+        QByteArrayList remade;
+        sqlite3_stmt* indexes = nullptr;
+        sqlite3_prepare_v2(raw,
+                           "select name, sql from main.sqlite_master where type = 'index' "
+                           "and tbl_name in ('商品マスタ', '顧客マスタ') and sql like '%かなキー%'",
+                           -1, &indexes, nullptr);
+        while (sqlite3_step(indexes) == SQLITE_ROW) {
+            sql += "drop index main.\"" + QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(indexes, 0)))
+                + "\"; ";
+            remade << QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(indexes, 1)));
+        }
+        sqlite3_finalize(indexes);
+        // A stretch of row ids at a time, each its own transaction: a journal
+        // of one stretch costs less than one of the whole table.
+        for (const char* table : {"商品マスタ", "顧客マスタ"}) {
+            for (int from = 1; from <= MillionRows::kRows; from += kKeyStretch)
+                sql += QByteArray("update main.") + table + " set かなキー = coalesce(kanafold(ふりがな), '') where rowid between "
+                    + QByteArray::number(from) + " and " + QByteArray::number(from + kKeyStretch - 1) + "; ";
+        }
+        sql += remade.join("; ");
+        state.ResumeTiming();
+        if (sqlite3_exec(raw, sql.constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(raw));
+        state.PauseTiming();
+        DbConnection::close(connection);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_RawSqliteFirstStartKeys1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);

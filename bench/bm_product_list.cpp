@@ -31,7 +31,7 @@ void BM_ProductListLoad(benchmark::State& state)
     WorkTableModel model({QStringLiteral("チェック"), QStringLiteral("名称"), QStringLiteral("品種"),
                           QStringLiteral("規格"), QStringLiteral("単位"), QStringLiteral("単価"),
                           QStringLiteral("非課税"), QStringLiteral("ふりがな")});
-    model.bind(db.work, QStringLiteral("w商品マスタ"));
+    require(model.bind(db.work, QStringLiteral("w商品マスタ")), "bind");
     model.setColumnFormat(5, QStringLiteral("#,###"));
     SheetGrid grid;
     grid.resize(640, 480);
@@ -39,9 +39,10 @@ void BM_ProductListLoad(benchmark::State& state)
     grid.setFrozenColumns({0, 1});
     grid.show();
     for (auto _ : state) {
-        if (!ProductList::load(db.work, {}, {}, QStringLiteral("ふりがな順")) || !model.refresh())
+        const DbRead<RecordCount> loaded = ProductList::load(db.work, {}, {}, QStringLiteral("ふりがな順"));
+        if (!loaded.result || !model.refresh())
             state.SkipWithError("list not loaded");
-        const QString count = countText(ProductList::count(db.work));
+        const QString count = countText(loaded);
         grid.repaint();
         benchmark::DoNotOptimize(count);
     }
@@ -56,7 +57,7 @@ constexpr int kEdited = 10000;
 void BM_ProductListStore(benchmark::State& state)
 {
     TestDatabases db;
-    if (!addProducts(db.data, kEdited) || !ProductList::load(db.work, {}, {}, QStringLiteral("品名順"))
+    if (!addProducts(db.data, kEdited) || !ProductList::load(db.work, {}, {}, QStringLiteral("品名順")).result
         || !db.work.exec(QStringLiteral("update w商品マスタ set 品種 = '変更', 単価 = 単価 + 1")).ok)
         state.SkipWithError("list not prepared");
     for (auto _ : state) {

@@ -54,7 +54,7 @@ void BM_Store100Lines(benchmark::State& state)
     TestDatabases db;
     if (!fillSheet(db.work))
         state.SkipWithError("sheet not filled");
-    const CompanySettings settings = Read自社情報(CompanySettings(), db.data);
+    const CompanySettings settings = readValue(Read自社情報(CompanySettings(), db.data));
     if (!settings.flg顧客自動登録 || !settings.flg商品自動登録 || !settings.flg単位自動登録)
         state.SkipWithError("registration switches off");
     const QuotationStore store(db.data);
@@ -211,7 +211,7 @@ void BM_CellCommit(benchmark::State& state)
                           QStringLiteral("規格"), QStringLiteral("数量"), QStringLiteral("単位"),
                           QStringLiteral("単価"), QStringLiteral("金額"), QStringLiteral("非課税"),
                           QStringLiteral("ふりがな"), QStringLiteral("小計"), QStringLiteral("備考")});
-    model.bind(db.work, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
+    require(model.bind(db.work, QStringLiteral("w明細"), QStringLiteral("行番号, rowid")), "bind");
     if (!model.refresh() || model.rowCount() != 100)
         state.SkipWithError("sheet not read");
     const int column = model.fieldIndex(QStringLiteral("備考"));

@@ -18,7 +18,10 @@
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -88,11 +91,30 @@ void timeKeys(benchmark::State& state, QAbstractItemView* view, const QString& s
         state.SkipWithError("the list closed");
 }
 
-// Bare SQLite finding the same rows: the first row after the current one, in
-// the list's order, whose name starts with the typed text, else the first in
-// the list; over the name's index, for each way of writing the text in case.
-void timeBareLookUp(benchmark::State& state, const QString& table, const QString& nameField,
-                    const std::function<QString(sqlite3*)>& listOrder, const QString& startName, const QString& typed)
+// A list as the bare look-ups read it: its rows in their order, read once
+// as the open list holds them, and the name column, whose index finds texts.
+struct BareList
+{
+    QString table;
+    QString nameField;
+    QString order;
+    QString where;
+};
+
+// Up to this many rows starting with a text are marked through the name's
+// index; more such rows lie close together, and the rows after the current
+// one are looked at first, up to kRowsLookedAt.
+constexpr int kMarkedAtMost = 20000;
+constexpr int kRowsLookedAt = 4096;
+
+// Bare SQLite finding the same rows the cheapest way: the first row from the
+// current one on, in the list's order, whose name starts with the typed text
+// (after the current one for the first key of a search, as a view's typed
+// search asks), wrapping to the list's start. The name's index counts the
+// rows of each text range and gives their row ids without reading the rows;
+// a wide range is met among the next rows, each read by its row id. The row
+// found becomes the current one.
+void timeBareLookUp(benchmark::State& state, const BareList& list, const QString& startName, const QString& typed)
 {
     sqlite3* raw = nullptr;
     if (sqlite3_open_v2(MillionRows::folder().dataPath().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr)
@@ -101,18 +123,37 @@ void timeBareLookUp(benchmark::State& state, const QString& table, const QString
         sqlite3_close(raw);
         return;
     }
-    const QString order = listOrder(raw);
-    const QString orderKey = QStringLiteral("(%1)").arg(order);
-    const QString sql = QStringLiteral("select rowid from %1 where %2 >= ?1 and %2 < ?2 and %2 is not null "
-                                       "and %3 > (select %4 from %1 where %2 = ?3) order by %4 limit 1")
-                            .arg(table, nameField, orderKey, order);
-    const QString wrapped = QStringLiteral("select rowid from %1 where %2 >= ?1 and %2 < ?2 order by %3 limit 1")
-                                .arg(table, nameField, order);
-    sqlite3_stmt* after = nullptr;
-    sqlite3_stmt* first = nullptr;
-    sqlite3_prepare_v2(raw, sql.toUtf8().constData(), -1, &after, nullptr);
-    sqlite3_prepare_v2(raw, wrapped.toUtf8().constData(), -1, &first, nullptr);
-    const QByteArray start = startName.toUtf8();
+    const auto prepare = [raw](const QString& sql) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(raw, sql.toUtf8().constData(), -1, &statement, nullptr) != SQLITE_OK)
+            qFatal("%s: %s", qPrintable(sql), sqlite3_errmsg(raw));
+        return statement;
+    };
+    // The list's order, as the open list holds it.
+    std::vector<qint64> rowids;
+    sqlite3_stmt* ordered = prepare(QStringLiteral("select rowid from %1 where %2 order by %3").arg(list.table, list.where, list.order));
+    while (sqlite3_step(ordered) == SQLITE_ROW)
+        rowids.push_back(sqlite3_column_int64(ordered, 0));
+    sqlite3_finalize(ordered);
+    const qint64 highest = rowids.empty() ? 0 : *std::max_element(rowids.begin(), rowids.end());
+    const QByteArray startText = startName.toUtf8();
+    sqlite3_stmt* start = prepare(QStringLiteral("select rowid from %1 where %2 = ?1").arg(list.table, list.nameField));
+    sqlite3_bind_text(start, 1, startText.constData(), int(startText.size()), SQLITE_STATIC);
+    const qint64 startId = sqlite3_step(start) == SQLITE_ROW ? sqlite3_column_int64(start, 0) : -1;
+    sqlite3_finalize(start);
+    std::size_t current = std::size_t(std::find(rowids.begin(), rowids.end(), startId) - rowids.begin());
+
+    const QString inRange = QStringLiteral("%1 >= ?1 and %1 < ?2").arg(list.nameField);
+    sqlite3_stmt* count = prepare(QStringLiteral("select count(*) from (select 1 from %1 where %2 limit %3)")
+                                      .arg(list.table, inRange)
+                                      .arg(kMarkedAtMost + 1));
+    sqlite3_stmt* inRangeIds = prepare(QStringLiteral("select rowid from %1 where %2").arg(list.table, inRange));
+    sqlite3_stmt* nameOf = prepare(QStringLiteral("select %1 from %2 where rowid = ?1").arg(list.nameField, list.table));
+    const auto bindRange = [](sqlite3_stmt* statement, const QByteArray& low, const QByteArray& high) {
+        sqlite3_bind_text(statement, 1, low.constData(), int(low.size()), SQLITE_STATIC);
+        sqlite3_bind_text(statement, 2, high.constData(), int(high.size()), SQLITE_STATIC);
+    };
+    std::vector<bool> marks(std::size_t(highest) + 1);
     qsizetype next = 0;
     for (auto _ : state) {
         if (next == typed.size())
@@ -120,48 +161,58 @@ void timeBareLookUp(benchmark::State& state, const QString& table, const QString
         ++next;
         QElapsedTimer timer;
         timer.start();
-        qint64 found = -1;
-        for (sqlite3_stmt* statement : {after, first}) {
-            for (const TextRange& range : prefixRanges(typed.left(next), Qt::CaseInsensitive)) {
-                const QByteArray from = range.from.toUtf8();
-                const QByteArray before = range.before.toUtf8();
-                sqlite3_bind_text(statement, 1, from.constData(), int(from.size()), SQLITE_TRANSIENT);
-                sqlite3_bind_text(statement, 2, before.constData(), int(before.size()), SQLITE_TRANSIENT);
-                if (statement == after)
-                    sqlite3_bind_text(statement, 3, start.constData(), int(start.size()), SQLITE_TRANSIENT);
-                if (sqlite3_step(statement) == SQLITE_ROW)
-                    found = sqlite3_column_int64(statement, 0);
-                sqlite3_reset(statement);
-                if (found >= 0)
-                    break;
-            }
-            if (found >= 0)
-                break;
+        const QString text = typed.left(next);
+        const QByteArray textBytes = text.toUtf8();
+        // A search's first key looks after the current row, each later key from it on.
+        const std::size_t from = next == 1 ? current + 1 : current;
+        QList<QPair<QByteArray, QByteArray>> ranges;
+        qint64 rows = 0;
+        for (const TextRange& range : prefixRanges(text, Qt::CaseInsensitive)) {
+            // Past every text when the range has no end: a byte no UTF-8 text starts with.
+            ranges.append({range.from.toUtf8(), range.before.isEmpty() ? QByteArray("\xF5") : range.before.toUtf8()});
+            bindRange(count, ranges.last().first, ranges.last().second);
+            rows += sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int64(count, 0) : 0;
+            sqlite3_reset(count);
         }
-        benchmark::DoNotOptimize(found);
+        std::optional<std::size_t> found;
+        if (rows > kMarkedAtMost) {
+            for (std::size_t i = from; !found && i < from + kRowsLookedAt; ++i) {
+                const std::size_t at = i % rowids.size();
+                sqlite3_bind_int64(nameOf, 1, rowids[at]);
+                if (sqlite3_step(nameOf) == SQLITE_ROW
+                    && QByteArray(reinterpret_cast<const char*>(sqlite3_column_text(nameOf, 0))).startsWith(textBytes))
+                    found = at;
+                sqlite3_reset(nameOf);
+            }
+        }
+        if (!found && rows > 0) {
+            std::vector<qint64> marked;
+            for (const auto& [low, high] : ranges) {
+                bindRange(inRangeIds, low, high);
+                while (sqlite3_step(inRangeIds) == SQLITE_ROW)
+                    marked.push_back(sqlite3_column_int64(inRangeIds, 0));
+                sqlite3_reset(inRangeIds);
+            }
+            for (const qint64 id : marked)
+                marks[std::size_t(id)] = true;
+            for (std::size_t i = from; !found && i < from + rowids.size(); ++i)
+                if (marks[std::size_t(rowids[i % rowids.size()])])
+                    found = i % rowids.size();
+            for (const qint64 id : marked)
+                marks[std::size_t(id)] = false;
+        }
+        if (found)
+            current = *found;
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
     }
-    sqlite3_finalize(after);
-    sqlite3_finalize(first);
+    for (sqlite3_stmt* statement : {count, inRangeIds, nameOf})
+        sqlite3_finalize(statement);
     sqlite3_close(raw);
 }
 
 // The list opens on the row of name 500000; the whole name typed is another one's.
 constexpr int kStartRow = 500000;
 constexpr int kWholeName = 123457;
-
-// The product list's order as the settings give it: by name unless set to reading order.
-QString productOrder(sqlite3* raw)
-{
-    sqlite3_stmt* s = nullptr;
-    sqlite3_prepare_v2(raw, "select 商品表示順 from 自社情報", -1, &s, nullptr);
-    QString setting;
-    if (sqlite3_step(s) == SQLITE_ROW && sqlite3_column_text(s, 0))
-        setting = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)));
-    sqlite3_finalize(s);
-    return setting.isEmpty() || setting == u"品名順" ? QStringLiteral("名称, rowid")
-                                                    : QStringLiteral("かなキー, ふりがな, rowid");
-}
 
 const char* caseLabel(TypedCase typed)
 {
@@ -204,12 +255,11 @@ void typeIntoLoadedWindow(benchmark::State& state, const std::function<QAbstract
 }
 
 // Bare SQLite for the same case.
-void lookUpBare(benchmark::State& state, const QString& table, const QString& nameField,
-                const std::function<QString(sqlite3*)>& listOrder, QString (*name)(int))
+void lookUpBare(benchmark::State& state, const BareList& list, QString (*name)(int))
 {
     const auto typed = TypedCase(state.range(0));
     state.SetLabel(caseLabel(typed));
-    timeBareLookUp(state, table, nameField, listOrder, name(kStartRow), typedText(typed, name(kWholeName)));
+    timeBareLookUp(state, list, name(kStartRow), typedText(typed, name(kWholeName)));
 }
 
 } // namespace
@@ -232,8 +282,10 @@ BENCHMARK(BM_DropDownTypeAhead1MCustomer)->Apply(typedCases);
 
 static void BM_RawSqliteTypeAhead1MCustomer(benchmark::State& state)
 {
-    lookUpBare(state, QStringLiteral("顧客マスタ"), QStringLiteral("顧客名"),
-               [](sqlite3*) { return QStringLiteral("かなキー, ふりがな, rowid"); }, MillionRows::customerName);
+    lookUpBare(state,
+               {QStringLiteral("顧客マスタ"), QStringLiteral("顧客名"), QStringLiteral("かなキー, ふりがな, rowid"),
+                QStringLiteral("顧客名 is not null")},
+               MillionRows::customerName);
 }
 BENCHMARK(BM_RawSqliteTypeAhead1MCustomer)->Apply(typedCases);
 
@@ -254,8 +306,10 @@ static void BM_DropDownTypeAhead1MProduct(benchmark::State& state)
 }
 BENCHMARK(BM_DropDownTypeAhead1MProduct)->Apply(typedCases);
 
+// The product list in its default order (品名順), as the file's settings give it.
 static void BM_RawSqliteTypeAhead1MProduct(benchmark::State& state)
 {
-    lookUpBare(state, QStringLiteral("商品マスタ"), QStringLiteral("名称"), productOrder, MillionRows::productName);
+    lookUpBare(state, {QStringLiteral("商品マスタ"), QStringLiteral("名称"), QStringLiteral("名称, rowid"), QStringLiteral("true")},
+               MillionRows::productName);
 }
 BENCHMARK(BM_RawSqliteTypeAhead1MProduct)->Apply(typedCases);

@@ -10,6 +10,11 @@ CompanySettings& live()
 
 } // namespace
 
+QStringList paperNames()
+{
+    return {QStringLiteral("A4白紙"), QStringLiteral("B5白紙"), QStringLiteral("V-220")};
+}
+
 const CompanySettings& liveSettings()
 {
     return live();

@@ -3,6 +3,7 @@
 #include "core/SettingModes.h"
 
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <array>
@@ -92,6 +93,10 @@ inline const std::pair<const char16_t*, bool CompanySettings::*> kAutoRegistrati
     {u"備考", &CompanySettings::flg備考自動登録},
     {u"商品区分", &CompanySettings::flg商品区分自動登録},
 };
+
+// The papers a quotation is printed on (setting 印刷用紙), as the settings
+// window and the print panel list them.
+QStringList paperNames();
 
 // The settings every window works with. A window that edits the settings
 // edits its own copy and replaces this one only once the row is stored.

@@ -27,10 +27,10 @@ void clearCurrentProduct()
 
 } // namespace
 
-void Get商品情報(const Database& db)
+DbResult Get商品情報(const Database& db)
 {
     if (seek品名.isEmpty())
-        return;
+        return {};
     bool found = false;
     const DbResult read = db.eachRow(QStringLiteral("select 品種, 規格, 単位, 単価, 非課税, ふりがな "
                                                     "from 商品マスタ where 名称 = ?"),
@@ -48,4 +48,5 @@ void Get商品情報(const Database& db)
         qWarning().noquote() << "product" << seek品名 << "not read:" << read.engineText;
     if (!read || !found)
         clearCurrentProduct();
+    return read;
 }

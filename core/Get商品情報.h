@@ -15,5 +15,6 @@ extern QString seekふりがな;
 // Looks seek品名 up in 商品マスタ. Found: the other six take the product's
 // values (Null as empty text, 0, false). Not found, or the look-up failed:
 // all seven are cleared, the key included, so that no earlier product's values
-// reach a new line. An empty key looks nothing up and changes nothing.
-void Get商品情報(const Database& db = dbData);
+// reach a new line. An empty key looks nothing up and changes nothing. The
+// result says whether the look-up could be made.
+DbResult Get商品情報(const Database& db = dbData);

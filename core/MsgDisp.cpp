@@ -1,11 +1,13 @@
 #include "core/MsgDisp.h"
 
 #include "core/Globals.h"
+#include "core/UserAction.h"
 #include "platform/db/FailureAdvice.h"
 #include "platform/message/MessagePresenter.h"
 
 #include <QDir>
 #include <QStringList>
+#include <QtDebug>
 
 #include <optional>
 #include <variant>
@@ -142,8 +144,12 @@ QStringList filesOnDisk(DbFailure failure)
 
 void MsgDispFailure(const QString& action, const DbResult& result)
 {
-    QString text = action + QStringLiteral("できませんでした。");
     const DbFailure failure = result.failureKind();
+    if (!UserAction::firstOfItsCause(failure)) {
+        qWarning().noquote() << action << "failed again in the same action:" << result.engineText;
+        return;
+    }
+    QString text = action + QStringLiteral("できませんでした。");
     if (const QString advice = failureAdvice(failure, filesOnDisk(failure)); !advice.isEmpty())
         text += QLatin1Char('\n') + advice;
     if (!result.engineText.isEmpty())

@@ -29,5 +29,6 @@ bool Msg登録(Msg::登録 kind, const QString& text);
 // Shown as Msg::その他::エラー: a failed write or a file that cannot be opened.
 // `action` says what could not be done ("見積書を登録"); for a read-only file, a
 // full disk or a file locked by another program what to do follows, and the
-// engine's text last.
+// engine's text last. Within a UserAction a cause already told is not told
+// again.
 void MsgDispFailure(const QString& action, const DbResult& result);

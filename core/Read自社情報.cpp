@@ -123,17 +123,15 @@ Recordset openSettingsRow(const Database& db)
 
 } // namespace
 
-CompanySettings Read自社情報(CompanySettings settings, const Database& db, DbResult* result)
+DbRead<CompanySettings> Read自社情報(CompanySettings settings, const Database& db)
 {
     const Recordset rs = openSettingsRow(db);
-    if (result)
-        *result = rs.isOpen() ? DbResult{} : rs.result();
-    if (!rs.isOpen()) {
-        settings.flg税計算 = true;
-        return settings;
-    }
+    // The old program turned the tax on after a failed read, so that tax came
+    // back silently on the next quotations; nothing changes instead.
+    if (!rs.isOpen())
+        return {std::move(settings), rs.result()};
     if (rs.bof() || rs.eof())
-        return settings;
+        return {std::move(settings), {}};
 
     for (const TextField& t : kTexts) {
         const QString field = QString::fromUtf16(t.field);
@@ -161,7 +159,7 @@ CompanySettings Read自社情報(CompanySettings settings, const Database& db, D
     loadWhole(rs, QStringLiteral("TopMargin"), settings.cfgTopMargin);
     loadWhole(rs, QStringLiteral("LeftMargin"), settings.cfgLeftMargin);
     loadWhole(rs, QStringLiteral("白紙罫線色"), settings.cfg白紙罫線色);
-    return settings;
+    return {std::move(settings), {}};
 }
 
 bool taxSwitch(const QVariant& stored)
@@ -169,11 +167,13 @@ bool taxSwitch(const QVariant& stored)
     return stored.isNull() || readYesNo(stored).value_or(false);
 }
 
-CompanySettings Read印刷フォント(CompanySettings settings, const Database& db)
+DbRead<CompanySettings> Read印刷フォント(CompanySettings settings, const Database& db)
 {
     const Recordset rs = openSettingsRow(db);
-    if (!rs.isOpen() || rs.bof() || rs.eof())
-        return settings;
+    if (!rs.isOpen())
+        return {std::move(settings), rs.result()};
+    if (rs.bof() || rs.eof())
+        return {std::move(settings), {}};
     for (const auto& [name, index] : kFontFields) {
         const QVariant text = rs.value(QString::fromUtf16(name));
         if (text.isNull())
@@ -195,5 +195,17 @@ CompanySettings Read印刷フォント(CompanySettings settings, const Database&
         font.Strikethrough = value(6);
         font.Color = value(7);
     }
-    return settings;
+    return {std::move(settings), {}};
+}
+
+DbResult reloadLiveSettings(const Database& db)
+{
+    const DbRead<CompanySettings> settings = Read自社情報(liveSettings(), db);
+    if (!settings.result)
+        return settings.result;
+    const DbRead<CompanySettings> fonts = Read印刷フォント(settings.value, db);
+    if (!fonts.result)
+        return fonts.result;
+    setLiveSettings(fonts.value);
+    return {};
 }

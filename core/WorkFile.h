@@ -13,7 +13,8 @@ using Maker = std::function<DbResult(const QString& path)>;
 void setMaker(Maker maker);
 
 // Replaces the file at `path`, and any journal left beside it, with a fresh
-// work file. Fails when no maker was handed in.
+// work file; the old file is deleted in the background. Fails when no maker
+// was handed in.
 DbResult remake(const QString& path);
 
 } // namespace WorkFile

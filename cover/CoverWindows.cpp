@@ -6,11 +6,5 @@
 
 void registerCoverWindows()
 {
-    WindowLinks::setOpener(LinkedWindow::Frm表紙, [] {
-        Frm表紙& window = WindowRegistry::instance<Frm表紙>();
-        window.show();
-        window.raise();
-        window.activateWindow();
-        return window.isVisible();
-    });
+    WindowLinks::setOpener(LinkedWindow::Frm表紙, WindowRegistry::showLoaded<Frm表紙>);
 }

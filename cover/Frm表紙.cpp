@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Hint.h"
 #include "core/MsgDisp.h"
+#include "core/UserAction.h"
 #include "cover/LayoutBox.h"
 #include "platform/report/WinColor.h"
 #include "platform/text/Twips.h"
@@ -79,25 +80,42 @@ Frm表紙::Frm表紙()
     setAttribute(Qt::WA_DeleteOnClose);
     c.build(this);
     connectHandlers();
-    FormInit();
+}
+
+bool Frm表紙::Form_Load()
+{
+    if (const DbResult bound = FormInit(); !bound) {
+        MsgDispFailure(QStringLiteral("表紙テンプレートの一覧を読込"), bound);
+        return false;
+    }
     Clear表紙();
+    return true;
 }
 
 void Frm表紙::connectHandlers()
 {
     QObject::connect(c.cmd読込, &QPushButton::clicked, this, [this] { cmd読込_Click(); });
     QObject::connect(c.cmd登録, &QPushButton::clicked, this, [this] { cmd登録_Click(); });
-    QObject::connect(c.cmd削除, &QPushButton::clicked, this, [this] { Deleteテンプレート(); });
+    QObject::connect(c.cmd削除, &QPushButton::clicked, this, [this] {
+        const UserAction action;
+        Deleteテンプレート();
+    });
     QObject::connect(c.cmdレイアウト, &QPushButton::clicked, this, [this] { cmdレイアウト_Click(); });
     QObject::connect(c.cmdクリア, &QPushButton::clicked, this, [this] { cmdクリア_Click(); });
     QObject::connect(c.cmdプレビュー, &QPushButton::clicked, this, [this] { Prev見積表紙(); });
     QObject::connect(c.cmd閉じる, &QPushButton::clicked, this, [this] { close(); });
-    QObject::connect(c.cmd登録実行, &QPushButton::clicked, this, [this] { Entry表紙(); });
+    QObject::connect(c.cmd登録実行, &QPushButton::clicked, this, [this] {
+        const UserAction action;
+        Entry表紙();
+    });
     QObject::connect(c.cmd表紙名閉じる, &QPushButton::clicked, this, [this] { cmd表紙名閉じる_Click(); });
     QObject::connect(c.cmdテンプレート選択, &QPushButton::clicked, this, [this] { cmdテンプレート選択_Click(); });
     QObject::connect(c.cmd表紙読込閉じる, &QPushButton::clicked, this, [this] { cmd表紙読込閉じる_Click(); });
     QObject::connect(c.cmdHint, &PictureButton::clicked, this, [this] { cmdHint_Click(); });
-    QObject::connect(c.Cmd登録_レイアウト, &QPushButton::clicked, this, [this] { Entryレイアウト(); });
+    QObject::connect(c.Cmd登録_レイアウト, &QPushButton::clicked, this, [this] {
+        const UserAction action;
+        Entryレイアウト();
+    });
     QObject::connect(c.Cmdクリア_レイアウト, &QPushButton::clicked, this, [this] { Cmdクリア_レイアウト_Click(); });
     QObject::connect(c.Cmd閉じる_レイアウト, &QPushButton::clicked, this, [this] { Cmd閉じる_レイアウト_Click(); });
     for (int k = 0; k < CoverSheet::kBlocks; ++k) {
@@ -134,10 +152,10 @@ void Frm表紙::recompute印字top()
         arr表紙文字[k].印字top = CoverSheet::印字topOf(arr表紙文字[k].top);
 }
 
-void Frm表紙::FormInit()
+DbResult Frm表紙::FormInit()
 {
     lngLocLeft = CoverSheet::kLocLeft;
-    c.datテンプレート表示->bind(dbWork, QStringLiteral("w表紙テンプレート名"), QStringLiteral("rowseq"));
+    return c.datテンプレート表示->bind(dbWork, QStringLiteral("w表紙テンプレート名"), QStringLiteral("rowseq"));
 }
 
 void Frm表紙::setStorable(bool storable)
@@ -232,9 +250,14 @@ void Frm表紙::Entry表紙()
         texts[k] = blockText(k);
         fonts[k] = CoverSheet::fontString(items(c.cmb文字情報[k]), c.cmb位置[k]->currentText());
     }
-    if (const DbResult r = CoverTemplates::store(dbData, name, texts, fonts); !r) {
+    DbResult stored;
+    {
+        const BusyPanel busy(this, QStringLiteral("登録中です････"));
+        stored = CoverTemplates::store(dbData, name, texts, fonts);
+    }
+    if (!stored) {
         // Nothing was stored: the save panel stays open and the current template is unchanged.
-        MsgDispFailure(QStringLiteral("表紙情報を登録"), r);
+        MsgDispFailure(QStringLiteral("表紙情報を登録"), stored);
         return;
     }
     c.lblテンプレート名->setText(name);
@@ -257,7 +280,11 @@ void Frm表紙::Entryレイアウト()
         lefts[k] = arr表紙文字[k].left;
         tops[k] = arr表紙文字[k].top;
     }
-    const CoverTemplates::LayoutStored stored = CoverTemplates::storeLayout(dbData, name, lefts, tops);
+    CoverTemplates::LayoutStored stored;
+    {
+        const BusyPanel busy(this, QStringLiteral("登録中です････"));
+        stored = CoverTemplates::storeLayout(dbData, name, lefts, tops);
+    }
     if (!stored.result)
         MsgDispFailure(QStringLiteral("レイアウトを登録"), stored.result);
     else if (!stored.found)
@@ -273,8 +300,13 @@ void Frm表紙::Deleteテンプレート()
         return;
     }
     if (MsgDisp(Msg::削除::伝票確認2, name)) {
-        if (const DbResult r = CoverTemplates::remove(dbData, name); !r)
-            MsgDispFailure(QStringLiteral("表紙情報を削除"), r);
+        DbResult removed;
+        {
+            const BusyPanel busy(this, QStringLiteral("削除中です････"));
+            removed = CoverTemplates::remove(dbData, name);
+        }
+        if (!removed)
+            MsgDispFailure(QStringLiteral("表紙情報を削除"), removed);
         else
             Clear表紙();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cover/Frm表紙Controls.h"
+#include "platform/db/DbResult.h"
 
 #include <QWidget>
 
@@ -12,7 +13,10 @@ class Frm表紙 : public QWidget
 public:
     Frm表紙();
 
-    void FormInit();
+    // FormInit and Clear表紙. False when the template list could not be
+    // bound, which has been told: the window is then not shown.
+    [[nodiscard]] bool Form_Load();
+    DbResult FormInit();
     void Clear表紙();
     void Read表紙(const QString& name);
     void Entry表紙();

@@ -87,12 +87,12 @@ const QStringList& kinds()
 
 DbResult clearWork(const Database& db, bool twoDigits)
 {
-    return inTransaction(db, [&] { return fillWork(db, {}, twoDigits); });
+    return inTransaction(db, [&] { return fillWork(db, {}, twoDigits); }, Transaction::Lock::AtFirstWrite);
 }
 
 DbResult read(const Database& db, const QString& kind)
 {
-    return inTransaction(db, [&] { return readWithin(db, kind); });
+    return inTransaction(db, [&] { return readWithin(db, kind); }, Transaction::Lock::AtFirstWrite);
 }
 
 DbResult store(const Database& db, const QString& kind)

@@ -42,7 +42,7 @@ DbResult replaceList(const Database& db, const CustomerListFilters& filters)
 
 DbResult load(const Database& db, const CustomerListFilters& filters)
 {
-    return inTransaction(db, [&] { return replaceList(db, filters); });
+    return inTransaction(db, [&] { return replaceList(db, filters); }, Transaction::Lock::AtFirstWrite);
 }
 
 DbResult clear(const Database& db)

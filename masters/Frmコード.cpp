@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Hint.h"
 #include "core/MsgDisp.h"
+#include "core/UserAction.h"
 #include "masters/CodeTable.h"
 #include "masters/MasterControls.h"
 #include "platform/widgets/BusyPanel.h"
@@ -27,7 +28,10 @@ Frmコード::Frmコード()
 
 bool Frmコード::Form_Load()
 {
-    datコード->bind(dbWork, QStringLiteral("wコードマスタ"));
+    if (const DbResult bound = datコード->bind(dbWork, QStringLiteral("wコードマスタ")); !bound) {
+        MsgDispFailure(QStringLiteral("コード表を読込"), bound);
+        return false;
+    }
     cmb区分->setItems(CodeTable::kinds());
     cmb区分->setText(QStringLiteral("単位"));
     return Readコード表();
@@ -106,7 +110,7 @@ void Frmコード::LineDelete()
     const QString kind = cmb区分->text();
     if (kind.isEmpty()) {
         Entryコード表(false);
-        Readコード表();
+        static_cast<void>(Readコード表());
         return;
     }
     DbResult blanked;
@@ -125,26 +129,29 @@ void Frmコード::LineDelete()
 
 void Frmコード::cmb区分_Click()
 {
+    // A kind that could not be read has been told and keeps 登録 without effect.
     if (!cmb区分->text().isEmpty())
-        Readコード表();
+        static_cast<void>(Readコード表());
 }
 
 void Frmコード::cmd読込_Click()
 {
     settle(Gridコードマスタ);
     if (!cmb区分->text().isEmpty())
-        Readコード表();
+        static_cast<void>(Readコード表());
 }
 
 void Frmコード::cmd登録_Click()
 {
     settle(Gridコードマスタ);
+    const UserAction action;
     if (!cmb区分->text().isEmpty())
         Entryコード表(true);
 }
 
 void Frmコード::cmd行削除_Click()
 {
+    const UserAction action;
     LineDelete();
 }
 

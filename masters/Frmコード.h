@@ -17,12 +17,12 @@ public:
     Frmコード();
 
     // False when the list could not be read: the user has been told.
-    bool Form_Load();
+    [[nodiscard]] bool Form_Load();
 
     void Clearコード表();
     // Shows the stored list of the chosen kind. Until a read succeeds, 登録 and
     // 行削除 are without effect: the list on screen is not that kind's.
-    bool Readコード表();
+    [[nodiscard]] bool Readコード表();
     void Entryコード表(bool withMessages);
     void LineDelete();
 

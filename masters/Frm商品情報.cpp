@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/Hint.h"
 #include "core/MsgDisp.h"
+#include "core/UserAction.h"
 #include "core/WindowLinks.h"
 #include "lookup/api/ClsSyohinOvrelta.h"
 #include "lookup/api/ComponentLoader.h"
@@ -14,6 +15,7 @@
 #include "masters/ProductList.h"
 #include "platform/db/YesNo.h"
 #include "platform/ui/InputMethod.h"
+#include "platform/db/LockWait.h"
 #include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/EditableCombo.h"
@@ -52,6 +54,7 @@ QStringList comboItems(const QString& kind)
 
 const QString kLoading = QStringLiteral("読込中です････");
 const QString kStoring = QStringLiteral("登録中です････");
+const QString kDeleting = QStringLiteral("削除中です････");
 
 } // namespace
 
@@ -64,18 +67,33 @@ Frm商品情報::Frm商品情報()
     connectHandlers();
 }
 
+// The list is refilled whenever the window opens: it does not stay behind,
+// and the work file gives its pages back.
+Frm商品情報::~Frm商品情報()
+{
+    if (!dbWork.isOpen())
+        return;
+    if (const DbResult r = ProductList::clear(dbWork); !r)
+        qWarning().noquote() << "w商品マスタ:" << r.engineText;
+}
+
 bool Frm商品情報::Form_Load()
 {
-    FormInit();
+    if (const DbResult init = FormInit(); !init) {
+        MsgDispFailure(QStringLiteral("商品情報を読込"), init);
+        return false;
+    }
     return Clear商品情報() && Read商品マスタ();
 }
 
-void Frm商品情報::FormInit()
+DbResult Frm商品情報::FormInit()
 {
-    dat商品->bind(dbWork, QStringLiteral("w商品マスタ"));
-    dat規格参照->bind(dbWork, QStringLiteral("w商品規格参照"));
-    dat品種参照->bind(dbWork, QStringLiteral("w商品品種参照"));
-    dat単位参照->bind(dbWork, QStringLiteral("w商品単位参照"));
+    DbResult bound = dat商品->bind(dbWork, QStringLiteral("w商品マスタ"));
+    const std::pair<WorkTableModel*, const char16_t*> lists[] = {
+        {dat規格参照, u"w商品規格参照"}, {dat品種参照, u"w商品品種参照"}, {dat単位参照, u"w商品単位参照"}};
+    for (const auto& [list, table] : lists)
+        if (bound)
+            bound = list->bind(dbWork, QString::fromUtf16(table));
     const bool decimals = withDecimals(liveSettings().cfg小数);
     // The list keeps stored prices whole; only their display follows the setting.
     dat商品->setColumnFormat(単価, decimals ? QStringLiteral("#,##0.00") : QStringLiteral("#,###"));
@@ -85,6 +103,7 @@ void Frm商品情報::FormInit()
     Grid商品マスタ->setFrozenColumns({チェック, 名称});
     Grid商品マスタ->setRecordSelectors(1, false);
     refreshList();
+    return bound;
 }
 
 void Frm商品情報::refreshList()
@@ -133,18 +152,18 @@ void Frm商品情報::SetCmb()
 
 bool Frm商品情報::Read商品マスタ()
 {
-    DbResult loaded;
+    DbRead<RecordCount> loaded;
     {
         BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kLoading);
         loaded = ProductList::load(dbWork, cmb品種選択->text(), cmb規格選択->text(), liveSettings().cfg商品表示順);
         refreshList();
         // A list that could not be read stays as it was, and so does its count.
-        if (loaded)
-            txt登録数->setText(countText(ProductList::count(dbWork)));
+        if (loaded.result)
+            txt登録数->setText(countText(loaded));
     }
-    if (!loaded)
-        MsgDispFailure(QStringLiteral("商品情報を読込"), loaded);
-    return loaded.ok;
+    if (!loaded.result)
+        MsgDispFailure(QStringLiteral("商品情報を読込"), loaded.result);
+    return loaded.result.ok;
 }
 
 void Frm商品情報::Read商品リンク()
@@ -164,6 +183,7 @@ void Frm商品情報::Read商品リンク()
 
 void Frm商品情報::Entry商品情報()
 {
+    const UserAction action;
     if (!MsgDisp(Msg::登録::確認, QStringLiteral("商品情報")))
         return;
     DbResult result;
@@ -177,15 +197,19 @@ void Frm商品情報::Entry商品情報()
 
 void Frm商品情報::Delete商品()
 {
+    const UserAction action;
     if (!MsgDisp(Msg::削除::指定確認, QStringLiteral("商品情報")))
         return;
-    bool deleted = false;
-    if (const DbResult r = ProductList::deleteMarked(dbWork, &deleted); !r) {
-        MsgDispFailure(QStringLiteral("商品情報を削除"), r);
-        return;
+    DbResult r;
+    {
+        BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kDeleting);
+        bool deleted = false;
+        r = ProductList::deleteMarked(dbWork, &deleted);
+        if (r && deleted)
+            refreshList();
     }
-    if (deleted)
-        refreshList();
+    if (!r)
+        MsgDispFailure(QStringLiteral("商品情報を削除"), r);
 }
 
 bool Frm商品情報::busyOrSettle()
@@ -198,8 +222,9 @@ bool Frm商品情報::busyOrSettle()
 
 void Frm商品情報::cmd読込_Click()
 {
+    // A list that could not be read has been told.
     if (!busyOrSettle())
-        Read商品マスタ();
+        static_cast<void>(Read商品マスタ());
 }
 
 void Frm商品情報::cmd登録_Click()
@@ -216,8 +241,12 @@ void Frm商品情報::cmd削除_Click()
 
 void Frm商品情報::cmdクリア_Click()
 {
-    if (!busyOrSettle())
-        Clear商品情報();
+    if (busyOrSettle())
+        return;
+    const UserAction action;
+    BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kLoading);
+    // A list that could not be made has been told, and the window stays as it is.
+    static_cast<void>(Clear商品情報());
 }
 
 void Frm商品情報::cmdリンク参照_Click()
@@ -319,8 +348,11 @@ void Frm商品情報::cmd詳細_Click()
     const QVariant name = Grid商品マスタ->value(Grid商品マスタ->currentRow(), 名称);
     if (!name.isNull()) {
         seek品名 = name.toString();
-        Get商品情報(dbData);
-        showProductOnCard(true);
+        // A product that could not be read leaves the card as it was.
+        if (const DbResult read = Get商品情報(dbData); read)
+            showProductOnCard(true);
+        else
+            MsgDispFailure(QStringLiteral("商品情報を読込"), read);
     }
     txt名称->setFocus();
 }
@@ -330,7 +362,12 @@ void Frm商品情報::txt名称_LostFocus()
     if (txt名称->text().isEmpty())
         return;
     seek品名 = txt名称->text();
-    Get商品情報(dbData);
+    // Leaving the name only fills in the card: a product that cannot be read
+    // at once, under another program's lock, leaves the card as typed rather
+    // than holding the window, and a store that follows tells the lock.
+    const NoLockWait atOnce(dbData);
+    if (!Get商品情報(dbData))
+        return;
     showProductOnCard(false);
 }
 
@@ -352,6 +389,7 @@ void Frm商品情報::Entry商品詳細()
         MsgDisp(Msg::その他::メッセージ, QStringLiteral("品名が入力されていません。"));
         return;
     }
+    const UserAction action;
     if (!MsgDisp(Msg::登録::確認, QStringLiteral("商品情報")))
         return;
     const ProductCard card{txt名称->text(), cmb品種->text(),  cmb規格->text(),           cmb単位->text(),
@@ -365,8 +403,9 @@ void Frm商品情報::Entry商品詳細()
         MsgDispFailure(QStringLiteral("商品情報を登録"), result);
         return;
     }
-    Read商品マスタ();
-    goToProduct(card.名称);
+    // A list that could not be read again has been told; the product was stored.
+    if (Read商品マスタ())
+        goToProduct(card.名称);
 }
 
 void Frm商品情報::cmd詳細登録_Click()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/DbResult.h"
+
 #include <QWidget>
 
 class ChoiceCombo;
@@ -23,16 +25,17 @@ class Frm商品情報 : public QWidget
 {
 public:
     Frm商品情報();
+    ~Frm商品情報() override;
 
     // FormInit, Clear商品情報, Read商品マスタ.
-    bool Form_Load();
+    [[nodiscard]] bool Form_Load();
 
-    void FormInit();
+    DbResult FormInit();
     // Each false when a read failed, which has been told; the load stops there.
-    bool Clear商品情報();
-    bool SetDD();
+    [[nodiscard]] bool Clear商品情報();
+    [[nodiscard]] bool SetDD();
     void SetCmb();
-    bool Read商品マスタ();
+    [[nodiscard]] bool Read商品マスタ();
     // Replaces the list with the linked application's products.
     void Read商品リンク();
     void Entry商品情報();

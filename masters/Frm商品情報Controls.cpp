@@ -1,5 +1,6 @@
 #include "masters/Frm商品情報.h"
 
+#include "core/MsgDisp.h"
 #include "masters/MasterControls.h"
 #include "platform/ui/InputMethod.h"
 #include "platform/widgets/ChoiceCombo.h"
@@ -143,6 +144,8 @@ void Frm商品情報::buildCard()
 
 void Frm商品情報::connectHandlers()
 {
+    QObject::connect(dat商品, &WorkTableModel::readFailed, this,
+                     [](const DbResult& r) { MsgDispFailure(QStringLiteral("商品情報を読込"), r); });
     const auto click = [this](QAbstractButton* b, void (Frm商品情報::*handler)()) {
         QObject::connect(b, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     };

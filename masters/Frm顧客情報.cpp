@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/Hint.h"
 #include "core/MsgDisp.h"
+#include "core/UserAction.h"
 #include "core/PostalLookup.h"
 #include "core/WindowLinks.h"
 #include "lookup/api/ClsKokyakuBrenn.h"
@@ -29,6 +30,7 @@ namespace {
 
 const QString kReading = QStringLiteral("読込中です････");
 const QString kStoring = QStringLiteral("登録中です････");
+const QString kDeleting = QStringLiteral("削除中です････");
 
 QString text(const QVariant& value)
 {
@@ -53,9 +55,22 @@ Frm顧客情報::Frm顧客情報()
     connectKeys();
 }
 
+// The list is refilled whenever the window opens: it does not stay behind,
+// and the work file gives its pages back.
+Frm顧客情報::~Frm顧客情報()
+{
+    if (!dbWork.isOpen())
+        return;
+    if (const DbResult r = CustomerList::clear(dbWork); !r)
+        qWarning().noquote() << "customer list not emptied:" << r.engineText;
+}
+
 bool Frm顧客情報::Form_Load()
 {
-    dat顧客->bind(dbWork, QStringLiteral("w顧客マスタ"));
+    if (const DbResult bound = dat顧客->bind(dbWork, QStringLiteral("w顧客マスタ")); !bound) {
+        MsgDispFailure(QStringLiteral("顧客情報を読込"), bound);
+        return false;
+    }
     return Clear顧客情報() && Read顧客マスタ();
 }
 
@@ -121,6 +136,7 @@ void Frm顧客情報::Entry顧客情報()
 {
     if (BusyPanel::isBusy(this) || !commitGrid())
         return;
+    const UserAction action;
     if (!MsgDisp(Msg::登録::確認, QStringLiteral("顧客情報")))
         return;
     DbResult stored;
@@ -136,13 +152,28 @@ void Frm顧客情報::Delete顧客()
 {
     if (BusyPanel::isBusy(this) || !commitGrid())
         return;
+    const UserAction action;
     if (!MsgDisp(Msg::削除::指定確認, QStringLiteral("顧客情報")))
         return;
-    if (const DbResult r = CustomerList::deleteMarked(dbWork); !r) {
-        MsgDispFailure(QStringLiteral("顧客情報を削除"), r);
-        return;
+    DbResult r;
+    {
+        BusyPanel busy(CnKokyakuMsg, LblKokyakuMsg, kDeleting);
+        r = CustomerList::deleteMarked(dbWork);
+        if (r)
+            refreshList();
     }
-    refreshList();
+    if (!r)
+        MsgDispFailure(QStringLiteral("顧客情報を削除"), r);
+}
+
+void Frm顧客情報::cmdクリア_Click()
+{
+    if (BusyPanel::isBusy(this))
+        return;
+    const UserAction action;
+    BusyPanel busy(CnKokyakuMsg, LblKokyakuMsg, kReading);
+    // A list that could not be read has been told, and the window stays as it is.
+    static_cast<void>(Clear顧客情報());
 }
 
 bool Frm顧客情報::Read顧客区分()
@@ -194,6 +225,7 @@ void Frm顧客情報::Entry詳細()
     const QString name = txt顧客名->text();
     if (name.isEmpty() || BusyPanel::isBusy(this))
         return;
+    const UserAction action;
     if (!MsgDisp(Msg::登録::確認, name))
         return;
     DbResult stored;

@@ -19,19 +19,21 @@ class Frm顧客情報 : public QWidget
 {
 public:
     Frm顧客情報();
+    ~Frm顧客情報() override;
 
     // Binds the list, clears it and loads the whole master.
     // False when a read failed, which has been told; the load stops there.
-    bool Form_Load();
+    [[nodiscard]] bool Form_Load();
 
-    bool Clear顧客情報();
-    bool Read顧客マスタ();
+    [[nodiscard]] bool Clear顧客情報();
+    [[nodiscard]] bool Read顧客マスタ();
     // Replaces the list with the linked application's customers.
     void Read顧客リンク();
     void Entry顧客情報();
     void Delete顧客();
-    bool Read顧客区分();
-    bool Read敬称();
+    void cmdクリア_Click();
+    [[nodiscard]] bool Read顧客区分();
+    [[nodiscard]] bool Read敬称();
     void Clear詳細();
     void Entry詳細();
 
@@ -58,7 +60,7 @@ private:
     // The reloaded list and its count.
     void showList();
     // Commits the grid's pending row; false when it cannot be written.
-    bool commitGrid();
+    [[nodiscard]] bool commitGrid();
 
     WorkTableModel* dat顧客 = nullptr;
     SheetGrid* Grid顧客マスタ = nullptr;

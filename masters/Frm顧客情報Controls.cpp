@@ -1,5 +1,6 @@
 #include "masters/Frm顧客情報.h"
 
+#include "core/MsgDisp.h"
 #include "masters/MasterControls.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/InputMethod.h"
@@ -119,7 +120,7 @@ void Frm顧客情報::connectHandlers()
     connect(cmd顧客, &QPushButton::clicked, this, &Frm顧客情報::cmd顧客_Click);
     connect(cmd登録, &QPushButton::clicked, this, &Frm顧客情報::Entry顧客情報);
     connect(cmd削除, &QPushButton::clicked, this, &Frm顧客情報::Delete顧客);
-    connect(cmdクリア, &QPushButton::clicked, this, &Frm顧客情報::Clear顧客情報);
+    connect(cmdクリア, &QPushButton::clicked, this, &Frm顧客情報::cmdクリア_Click);
     connect(cmd詳細, &QPushButton::clicked, this, &Frm顧客情報::cmd詳細_Click);
     connect(cmdリンク参照, &QPushButton::clicked, this, &Frm顧客情報::Read顧客リンク);
     connect(cmd選択, &QPushButton::clicked, this, &Frm顧客情報::cmd選択_Click);
@@ -131,7 +132,10 @@ void Frm顧客情報::connectHandlers()
     connect(cmd郵便, &PictureButton::clicked, this, &Frm顧客情報::cmd郵便_Click);
     connect(cmb顧客区分, &ComboBase::focusLost, this, &Frm顧客情報::cmb顧客区分_LostFocus);
     connect(Grid顧客マスタ, &SheetGrid::dblClick, this, &Frm顧客情報::cmd選択_Click);
-    connect(Grid顧客マスタ, &SheetGrid::focusLost, this, [this] { commitGrid(); });
+    // A row that could not be written has been told through commitFailed.
+    connect(Grid顧客マスタ, &SheetGrid::focusLost, this, [this] { static_cast<void>(commitGrid()); });
+    connect(dat顧客, &WorkTableModel::readFailed, this,
+            [](const DbResult& r) { MsgDispFailure(QStringLiteral("顧客情報を読込"), r); });
     connect(Grid顧客マスタ, &SheetGrid::rowColChange, this,
             [this] { SetIME(Grid顧客マスタ, Grid顧客マスタ->currentColumn() != Check); });
 }

@@ -31,14 +31,16 @@ LinkFailure failureOf(AccessReadFailure f)
     case AccessReadFailure::NoColumn: return LinkFailure::NoField;
     case AccessReadFailure::Stopped: return LinkFailure::Stopped;
     case AccessReadFailure::Damaged: return LinkFailure::Damaged;
+    case AccessReadFailure::CodePage: return LinkFailure::CodePage;
     case AccessReadFailure::Failed: return LinkFailure::Failed;
     }
     return LinkFailure::Failed;
 }
 
-// Reads the named fields of a source table; the rows come back in field order.
+// Reads the named fields of a source table, each of a type its field of the
+// list takes (`kinds`, in the same order); the rows come back in field order.
 LinkRows readSource(const AccessReader& reader, const QString& path, const QString& table,
-                    const QStringList& fields)
+                    const QStringList& fields, const QList<AccessKind>& kinds)
 {
     const AccessReadResult read = reader.read(path, table, fields);
     LinkRows out;
@@ -47,6 +49,15 @@ LinkRows readSource(const AccessReader& reader, const QString& path, const QStri
         out.detail = read.detail;
         out.place = read.place;
         return out;
+    }
+    for (qsizetype c = 0; c < read.table.columns.size(); ++c) {
+        const AccessColumn& column = read.table.columns[c];
+        if (!accessTypeFits(kinds.value(c), column.type)) {
+            out.failure = LinkFailure::WrongType;
+            out.detail = accessMisfitText(kinds.value(c), column.type);
+            out.place = {table, column.name, 0};
+            return out;
+        }
     }
     out.rows = read.table.rows;
     return out;
@@ -83,22 +94,10 @@ std::optional<QVariant> price(const QVariant& v)
     return money->toDb();
 }
 
-// 非課税 as the list keeps it: Null is false, as the product look-up treats it.
-std::optional<QVariant> taxFree(const QVariant& v)
-{
-    if (!v.isValid() || v.isNull())
-        return QVariant(false);
-    if (v.metaType().id() == QMetaType::Bool)
-        return v;
-    if (v.metaType().id() == QMetaType::LongLong)
-        return QVariant(v.toLongLong() != 0);
-    return std::nullopt;
-}
-
 DbResult replaceList(const Database& work, const QString& table, const QStringList& columns,
                      const QList<QVariantList>& rows)
 {
-    Transaction transaction(work);
+    Transaction transaction(work, Transaction::Lock::AtFirstWrite);
     if (!transaction.isActive())
         return transaction.result();
     if (const DbResult cleared = work.exec(QStringLiteral("delete from ") + table); !cleared)
@@ -143,9 +142,15 @@ QString failureText(LinkFailure failure, const QString& detail, const AccessPlac
         if (place.isValue())
             return place.text() + QStringLiteral(" の値が壊れているか、読み取れない文字を含んでいます。") + reenter;
         return place.text() + QStringLiteral(" が壊れているようです。") + repair;
+    case LinkFailure::CodePage:
+        return QStringLiteral("コードページ %1 の Access 97 ファイルは読み込めません。").arg(detail)
+               + QStringLiteral("リンク先のアプリケーションで Access 2000 以降の形式に変換してから、もう一度読み込んでください。");
     case LinkFailure::Failed: return QStringLiteral("ファイルが壊れているようです。") + repair;
     case LinkFailure::Refused:
         return place.text() + QStringLiteral(" の値は取り込めません。") + reenter;
+    case LinkFailure::WrongType:
+        return place.text() + QStringLiteral(" ") + detail
+               + QStringLiteral("ファイルが壊れているか、設定のリンクアプリと違うアプリケーションのファイルのようです。");
     }
     return {};
 }
@@ -214,7 +219,8 @@ std::optional<LinkRows> readCustomerLink(const QString& application, const QStri
     const QString table = QStringLiteral("顧客マスタ");
     if (application == kCalvex) {
         LinkRows read = readSource(reader, path, table,
-                                   {QStringLiteral("顧客名"), QStringLiteral("顧客情報"), reading, title});
+                                   {QStringLiteral("顧客名"), QStringLiteral("顧客情報"), reading, title},
+                                   QList<AccessKind>(4, AccessKind::Text));
         if (read.ok())
             sortByReading(read.rows, 2);
         return read;
@@ -222,7 +228,8 @@ std::optional<LinkRows> readCustomerLink(const QString& application, const QStri
 
     LinkRows read = readSource(reader, path, table,
                                {QStringLiteral("名称"), QStringLiteral("郵便番号"), QStringLiteral("住所1"),
-                                QStringLiteral("住所2"), phone, QStringLiteral("fax"), reading, title});
+                                QStringLiteral("住所2"), phone, QStringLiteral("fax"), reading, title},
+                               QList<AccessKind>(8, AccessKind::Text));
     if (!read.ok())
         return read;
     for (QVariantList& r : read.rows)
@@ -240,7 +247,8 @@ std::optional<LinkRows> readProductLink(const QString& application, const QStrin
     const QString unitPrice = QStringLiteral("単価");
     const QString exempt = QStringLiteral("非課税");
     const QString table = QStringLiteral("商品マスタ");
-    LinkRows read = readSource(reader, path, table, {name, QStringLiteral("単位"), unitPrice, exempt, QStringLiteral("ふりがな")});
+    LinkRows read = readSource(reader, path, table, {name, QStringLiteral("単位"), unitPrice, exempt, QStringLiteral("ふりがな")},
+                               {AccessKind::Text, AccessKind::Text, AccessKind::Number, AccessKind::YesNo, AccessKind::Text});
     if (!read.ok())
         return read;
     for (int i = 0; i < read.rows.size(); ++i) {
@@ -248,11 +256,7 @@ std::optional<LinkRows> readProductLink(const QString& application, const QStrin
         const std::optional<QVariant> p = price(r[2]);
         if (!p)
             return refused(table, i, unitPrice);
-        const std::optional<QVariant> t = taxFree(r[3]);
-        if (!t)
-            return refused(table, i, exempt);
         r[2] = *p;
-        r[3] = *t;
     }
     sortByReading(read.rows, 4);
     return read;

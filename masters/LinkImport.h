@@ -29,8 +29,10 @@ enum class LinkFailure {
     NoField,       // detail: the missing field
     Stopped,       // the reader crashed or ran past its time limit
     Damaged,       // the file is damaged; detail: the reader's reason
+    CodePage,      // an Access 97 file in a code page the reader does not read; detail: its number
     Failed,        // the reader failed otherwise; detail: its reason
     Refused,       // a source value the list cannot take; place: its table, field and row
+    WrongType,     // a source field of a type the list cannot take; place: its table and field, detail: why
 };
 
 // The cause of a failed import as the user reads it, naming the table, field

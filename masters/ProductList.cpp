@@ -2,6 +2,7 @@
 
 #include "core/CodeValues.h"
 #include "core/ReadingOrder.h"
+#include "lookup/api/ProductFilter.h"
 #include "platform/db/Transaction.h"
 
 
@@ -38,35 +39,46 @@ QString orderBy(const QString& cfg商品表示順)
     return cfg商品表示順 == u"品名順" ? QStringLiteral("名称") : kReadingOrder;
 }
 
-DbResult load(const Database& db, const QString& 品種, const QString& 規格, const QString& cfg商品表示順)
+DbRead<RecordCount> load(const Database& db, const QString& 品種, const QString& 規格, const QString& cfg商品表示順)
 {
-    QStringList conditions;
-    QVariantList values;
-    if (!品種.isEmpty()) {
-        conditions << QStringLiteral("品種 = ?");
-        values << 品種;
-    }
-    if (!規格.isEmpty()) {
-        conditions << QStringLiteral("規格 = ?");
-        values << 規格;
-    }
-    const QString where = conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(u" and ");
+    const SqlCondition chosen = productKindFilter(品種, 規格);
+    const QString& filter = chosen.text;
+    const QVariantList& values = chosen.values;
+    const QString where = filter.isEmpty() ? QString() : QStringLiteral(" where ") + filter;
+    // Products without a name, of the whole master or of the filter, found through the name's index.
+    const auto unnamed = [&db](const QString& also, const QVariantList& alsoValues) {
+        return db.scalar(QStringLiteral("select count(*) from 商品マスタ where 名称 is null")
+                             + (also.isEmpty() ? QString() : QStringLiteral(" and ") + also),
+                         alsoValues);
+    };
+    RecordCount counted;
     // Emptied and refilled in one transaction, so that a read that fails
-    // leaves the list as it was.
-    return inTransaction(db, [&] {
-        if (DbResult r = db.exec(QStringLiteral("delete from w商品マスタ")); !r)
-            return r;
-        return db.exec(QStringLiteral("insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
-                                      "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ")
-                           + where + QStringLiteral(" order by ") + orderBy(cfg商品表示順),
-                       values);
-    });
-}
-
-DbRead<RecordCount> count(const Database& db)
-{
-    return countOf(db, QStringLiteral("select count(名称) from w商品マスタ"),
-                   QStringLiteral("select count(名称) from 商品マスタ"));
+    // leaves the list as it was. The counts come from the copy and the
+    // master's indexes: counting the names of a million-row list would read
+    // it all again.
+    const DbResult r = inTransaction(db, [&] {
+        if (DbResult cleared = db.exec(QStringLiteral("delete from w商品マスタ")); !cleared)
+            return cleared;
+        qint64 copied = 0;
+        if (DbResult copy = db.exec(QStringLiteral("insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
+                                                   "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ")
+                                        + where + QStringLiteral(" order by ") + orderBy(cfg商品表示順),
+                                    values, &copied);
+            !copy)
+            return copy;
+        const DbRead<QVariant> all = db.scalar(QStringLiteral("select count(*) from 商品マスタ"));
+        if (!all.result)
+            return all.result;
+        const DbRead<QVariant> unnamedAll = unnamed({}, {});
+        if (!unnamedAll.result)
+            return unnamedAll.result;
+        const DbRead<QVariant> unnamedCopied = filter.isEmpty() ? unnamedAll : unnamed(filter, values);
+        if (!unnamedCopied.result)
+            return unnamedCopied.result;
+        counted = {copied - unnamedCopied.value.toLongLong(), all.value.toLongLong() - unnamedAll.value.toLongLong()};
+        return DbResult{};
+    }, Transaction::Lock::AtFirstWrite);
+    return {counted, r};
 }
 
 DbRead<std::optional<int>> rowOf(const Database& db, const QString& name)
@@ -138,7 +150,7 @@ DbResult rebuildDropDowns(const Database& db)
                 return r;
         }
         return DbResult{};
-    });
+    }, Transaction::Lock::AtFirstWrite);
 }
 
 DbRead<QStringList> comboItems(const Database& db, const QString& kind)

@@ -29,11 +29,10 @@ namespace ProductList {
 QString orderBy(const QString& cfg商品表示順);
 
 // The work list as the master's rows of kind `品種` and size `規格` (an empty
-// text filters nothing), in `cfg商品表示順`'s order. A failed read leaves the
-// list as it was.
-DbResult load(const Database& db, const QString& 品種, const QString& 規格, const QString& cfg商品表示順);
-// How many products the list shows out of how many the master holds.
-DbRead<RecordCount> count(const Database& db);
+// text filters nothing), in `cfg商品表示順`'s order, with how many named
+// products it shows out of how many the master holds. A failed read leaves
+// the list as it was.
+DbRead<RecordCount> load(const Database& db, const QString& 品種, const QString& 規格, const QString& cfg商品表示順);
 // The position in the list of the first row named `name`, found without
 // reading the rows before it; nullopt when the list does not hold it.
 DbRead<std::optional<int>> rowOf(const Database& db, const QString& name);

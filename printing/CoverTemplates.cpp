@@ -91,7 +91,7 @@ DbResult remove(const Database& data, const QString& name)
 
 DbResult copyNames(const Database& work)
 {
-    Transaction transaction(work);
+    Transaction transaction(work, Transaction::Lock::AtFirstWrite);
     if (!transaction.isActive())
         return transaction.result();
     if (DbResult r = work.exec(QStringLiteral("delete from w表紙テンプレート名")); !r)

@@ -1,11 +1,9 @@
 #include "printing/Rpt見積書A4LHeader.h"
 
-#include "platform/db/YesNo.h"
-#include "platform/report/WinColor.h"
+#include "core/PrintFont.h"
 #include "printing/QuotationFaces.h"
 
 #include <array>
-#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -69,45 +67,18 @@ ReportFont gothic(double points, bool bold = false)
     return ReportFont::points(kPゴシック, points, bold);
 }
 
-// A size of the font settings as a whole point size, halves to even
-// ("10.5" prints at 10 point, "11.5" at 12).
-std::optional<int> wholePoints(const QString& size)
-{
-    const std::optional<Money> value = Money::parse(size);
-    if (!value || *value <= Money())
-        return std::nullopt;
-    const qint64 raw = value->raw();
-    qint64 whole = raw / Money::kScale;
-    const qint64 rest = raw % Money::kScale;
-    if (rest * 2 > Money::kScale || (rest * 2 == Money::kScale && whole % 2 != 0))
-        ++whole;
-    if (whole <= 0 || whole > 32767)
-        return std::nullopt;
-    return int(whole);
-}
-
 // Each value that cannot be read leaves the layout's own setting in place.
 void applyFontInfo(ReportItem& item, const typFontInfo& info)
 {
-    if (!info.Name.trimmed().isEmpty())
-        item.font.family = info.Name.trimmed();
-    if (const std::optional<int> points = wholePoints(info.Size))
-        item.font.twentieths = *points * 20;
-    auto flag = [](const QString& text, bool& target) {
-        if (const std::optional<bool> value = readYesNo(QVariant(text.trimmed())))
-            target = *value;
-    };
-    flag(info.Bold, item.font.bold);
-    flag(info.Italic, item.font.italic);
-    flag(info.Strikethrough, item.font.strikeOut);
-    flag(info.Underline, item.font.underline);
-    bool isNumber = false;
-    const qint64 colour = info.Color.trimmed().toLongLong(&isNumber);
-    if (isNumber) {
-        const QColor c = WinColor::toColor(colour);
-        if (c.isValid())
-            item.color = c;
-    }
+    const PrintFont print = ReadPrintFont(info);
+    item.font.family = print.family.value_or(item.font.family);
+    if (print.points)
+        item.font.twentieths = *print.points * 20;
+    item.font.bold = print.bold.value_or(item.font.bold);
+    item.font.italic = print.italic.value_or(item.font.italic);
+    item.font.strikeOut = print.strikeOut.value_or(item.font.strikeOut);
+    item.font.underline = print.underline.value_or(item.font.underline);
+    item.color = print.color.value_or(item.color);
 }
 
 } // namespace

@@ -12,14 +12,12 @@ namespace {
 
 const QString kSchemaDir = QStringLiteral(OVRELTA_SCHEMA_DIR);
 
-QString readSql(const QString& name, DbResult* r)
+DbRead<QString> readSql(const QString& name)
 {
     QFile f(QDir(kSchemaDir).filePath(name));
-    if (!f.open(QIODevice::ReadOnly)) {
-        *r = DbResult::failure(f.fileName(), f.errorString());
-        return {};
-    }
-    return QString::fromUtf8(f.readAll());
+    if (!f.open(QIODevice::ReadOnly))
+        return {{}, DbResult::failure(f.fileName(), f.errorString())};
+    return {QString::fromUtf8(f.readAll()), {}};
 }
 
 class Sqlite
@@ -83,13 +81,11 @@ QString sqlText(const QString& s)
 // the list cannot drift from the tables.
 DbResult upgradeListSql(QString* out)
 {
-    DbResult r;
-    const QString dataSql = readSql(QStringLiteral("data.sql"), &r);
-    if (!r)
-        return r;
+    const auto [dataSql, read] = readSql(QStringLiteral("data.sql"));
+    if (!read)
+        return read;
     Sqlite memory(QStringLiteral(":memory:"));
-    r = memory.exec(dataSql, QStringLiteral("data.sql"));
-    if (!r)
+    if (const DbResult r = memory.exec(dataSql, QStringLiteral("data.sql")); !r)
         return r;
     QStringList inserts;
     const auto tables = memory.rows(QStringLiteral(
@@ -127,9 +123,10 @@ DbResult createFile(const QString& path, const QStringList& sqlFiles, const QStr
         Sqlite db(temp);
         QString sql = QStringLiteral("begin;\n");
         for (const QString& name : sqlFiles) {
-            sql += readSql(name, &r) + QLatin1Char('\n');
-            if (!r)
-                return r;
+            const DbRead<QString> part = readSql(name);
+            if (!part.result)
+                return part.result;
+            sql += part.value + QLatin1Char('\n');
         }
         sql += extraSql + QStringLiteral("\ncommit;");
         r = db.exec(sql, path);

@@ -1,5 +1,7 @@
 -- Tables of the work database OvreltaWork2K.mdb: scratch tables that the windows edit and the grids show, and the field list of the start-up upgrade.
 -- rowseq keeps the insertion order of the tables whose grids show rows as they were inserted; inserts into them name their columns.
+-- Pages freed by emptying a list go back to the system at once: a window's million-row list does not stay behind as free space.
+PRAGMA auto_vacuum = FULL;
 
 -- The 100 lines of the quotation sheet, in 行番号 order. 行番号 is not unique while a line is being inserted.
 CREATE TABLE w明細 (

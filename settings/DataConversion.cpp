@@ -53,6 +53,9 @@ QString readFailureText(const AccessReadResult& read, const QString& file)
         if (!read.place.isEmpty())
             return QStringLiteral("%1 の%2 が壊れているようです。").arg(file, read.place.text()) + repair;
         return QStringLiteral("%1 は壊れているようです。").arg(file) + repair;
+    case AccessReadFailure::CodePage:
+        return QStringLiteral("%1 の文字はコードページ %2 で書かれていて、読み込めません。").arg(file, read.detail)
+               + QStringLiteral("日本語版の Access で作られたファイルか確かめてください。");
     case AccessReadFailure::Stopped:
     case AccessReadFailure::Failed: return QStringLiteral("%1 は壊れているようです。").arg(file) + repair;
     }
@@ -74,11 +77,25 @@ struct Target
     bool notNull = false;
 };
 
+// What a current field of `kind` takes from an old column.
+AccessKind accessKindOf(Kind kind)
+{
+    switch (kind) {
+    case Kind::Text: return AccessKind::Text;
+    case Kind::Whole:
+    case Kind::Currency: return AccessKind::Number;
+    case Kind::YesNo: return AccessKind::YesNo;
+    case Kind::Date: return AccessKind::Date;
+    }
+    return AccessKind::Text;
+}
+
 // One old table, read whole, and the current table of the same name.
 struct OldTable
 {
     QString name;
     QHash<QString, int> columns; // by lower-case name
+    QStringList types;           // by column, as the reader names them
     QList<QVariantList> rows;
     QList<int> rowNumbers;       // 1-based positions in the old file
 
@@ -149,8 +166,10 @@ private:
         }
         OldTable old;
         old.name = table;
-        for (int c = 0; c < read.table.columns.size(); ++c)
+        for (int c = 0; c < read.table.columns.size(); ++c) {
             old.columns.insert(read.table.columns[c].name.toLower(), c);
+            old.types << read.table.columns[c].type;
+        }
         for (const QString& key : keys) {
             if (old.column(key) < 0) {
                 fail(QStringLiteral("%1 のテーブル %2 にフィールド %3 がありません。壊れているようです。"
@@ -198,19 +217,36 @@ private:
         return out;
     }
 
-    // The fields of `list` that both tables have, as the current table names them.
+    // The fields of `list` that both tables have, as the current table names
+    // them; an old column of a type its field does not take fails the step.
+    // The fields of `textOrNumber` are positions, which old files hold as
+    // texts or as numbers.
     struct Written
     {
         QString field;
         int column; // in the old table
         Target target;
     };
-    QList<Written> written(const OldTable& old, const QHash<QString, Target>& current, const QStringList& list) const
+    std::optional<QList<Written>> written(const OldTable& old, const QHash<QString, Target>& current,
+                                          const QStringList& list, const QStringList& textOrNumber = {})
     {
         QList<Written> out;
-        for (const QString& f : list)
-            if (const int c = old.column(f); c >= 0 && current.contains(f.toLower()))
-                out.append({f, c, current.value(f.toLower())});
+        for (const QString& f : list) {
+            const int c = old.column(f);
+            if (c < 0 || !current.contains(f.toLower()))
+                continue;
+            const Target target = current.value(f.toLower());
+            const AccessKind kind = accessKindOf(target.kind);
+            const QString& type = old.types[c];
+            if (!accessTypeFits(kind, type)
+                && !(textOrNumber.contains(f) && accessTypeFits(AccessKind::Number, type))) {
+                fail(QStringLiteral("%1 の%2 ").arg(m_file, AccessPlace{old.name, f, 0}.text())
+                     + accessMisfitText(kind, type)
+                     + QStringLiteral("壊れているようです。Access で修復してから、もう一度実行してください。"));
+                return std::nullopt;
+            }
+            out.append({f, c, target});
+        }
         return out;
     }
 
@@ -223,7 +259,7 @@ private:
         QList<Written> fields;
     };
     std::optional<Source> source(const QString& table, const QStringList& order, const QStringList& keys,
-                                 const QStringList& list)
+                                 const QStringList& list, const QStringList& textOrNumber = {})
     {
         std::optional<OldTable> old = readOld(table, order, keys);
         if (!old)
@@ -231,8 +267,10 @@ private:
         std::optional<QHash<QString, Target>> current = targets(table);
         if (!current)
             return std::nullopt;
-        QList<Written> fields = written(*old, *current, list);
-        return Source{std::move(*old), std::move(*current), std::move(fields)};
+        std::optional<QList<Written>> fields = written(*old, *current, list, textOrNumber);
+        if (!fields)
+            return std::nullopt;
+        return Source{std::move(*old), std::move(*current), std::move(*fields)};
     }
 
     std::optional<QVariantList> values(const OldTable& old, int row,
@@ -334,7 +372,7 @@ private:
         const std::optional<QHash<QString, Target>> current = targets(table);
         if (!current)
             return false;
-        const QList<Written> fields = written(
+        const std::optional<QList<Written>> fields = written(
             *old, *current,
             names({u"自社名", u"自社情報", u"年号", u"税区分", u"税端数", u"行端数", u"小数", u"最大見積書番号",
                    u"税計算", u"印刷用紙", u"商品リンクアプリ", u"商品リンクパス", u"顧客リンクアプリ",
@@ -343,11 +381,13 @@ private:
                    u"顧客自動登録", u"商品自動登録", u"単位自動登録", u"敬称自動登録", u"有効期限自動登録",
                    u"支払条件自動登録", u"受渡場所自動登録", u"納期自動登録", u"品種自動登録", u"規格自動登録",
                    u"備考自動登録", u"有効期限", u"納期", u"支払条件", u"受渡場所", u"タイトル印字位置"}));
-        std::optional<QVariantList> v = values(*old, 0, fields);
+        if (!fields)
+            return false;
+        std::optional<QVariantList> v = values(*old, 0, *fields);
         if (!v)
             return false;
         QStringList columns;
-        for (const auto& [field, column, target] : fields)
+        for (const auto& [field, column, target] : *fields)
             columns << target.name;
         columns << QStringLiteral("顧客区分自動登録") << QStringLiteral("商品区分自動登録");
         v->append(1);
@@ -404,7 +444,8 @@ private:
     {
         const QString table = QStringLiteral("コードマスタ");
         const QStringList keys = names({u"kcode", u"code"});
-        const std::optional<Source> src = source(table, keys, keys, names({u"kcode", u"code", u"Sname"}));
+        const std::optional<Source> src =
+            source(table, keys, keys, names({u"kcode", u"code", u"Sname"}), {QStringLiteral("code")});
         if (!src)
             return false;
         const auto& [old, current, fields] = *src;

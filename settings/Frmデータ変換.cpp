@@ -4,7 +4,8 @@
 #include "core/Globals.h"
 #include "core/MsgDisp.h"
 #include "core/Read自社情報.h"
-#include "platform/ui/UserAction.h"
+#include "core/UserAction.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/WindowRegistry.h"
 #include "platform/widgets/InputBlock.h"
 #include "settings/DataConversion.h"
@@ -18,8 +19,8 @@
 namespace {
 
 // For the length of a run no window takes input, so nothing else writes
-// while the run shows its progress; the run is one action, so no window goes
-// meanwhile and the input made during it is dropped at its end.
+// while the run shows its progress; the run keeps the program busy, so no
+// window goes meanwhile and the input made during it is dropped at its end.
 class RunBlock
 {
 public:
@@ -37,7 +38,7 @@ public:
     RunBlock& operator=(const RunBlock&) = delete;
 
 private:
-    UserAction m_action;
+    BusyScope m_busy;
     InputBlock m_block;
     QList<QWidget*> m_buttons;
 };
@@ -73,7 +74,7 @@ void Frmデータ変換::ExecChg97to2000()
         out = ::ExecChg97to2000(dbData, dataFolder, [this](const QString& text) {
             Lbl説明->setText(text);
             Lbl説明->repaint();
-            UserAction::showPainted();
+            BusyScope::showPainted();
         }, m_reader);
     }
     if (!out.found) {
@@ -87,9 +88,11 @@ void Frmデータ変換::ExecChg97to2000()
     }
     // The settings row was replaced: an open settings window shows it, and the
     // live settings and print fonts are read from it again.
+    // A failed read has been told; the settings window then keeps 登録 without effect.
     if (WindowRegistry::isLoaded<Frm設定>())
-        WindowRegistry::instance<Frm設定>().Read設定();
-    setLiveSettings(Read印刷フォント(Read自社情報(liveSettings())));
+        static_cast<void>(WindowRegistry::instance<Frm設定>().Read設定());
+    if (const DbResult reloaded = reloadLiveSettings(); !reloaded)
+        MsgDispFailure(QStringLiteral("設定を読込"), reloaded);
     if (!out.skipped.isEmpty()) {
         constexpr qsizetype kListed = 20;
         QString text = QStringLiteral("次の行は変換しませんでした。\n")
@@ -104,6 +107,8 @@ void Frmデータ変換::ExecChg97to2000()
 
 void Frmデータ変換::cmd実行_Click()
 {
+    // The conversion and the reads after it wait for a lock once.
+    const UserAction action;
     ExecChg97to2000();
 }
 

@@ -16,7 +16,7 @@ public:
     Frmデータ変換();
 
     // Reads nothing: it always loads.
-    bool Form_Load();
+    [[nodiscard]] bool Form_Load();
     void ExecChg97to2000();
     void cmd実行_Click();
     void cmd閉じる_Click();

@@ -6,6 +6,7 @@
 #include "core/Hint.h"
 #include "core/MsgDisp.h"
 #include "core/Read自社情報.h"
+#include "core/UserAction.h"
 #include "core/WindowLinks.h"
 #include "platform/report/WinColor.h"
 #include "platform/ui/ColorDialogPresenter.h"
@@ -27,8 +28,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-
-#include <cstdlib>
 
 namespace {
 
@@ -53,21 +52,10 @@ void fill(EditableCombo* combo, std::initializer_list<const char16_t*> list, con
 
 // A number box's value as a whole number, halves to the even neighbour as
 // the stored long fields take it.
-std::optional<qint64> whole(const std::optional<Money>& value)
-{
-    if (!value)
-        return std::nullopt;
-    const qint64 scale = Money::fromUnits(1).raw();
-    qint64 units = value->raw() / scale;
-    const qint64 rest = value->raw() % scale;
-    if (2 * std::abs(rest) > scale || (2 * std::abs(rest) == scale && units % 2 != 0))
-        units += rest < 0 ? -1 : 1;
-    return units;
-}
-
 std::optional<qint64> wholeValue(const NumberEdit* box)
 {
-    return whole(box->value());
+    const std::optional<Money> value = box->value();
+    return value ? std::optional<qint64>(value->wholeHalfEven()) : std::nullopt;
 }
 
 void setWhole(NumberEdit* box, std::optional<qint64> value)
@@ -156,7 +144,10 @@ bool Frm設定::Form_Load()
     Clear設定();
     if (!Read設定())
         return false;
-    setLiveSettings(Read印刷フォント(Read自社情報(liveSettings())));
+    if (const DbResult reloaded = reloadLiveSettings(); !reloaded) {
+        MsgDispFailure(QStringLiteral("設定を読込"), reloaded);
+        return false;
+    }
     return true;
 }
 
@@ -173,7 +164,8 @@ void Frm設定::Clear設定()
     fill(cmb税端数, {u"四捨五入", u"切り捨て", u"切り上げ"}, QStringLiteral("四捨五入"));
     fill(cmb行端数, {u"四捨五入", u"切り捨て", u"切り上げ"}, QStringLiteral("四捨五入"));
     fill(cmb税区分, {u"外税", u"内税", u"非課税"}, QStringLiteral("外税"));
-    fill(cmb印刷用紙, {u"A4白紙", u"B5白紙", u"V-220"}, QStringLiteral("A4白紙"));
+    cmb印刷用紙->setItems(paperNames());
+    cmb印刷用紙->setText(QStringLiteral("A4白紙"));
     fill(cmb小数, {u"しない", u"数量+単価", u"数量", u"単価"}, QStringLiteral("しない"));
     fill(cmbタイトル印字位置, {u"右", u"中央", u"左"}, QStringLiteral("右"));
     chk税計算->setChecked(true);
@@ -331,7 +323,12 @@ void Frm設定::Data初期化()
 {
     if (!MsgDisp(Msg::その他::確認, QStringLiteral("すべてのデータを初期化します。")))
         return;
-    if (const DbResult reset = resetData(dbData); !reset) {
+    DbResult reset;
+    {
+        const BusyPanel busy(this, QStringLiteral("削除中です････"));
+        reset = resetData(dbData);
+    }
+    if (!reset) {
         MsgDispFailure(QStringLiteral("データを初期化"), reset);
         return;
     }
@@ -340,14 +337,23 @@ void Frm設定::Data初期化()
 
 void Frm設定::cmd登録_Click()
 {
+    // The store and the reads after it wait for a lock once, and tell it once.
+    const UserAction action;
     const StoreOutcome outcome = Entry設定();
     // A failed store keeps the edits on screen, to be stored again.
     if (outcome == StoreOutcome::Failed)
         return;
-    // Declined, the window shows the stored row again.
-    Read設定();
-    if (outcome == StoreOutcome::Stored)
-        setLiveSettings(Read印刷フォント(Read自社情報(liveSettings())));
+    // Declined, the window shows the stored row again; a failed read has
+    // been told, and the live settings stay as they are.
+    if (!Read設定() || outcome != StoreOutcome::Stored)
+        return;
+    DbResult reloaded;
+    {
+        const BusyPanel busy(this, QStringLiteral("読込中です･･･"));
+        reloaded = reloadLiveSettings();
+    }
+    if (!reloaded)
+        MsgDispFailure(QStringLiteral("設定を読込"), reloaded);
 }
 
 void Frm設定::cmdクリア_Click()
@@ -362,7 +368,19 @@ void Frm設定::cmd削除_Click()
 
 void Frm設定::cmd情報_Click()
 {
-    setLiveSettings(Read自社情報(liveSettings()));
+    if (BusyPanel::isBusy(this))
+        return;
+    const UserAction action;
+    DbRead<CompanySettings> read;
+    {
+        const BusyPanel busy(this, QStringLiteral("読込中です･･･"));
+        read = Read自社情報(liveSettings());
+    }
+    // A failed read is told and changes no live setting; the version box does not depend on it.
+    if (read.result)
+        setLiveSettings(read.value);
+    else
+        MsgDispFailure(QStringLiteral("設定を読込"), read.result);
     FrmInfo& box = WindowRegistry::instance<FrmInfo>();
     box.show();
     box.raise();
@@ -387,6 +405,9 @@ void Frm設定::cmdHint_Click()
 
 void Frm設定::cmd初期化_Click()
 {
+    if (BusyPanel::isBusy(this))
+        return;
+    const UserAction action;
     Data初期化();
 }
 

@@ -29,7 +29,7 @@ public:
     // FormInit, Clear設定, Read設定, then the live settings and print fonts
     // from the row. False when a read failed: the user has been told, and the
     // window must not be shown with defaults that could be stored over the row.
-    bool Form_Load();
+    [[nodiscard]] bool Form_Load();
 
     void FormInit();
     // The controls' defaults; nothing stored, nothing live changes.
@@ -42,7 +42,7 @@ public:
     StoreOutcome Entry設定();
     // Shows the stored row. A failed read is told and leaves 登録 without
     // effect until a read succeeds; the result says whether it was read.
-    bool Read設定();
+    [[nodiscard]] bool Read設定();
     void Delete設定();
     void Data初期化();
 

@@ -85,19 +85,10 @@ std::optional<QVariant> convert(const QVariant& v, Kind kind, bool notNull)
     const int type = v.metaType().id();
     switch (kind) {
     case Kind::Text:
-        if (type == QMetaType::Bool)
-            return QVariant(v.toBool() ? QStringLiteral("True") : QStringLiteral("False"));
-        if (type == QMetaType::QDateTime) {
-            const QDateTime at = v.toDateTime();
-            return QVariant(at.time() == QTime(0, 0) ? at.toString(QStringLiteral("yyyy/MM/dd"))
-                                                      : at.toString(QStringLiteral("yyyy/MM/dd hh:mm:ss")));
-        }
         if (type == QMetaType::Double)
             return QVariant(QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest));
         return QVariant(v.toString());
     case Kind::Whole:
-        if (type == QMetaType::Bool)
-            return QVariant(qlonglong(v.toBool() ? 1 : 0));
         if (type == QMetaType::Double) {
             const double d = v.toDouble();
             if (!std::isfinite(d) || std::fabs(d) > 9.0e15)
@@ -114,20 +105,10 @@ std::optional<QVariant> convert(const QVariant& v, Kind kind, bool notNull)
     case Kind::YesNo:
         if (type == QMetaType::Bool)
             return QVariant(v.toBool() ? 1 : 0);
-        if (type == QMetaType::LongLong || type == QMetaType::Int || type == QMetaType::Double)
-            return QVariant(v.toDouble() != 0 ? 1 : 0);
         return std::nullopt;
     case Kind::Date:
         if (type == QMetaType::QDateTime)
             return QVariant(v.toDateTime().date().toString(Qt::ISODate));
-        if (type == QMetaType::QDate)
-            return QVariant(v.toDate().toString(Qt::ISODate));
-        if (type == QMetaType::QString) {
-            QString text = v.toString().trimmed().left(10);
-            text.replace(u'/', u'-');
-            if (const QDate d = QDate::fromString(text, Qt::ISODate); d.isValid())
-                return QVariant(d.toString(Qt::ISODate));
-        }
         return std::nullopt;
     }
     return std::nullopt;

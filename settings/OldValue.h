@@ -21,7 +21,8 @@ std::optional<qint64> wholeNumber(const QVariant& v);
 enum class Kind { Text, Whole, Currency, YesNo, Date };
 Kind kindOf(const QString& declared);
 
-// An old value as the current field of `kind` stores it; nullopt when it cannot hold it.
+// An old value, of a type the current field of `kind` takes, as that field
+// stores it; nullopt when it cannot hold it.
 std::optional<QVariant> convert(const QVariant& v, Kind kind, bool notNull);
 
 // A value's place in the source order of an old table: Null first, numbers

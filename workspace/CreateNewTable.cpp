@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Transaction.h"
 
+#include <QSet>
 #include <QtDebug>
 
 #include <algorithm>
@@ -26,6 +27,13 @@ struct Failures
 {
     QStringList fields;
     QStringList indexes;
+    QSet<QString> fieldNames; // "table.field" of each entry of `fields`
+
+    void field(const QString& name, const QString& why)
+    {
+        fields << name + QStringLiteral(" (") + why + QLatin1Char(')');
+        fieldNames.insert(name);
+    }
 };
 
 // The program's own indexes of the data file, as schema/data.sql makes them in a new one.
@@ -51,13 +59,16 @@ const QString kKeyTriggers[] = {
     QStringLiteral("商品マスタ_読み変更 after update of ふりがな on 商品マスタ"),
 };
 
+// A field list that cannot be read is not up to date either: the upgrade runs
+// and tells its own failure.
 bool isUpToDate(const Database& data)
 {
     for (const QString& t : kKeyedTables) {
-        if (!data.columns(t).contains(kReadingKey))
+        if (const DbRead<QStringList> fields = data.columns(t); !fields.result || !fields.value.contains(kReadingKey))
             return false;
     }
-    if (!data.columns(kSettings).contains(QStringLiteral("Version")))
+    if (const DbRead<QStringList> fields = data.columns(kSettings);
+        !fields.result || !fields.value.contains(QStringLiteral("Version")))
         return false;
     // A version that cannot be read is not up to date: the upgrade runs and tells its own failure.
     const DbRead<QVariant> version = data.scalar(
@@ -73,7 +84,10 @@ DbResult upgradeTable(const Database& data, const Database& work, const QString&
     DbResult r = work.exec(QStringLiteral("update work.テーブル更新情報 set 存在 = 0"));
     if (!r)
         return r;
-    for (const QString& f : data.columns(t)) {
+    const DbRead<QStringList> fields = data.columns(t);
+    if (!fields.result)
+        return fields.result;
+    for (const QString& f : fields.value) {
         // The old engine compared field names without regard to case.
         r = work.exec(QStringLiteral("update work.テーブル更新情報 set 存在 = 1 "
                                      "where テーブル名 = ? and フィールド名 = ? collate nocase"),
@@ -91,7 +105,7 @@ DbResult upgradeTable(const Database& data, const Database& work, const QString&
             const int code = missing.value(1).toInt();
             const auto declaration = declarationFor(code, missing.value(2).toInt());
             if (!declaration) {
-                failures->fields << field + QStringLiteral(" (型 %1)").arg(code);
+                failures->field(field, QStringLiteral("型 %1").arg(code));
                 return true;
             }
             const DbResult added = data.exec(QStringLiteral("alter table main.%1 add column %2 %3")
@@ -99,7 +113,7 @@ DbResult upgradeTable(const Database& data, const Database& work, const QString&
                                                       quoteIdentifier(missing.value(0).toString()),
                                                       *declaration));
             if (!added)
-                failures->fields << field + QStringLiteral(" (") + added.engineText + QLatin1Char(')');
+                failures->field(field, added.engineText);
             return true;
         });
 }
@@ -118,7 +132,11 @@ QStringList missingFields(const Database& data, const Database& work)
             // nor does one that cannot be read.
             const DbRead<bool> found = data.hasTable(t);
             ignoreResult(found.result);
-            if (found.value && !data.columns(t).contains(f, Qt::CaseInsensitive))
+            if (!found.value)
+                return true;
+            const DbRead<QStringList> fields = data.columns(t);
+            ignoreResult(fields.result);
+            if (fields.result && !fields.value.contains(f, Qt::CaseInsensitive))
                 absent << t + QLatin1Char('.') + f;
             return true;
         }));
@@ -134,24 +152,32 @@ DbResult addIndexesAndKeys(const Database& data, Failures* failures,
     // The key columns do not wait for the field list: a work file kept from an
     // older version lists fields without them.
     for (const QString& t : kKeyedTables) {
-        const QStringList fields = data.columns(t);
-        if (fields.isEmpty() || fields.contains(kReadingKey))
+        const DbRead<QStringList> fields = data.columns(t);
+        if (!fields.result)
+            return fields.result.about(kAddingFields);
+        if (fields.value.isEmpty() || fields.value.contains(kReadingKey))
             continue;
         const DbResult added = data.exec(QStringLiteral("alter table main.%1 add column %2 TEXT(255)")
                                              .arg(quoteIdentifier(t), quoteIdentifier(kReadingKey)));
         if (!added)
-            failures->fields << t + QLatin1Char('.') + kReadingKey + QStringLiteral(" (") + added.engineText + QLatin1Char(')');
+            failures->field(t + QLatin1Char('.') + kReadingKey, added.engineText);
     }
     for (const QString& t : kKeyedTables) {
-        const QStringList fields = data.columns(t);
-        if (!fields.contains(kReadingKey) || !fields.contains(kReading))
+        const DbRead<QStringList> fields = data.columns(t);
+        if (!fields.result)
+            return fields.result.about(kAddingFields);
+        if (!fields.value.contains(kReadingKey) || !fields.value.contains(kReading))
             continue;
         if (const DbResult r = fillAllReadingKeys(data, t, progress); !r)
             return r;
     }
     for (const QString& index : kOwnIndexes) {
         // A table or field the data file lacks gets no index, as it gets no field.
-        const QStringList fields = data.columns(index.section(QStringLiteral(" ON "), 1).section(QLatin1Char(' '), 0, 0));
+        const DbRead<QStringList> read =
+            data.columns(index.section(QStringLiteral(" ON "), 1).section(QLatin1Char(' '), 0, 0));
+        if (!read.result)
+            return read.result.about(kMakingIndexes);
+        const QStringList& fields = read.value;
         const QStringList indexed =
             index.section(QLatin1Char('('), 1).section(QLatin1Char(')'), 0, 0).split(QStringLiteral(", "));
         if (!std::all_of(indexed.begin(), indexed.end(), [&](const QString& f) { return fields.contains(f); }))
@@ -162,7 +188,10 @@ DbResult addIndexesAndKeys(const Database& data, Failures* failures,
     }
     for (const QString& trigger : kKeyTriggers) {
         const QString table = trigger.section(QStringLiteral(" on "), 1);
-        if (!data.columns(table).contains(kReadingKey))
+        const DbRead<QStringList> fields = data.columns(table);
+        if (!fields.result)
+            return fields.result.about(kMakingIndexes);
+        if (!fields.value.contains(kReadingKey))
             continue;
         const DbResult made = data.exec(
             QStringLiteral("create trigger if not exists main.%1 when new.ふりがな is not old.ふりがな "
@@ -197,7 +226,9 @@ DbResult CreateNewTable(const Database& data, const Database& work, const std::f
 {
     const bool upToDate = isUpToDate(data);
 
-    Transaction transaction(data);
+    // A file already up to date is seldom written: its start does not wait
+    // for, nor fail under, a write another program holds.
+    Transaction transaction(data, upToDate ? Transaction::Lock::AtFirstWrite : Transaction::Lock::AtBegin);
     if (!transaction.isActive())
         return transaction.result().about(kUpdating);
 
@@ -235,7 +266,9 @@ DbResult CreateNewTable(const Database& data, const Database& work, const std::f
 
     // A field of an existing table that could not be added, or an index that
     // could not be made, holds the stamp back, so that the next start tries it again.
-    const QStringList absent = upToDate || !listed.value ? QStringList() : missingFields(data, work);
+    QStringList absent = upToDate || !listed.value ? QStringList() : missingFields(data, work);
+    // A field whose failure is told with its cause is not told again.
+    absent.removeIf([&](const QString& field) { return failures.fieldNames.contains(field); });
     const bool fieldsFailed = !absent.isEmpty() || !failures.fields.isEmpty();
     if (fieldsFailed || !failures.indexes.isEmpty()) {
         r = transaction.commit();
@@ -253,9 +286,11 @@ DbResult CreateNewTable(const Database& data, const Database& work, const std::f
     if (upToDate)
         return transaction.commit().about(kUpdating);
 
-    const QStringList settingsFields = data.columns(kSettings);
-    if (settingsFields.contains(QStringLiteral("Version"))
-        && settingsFields.contains(QStringLiteral("LastUpdate"))) {
+    const DbRead<QStringList> settingsFields = data.columns(kSettings);
+    if (!settingsFields.result)
+        return settingsFields.result.about(kAddingFields);
+    if (settingsFields.value.contains(QStringLiteral("Version"))
+        && settingsFields.value.contains(QStringLiteral("LastUpdate"))) {
         r = writeStamp(data);
         if (!r)
             return r.about(kAddingFields);

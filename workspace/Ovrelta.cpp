@@ -11,11 +11,10 @@
 #include "core/ReadingOrder.h"
 #include "core/Globals.h"
 #include "core/MsgDisp.h"
+#include "core/PrintFont.h"
 #include "core/Read自社情報.h"
+#include "core/UserAction.h"
 #include "core/WorkFile.h"
-#include "platform/db/LockWait.h"
-#include "platform/db/YesNo.h"
-#include "platform/report/WinColor.h"
 #include "platform/text/Twips.h"
 #include "platform/ui/WindowRegistry.h"
 #include "platform/widgets/BusyPanel.h"
@@ -43,8 +42,6 @@
 #include <QPushButton>
 #include <QtDebug>
 
-#include <cmath>
-
 namespace {
 
 // Moves a control sideways, keeping its top and height.
@@ -54,39 +51,27 @@ void setLeftWidth(QWidget* control, double left, double width)
     control->setGeometry(twips(left), g.top(), twips(left + width) - twips(left), g.height());
 }
 
-// A font size text as a whole number of points, halves to the even number (10.5 gives 10).
-std::optional<int> wholePoints(const QString& text)
-{
-    bool ok = false;
-    const double size = text.trimmed().toDouble(&ok);
-    if (!ok || size <= 0 || size > 1000)
-        return std::nullopt;
-    return int(std::nearbyint(size));
-}
-
-// A print font on a label: each property the font text gives a valid value
-// for; the others keep what the label had.
+// A print font on a label; what the font text does not give keeps what the label had.
 void applyPrintFont(QLabel* label, const typFontInfo& info)
 {
+    const PrintFont print = ReadPrintFont(info);
     QFont font = label->font();
-    if (!info.Name.trimmed().isEmpty())
-        font.setFamily(info.Name.trimmed());
-    if (const auto points = wholePoints(info.Size))
-        font.setPointSize(*points);
-    if (const auto on = readYesNo(info.Bold))
-        font.setBold(*on);
-    if (const auto on = readYesNo(info.Italic))
-        font.setItalic(*on);
-    if (const auto on = readYesNo(info.Strikethrough))
-        font.setStrikeOut(*on);
-    if (const auto on = readYesNo(info.Underline))
-        font.setUnderline(*on);
+    if (print.family)
+        font.setFamily(*print.family);
+    if (print.points)
+        font.setPointSize(*print.points);
+    if (print.bold)
+        font.setBold(*print.bold);
+    if (print.italic)
+        font.setItalic(*print.italic);
+    if (print.strikeOut)
+        font.setStrikeOut(*print.strikeOut);
+    if (print.underline)
+        font.setUnderline(*print.underline);
     label->setFont(font);
-    bool ok = false;
-    const qint64 number = info.Color.trimmed().toLongLong(&ok);
-    if (const QColor color = WinColor::toColor(number); ok && color.isValid()) {
+    if (print.color) {
         QPalette palette = label->palette();
-        palette.setColor(QPalette::WindowText, color);
+        palette.setColor(QPalette::WindowText, *print.color);
         label->setPalette(palette);
     }
 }
@@ -142,8 +127,8 @@ bool Ovrelta::Form_Load()
 {
     show();
     // The start-up is one action: a file held locked by another program is
-    // waited for once, not at every statement.
-    const LockBudget lockBudget;
+    // waited for once, not at every statement, and told once.
+    const UserAction action;
 
     dataFolder = resolveDataFolder();
     zipDbPath = dataFolder + kZipDbName;
@@ -194,13 +179,16 @@ bool Ovrelta::Form_Load()
 
     // Quotations are worked out and stored under the settings: without them
     // the program does not go on with defaults in their place.
-    DbResult settingsRead;
-    setLiveSettings(Read自社情報(liveSettings(), dbData, &settingsRead));
-    if (!settingsRead) {
-        MsgDispFailure(QStringLiteral("設定を読込"), settingsRead);
+    const DbRead<CompanySettings> settingsRead = Read自社情報(liveSettings(), dbData);
+    if (!settingsRead.result) {
+        MsgDispFailure(QStringLiteral("設定を読込"), settingsRead.result);
         return false;
     }
-    FormInit();
+    setLiveSettings(settingsRead.value);
+    if (const DbResult init = FormInit(); !init) {
+        MsgDispFailure(QStringLiteral("見積書の明細を読込"), init);
+        return false;
+    }
     Clear見積書(true);
     cmd履歴クリア_Click();
     styleSyokeiLine = QStringLiteral("SyokeiLine");
@@ -216,10 +204,11 @@ void Ovrelta::Form_Unload()
         return;
     m_unloaded = true;
     WindowLinks::setReceiver(nullptr);
+    // The other windows go first, while they can still empty their work lists.
+    WindowRegistry::unloadAllExcept(this);
     dbData.close();
     dbWork.close();
     DbConnection::close(kMainConnection);
-    WindowRegistry::unloadAllExcept(this);
 }
 
 void Ovrelta::closeEvent(QCloseEvent* event)
@@ -229,17 +218,18 @@ void Ovrelta::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void Ovrelta::FormInit()
+DbResult Ovrelta::FormInit()
 {
     m_listStamps.clear();
     if (const DbResult r = SourceChanges(dbData).watch(); !r)
         qWarning().noquote() << "lists are rebuilt on every clear:" << r.engineText;
-    wkDat->bind(dbWork, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
-    dat履歴->bind(dbWork, QStringLiteral("w履歴リスト"));
-    dat品種参照->bind(dbWork, QStringLiteral("w品種参照"));
-    dat規格参照->bind(dbWork, QStringLiteral("w規格参照"));
-    dat備考参照->bind(dbWork, QStringLiteral("w備考参照"));
-    dat単位参照->bind(dbWork, QStringLiteral("w単位参照"));
+    const std::pair<WorkTableModel*, const char16_t*> lists[] = {
+        {dat履歴, u"w履歴リスト"}, {dat品種参照, u"w品種参照"}, {dat規格参照, u"w規格参照"},
+        {dat備考参照, u"w備考参照"}, {dat単位参照, u"w単位参照"}};
+    DbResult bound = wkDat->bind(dbWork, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
+    for (const auto& [list, table] : lists)
+        if (bound)
+            bound = list->bind(dbWork, QString::fromUtf16(table));
 
     const CompanySettings& settings = liveSettings();
     // Only "和暦" selects era dates; every other value, "西暦" included, western ones.
@@ -326,6 +316,7 @@ void Ovrelta::FormInit()
     Grid明細->setFrozenColumns({0, 1});
     Grid明細->setRecordSelectors(1, false);
     ignoreResult(wkDat->refresh());
+    return bound.about(workDbPath);
 }
 
 void Ovrelta::SetCmb()
@@ -422,8 +413,9 @@ DbResult Ovrelta::followSource(WorkTableModel* list, const QString& table, const
     if (changed && changed->size() <= kMovedRowsAtMost) {
         r = list->replaceRows(*changed);
     } else {
-        list->bind(dbData, table, orderBy, where);
-        r = list->refresh();
+        r = list->bind(dbData, table, orderBy, where);
+        if (r)
+            r = list->refresh();
     }
     if (const DbResult forgotten = sources.forgetRows(table); !forgotten)
         stamp.clear();
@@ -437,7 +429,7 @@ void Ovrelta::Clear見積書(bool full)
 {
     cmb敬称->setItems({QStringLiteral("様"), QStringLiteral("御中"), QStringLiteral("殿")});
     cmb敬称->setText(QStringLiteral("様"));
-    cmb用紙選択->setItems({QStringLiteral("A4白紙"), QStringLiteral("B5白紙"), QStringLiteral("V-220")});
+    cmb用紙選択->setItems(paperNames());
     cmb用紙選択->setText(liveSettings().cfg印刷用紙);
 
     for (NumberEdit* amount : {num見積金額, num税抜計, num調整額, num消費税, num合計})
@@ -459,11 +451,16 @@ void Ovrelta::Clear見積書(bool full)
     if (full) {
         SetDD(QStringLiteral("すべて"));
         Clear履歴();
-        setLiveSettings(Read印刷フォント(liveSettings()));
+        if (const DbRead<CompanySettings> fonts = Read印刷フォント(liveSettings()); fonts.result)
+            setLiveSettings(fonts.value);
+        else
+            MsgDispFailure(QStringLiteral("印刷フォントを読込"), fonts.result);
         AddCmb顧客名();
         SetCmb();
-        const std::optional<qint32> next = QuotationCounter(dbData).next();
+        const auto [next, read] = QuotationCounter(dbData).next();
         txtNo->setText(next ? QString::number(*next) : QString());
+        if (!read)
+            MsgDispFailure(QStringLiteral("次の見積書番号を読込"), read);
     }
 
     const CompanySettings& settings = liveSettings();
@@ -495,6 +492,8 @@ void Ovrelta::Clear明細ワーク()
 {
     if (const DbResult r = WorkTables(dbWork).resetLines(); !r)
         MsgDispFailure(QStringLiteral("明細行を消去"), r);
+    else
+        sheet->linesCleared();
     ignoreResult(wkDat->refresh());
     Grid明細->setCurrentRow(0);
 }

@@ -54,7 +54,7 @@ protected:
 private:
     QWidget& widget() override { return *this; }
     // Set-up once per run: bindings, formats by the settings, the sheet's columns and splits.
-    void FormInit();
+    DbResult FormInit();
     // The four condition lists from the code table.
     void SetCmb();
     void Clear履歴();

@@ -6,6 +6,7 @@
 #include "core/WindowLinks.h"
 #include "core/MsgDisp.h"
 #include "core/PostalLookup.h"
+#include "core/UserAction.h"
 #include "core/CompanySettings.h"
 #include "lookup/api/ClsSyohinOvrelta.h"
 #include "lookup/api/ComponentLoader.h"
@@ -217,6 +218,7 @@ void OvreltaHeader::cmdクリア_Click()
 {
     if (BusyPanel::isBusy(&w.widget()))
         return;
+    const UserAction action;
     const BusyPanel busy(w.CnEntryMsg, w.EntryMsg, QStringLiteral("読込中です･･･"));
     w.Clear見積書(true);
 }

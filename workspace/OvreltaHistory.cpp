@@ -1,6 +1,7 @@
 #include "workspace/OvreltaHistory.h"
 
 #include "core/MsgDisp.h"
+#include "core/UserAction.h"
 #include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EditableCombo.h"
@@ -27,6 +28,9 @@ OvreltaHistory::OvreltaHistory(OvreltaParts& window) : w(window)
     QObject::connect(w.Grid履歴リスト, &SheetGrid::focusLost, &w.widget(), [this] { Grid履歴リスト_LostFocus(); });
     QObject::connect(w.Grid履歴リスト, &SheetGrid::commitFailed, &w.widget(), [](const DbResult& r) {
         MsgDispFailure(QStringLiteral("履歴の選択を保存"), r);
+    });
+    QObject::connect(w.dat履歴, &WorkTableModel::readFailed, &w.widget(), [](const DbResult& r) {
+        MsgDispFailure(QStringLiteral("見積書の履歴を読込"), r);
     });
 }
 
@@ -71,18 +75,23 @@ void OvreltaHistory::cmd履歴削除_Click()
 
 void OvreltaHistory::Delete履歴()
 {
+    if (BusyPanel::isBusy(&w.widget()))
+        return;
+    const UserAction action;
     // Ticks still pending in the grid are part of the choice.
     if (!w.Grid履歴リスト->commitRow())
         return;
     if (!MsgDisp(Msg::削除::指定確認, QStringLiteral("見積書")))
         return;
-    const HistoryList::DeleteResult done = HistoryList().Delete履歴();
-    if (!done.result) {
-        MsgDispFailure(QStringLiteral("指定された見積書を削除"), done.result);
-        return;
+    HistoryList::DeleteResult done;
+    {
+        const BusyPanel busy(w.CnRirekiMsg, w.lblRirekiMsg, QStringLiteral("削除中です････"));
+        done = HistoryList().Delete履歴();
+        if (done.result && done.deleted > 0)
+            ignoreResult(w.dat履歴->refresh());
     }
-    if (done.deleted > 0)
-        ignoreResult(w.dat履歴->refresh());
+    if (!done.result)
+        MsgDispFailure(QStringLiteral("指定された見積書を削除"), done.result);
 }
 
 void OvreltaHistory::cmd見積書_Click()

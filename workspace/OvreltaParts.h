@@ -27,8 +27,9 @@ public:
 
     // The named row style of subtotal lines.
     QString styleSyokeiLine;
-    // Set when a quantity, unit price or amount is committed in the sheet, cleared
-    // only by recalling a stored quotation; while set, the quoted amount follows the total.
+    // Set when a quantity, unit price or amount is committed in the sheet, and
+    // by every edit of the lines or the date that moves the totals; cleared
+    // only by recalling a stored quotation. While set, the quoted amount follows the total.
     bool flg明細変更 = false;
 
     std::unique_ptr<OvreltaSheet> sheet;

@@ -48,7 +48,7 @@ OvreltaPrint::OvreltaPrint(OvreltaParts& window) : w(window)
 void OvreltaPrint::cmd印刷_Click()
 {
     w.chk日付印刷->setChecked(true);
-    w.cmb用紙選択->setItems({QStringLiteral("A4白紙"), QStringLiteral("B5白紙"), QStringLiteral("V-220")});
+    w.cmb用紙選択->setItems(paperNames());
     w.cmb用紙選択->setText(liveSettings().cfg印刷用紙);
     w.Cn印刷選択->show();
     w.Cn印刷選択->raise();

@@ -4,11 +4,14 @@
 #include "core/Get商品情報.h"
 #include "core/MsgDisp.h"
 #include "core/CompanySettings.h"
+#include "core/UserAction.h"
 #include "platform/db/YesNo.h"
 #include "platform/ui/InputMethod.h"
+#include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/DropDownList.h"
 #include "platform/widgets/NumberEdit.h"
+#include "platform/widgets/Panel3D.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/WorkTableModel.h"
 #include "workspace/OvreltaParts.h"
@@ -16,6 +19,7 @@
 #include "workspace/SheetEntry.h"
 #include "workspace/TaxRate.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTimer>
 #include <QtDebug>
@@ -46,6 +50,7 @@ bool isEnter(int key)
 
 OvreltaSheet::OvreltaSheet(OvreltaParts& window) : w(window)
 {
+    linesCleared();
     SheetGrid* grid = w.Grid明細;
     QObject::connect(grid, &SheetGrid::beforeColUpdate, grid, [this](int column, const QVariant& old, bool* cancel) {
         Grid明細_BeforeColUpdate(column, old, cancel);
@@ -95,7 +100,7 @@ QString OvreltaSheet::exactNumberText(int column) const
     return value ? value->format({}) : QString();
 }
 
-void OvreltaSheet::Grid明細_BeforeColUpdate(int column, const QVariant& oldValue, bool* cancel)
+void OvreltaSheet::Grid明細_BeforeColUpdate(int column, const QVariant&, bool* cancel)
 {
     SheetGrid* grid = w.Grid明細;
     const QString typed = grid->cellText(column);
@@ -116,8 +121,6 @@ void OvreltaSheet::Grid明細_BeforeColUpdate(int column, const QVariant& oldVal
         grid->setCellValue(column, QVariant());
         returnCursorTo(column);
         // An amount emptied so leaves the totals, which must not keep it.
-        if (column == 金額 && !oldValue.isNull())
-            w.flg明細変更 = true;
         Calc明細();
     } else if (check.text != typed) {
         grid->setCellText(column, check.text);
@@ -127,6 +130,8 @@ void OvreltaSheet::Grid明細_BeforeColUpdate(int column, const QVariant& oldVal
 
 void OvreltaSheet::Grid明細_AfterColUpdate(int)
 {
+    // The look-up, the registrations and the line's sums wait for a lock once.
+    const UserAction action;
     switch (const int column = w.Grid明細->currentColumn()) {
     case 名称:
         lookUpProduct();
@@ -159,7 +164,16 @@ void OvreltaSheet::lookUpProduct()
     if (key.isEmpty())
         return;
     seek品名 = key;
-    Get商品情報();
+    DbResult read;
+    {
+        const BusyPanel busy(w.CnEntryMsg, w.EntryMsg, QStringLiteral("読込中です･･･"));
+        read = Get商品情報();
+    }
+    // A product that could not be looked up leaves the line's other values as they are.
+    if (!read) {
+        MsgDispFailure(QStringLiteral("商品情報を読込"), read);
+        return;
+    }
     grid->setCellValue(単位, seek単位);
     grid->setCellValue(品種, seek品種);
     grid->setCellValue(規格, seek規格);
@@ -347,6 +361,21 @@ void OvreltaSheet::cmd行削除_Click()
 
 void OvreltaSheet::Calc明細()
 {
+    workOutTotals(true);
+}
+
+void OvreltaSheet::Calc明細Recalled()
+{
+    workOutTotals(false);
+}
+
+void OvreltaSheet::linesCleared()
+{
+    m_worked = ::Calc明細({}, {});
+}
+
+void OvreltaSheet::workOutTotals(bool afterEdit)
+{
     w.Grid明細->commitRow();
     if (const DbResult r = Refresh小計(dbWork); !r) {
         MsgDispFailure(QStringLiteral("小計を計算"), r);
@@ -366,8 +395,12 @@ void OvreltaSheet::Calc明細()
     in.調整額 = w.num調整額->value();
     in.明細変更 = w.flg明細変更;
     in.見積金額 = w.num見積金額->value();
+    if (afterEdit)
+        in.編集前 = m_worked;
     const SheetTotals totals = ::Calc明細(lines, in);
+    m_worked = totals;
     m_taxRate = TaxRatePercent(in.日付);
+    w.flg明細変更 = totals.明細変更;
     w.num税抜計->setValue(totals.税抜計);
     w.num消費税->setValue(totals.消費税);
     w.num合計->setValue(totals.合計);

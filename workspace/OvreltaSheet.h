@@ -1,5 +1,6 @@
 #pragma once
 
+#include "workspace/SheetCalc.h"
 #include "workspace/SheetLines.h"
 #include "workspace/SheetRebuild.h"
 
@@ -18,8 +19,15 @@ class OvreltaSheet
 public:
     explicit OvreltaSheet(OvreltaParts& window);
 
-    // Rewrites the subtotal amounts and the totals fields from the lines.
+    // Rewrites the subtotal amounts and the totals fields from the lines after
+    // an edit of the lines or the date. An edit that moved the totals sets
+    // flg明細変更, as a typed amount does, so that the quoted amount follows them.
     void Calc明細();
+    // The same for a quotation just recalled, whose quoted amount stays as
+    // stored: its totals are what the next edits are measured against.
+    void Calc明細Recalled();
+    // The sheet holds blank lines again; the next edits are measured against them.
+    void linesCleared();
     // The unit price of the current line was written by the program: on a
     // line with a quantity the amount is worked out as for a typed price.
     void priceWritten();
@@ -55,10 +63,12 @@ private:
     void returnCursorTo(int column);
     void showSubtotalAmounts(const QVector<QuotationLine>& lines);
     bool rebuildLines(LineOpResult (*operation)(const Database&, int), const QString& action);
+    void workOutTotals(bool afterEdit);
     bool sum合計();
     void followTaxRate();
     static void moveFocusByKey(int key, QWidget* next, QWidget* previous);
 
     OvreltaParts& w;
     int m_taxRate = 0; // the rate the totals were last worked out at
+    SheetTotals m_worked; // the totals last worked out for the lines on screen
 };

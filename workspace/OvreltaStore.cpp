@@ -2,6 +2,7 @@
 
 #include "core/MsgDisp.h"
 #include "core/QuotationLine.h"
+#include "core/UserAction.h"
 #include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EditableCombo.h"
@@ -42,6 +43,8 @@ void OvreltaStore::cmd登録_Click()
 {
     if (BusyPanel::isBusy(&w.widget()))
         return;
+    // The checks, the store and the clearing after it wait for a lock once.
+    const UserAction action;
     // A row still pending in the sheet (a cell being typed, a product handed
     // back by the product window) belongs to the quotation being stored.
     if (!w.Grid明細->commitRow())
@@ -104,7 +107,15 @@ void OvreltaStore::Entry見積書(qint32 number)
         return;
     }
     Msg登録(Msg::登録::完了, QStringLiteral(" ") + customer);
-    w.Clear見積書(true);
+    clearAfterStore();
+}
+
+void OvreltaStore::clearAfterStore()
+{
+    {
+        const BusyPanel busy(w.CnEntryMsg, w.EntryMsg, QStringLiteral("読込中です･･･"));
+        w.Clear見積書(true);
+    }
     w.cmb顧客名->setFocus();
 }
 
@@ -172,7 +183,7 @@ void OvreltaStore::Read見積書()
         if (recall.header) {
             showHeader(*recall.header);
             w.flg明細変更 = false;
-            w.sheet->Calc明細();
+            w.sheet->Calc明細Recalled();
         }
         ignoreResult(w.wkDat->refresh());
     }
@@ -193,20 +204,25 @@ void OvreltaStore::cmd削除_Click()
 
 void OvreltaStore::Delete見積書()
 {
-    if (w.txtNo->text().isEmpty())
+    if (BusyPanel::isBusy(&w.widget()) || w.txtNo->text().isEmpty())
         return;
+    const UserAction action;
     const std::optional<qint32> number = numberOrRefuse();
     if (!number)
         return;
     // The prompt names the number that will be deleted, not the text typed ("12.5" deletes 12).
     if (!MsgDisp(Msg::削除::伝票確認, QString::number(*number)))
         return;
-    if (const DbResult r = QuotationStore().Delete見積書(*number); !r) {
-        MsgDispFailure(QStringLiteral("見積書を削除"), r);
+    DbResult deleted;
+    {
+        const BusyPanel busy(w.CnEntryMsg, w.EntryMsg, QStringLiteral("削除中です････"));
+        deleted = QuotationStore().Delete見積書(*number);
+    }
+    if (!deleted) {
+        MsgDispFailure(QStringLiteral("見積書を削除"), deleted);
         return;
     }
-    w.Clear見積書(true);
-    w.cmb顧客名->setFocus();
+    clearAfterStore();
 }
 
 std::optional<qint32> OvreltaStore::numberOrRefuse()

@@ -38,6 +38,9 @@ private:
     std::optional<qint32> numberOrRefuse();
     // Puts the step's number into txtNo and recalls it when the step says so.
     void step(const std::optional<QuotationNumber::Step>& to);
+    // Clears the workspace after a store or delete, under the busy panel and
+    // within the action's wait for a lock.
+    void clearAfterStore();
     QuotationHeader headerOnScreen(qint32 number) const;
     void showHeader(const QuotationHeader& header);
 

@@ -65,8 +65,9 @@ QString ProductPlacement::subtotalRefusal()
 PickedProduct ProductPlacement::lookUp(const QString& name) const
 {
     seek品名 = name;
-    Get商品情報(m_data);
-    // A ticked product that the master no longer holds keeps its name on the
-    // line, as a typed unknown name does, rather than blanking the line.
+    // A ticked product that the master no longer holds, or that cannot be
+    // read, keeps its name on the line, as a typed unknown name does; the
+    // look-up has warned of a failed read.
+    ignoreResult(Get商品情報(m_data));
     return {name, seek品種, seek規格, seek単位, seek単価, seek非課税, seekふりがな};
 }

@@ -13,9 +13,11 @@ public:
     explicit QuotationCounter(const Database& db = dbData) : m_db(db) {}
 
     // "Get": the number to propose, one above both the highest kept number
-    // and every stored quotation number (1 with neither). nullopt when the highest is already the largest
-    // 32-bit number or the row cannot be read: txtNo then stays empty.
-    [[nodiscard]] std::optional<qint32> next() const;
+    // and every stored quotation number (1 with neither). nullopt when the
+    // highest is already the largest 32-bit number, or when either could not
+    // be read (the result says why): txtNo then stays empty, since a number
+    // proposed without both could be one already stored.
+    DbRead<std::optional<qint32>> next() const;
 
     // "Set", inside the store's transaction. An empty counter counts as 0 and
     // the counter only ever rises: once it was set to 1 whatever was stored,
@@ -28,7 +30,7 @@ private:
         bool rowExists = false;
         qint64 highest = 0;
     };
-    std::optional<Kept> read(DbResult* result) const;
+    DbRead<Kept> read() const;
 
     Database m_db;
 };

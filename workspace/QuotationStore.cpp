@@ -155,10 +155,11 @@ DbResult QuotationStore::registerCodes(const QuotationHeader& header, const Comp
     return {};
 }
 
-std::optional<QuotationHeader> QuotationStore::readHeader(qint32 number, DbResult* result) const
+DbRead<std::optional<QuotationHeader>> QuotationStore::readHeader(qint32 number) const
 {
-    std::optional<QuotationHeader> header;
-    *result = m_db.eachRow(
+    DbRead<std::optional<QuotationHeader>> read;
+    std::optional<QuotationHeader>& header = read.value;
+    read.result = m_db.eachRow(
         QStringLiteral("select 日付, 顧客名, 顧客情報, 敬称, 消費税, 税抜計, 合計, 調整額, 見積金額, "
                        "メモ, 件名, 有効期限, 支払条件, 受渡場所, 納期, 印鑑1, 印鑑2, 印鑑3, 印鑑4 "
                        "from 見積書ヘッダ where 伝票番号 = ?"),
@@ -184,16 +185,18 @@ std::optional<QuotationHeader> QuotationStore::readHeader(qint32 number, DbResul
                 h.印鑑[i] = textOf(q.value(15 + i));
             return false;
         });
-    return header;
+    if (!read.result)
+        header.reset();
+    return read;
 }
 
 QuotationStore::Recall QuotationStore::Read見積書(qint32 number) const
 {
-    Transaction transaction(m_db);
+    // A recall only reads the data file: another program's write there does not hold it up.
+    Transaction transaction(m_db, Transaction::Lock::AtFirstWrite);
     if (!transaction.isActive())
         return {transaction.result(), std::nullopt};
-    DbResult r;
-    std::optional<QuotationHeader> header = readHeader(number, &r);
+    auto [header, r] = readHeader(number);
     if (!r || !header)
         return {r, std::nullopt};
     if (r = recallLines(number); !r)

@@ -45,7 +45,7 @@ private:
     // The units and remarks of the stored lines and the header's conditions,
     // each under its switch.
     DbResult registerCodes(const QuotationHeader& header, const CompanySettings& settings) const;
-    std::optional<QuotationHeader> readHeader(qint32 number, DbResult* result) const;
+    DbRead<std::optional<QuotationHeader>> readHeader(qint32 number) const;
     DbResult recallLines(qint32 number) const;
 
     Database m_db;

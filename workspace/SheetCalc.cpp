@@ -25,19 +25,20 @@ LineSums sumLines(const QVector<QuotationLine>& lines)
     return s;
 }
 
-} // namespace
-
-SheetTotals Calc明細(const QVector<QuotationLine>& lines, const TotalsInput& in)
+bool sameTotals(const SheetTotals& a, const SheetTotals& b)
 {
-    const LineSums sums = sumLines(lines);
-    const Money adjustment = NullToZero(in.調整額);
+    return a.税抜計 == b.税抜計 && a.消費税 == b.消費税 && a.合計 == b.合計;
+}
+
+// 税抜計, 消費税 and 合計 with `調整額`; nothing of the quoted amount.
+SheetTotals totalsOf(const LineSums& sums, const TotalsInput& in, const std::optional<Money>& 調整額)
+{
+    const Money adjustment = NullToZero(調整額);
     SheetTotals t;
+    t.調整額 = 調整額;
     t.税抜計 = sums.total;
-    t.見積金額 = in.見積金額;
-    if (sums.total == Money()) {
-        t.見積金額.reset();
+    if (sums.total == Money())
         return t;
-    }
 
     const int rate = TaxRatePercent(in.日付);
     if (!in.税計算) {
@@ -60,8 +61,21 @@ SheetTotals Calc明細(const QVector<QuotationLine>& lines, const TotalsInput& i
         t.合計 = sums.total + adjustment;
     }
     t.taxOutOfRange = in.税計算 && !t.合計;
-    if (in.明細変更)
-        t.見積金額 = t.合計;
+    return t;
+}
+
+} // namespace
+
+SheetTotals Calc明細(const QVector<QuotationLine>& lines, const TotalsInput& in)
+{
+    const LineSums sums = sumLines(lines);
+    SheetTotals t = totalsOf(sums, in, in.調整額);
+    // Measured at the adjustment of before: a typed adjustment is no edit of the lines.
+    t.明細変更 = in.明細変更 || (in.編集前 && !sameTotals(*in.編集前, totalsOf(sums, in, in.編集前->調整額)));
+    if (sums.total == Money())
+        t.見積金額.reset();
+    else
+        t.見積金額 = t.明細変更 ? t.合計 : in.見積金額;
     return t;
 }
 

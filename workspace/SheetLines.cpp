@@ -37,7 +37,7 @@ DbResult Write小計Amounts(const Database& work)
 
 DbResult Refresh小計(const Database& work)
 {
-    Transaction t(work);
+    Transaction t(work, Transaction::Lock::AtFirstWrite);
     if (!t.isActive())
         return t.result();
     if (const DbResult r = Write小計Amounts(work); !r)

@@ -56,7 +56,7 @@ LineOpResult onLine(const Database& work, int cur, Operation operation)
     if (cur < 1 || cur > kSheetLineCount)
         return {{}, DbResult::failure(QStringLiteral("明細行の指定"),
                                       QStringLiteral("行番号 %1 は明細にありません").arg(cur))};
-    Transaction t(work);
+    Transaction t(work, Transaction::Lock::AtFirstWrite);
     if (!t.isActive())
         return {{}, t.result()};
     if (LineOpResult r = operation(); !r.done())

@@ -37,7 +37,7 @@ DbResult rebuild(const Database& db, const QString& kind)
 
 DbResult WorkTables::resetLines() const
 {
-    Transaction transaction(m_db);
+    Transaction transaction(m_db, Transaction::Lock::AtFirstWrite);
     if (!transaction.isActive())
         return transaction.result();
     DbResult r = m_db.exec(QStringLiteral("delete from w明細"));
@@ -61,7 +61,7 @@ QVector<DropDownFailure> WorkTables::rebuildDropDowns(const QStringList& kinds) 
     // Each table in a transaction of its own: one that fails keeps its old
     // rows and leaves the others rebuilt.
     for (const QString& k : kinds) {
-        Transaction transaction(m_db);
+        Transaction transaction(m_db, Transaction::Lock::AtFirstWrite);
         DbResult r = transaction.result();
         if (transaction.isActive()) {
             r = rebuild(m_db, k);

@@ -1,5 +1,6 @@
 #include "lookup/product/ProductQuery.h"
 
+#include "lookup/api/ProductFilter.h"
 #include "platform/db/KanaMatch.h"
 #include "platform/db/YesNo.h"
 
@@ -8,20 +9,6 @@
 namespace {
 
 const QString kColumns = QStringLiteral("select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな");
-
-// Appends the 品種 and 規格 filters; an empty text does not filter.
-void appendFilters(QStringList& conditions, QVariantList& values, const QString& 品種,
-                   const QString& 規格)
-{
-    if (!品種.isEmpty()) {
-        conditions << QStringLiteral("品種 = ?");
-        values << 品種;
-    }
-    if (!規格.isEmpty()) {
-        conditions << QStringLiteral("規格 = ?");
-        values << 規格;
-    }
-}
 
 } // namespace
 
@@ -41,21 +28,19 @@ QStringList ProductQuery::codeList(const QString& kcode) const
 
 ProductRows ProductQuery::byFilters(const QString& 品種, const QString& 規格) const
 {
-    QStringList conditions;
-    QVariantList values;
-    appendFilters(conditions, values, 品種, 規格);
+    const SqlCondition chosen = productKindFilter(品種, 規格);
     QString statement = kColumns + QStringLiteral(" from 商品マスタ");
-    if (!conditions.isEmpty())
-        statement += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    if (!chosen.text.isEmpty())
+        statement += QStringLiteral(" where ") + chosen.text;
     statement += QStringLiteral(" order by 名称 limit %1").arg(kMaxRows);
-    return read(statement, values);
+    return read(statement, chosen.values);
 }
 
 ProductRows ProductQuery::byKana(const QString& key, const QString& 品種, const QString& 規格) const
 {
-    QStringList conditions;
-    QVariantList values;
-    appendFilters(conditions, values, 品種, 規格);
+    const SqlCondition chosen = productKindFilter(品種, 規格);
+    const QStringList conditions = chosen.text.isEmpty() ? QStringList() : QStringList{chosen.text};
+    const QVariantList& values = chosen.values;
     if (key.isEmpty()) {
         // Rows another tool wrote since the last start have a Null key.
         const QString where = kColumns + QStringLiteral(" from 商品マスタ where ")

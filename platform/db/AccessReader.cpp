@@ -19,6 +19,7 @@ constexpr int kNoTable = 4;
 constexpr int kNoColumn = 5;
 constexpr int kDamaged = 7;
 constexpr int kComplained = 8;
+constexpr int kCodePage = 10;
 
 AccessReadResult failure(AccessReadFailure kind, const QString& detail)
 {
@@ -312,6 +313,12 @@ AccessReadResult answer(QProcess& process, const QString& table, int timeoutMs)
         return r;
     }
     case kComplained: return failure(AccessReadFailure::Damaged, reason);
+    case kCodePage: {
+        static const QRegularExpression number(QStringLiteral("code page (\\d+)"));
+        const QRegularExpressionMatch m = number.match(reason);
+        return failure(m.hasMatch() ? AccessReadFailure::CodePage : AccessReadFailure::Failed,
+                       m.hasMatch() ? m.captured(1) : reason);
+    }
     case kNotAccess: return failure(AccessReadFailure::NotAccess, reason);
     case kNoTable: return failure(AccessReadFailure::NoTable, table);
     case kNoColumn: return failure(AccessReadFailure::NoColumn, reason.mid(reason.indexOf(QLatin1Char(' '), 3) + 1));
@@ -327,6 +334,38 @@ AccessReadResult answer(QProcess& process, const QString& table, int timeoutMs)
     return result;
 }
 
+}
+
+bool accessTypeFits(AccessKind kind, const QString& type)
+{
+    switch (kind) {
+    case AccessKind::Text: return type == QLatin1String("text") || type == QLatin1String("memo");
+    case AccessKind::Number:
+        return type == QLatin1String("long") || type == QLatin1String("double") || type == QLatin1String("currency")
+               || type == QLatin1String("numeric");
+    case AccessKind::Date: return type == QLatin1String("date");
+    case AccessKind::YesNo: return type == QLatin1String("bool");
+    }
+    return false;
+}
+
+QString accessMisfitText(AccessKind kind, const QString& type)
+{
+    const QString name = type == QLatin1String("text")       ? QStringLiteral("テキスト型")
+                         : type == QLatin1String("memo")     ? QStringLiteral("メモ型")
+                         : type == QLatin1String("currency") ? QStringLiteral("通貨型")
+                         : type == QLatin1String("date")     ? QStringLiteral("日付/時刻型")
+                         : type == QLatin1String("bool")     ? QStringLiteral("Yes/No 型")
+                         : type == QLatin1String("binary")   ? QStringLiteral("バイナリ型")
+                                                             : QStringLiteral("数値型");
+    QString needed;
+    switch (kind) {
+    case AccessKind::Text: needed = QStringLiteral("テキスト型かメモ型"); break;
+    case AccessKind::Number: needed = QStringLiteral("数値型か通貨型"); break;
+    case AccessKind::Date: needed = QStringLiteral("日付/時刻型"); break;
+    case AccessKind::YesNo: needed = QStringLiteral("Yes/No 型"); break;
+    }
+    return QStringLiteral("の型（%1）は読み込めません。%2が要ります。").arg(name, needed);
 }
 
 QString AccessPlace::text() const

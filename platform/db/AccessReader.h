@@ -34,8 +34,22 @@ enum class AccessReadFailure {
     NoColumn,      // a requested column is missing
     Stopped,       // the reader crashed or ran past the time limit
     Damaged,       // the file is damaged: a page, a row or a value does not hold together
+    CodePage,      // an Access 97 file whose texts are in a code page the reader does not read; detail: its number
     Failed,        // the reader failed otherwise, or printed what is not a table
 };
+
+// What a field of the program takes from a column of an Access file.
+enum class AccessKind { Text, Number, Date, YesNo };
+
+// Whether a column of `type` (as AccessColumn names it) feeds a field of
+// `kind`: texts take text or memo, numbers the numeric types, dates date/time,
+// yes/no yes/no. A column of another type is a damaged type byte or another
+// layout, never a value to convert.
+bool accessTypeFits(AccessKind kind, const QString& type);
+
+// Why a column of `type` cannot feed a field of `kind`, as the user reads it:
+// "の型（バイナリ型）は読み込めません。数値型か通貨型が要ります。"
+QString accessMisfitText(AccessKind kind, const QString& type);
 
 // Where in the file a read failed, as far as the reader named it.
 struct AccessPlace

@@ -58,7 +58,7 @@ public:
     DbRead<QVariant> scalar(const QString& statement, const QVariantList& values = {}) const;
 
     // Column names of a table of this file, in their order; empty when the table is missing.
-    QStringList columns(const QString& table) const;
+    DbRead<QStringList> columns(const QString& table) const;
     DbRead<bool> hasTable(const QString& table) const;
     // Whether this file takes a write: a header write that is rolled back. It
     // fails on a read-only file or one another program holds locked.
@@ -84,8 +84,10 @@ namespace DbConnection {
 // Opens the data file as "main" and attaches the work file as "work" on a new
 // connection. A missing file, or one that is not an SQLite database holding
 // `dataSignature` / `workSignature`, is refused with its path; no file is created.
-// A work file that fails its quick check is refused with its path too. The work
-// file holds scratch only and is written without waiting for the disk.
+// A work file that fails its quick check is refused with its path too, and so
+// is one that keeps freed pages or holds more than a closed session leaves:
+// the work file holds scratch only, is made afresh rather than read whole,
+// and is written without waiting for the disk.
 DbResult open(const QString& connectionName, const QString& dataPath, const QString& workPath,
               const QString& dataSignature, const QString& workSignature);
 // Opens one file alone, read-only, as "main" (the search components use this).

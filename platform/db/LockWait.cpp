@@ -27,6 +27,12 @@ QHash<sqlite3*, Waiting>& connections()
     return waits;
 }
 
+qint64& waitedInAll()
+{
+    static qint64 waited = 0;
+    return waited;
+}
+
 // The running action's budget; null outside one.
 std::unique_ptr<Waiting>& action()
 {
@@ -52,7 +58,9 @@ int waitForLock(void* engine, int attempt)
     QElapsedTimer slept;
     slept.start();
     QThread::msleep(static_cast<unsigned long>(std::min(left, kStepMs)));
-    budget->waitedMs += std::max<qint64>(slept.elapsed(), 1);
+    const qint64 waited = std::max<qint64>(slept.elapsed(), 1);
+    budget->waitedMs += waited;
+    waitedInAll() += waited;
     return 1;
 }
 
@@ -67,6 +75,11 @@ void installLockWait(sqlite3* engine)
 void removeLockWait(sqlite3* engine)
 {
     connections().remove(engine);
+}
+
+qint64 totalLockWaitMs()
+{
+    return waitedInAll();
 }
 
 LockBudget::LockBudget() : m_outermost(action() == nullptr)

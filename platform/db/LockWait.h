@@ -13,6 +13,10 @@ constexpr int kLockWaitMs = 3000;
 void installLockWait(sqlite3* engine);
 // Forgets what was kept for a connection that is closing.
 void removeLockWait(sqlite3* engine);
+// How long the program's statements have waited for locks in all, on every
+// connection; compared before and after an action, it says how long that
+// action waited.
+qint64 totalLockWaitMs();
 
 // One user action's wait for locks, on every connection: while it lives,
 // statements wait kLockWaitMs in all, not each, and once that is spent every

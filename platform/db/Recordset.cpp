@@ -11,7 +11,12 @@ Recordset Recordset::open(const Database& db, const QString& table, const QStrin
     if (!where.isEmpty())
         sql += QStringLiteral(" where ") + where;
     sql += QStringLiteral(" order by ") + orderBy;
-    rs.m_fields = db.columns(table);
+    // Fields that could not be read would read as missing, their values as defaults.
+    DbRead<QStringList> fields = db.columns(table);
+    rs.m_fields = std::move(fields.value);
+    rs.m_result = fields.result;
+    if (!rs.m_result)
+        return rs;
     rs.m_result = db.eachRow(sql, values, [&rs](const DbRow& read) {
         rs.m_rowids << read.value(0).toLongLong();
         QVariantList row;

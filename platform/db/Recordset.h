@@ -24,9 +24,7 @@ public:
     bool bof() const { return m_pos < 0 || m_rows.isEmpty(); }
     bool eof() const { return m_pos >= m_rows.size() || m_rows.isEmpty(); }
     void moveFirst() { m_pos = 0; }
-    void moveLast() { m_pos = int(m_rows.size()) - 1; }
     void moveNext() { if (m_pos < m_rows.size()) ++m_pos; }
-    void movePrevious() { if (m_pos >= 0) --m_pos; }
 
     // Null outside the rows or for an unknown field.
     QVariant value(const QString& field) const;

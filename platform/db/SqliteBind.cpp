@@ -4,6 +4,11 @@
 
 #include <sqlite3.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
 int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 {
     const int type = value.userType();
@@ -44,7 +49,33 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
     }
 }
 
+namespace {
+
+// Why this process may not write a file of the connection now (the system's
+// error number), or 0 when it may write them all.
+int refusedWrite(sqlite3* handle)
+{
+    for (const char* schema : {"main", "work"}) {
+        const char* file = sqlite3_db_filename(handle, schema);
+        if (file && *file && access(file, W_OK) != 0 && errno != ENOENT)
+            return errno;
+    }
+    return 0;
+}
+
+} // namespace
+
 DbResult engineFailure(const QString& what, sqlite3* handle)
 {
-    return DbResult::failure(what, QString::fromUtf8(sqlite3_errmsg(handle)), sqlite3_extended_errcode(handle));
+    const QString text = QString::fromUtf8(sqlite3_errmsg(handle));
+    const int code = sqlite3_extended_errcode(handle);
+    // A file made read-only or immutable, or a file system remounted
+    // read-only, while the connection had it open for writing: the engine
+    // calls the refused write an I/O error; the file says why.
+    if ((code & 0xff) == SQLITE_IOERR) {
+        if (const int cause = refusedWrite(handle))
+            return DbResult::failure(what, text + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(strerror(cause))),
+                                     SQLITE_READONLY);
+    }
+    return DbResult::failure(what, text, code);
 }

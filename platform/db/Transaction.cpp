@@ -1,8 +1,9 @@
 #include "platform/db/Transaction.h"
 
-Transaction::Transaction(const Database& db) : m_db(db)
+Transaction::Transaction(const Database& db, Lock lock) : m_db(db)
 {
-    m_begin = m_db.exec(QStringLiteral("begin")).about(QStringLiteral("トランザクションの開始"));
+    m_begin = m_db.exec(lock == Lock::AtBegin ? QStringLiteral("begin immediate") : QStringLiteral("begin"))
+                  .about(QStringLiteral("トランザクションの開始"));
     m_active = m_begin.ok;
 }
 

@@ -7,7 +7,16 @@
 class Transaction
 {
 public:
-    explicit Transaction(const Database& db);
+    // When the transaction takes the write lock of the files. The user's data
+    // takes it at once, so that a write another program has begun is waited
+    // for: a read that turns into a write later fails at once, without
+    // waiting. A transaction that writes only the work file's lists, or
+    // seldom writes at all, takes it at its first write, so that it still
+    // goes on while another program holds the data file it only reads, or
+    // while that file is read-only.
+    enum class Lock { AtBegin, AtFirstWrite };
+
+    explicit Transaction(const Database& db, Lock lock = Lock::AtBegin);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
@@ -26,9 +35,9 @@ private:
 // Runs `work` (returning a DbResult) as one transaction: committed when it
 // succeeds, rolled back when it fails.
 template <class Work>
-DbResult inTransaction(const Database& db, Work work)
+DbResult inTransaction(const Database& db, Work work, Transaction::Lock lock = Transaction::Lock::AtBegin)
 {
-    Transaction transaction(db);
+    Transaction transaction(db, lock);
     if (!transaction.isActive())
         return transaction.result();
     if (DbResult r = work(); !r)

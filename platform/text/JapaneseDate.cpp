@@ -114,11 +114,11 @@ EraCalendar& eraCalendar()
     return instance;
 }
 
-enum class Part { Literal, EraName, EraFirst, EraLetter, EraYear, EraYear2, Year4, Month, Month2, Day, Day2 };
+enum class DateField { Literal, EraName, EraFirst, EraLetter, EraYear, EraYear2, Year4, Month, Month2, Day, Day2 };
 
 struct Token
 {
-    Part part = Part::Literal;
+    DateField field = DateField::Literal;
     QChar literal;
 };
 
@@ -130,22 +130,22 @@ QList<Token> tokensOf(const QString& pattern)
         qsizetype n = 1;
         while (i + n < pattern.size() && pattern.at(i + n) == c)
             ++n;
-        std::optional<Part> part;
+        std::optional<DateField> field;
         if (c == u'g' && n <= 3)
-            part = n == 3 ? Part::EraName : n == 2 ? Part::EraFirst : Part::EraLetter;
+            field = n == 3 ? DateField::EraName : n == 2 ? DateField::EraFirst : DateField::EraLetter;
         else if (c == u'e' && n <= 2)
-            part = n == 2 ? Part::EraYear2 : Part::EraYear;
+            field = n == 2 ? DateField::EraYear2 : DateField::EraYear;
         else if (c == u'y' && n == 4)
-            part = Part::Year4;
+            field = DateField::Year4;
         else if (c == u'm' && n <= 2)
-            part = n == 2 ? Part::Month2 : Part::Month;
+            field = n == 2 ? DateField::Month2 : DateField::Month;
         else if (c == u'd' && n <= 2)
-            part = n == 2 ? Part::Day2 : Part::Day;
-        if (part)
-            tokens.append({*part, {}});
+            field = n == 2 ? DateField::Day2 : DateField::Day;
+        if (field)
+            tokens.append({*field, {}});
         else
             for (qsizetype k = 0; k < n; ++k)
-                tokens.append({Part::Literal, c});
+                tokens.append({DateField::Literal, c});
         i += n;
     }
     return tokens;
@@ -156,7 +156,7 @@ QString padded(int value, int width)
     return QString::number(value).rightJustified(width, u'0');
 }
 
-// Reads a typed date token by token; blanks between the parts are optional.
+// Reads a typed date token by token; blanks between the fields are optional.
 class DateReader
 {
 public:
@@ -234,38 +234,38 @@ QString format(const QDate& date, const QString& pattern)
     const std::optional<EraDate> era = calendar.eraOf(date);
     QString out;
     for (const Token& t : tokensOf(pattern)) {
-        switch (t.part) {
-        case Part::Literal:
+        switch (t.field) {
+        case DateField::Literal:
             out += t.literal;
             break;
-        case Part::EraName:
+        case DateField::EraName:
             out += era ? calendar.name(era->era) : QString();
             break;
-        case Part::EraFirst:
+        case DateField::EraFirst:
             out += era ? calendar.name(era->era).left(1) : QString();
             break;
-        case Part::EraLetter:
+        case DateField::EraLetter:
             out += era ? calendar.letter(era->era) : QString();
             break;
-        case Part::EraYear:
+        case DateField::EraYear:
             out += era ? QString::number(era->year) : QString();
             break;
-        case Part::EraYear2:
+        case DateField::EraYear2:
             out += era ? padded(era->year, 2) : QString();
             break;
-        case Part::Year4:
+        case DateField::Year4:
             out += padded(date.year(), 4);
             break;
-        case Part::Month:
+        case DateField::Month:
             out += QString::number(date.month());
             break;
-        case Part::Month2:
+        case DateField::Month2:
             out += padded(date.month(), 2);
             break;
-        case Part::Day:
+        case DateField::Day:
             out += QString::number(date.day());
             break;
-        case Part::Day2:
+        case DateField::Day2:
             out += padded(date.day(), 2);
             break;
         }
@@ -281,33 +281,33 @@ std::optional<QDate> parse(const QString& text, const QString& pattern)
     for (const Token& t : tokensOf(pattern)) {
         std::optional<int>* target = nullptr;
         std::optional<int> value;
-        switch (t.part) {
-        case Part::Literal:
+        switch (t.field) {
+        case DateField::Literal:
             if (!reader.literal(t.literal))
                 return std::nullopt;
             continue;
-        case Part::EraName:
-        case Part::EraFirst:
-        case Part::EraLetter:
+        case DateField::EraName:
+        case DateField::EraFirst:
+        case DateField::EraLetter:
             target = &era;
             value = reader.era(calendar);
             break;
-        case Part::EraYear:
-        case Part::EraYear2:
+        case DateField::EraYear:
+        case DateField::EraYear2:
             target = &eraYear;
             value = reader.number(1, 2, true);
             break;
-        case Part::Year4:
+        case DateField::Year4:
             target = &year;
             value = reader.number(4, 4);
             break;
-        case Part::Month:
-        case Part::Month2:
+        case DateField::Month:
+        case DateField::Month2:
             target = &month;
             value = reader.number(1, 2);
             break;
-        case Part::Day:
-        case Part::Day2:
+        case DateField::Day:
+        case DateField::Day2:
             target = &day;
             value = reader.number(1, 2);
             break;

@@ -19,7 +19,7 @@ bool isDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-struct NumberSpec
+struct NumberFormat
 {
     QString prefix;
     QString suffix;
@@ -35,7 +35,7 @@ bool isPlaceholder(QChar c)
 }
 
 // Splits one section into its literal text and its digit placeholders.
-std::optional<NumberSpec> specOf(const QString& section)
+std::optional<NumberFormat> numberFormatOf(const QString& section)
 {
     qsizetype begin = 0;
     while (begin < section.size() && !isPlaceholder(section.at(begin)))
@@ -46,25 +46,25 @@ std::optional<NumberSpec> specOf(const QString& section)
     while (end < section.size() && isPlaceholder(section.at(end)))
         ++end;
 
-    NumberSpec spec;
-    spec.prefix = section.left(begin);
-    spec.suffix = section.mid(end);
+    NumberFormat layout;
+    layout.prefix = section.left(begin);
+    layout.suffix = section.mid(end);
     bool inFraction = false;
     for (qsizetype i = begin; i < end; ++i) {
         const QChar c = section.at(i);
         if (c == u'.') {
             inFraction = true;
         } else if (c == u',') {
-            spec.grouping = spec.grouping || !inFraction;
+            layout.grouping = layout.grouping || !inFraction;
         } else if (inFraction) {
-            ++spec.decimals;
+            ++layout.decimals;
             if (c == u'0')
-                spec.minDecimals = spec.decimals;
+                layout.minDecimals = layout.decimals;
         } else if (c == u'0') {
-            ++spec.minIntDigits;
+            ++layout.minIntDigits;
         }
     }
-    return spec;
+    return layout;
 }
 
 QString groupThousands(const QString& digits)
@@ -81,12 +81,12 @@ QString groupThousands(const QString& digits)
 
 // `magnitude` is the absolute raw value, as unsigned so that the most
 // negative raw value has one too.
-QString formatNumber(const NumberSpec& spec, quint64 magnitude, bool negative)
+QString formatNumber(const NumberFormat& layout, quint64 magnitude, bool negative)
 {
     quint64 scaled = magnitude;
-    int shownDecimals = spec.decimals;
-    if (spec.decimals < 4) {
-        const quint64 divisor = quint64(kPow10[4 - spec.decimals]);
+    int shownDecimals = layout.decimals;
+    if (layout.decimals < 4) {
+        const quint64 divisor = quint64(kPow10[4 - layout.decimals]);
         scaled = magnitude / divisor + (magnitude % divisor >= divisor / 2 ? 1 : 0);
     }
     const int keptDecimals = qMin(shownDecimals, 4);
@@ -94,23 +94,23 @@ QString formatNumber(const NumberSpec& spec, quint64 magnitude, bool negative)
     const quint64 whole = scaled / unit;
     QString fraction = QString::number(scaled % unit).rightJustified(keptDecimals, u'0');
     fraction += QString(shownDecimals - keptDecimals, u'0');
-    while (fraction.size() > spec.minDecimals && fraction.endsWith(u'0'))
+    while (fraction.size() > layout.minDecimals && fraction.endsWith(u'0'))
         fraction.chop(1);
 
     QString digits = whole == 0 ? QString() : QString::number(whole);
-    if (digits.size() < spec.minIntDigits)
-        digits = digits.rightJustified(spec.minIntDigits, u'0');
-    if (spec.grouping)
+    if (digits.size() < layout.minIntDigits)
+        digits = digits.rightJustified(layout.minIntDigits, u'0');
+    if (layout.grouping)
         digits = groupThousands(digits);
 
     const bool roundsToZero = scaled == 0;
     QString out;
     if (negative && !roundsToZero)
         out += u'-';
-    out += spec.prefix + digits;
+    out += layout.prefix + digits;
     if (!fraction.isEmpty())
         out += u'.' + fraction;
-    return out + spec.suffix;
+    return out + layout.suffix;
 }
 
 QString exactText(qint64 raw)
@@ -221,6 +221,16 @@ std::optional<Money> Money::parseText(const QString& text, bool roundExcess)
     return fromRaw(negative ? -raw : raw);
 }
 
+qint64 Money::wholeHalfEven() const
+{
+    qint64 whole = m_raw / kScale;
+    const qint64 rest = m_raw % kScale;
+    const qint64 twiceRest = rest < 0 ? -2 * rest : 2 * rest;
+    if (twiceRest > kScale || (twiceRest == kScale && whole % 2 != 0))
+        whole += rest < 0 ? -1 : 1;
+    return whole;
+}
+
 QString Money::format(const QString& pattern) const
 {
     if (pattern.isEmpty())
@@ -240,8 +250,8 @@ QString Money::format(const QString& pattern) const
         showSign = false;
     }
 
-    const std::optional<NumberSpec> spec = specOf(section);
-    if (!spec)
+    const std::optional<NumberFormat> layout = numberFormatOf(section);
+    if (!layout)
         return section;
-    return formatNumber(*spec, magnitude, showSign);
+    return formatNumber(*layout, magnitude, showSign);
 }

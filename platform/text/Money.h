@@ -48,6 +48,9 @@ public:
     QString format(const QString& pattern) const;
 
     bool isWhole() const { return m_raw % kScale == 0; }
+    // The nearest whole number, halves to the even one (2.5 gives 2, 3.5 and
+    // −3.5 give 4 and −4), as the old engine turned numbers into whole ones.
+    qint64 wholeHalfEven() const;
 
     constexpr Money operator-() const { return fromRaw(-m_raw); }
     constexpr Money& operator+=(Money other)

@@ -1,5 +1,6 @@
 #include "platform/ui/FontDialog.h"
 
+#include "platform/report/ReportItem.h"
 #include "platform/ui/ColorDialogPresenter.h"
 #include "platform/ui/JapaneseEnvironment.h"
 
@@ -20,8 +21,8 @@ namespace {
 
 const qreal kSizes[] = {8, 9, 10, 10.5, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48, 72};
 
-// Windows offers sizes up to 1638 points.
-constexpr qreal kLargest = 1638;
+// Windows offers sizes up to 1638 points; a print font is given no larger one.
+constexpr qreal kLargest = ReportFont::kLargestPoints;
 
 // Selects the entry reading exactly `text`, or none, without telling anyone.
 void selectExactly(QListWidget* list, const QString& text)

@@ -1,6 +1,6 @@
 #include "platform/ui/WindowRegistry.h"
 
-#include "platform/ui/UserAction.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/WindowSystemClose.h"
 #include "platform/widgets/InputBlock.h"
 
@@ -81,7 +81,7 @@ public:
         if (m_shown.empty() && m_heldCloses.isEmpty() && m_heldDeletions.isEmpty())
             return;
         forgetReturned(true);
-        if (m_posted || UserAction::running() || (m_heldCloses.isEmpty() && m_heldDeletions.isEmpty()))
+        if (m_posted || BusyScope::running() || (m_heldCloses.isEmpty() && m_heldDeletions.isEmpty()))
             return;
         m_posted = true;
         QMetaObject::invokeMethod(this, [this] { carryOut(); }, Qt::QueuedConnection);
@@ -91,7 +91,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         const QEvent::Type type = event->type();
-        if (type == QEvent::Quit && watched == qApp && UserAction::running()) {
+        if (type == QEvent::Quit && watched == qApp && BusyScope::running()) {
             // The session ends: the program closes once the action has ended.
             if (QWidget* main = mainWindow()) {
                 hold(main);
@@ -127,7 +127,7 @@ protected:
         case QEvent::Close:
             return isRegistered(w) && close(w, event);
         case QEvent::DeferredDelete:
-            if (!isRegistered(w) || !UserAction::running())
+            if (!isRegistered(w) || !BusyScope::running())
                 return false;
             if (!m_heldDeletions.contains(w))
                 m_heldDeletions << w;
@@ -156,7 +156,7 @@ private:
     {
         if (m_answering == w)
             return false;
-        if (UserAction::running()) {
+        if (BusyScope::running()) {
             hold(w);
             event->ignore();
             return true;
@@ -196,7 +196,7 @@ private:
     void carryOut()
     {
         m_posted = false;
-        if (UserAction::running())
+        if (BusyScope::running())
             return;
         for (const QPointer<QWidget>& w : std::exchange(m_heldDeletions, {}))
             delete w.data();
@@ -255,7 +255,7 @@ std::vector<QWidget*> windows()
 void unloadAllExcept(const QWidget* keep)
 {
     // Deleting is one action: a close asked for meanwhile waits.
-    const UserAction unloading;
+    const BusyScope unloading;
     auto& list = registry();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         QWidget* w = *it;

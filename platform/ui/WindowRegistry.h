@@ -11,7 +11,7 @@
 // order of creation so that windows are unloaded last-created-first. The
 // first window registered is the main window: its close ends the program.
 //
-// The registry also orders closes after actions (UserAction): a registered
+// The registry also orders closes after actions (BusyScope): a registered
 // window asked to close while an action or a box runs stays until they have
 // ended, and a closed window takes no more input and is deleted only when no
 // action runs. A close of the main window held so cancels every open box and

@@ -53,7 +53,7 @@ void BusyPanel::show(const QString& text)
     m_panel->raise();
     m_window->repaint();
     // A painted window reaches the screen only through the event loop.
-    UserAction::showPainted();
+    BusyScope::showPainted();
 }
 
 BusyPanel::~BusyPanel()
@@ -75,7 +75,7 @@ void BusyPanel::setText(const QString& text)
         return;
     m_label->setText(text);
     m_panel->repaint();
-    UserAction::showPainted();
+    BusyScope::showPainted();
 }
 
 QWidget* BusyPanel::userWindow()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/db/LockWait.h"
-#include "platform/ui/UserAction.h"
+#include "platform/ui/BusyScope.h"
 
 #include <QPointer>
 #include <QString>
@@ -18,7 +18,7 @@ class QWidget;
 // stands the window takes no input, so that a second click cannot start the
 // same action again, and the action's statements wait for a lock as one
 // (LockBudget). The work runs without an event loop; the block also covers
-// anything the work itself might run. The panel is one UserAction: no window
+// anything the work itself might run. The panel is one BusyScope: no window
 // goes while it stands, and clicks made meanwhile are dropped at its end.
 class BusyPanel
 {
@@ -45,7 +45,7 @@ public:
 private:
     void show(const QString& text);
 
-    UserAction m_action;
+    BusyScope m_action;
     std::unique_ptr<InputBlock> m_block;
     QPointer<QWidget> m_panel;
     QPointer<QLabel> m_label;

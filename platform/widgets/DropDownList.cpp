@@ -13,6 +13,8 @@
 namespace {
 constexpr int kRowHeight = 19;
 constexpr int kShownRows = 10;
+// The column whose value a pick puts into the cell, and by which an opening list finds its row.
+constexpr int kListField = 0;
 }
 
 DropDownList::DropDownList(QWidget* parent) : QFrame(parent, Qt::Popup), m_view(new QTableView(this))
@@ -73,7 +75,7 @@ QVariant DropDownList::pickedValue(int column) const
 
 QString DropDownList::pickedText() const
 {
-    return m_model ? m_model->displayText(m_pickedRow, m_listField) : QString();
+    return m_model ? m_model->displayText(m_pickedRow, kListField) : QString();
 }
 
 void DropDownList::popup(const QRect& cell, const QString& text)
@@ -99,10 +101,10 @@ void DropDownList::popup(const QRect& cell, const QString& text)
     }
     setGeometry(geometry);
 
-    const int row = text.isEmpty() ? 0 : qMax(0, m_model->firstRowShowing(m_listField, text));
+    const int row = text.isEmpty() ? 0 : qMax(0, m_model->firstRowShowing(kListField, text));
     show();
     if (m_model->rowCount() > 0) {
-        m_view->setCurrentIndex(m_model->index(row, m_listField));
+        m_view->setCurrentIndex(m_model->index(row, kListField));
         m_view->scrollTo(m_view->currentIndex(), QAbstractItemView::PositionAtCenter);
     }
     m_view->setFocus();

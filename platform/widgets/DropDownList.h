@@ -8,7 +8,8 @@ class WorkTableModel;
 
 // The stand-in for the old drop-down grid: a list popped up under a grid cell,
 // showing the rows of its data control. A pick (click or Enter) remembers the
-// row and emits picked(); the grid then puts the list field into the cell.
+// row and emits picked(); the grid then puts the value of its first column
+// into the cell.
 class DropDownList : public QFrame
 {
     Q_OBJECT
@@ -22,9 +23,6 @@ public:
     bool columnHeadersVisible() const;
     void setColumnWidth(int column, int pixels);
     void setColumnVisible(int column, bool visible);
-    // The column whose value a pick puts into the cell.
-    void setListField(int column) { m_listField = column; }
-    int listField() const { return m_listField; }
     int rowCount() const;
 
     // The row picked last (-1 before the first pick) and its values.
@@ -46,6 +44,5 @@ protected:
 private:
     WorkTableModel* m_model = nullptr;
     QTableView* m_view;
-    int m_listField = 0;
     int m_pickedRow = -1;
 };

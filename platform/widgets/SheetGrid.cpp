@@ -250,11 +250,6 @@ GridStyle SheetGrid::namedStyle(const QString& name) const
     return m_styles.value(name);
 }
 
-int SheetGrid::currentSplit() const
-{
-    return splitOf(m_col);
-}
-
 bool SheetGrid::setCurrentRow(int row)
 {
     return row >= 0 && row < rowCount() && moveTo(row, m_col);
@@ -346,6 +341,9 @@ bool SheetGrid::beginEdit()
         return false;
     if (m_editor)
         return true;
+    // A row that could not be read has no values to edit.
+    if (!m_model->isRowRead(m_row))
+        return false;
     GridSplitView* view = viewOf(m_col);
     m_editOriginal = CellText::editText(m_model->kind(m_col), m_model->value(m_row, m_col),
                                         m_model->columnFormat(m_col));

@@ -78,7 +78,6 @@ public:
     // row changes, the row; false when a hook cancelled or the write failed.
     int currentRow() const { return m_row; }
     int currentColumn() const { return m_col; }
-    int currentSplit() const;
     bool setCurrentRow(int row);
     bool setCurrentColumn(int column);
     // Scrolls the split that shows `column` until the column is in view; the

@@ -118,6 +118,9 @@ bool SheetGrid::handleKey(int key, Qt::KeyboardModifiers modifiers, const QStrin
 
 void SheetGrid::splitKeyPress(QKeyEvent* event)
 {
+    // The user acts in the list: rows that could not be read are tried again.
+    if (m_model)
+        m_model->readAgain();
     int key = event->key();
     Q_EMIT keyDown(&key, event->modifiers());
     const bool swallowed = key == 0 && event->key() != 0;
@@ -185,6 +188,8 @@ bool SheetGrid::eventFilter(QObject* watched, QEvent* event)
 
 void SheetGrid::splitMousePress(GridSplitView* view, int row, int column, bool onDropButton)
 {
+    if (m_model)
+        m_model->readAgain();
     const bool wasCurrent = row == m_row && column == m_col;
     if (!m_editor)
         view->setFocus();

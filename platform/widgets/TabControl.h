@@ -23,7 +23,6 @@ public:
     void setCurrentIndex(int index);
     // Height of the tab strip in pixels.
     int tabHeight() const;
-    QTabBar* tabBar() const { return m_bar; }
 
 Q_SIGNALS:
     void currentChanged(int index);

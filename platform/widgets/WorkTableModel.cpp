@@ -7,6 +7,7 @@
 #include <QtDebug>
 
 #include <numeric>
+#include <utility>
 
 namespace {
 
@@ -33,13 +34,13 @@ QVariantList rowValues(const DbRow& row, qsizetype columns)
 } // namespace
 
 WorkTableModel::WorkTableModel(const QStringList& fields, QObject* parent)
-    : QAbstractTableModel(parent), m_fields(fields), m_columns(fields.size())
+    : QAbstractTableModel(parent), m_fields(fields), m_columns(fields.size()), m_unreadRow(fields.size())
 {
     for (qsizetype i = 0; i < fields.size(); ++i)
         m_columns[i].caption = fields.at(i);
 }
 
-void WorkTableModel::bind(const Database& db, const QString& table, const QString& orderBy, const QString& where)
+DbResult WorkTableModel::bind(const Database& db, const QString& table, const QString& orderBy, const QString& where)
 {
     beginResetModel();
     m_db = db;
@@ -48,21 +49,32 @@ void WorkTableModel::bind(const Database& db, const QString& table, const QStrin
     m_where = where;
     m_rowids.clear();
     forgetBlocks();
+    m_readFailure.reset();
     m_pendingRow = -1;
     m_pending.clear();
+    const DbResult result = readColumnKinds();
+    endResetModel();
+    return result;
+}
+
+DbResult WorkTableModel::readColumnKinds()
+{
     QHash<QString, QString> declared;
-    // A column whose declaration cannot be read shows as text.
-    ignoreResult(db.eachRow(QStringLiteral("select name, type from pragma_table_info(?, ?)"), {table, db.schema()},
-                            [&declared](const DbRow& row) {
-                                declared.insert(row.value(0).toString(), row.value(1).toString());
-                                return true;
-                            }));
+    const DbResult result = m_db.eachRow(QStringLiteral("select name, type from pragma_table_info(?, ?)"),
+                                         {m_table, m_db.schema()}, [&declared](const DbRow& row) {
+                                             declared.insert(row.value(0).toString(), row.value(1).toString());
+                                             return true;
+                                         });
+    // Values shown or written under a guessed kind could be shown or stored wrongly.
+    m_kindsRead = result.ok;
+    if (!result)
+        return result;
     for (qsizetype i = 0; i < m_fields.size(); ++i) {
         const QString declaration = declared.value(m_fields.at(i));
         m_columns[i].kind = CellText::kindOfDeclaration(declaration);
         m_columns[i].storesText = hasTextAffinity(declaration);
     }
-    endResetModel();
+    return result;
 }
 
 CellText::Kind WorkTableModel::kind(int column) const
@@ -77,17 +89,20 @@ DbResult WorkTableModel::refresh()
     forgetBlocks();
     m_pendingRow = -1;
     m_pending.clear();
-    DbResult result;
-    if (!isBound()) {
-        result = DbResult::failure(QStringLiteral("表の読み込み"), QStringLiteral("表が指定されていません"));
-    } else if (m_positions && m_fill) {
+    m_readFailure.reset();
+    DbResult result = isBound() ? DbResult::success()
+                                : DbResult::failure(QStringLiteral("表の読み込み"), QStringLiteral("表が指定されていません"));
+    // Nothing is listed under columns whose kinds are not known.
+    if (result && !m_kindsRead)
+        result = readColumnKinds();
+    if (result && m_positions && m_fill) {
         if (const std::optional<int> rows = m_positions()) {
             m_rowids.resize(*rows);
             std::iota(m_rowids.begin(), m_rowids.end(), qint64(1));
         } else {
             result = DbResult::failure(QStringLiteral("表の読み込み"), m_table);
         }
-    } else {
+    } else if (result) {
         const QString from = source() + QStringLiteral(" order by ") + m_orderBy;
         // The first block comes with the order; of a larger table only the
         // order of the other rows is read now.
@@ -209,6 +224,11 @@ const QVariantList& WorkTableModel::stored(int row) const
     const int block = row / kBlockRows;
     if (const auto kept = m_blocks.constFind(block); kept != m_blocks.cend())
         return kept->at(row % kBlockRows);
+    // One failure is waited for and told once; no other block is tried until the user acts again.
+    if (m_readFailure) {
+        m_unreadBlocks.insert(block);
+        return m_unreadRow;
+    }
     const int begin = block * kBlockRows;
     const int end = qMin(begin + kBlockRows, int(m_rowids.size()));
     QStringList marks;
@@ -231,11 +251,27 @@ const QVariantList& WorkTableModel::stored(int row) const
             qWarning().noquote() << "cannot read" << m_table << ":" << result.engineText;
         return result;
     };
-    if (read() && m_fill && found.size() < end - begin) {
-        if (const DbResult filled = m_fill(begin, end - begin); filled)
-            ignoreResult(read());
+    DbResult result = read();
+    if (result && m_fill && found.size() < end - begin) {
+        result = m_fill(begin, end - begin);
+        if (result)
+            result = read();
         else
-            qWarning().noquote() << "cannot fill" << m_table << ":" << filled.engineText;
+            qWarning().noquote() << "cannot fill" << m_table << ":" << result.engineText;
+    }
+    if (!result) {
+        m_unreadBlocks.insert(block);
+        m_readFailure = result;
+        // Told from the event loop: a box must not open while a view paints.
+        auto* self = const_cast<WorkTableModel*>(this);
+        QMetaObject::invokeMethod(
+            self,
+            [self, result] {
+                if (self->m_readFailure)
+                    Q_EMIT self->readFailed(result);
+            },
+            Qt::QueuedConnection);
+        return m_unreadRow;
     }
     // A row deleted since the refresh shows empty until the next one.
     QVector<QVariantList> rows;
@@ -376,11 +412,38 @@ Qt::ItemFlags WorkTableModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsSelectable;
 }
 
+bool WorkTableModel::isRowRead(int row) const
+{
+    if (row < 0 || row >= m_rowids.size())
+        return false;
+    if (row == m_pendingRow)
+        return true;
+    stored(row);
+    return !m_unreadBlocks.contains(row / kBlockRows);
+}
+
+void WorkTableModel::readAgain()
+{
+    if (!m_readFailure)
+        return;
+    m_readFailure.reset();
+    const QSet<int> unread = std::exchange(m_unreadBlocks, {});
+    for (const int block : unread) {
+        const int first = block * kBlockRows;
+        const int last = qMin(first + kBlockRows, int(m_rowids.size())) - 1;
+        if (first <= last && !m_columns.isEmpty())
+            Q_EMIT dataChanged(index(first, 0), index(last, int(m_columns.size()) - 1));
+    }
+}
+
 bool WorkTableModel::setValue(int row, int column, const QVariant& value)
 {
     if (row < 0 || row >= m_rowids.size() || !validColumn(column))
         return false;
     if (m_pendingRow >= 0 && m_pendingRow != row)
+        return false;
+    // Values that were never read must not be written back over the row.
+    if (!isRowRead(row))
         return false;
     const QVariant v = plain(CellText::normalized(m_columns.at(column).kind, value));
     if (m_pendingRow < 0) {

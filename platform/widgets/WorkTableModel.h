@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QSet>
 #include <QVector>
 
 #include <functional>
@@ -17,6 +18,10 @@
 // order given; values are kept in their stored form. A refresh reads which
 // rows there are and in what order; a large table's values are read in
 // blocks as they are first shown, and only a bounded number of blocks is kept.
+// A block that cannot be read is kept by no one: its rows show empty, cannot
+// be edited, and are read again once the user acts in the list again
+// (readAgain()); the failure is told through readFailed() once, after the
+// painting that met it, and no other block is read until then.
 class WorkTableModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -27,9 +32,10 @@ public:
 
     // DatabaseName and RecordSource; rows are read by refresh(). `orderBy` and
     // `where` are the program's own SQL text; the default keeps the insertion
-    // order of every row.
-    void bind(const Database& db, const QString& table, const QString& orderBy = QStringLiteral("rowid"),
-              const QString& where = {});
+    // order of every row. Reads how the columns are declared; when that
+    // fails, the next refresh tries again before it reads any row.
+    DbResult bind(const Database& db, const QString& table, const QString& orderBy = QStringLiteral("rowid"),
+                  const QString& where = {});
     bool isBound() const { return !m_table.isEmpty(); }
     QString table() const { return m_table; }
     QStringList fields() const { return m_fields; }
@@ -71,9 +77,13 @@ public:
     QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
                           Qt::MatchFlags flags) const override;
     // Writes into the pending row, which becomes `row`. False when another
-    // row is pending or `row` does not exist.
+    // row is pending, or `row` does not exist or could not be read.
     bool setValue(int row, int column, const QVariant& value);
-    int pendingRow() const { return m_pendingRow; }
+    // Whether the values of `row` are those stored: false for a row whose
+    // block could not be read.
+    bool isRowRead(int row) const;
+    // Blocks that could not be read are read again when next shown.
+    void readAgain();
     bool hasPendingRow() const { return m_pendingRow >= 0; }
     // Writes the pending row to the table. On failure the edit stays pending.
     DbResult commitPending();
@@ -90,6 +100,11 @@ public:
     void setRowStyler(std::function<std::optional<GridStyle>(int row)> styler);
     // The current row, marked in the record selectors (a pending row shows a pencil).
     void setMarkedRow(int row);
+
+Q_SIGNALS:
+    // Rows could not be read while they were shown; emitted from the event
+    // loop, never while a view paints.
+    void readFailed(const DbResult& result);
 
 private:
     struct Column
@@ -108,8 +123,10 @@ private:
     QString source() const;
     // Whether `a` comes before `b` in the order, or nullopt when that cannot be told.
     std::optional<bool> ordersBefore(qint64 a, qint64 b) const;
-    // The stored values of a row, reading its block when it is not kept.
+    // The stored values of a row, reading its block when it is not kept;
+    // empty values when the block could not be read.
     const QVariantList& stored(int row) const;
+    DbResult readColumnKinds();
     void keepBlock(int block, QVector<QVariantList> rows) const;
     // The first row from `from` on (then from the first, when `wrap`) whose
     // text column shows a text starting with `text`; -1 when none does, and
@@ -121,6 +138,7 @@ private:
     {
         m_blocks.clear();
         m_blockAge.clear();
+        m_unreadBlocks.clear();
     }
 
     Database m_db;
@@ -132,6 +150,12 @@ private:
     QVector<qint64> m_rowids;
     mutable QHash<int, QVector<QVariantList>> m_blocks;
     mutable QVector<int> m_blockAge;
+    // Blocks met unreadable since the user last acted, and the failure, told
+    // once, that stops every other block from being read until then.
+    mutable QSet<int> m_unreadBlocks;
+    mutable std::optional<DbResult> m_readFailure;
+    QVariantList m_unreadRow;
+    bool m_kindsRead = false;
     int m_pendingRow = -1;
     QVariantList m_pending;
     int m_markedRow = -1;

@@ -1,5 +1,6 @@
 #include "platform/db/AccessReader.h"
 #include "tests/support/AccessWriter.h"
+#include "tests/support/MutatedCopies.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -9,10 +10,12 @@
 #include <QTest>
 
 using namespace AccessWriter;
+using MutatedCopies::twelveCustomers;
 
 Q_DECLARE_METATYPE(AccessWriter::Version)
 Q_DECLARE_METATYPE(AccessReadFailure)
 Q_DECLARE_METATYPE(AccessWriter::Damage)
+Q_DECLARE_METATYPE(AccessWriter::Table)
 
 namespace {
 
@@ -39,21 +42,6 @@ Table everyType()
     return t;
 }
 
-// Twelve customers with a memo long enough for pages of long values.
-Table twelveCustomers()
-{
-    Table t{QStringLiteral("顧客マスタ"),
-            {{QStringLiteral("名称"), Type::Text},
-             {QStringLiteral("郵便番号"), Type::Text},
-             {QStringLiteral("単価"), Type::Currency},
-             {QStringLiteral("備考"), Type::Memo}},
-            {}};
-    for (int i = 0; i < 12; ++i)
-        t.rows.append({QStringLiteral("顧客%1").arg(i), QStringLiteral("100000%1").arg(i % 10),
-                       QStringLiteral("%1.5").arg(i), i == 0 ? QString(700, QChar(0x3042)) : QStringLiteral("備考")});
-    return t;
-}
-
 // Three rows of every value, texts ending in ASCII, and a second table, for
 // the harms of single fields.
 QList<Table> harmTables()
@@ -70,6 +58,21 @@ QList<Table> harmTables()
         t.rows.append({QStringLiteral("品名%1 A").arg(i), QStringLiteral("個 B"), i + 5, QDate(2024, 1, i + 1),
                        QStringLiteral("様 C"), QStringLiteral("%1.5").arg(i)});
     return {t, Table{QStringLiteral("自社情報"), {{QStringLiteral("自社名"), Type::Text}}, {{QStringLiteral("自社")}}}};
+}
+
+// What a table of `t` reads as: its live columns, Null where a row was
+// written before its column was added.
+QList<QVariantList> liveRows(const Table& t)
+{
+    QList<QVariantList> out;
+    for (qsizetype r = 0; r < t.rows.size(); ++r) {
+        QVariantList row;
+        for (qsizetype c = 0; c < t.columns.size(); ++c)
+            if (!t.columns[c].deleted)
+                row.append(c < t.held.value(r, int(t.columns.size())) ? t.rows[r].value(c) : QVariant());
+        out.append(row);
+    }
+    return out;
 }
 
 // Sets an environment variable for the reader runs of one test.
@@ -129,6 +132,12 @@ private Q_SLOTS:
     void readsChosenColumnsInOrder_data();
     void readsChosenColumnsInOrder();
     void charactersBeyondTheBasicPlane();
+    void readsWhatAccessLeavesAfterChanges_data();
+    void readsWhatAccessLeavesAfterChanges();
+    void readsJet3TextsByTheirCodePage_data();
+    void readsJet3TextsByTheirCodePage();
+    void singlesReadAsWritten_data();
+    void singlesReadAsWritten();
     void manyRowsOverManyPages_data();
     void manyRowsOverManyPages();
     void failuresHaveTheirCause_data();
@@ -219,6 +228,121 @@ void TestAccessReader::charactersBeyondTheBasicPlane()
     const AccessReadResult r = AccessReader(OVRELTA_MDBREAD).read(path, QStringLiteral("顧客マスタ"));
     QVERIFY2(r.ok(), qPrintable(r.detail));
     QCOMPARE(r.table.rows, QList<QVariantList>{{name}});
+}
+
+void TestAccessReader::readsWhatAccessLeavesAfterChanges_data()
+{
+    QTest::addColumn<Version>("version");
+    QTest::addColumn<Table>("table");
+    const QString name = QStringLiteral("顧客マスタ");
+    const Column text{QStringLiteral("名称"), Type::Text};
+    const Column price{QStringLiteral("単価"), Type::Currency};
+    const Column memo{QStringLiteral("備考"), Type::Memo};
+    const Column goneNumber{QStringLiteral("旧番号"), Type::Long, true};
+    const Column goneText{QStringLiteral("旧住所"), Type::Text, true};
+    const Column added{QStringLiteral("追加"), Type::Text};
+    const Column addedDate{QStringLiteral("追加日"), Type::Date};
+    const QVariant null;
+    const QDateTime day(QDate(2024, 5, 6), QTime(7, 8, 9));
+    // The rows written before a deletion hold the deleted column's value,
+    // those written after it Null; a row written before an addition is shorter.
+    const QList<std::pair<const char*, Table>> layouts{
+        {"deleted fixed column",
+         {name, {text, goneNumber, price, memo}, {{"一", 7, "1.5000", "残る"}, {"二", null, "2.2500", null}}}},
+        {"deleted variable column",
+         {name, {text, goneText, price, memo}, {{"一", "旧", "1.5000", "残る"}, {"二", null, "2.2500", null}}}},
+        {"every variable column deleted",
+         {name, {goneText, {QStringLiteral("番号"), Type::Long}, price}, {{"旧", 1, "1.0000"}, {null, 2, null}}}},
+        {"columns added after rows",
+         {name, {text, price, added, addedDate},
+          {{"一", "1.0000"}, {"二", null}, {"三", "3.0000", "後", day}}, {2, 2, 4}}},
+        {"zero byte before the offsets",
+         {name, {text, price, memo}, {{"一", "1.0000", "m"}, {"二", null, null}}, {}, 1}},
+        {"two zero bytes before the offsets",
+         {name, {text, price, memo}, {{"一", "1.0000", "m"}, {"", "0.0000", ""}}, {}, 2}},
+        {"all at once",
+         {name, {text, goneNumber, goneText, price, memo, added},
+          {{"一", 5, "旧", "1.0000", "m"}, {"二", 6, null, null, null}, {"三", null, null, "3.0000", "新", "後"}},
+          {5, 5, 6}, 2}},
+    };
+    for (const Version v : {Version::Jet3, Version::Jet4})
+        for (const auto& [layout, table] : layouts)
+            QTest::addRow("%s%s", v == Version::Jet3 ? "Jet 3: " : "Jet 4: ", layout) << v << table;
+}
+
+// Access never rewrites rows when a column is deleted or added: the reader
+// takes the live columns from rows of every age, as other readers do.
+void TestAccessReader::readsWhatAccessLeavesAfterChanges()
+{
+    QFETCH(Version, version);
+    QFETCH(Table, table);
+    QTemporaryDir dir;
+    const AccessReadResult r = AccessReader(OVRELTA_MDBREAD).read(writeFixture(dir, version, {table}), table.name);
+    QVERIFY2(r.ok(), qPrintable(r.detail));
+    QStringList names;
+    for (const AccessColumn& c : r.table.columns)
+        names << c.name;
+    QStringList live;
+    for (const Column& c : table.columns)
+        if (!c.deleted)
+            live << c.name;
+    QCOMPARE(names, live);
+    QCOMPARE(r.table.rows, liveRows(table));
+}
+
+void TestAccessReader::readsJet3TextsByTheirCodePage_data()
+{
+    QTest::addColumn<int>("codePage");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<AccessReadFailure>("failure");
+    QTest::newRow("932") << 932 << kTraps << AccessReadFailure::None;
+    QTest::newRow("1252") << 1252 << QStringLiteral("£ café Ñandú € „x“ ÿ") << AccessReadFailure::None;
+    QTest::newRow("1251") << 1251 << QStringLiteral("Жук") << AccessReadFailure::CodePage;
+}
+
+// An Access 97 file holds its texts in the code page its header names: read
+// in it, or refused naming it, never mistaken for a damaged file.
+void TestAccessReader::readsJet3TextsByTheirCodePage()
+{
+    QFETCH(int, codePage);
+    QFETCH(QString, text);
+    QFETCH(AccessReadFailure, failure);
+    const Table t{QStringLiteral("Kunden"),
+                  {{QStringLiteral("Name"), Type::Text}, {QStringLiteral("Notiz"), Type::Memo}},
+                  {{text, text + QStringLiteral("\r\n") + text}, {QVariant(), QString()}}};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("western.mdb"));
+    QVERIFY(write(path, Version::Jet3, {t}, codePage));
+    const AccessReadResult r = AccessReader(OVRELTA_MDBREAD).read(path, t.name);
+    QCOMPARE(r.failure, failure);
+    if (failure == AccessReadFailure::None)
+        QCOMPARE(r.table.rows, t.rows);
+    else
+        QCOMPARE(r.detail, QString::number(codePage));
+}
+
+void TestAccessReader::singlesReadAsWritten_data()
+{
+    readsEveryTypeExactly_data();
+}
+
+// A single comes back as the shortest text that is the same single, so that
+// 43.32 reads as 43.32 and an exact reader of prices takes it.
+void TestAccessReader::singlesReadAsWritten()
+{
+    QFETCH(Version, version);
+    const QList<double> written{43.32, 0.1, -7.25, 1234567.0, 16777217.0, 3.4028235e38, 1e-7, 0.0};
+    Table t{QStringLiteral("商品マスタ"), {{QStringLiteral("単価"), Type::Single}}, {}};
+    for (const double d : written)
+        t.rows.append(QVariantList{d});
+    QTemporaryDir dir;
+    const AccessReadResult r = AccessReader(OVRELTA_MDBREAD).read(writeFixture(dir, version, {t}), t.name);
+    QVERIFY2(r.ok(), qPrintable(r.detail));
+    QCOMPARE(r.table.columns.first().type, QStringLiteral("double"));
+    QList<QVariantList> expected;
+    for (const double d : written)
+        expected.append(QVariantList{d == 16777217.0 ? 16777216.0 : d});
+    QCOMPARE(r.table.rows, expected);
 }
 
 void TestAccessReader::manyRowsOverManyPages_data()
@@ -397,6 +521,39 @@ void TestAccessReader::damagedCopiesFail_data()
             << QStringLiteral("damaged file: table \"顧客マスタ\", field \"名称\", row 3: holds a NUL character")
             << customers << QStringLiteral("名称") << qint64(3);
     }
+    // A value that does not fit its row or its field, and a currency whose
+    // type byte became a double's.
+    for (const Version v : {Version::Jet3, Version::Jet4}) {
+        const char* jet = v == Version::Jet3 ? "Jet 3: " : "Jet 4: ";
+        const QByteArray original = build(v, {everyType()});
+        const TableAt at = layout(v, {everyType()}).tables.first();
+        const auto changed = [&](qsizetype offset, char to, char next = -1) {
+            QByteArray out = original;
+            out[offset] = to;
+            if (next >= 0)
+                out[offset + 1] = next;
+            return out;
+        };
+        const ValueAt memo = at.rows.first().values[1];
+        QTest::addRow("%smemo length one more", jet)
+            << changed(memo.at, char(original[memo.at] + 1)) << QStringLiteral("damaged file: ") << customers
+            << QStringLiteral("備考") << qint64(1);
+        QTest::addRow("%stext longer than its field", jet)
+            << changed(at.columns[0].type + (v == Version::Jet3 ? 16 : 23), 2, 0) << QStringLiteral("damaged file: ")
+            << customers << QStringLiteral("名称") << qint64(1);
+        QTest::addRow("%scurrency read as a double", jet)
+            << changed(at.columns[2].type, 0x07) << QStringLiteral("damaged file: ") << customers
+            << QStringLiteral("単価") << qint64(1);
+        Table gap = twelveCustomers();
+        gap.gap = 2;
+        const RowAt row = layout(v, {gap}).tables.first().rows[1];
+        // Three variable values in the row: the byte before its end of values is the gap's last.
+        const qsizetype lastGapByte = row.varCount - 4 * (v == Version::Jet3 ? 1 : 2) - 1;
+        QTest::addRow("%sbyte other than zero before the offsets", jet)
+            << [&] { QByteArray out = build(v, {gap}); out[lastGapByte] = 1; return out; }()
+            << QStringLiteral("damaged file: table \"顧客マスタ\", row 2: has its variable values outside the row")
+            << customers << QString() << qint64(2);
+    }
     // A field or count that no longer agrees with the rest, or a text that no
     // longer converts: never read as another value or as Null.
     for (const Harmed& h : harmedCopies(harmTables(), HarmTarget{0, 1, 0, 2, 3, 1}))
@@ -426,92 +583,6 @@ void TestAccessReader::damagedCopiesFail()
     QVERIFY(r.table.rows.isEmpty());
 }
 
-namespace {
-
-// What a changed byte of a file may change in a read that succeeds.
-enum class Role : char { Structure, Value, Name, Type, Mask };
-
-// The bytes of a built file by what they hold, and the bytes that tell how
-// the file is built: the definitions, the catalog's rows and the rows' headers.
-struct FileRoles
-{
-    QByteArray role; // a Role per byte
-    QHash<qsizetype, quint8> valueBits; // per null-mask byte: the bits of fixed columns
-    QList<qsizetype> definitions;
-    QList<qsizetype> catalog;
-    QList<qsizetype> rowHeaders;
-};
-
-FileRoles rolesOf(Version version, const QList<Table>& tables, qsizetype size)
-{
-    const Layout at = layout(version, tables);
-    const bool jet3 = version == Version::Jet3;
-    const int page = jet3 ? 2048 : 4096;
-    const int count = jet3 ? 1 : 2;
-    FileRoles r;
-    r.role = QByteArray(size, char(Role::Structure));
-    const auto mark = [&](qsizetype from, qsizetype length, Role role) {
-        for (qsizetype i = from; i < from + length; ++i)
-            r.role[i] = char(role);
-    };
-    const auto range = [](QList<qsizetype>& list, qsizetype from, qsizetype length) {
-        for (qsizetype i = from; i < from + length; ++i)
-            list.append(i);
-    };
-    for (const int p : at.longValuePages)
-        mark(qsizetype(p) * page, page, Role::Value);
-    const auto definition = [&](const TableAt& t, QList<qsizetype>& list) {
-        const qsizetype start = qsizetype(t.definitionPage) * page;
-        range(list, start, t.names.at + t.names.size - start);
-    };
-    definition(at.catalog, r.definitions);
-    for (qsizetype ti = 0; ti < at.tables.size(); ++ti) {
-        const TableAt& t = at.tables[ti];
-        definition(t, r.definitions);
-        mark(t.names.at, t.names.size, Role::Name);
-        for (const ColumnAt& c : t.columns)
-            mark(c.type, 1, Role::Type);
-        quint8 fixedBits = 0;
-        int variable = 0;
-        for (qsizetype c = 0; c < tables[ti].columns.size(); ++c) {
-            const Type type = tables[ti].columns[c].type;
-            if (type == Type::Text || type == Type::Memo)
-                ++variable;
-            else if (type != Type::YesNo)
-                fixedBits |= quint8(1 << c);
-        }
-        for (const RowAt& row : t.rows) {
-            for (const ValueAt& v : row.values)
-                if (v.at >= 0)
-                    mark(v.at, v.size, Role::Value);
-            for (const qsizetype b : row.boundaries)
-                mark(b, count, Role::Value);
-            mark(row.mask, 1, Role::Mask);
-            r.valueBits.insert(row.mask, fixedBits);
-            range(r.rowHeaders, row.slot, 2);
-            range(r.rowHeaders, row.columnCount, count);
-            range(r.rowHeaders, row.varCount - variable * count - count, (variable + 2) * count);
-            range(r.rowHeaders, row.mask, 1);
-        }
-    }
-    for (const RowAt& row : at.catalog.rows) {
-        range(r.catalog, row.slot, 2);
-        range(r.catalog, row.columnCount, row.mask + 1 - row.columnCount);
-    }
-    return r;
-}
-
-// What changing `from` to `to` at `at` may change: a fixed value's Null is
-// its bit in the null mask alone.
-Role roleOf(const FileRoles& roles, qsizetype at, char from, char to)
-{
-    const Role role = Role(roles.role.at(at));
-    if (role != Role::Mask)
-        return role;
-    return (quint8(from ^ to) & roles.valueBits.value(at)) != 0 ? Role::Value : Role::Structure;
-}
-
-} // namespace
 
 // Copies with bytes changed in the definitions, the catalog, the rows'
 // headers or anywhere, some cut short: every read fails with a cause, or
@@ -525,91 +596,16 @@ void TestAccessReader::mutatedCopiesFailOrReadAsIntact()
     const QByteArray log = "log_path=" + dir.filePath(QStringLiteral("sanitizer")).toLocal8Bit();
     const ScopedEnvironment asan("ASAN_OPTIONS", log);
     const ScopedEnvironment ubsan("UBSAN_OPTIONS", log);
-    const QList<Table> tables{twelveCustomers()};
-    const Version versions[] = {Version::Jet3, Version::Jet4};
-    QByteArray originals[2];
-    FileRoles roles[2];
-    AccessTable intact[2];
-    QList<int> used[2];
     const AccessReader reader(OVRELTA_MDBREAD, 10000);
     const QString path = dir.filePath(QStringLiteral("mutated.mdb"));
-    const auto readFile = [&](const QByteArray& bytes) {
+    const MutatedCopies::Outcome out = MutatedCopies::run({twelveCustomers()}, 600, [&](const QByteArray& bytes) {
         if (!write(path, bytes))
             qFatal("cannot write the mutated file");
         return reader.read(path, QStringLiteral("顧客マスタ"));
-    };
-    for (int v = 0; v < 2; ++v) {
-        originals[v] = build(versions[v], tables);
-        roles[v] = rolesOf(versions[v], tables, originals[v].size());
-        const AccessReadResult r = readFile(originals[v]);
-        QVERIFY2(r.ok(), qPrintable(r.detail));
-        intact[v] = r.table;
-        // Most of a file is free space: some changes hit bytes the file uses.
-        for (int i = 0; i < originals[v].size(); ++i)
-            if (originals[v][i] != 0)
-                used[v].append(i);
-    }
-    QRandomGenerator random(2511);
-    int failed = 0;
-    int exact = 0; // reads whose every value had to be the intact one
-    for (int copy = 0; copy < 600; ++copy) {
-        const int v = copy % 2;
-        const FileRoles& role = roles[v];
-        QByteArray mutated = originals[v];
-        bool valuesMayDiffer = false;
-        bool namesMayDiffer = false;
-        bool typesMayDiffer = false;
-        QStringList changes;
-        // Mostly one or two changes, which a read may survive; now and then many.
-        for (int i = 0, n = 1 + random.bounded(copy % 3 == 0 ? 8 : 2); i < n; ++i) {
-            qsizetype at = 0;
-            switch (random.bounded(5)) {
-            case 0: at = role.definitions[random.bounded(role.definitions.size())]; break;
-            case 1: at = role.catalog[random.bounded(role.catalog.size())]; break;
-            case 2: at = role.rowHeaders[random.bounded(role.rowHeaders.size())]; break;
-            case 3: at = used[v][random.bounded(used[v].size())]; break;
-            default: at = random.bounded(mutated.size());
-            }
-            const char to = char(mutated[at] ^ char(1 + random.bounded(255)));
-            switch (roleOf(role, at, originals[v][at], to)) {
-            case Role::Value: valuesMayDiffer = true; break;
-            case Role::Name: namesMayDiffer = true; break;
-            case Role::Type: typesMayDiffer = valuesMayDiffer = true; break;
-            case Role::Structure:
-            case Role::Mask: break;
-            }
-            changes << QStringLiteral("%1:%2>%3").arg(at).arg(uchar(mutated[at]), 2, 16).arg(uchar(to), 2, 16);
-            mutated[at] = to;
-        }
-        if (random.bounded(8) == 0) {
-            mutated.truncate(random.bounded(mutated.size()));
-            changes << QStringLiteral("cut at %1").arg(mutated.size());
-        }
-        const AccessReadResult r = readFile(mutated);
-        const QString label =
-            QStringLiteral("Jet %1 copy %2 (%3): %4").arg(v ? 4 : 3).arg(copy).arg(changes.join(u' '), r.detail);
-        if (!r.ok()) {
-            ++failed;
-            QVERIFY2(r.failure != AccessReadFailure::Stopped, qPrintable(label));
-            QVERIFY(!r.detail.isEmpty());
-            QVERIFY(r.table.rows.isEmpty());
-            continue;
-        }
-        QCOMPARE(r.table.columns.size(), intact[v].columns.size());
-        QCOMPARE(r.table.rows.size(), intact[v].rows.size());
-        for (qsizetype c = 0; c < r.table.columns.size(); ++c) {
-            if (!namesMayDiffer)
-                QVERIFY2(r.table.columns[c].name == intact[v].columns[c].name, qPrintable(label));
-            if (!typesMayDiffer)
-                QVERIFY2(r.table.columns[c].type == intact[v].columns[c].type, qPrintable(label));
-        }
-        if (!valuesMayDiffer) {
-            ++exact;
-            QVERIFY2(r.table.rows == intact[v].rows, qPrintable(label));
-        }
-    }
-    QVERIFY(exact > 0);
-    QVERIFY(failed > 0);
+    });
+    QVERIFY2(out.fault.isEmpty(), qPrintable(out.fault));
+    QVERIFY(out.exact > 0);
+    QVERIFY(out.failed > 0);
     const QStringList reports = QDir(dir.path()).entryList({QStringLiteral("sanitizer*")}, QDir::Files);
     QVERIFY2(reports.isEmpty(), qPrintable(reports.join(QLatin1Char(' '))));
 }

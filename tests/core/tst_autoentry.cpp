@@ -167,7 +167,7 @@ void TestAutoEntry::productLookUp()
     seek非課税 = true;
     seek品名 = key;
 
-    Get商品情報(brokenDb ? Database() : db.data);
+    QCOMPARE(Get商品情報(brokenDb ? Database() : db.data).ok, !brokenDb);
     QCOMPARE(seek品名, texts[0]);
     QCOMPARE(seek品種, texts[1]);
     QCOMPARE(seek規格, texts[2]);

@@ -6,6 +6,7 @@
 #include "tests/support/TestData.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -14,7 +15,22 @@
 
 namespace {
 
-enum class Cause { ReadOnlyOpen, LockedByAnother, CommitWhileAnotherReads, DiskFull, MissingFolder, NotADatabase };
+enum class Cause {
+    ReadOnlyOpen,
+    MadeImmutableWhileOpen,
+    LockedByAnother,
+    CommitWhileAnotherReads,
+    DiskFull,
+    MissingFolder,
+    NotADatabase,
+};
+
+// Sets or clears the immutable flag of a file; false where the system or the
+// user may not (not the superuser, or a file system without the flag).
+bool setImmutable(const QString& path, bool on)
+{
+    return QProcess::execute(QStringLiteral("chattr"), {on ? QStringLiteral("+i") : QStringLiteral("-i"), path}) == 0;
+}
 
 // Provokes `cause` on real files and returns the failure the program sees.
 DbResult provoke(Cause cause, TestDatabases& db)
@@ -26,6 +42,14 @@ DbResult provoke(Cause cause, TestDatabases& db)
         if (r)
             r = Database(name, QStringLiteral("main")).probeWrite();
         DbConnection::close(name);
+        return r;
+    }
+    case Cause::MadeImmutableWhileOpen: {
+        // The engine calls the write to an open file it may no longer change an I/O error.
+        if (!setImmutable(db.folder().dataPath(), true))
+            return DbResult::success();
+        DbResult r = db.data.exec(QStringLiteral("update 自社情報 set 自社名 = '甲'"));
+        setImmutable(db.folder().dataPath(), false);
         return r;
     }
     case Cause::LockedByAnother: {
@@ -99,6 +123,8 @@ void TestFailureAdvice::adviceFollowsTheCause_data()
     QTest::addColumn<DbFailure>("kind");
     QTest::addColumn<QString>("advice");
     QTest::newRow("file opened read-only") << Cause::ReadOnlyOpen << DbFailure::ReadOnly << "書き込めるようにしてから";
+    QTest::newRow("file made immutable while open") << Cause::MadeImmutableWhileOpen << DbFailure::ReadOnly
+                                                    << "書き込めるようにしてから";
     QTest::newRow("file locked by another connection") << Cause::LockedByAnother << DbFailure::Busy
                                                        << "プログラムを終了してから";
     QTest::newRow("commit while another connection reads") << Cause::CommitWhileAnotherReads << DbFailure::Busy
@@ -117,6 +143,8 @@ void TestFailureAdvice::adviceFollowsTheCause()
     TestDatabases db;
     QVERIFY(db.isOpen());
     const DbResult r = provoke(cause, db);
+    if (r && cause == Cause::MadeImmutableWhileOpen)
+        QSKIP("the file cannot be made immutable here");
     QVERIFY(!r);
     QVERIFY2(r.failureKind() == kind, qPrintable(r.engineText + QString::number(r.code)));
 

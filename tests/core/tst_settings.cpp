@@ -77,7 +77,7 @@ void TestSettings::allNullRowGivesDefaults()
 {
     TestDatabases db;
     QVERIFY(db.isOpen());
-    const CompanySettings s = Read自社情報(markers(), db.data);
+    const CompanySettings s = readValue(Read自社情報(markers(), db.data));
     QCOMPARE(s.cfg自社名, QString());
     QCOMPARE(s.cfg年号, QStringLiteral("和暦"));
     QCOMPARE(s.cfg税区分, TaxMode::Added);
@@ -106,7 +106,7 @@ void TestSettings::storedValuesAsStored()
         "update 自社情報 set 自社名 = ?, 自社情報 = ?, 年号 = '', 税区分 = '内税', 小数 = '数量+単価', "
         "TopMargin = -120, LeftMargin = 1440, 白紙罫線色 = 255"),
         {QStringLiteral("O'Brien 商会"), QStringLiteral("東京都\r\nTEL 03")}).ok);
-    const CompanySettings s = Read自社情報(markers(), db.data);
+    const CompanySettings s = readValue(Read自社情報(markers(), db.data));
     QCOMPARE(s.cfg自社名, QStringLiteral("O'Brien 商会"));
     QCOMPARE(s.cfg自社情報, QStringLiteral("東京都\r\nTEL 03"));
     // Only Null takes the default; a stored empty text stays empty.
@@ -150,7 +150,7 @@ void TestSettings::storedModes()
     TestDatabases db;
     QVERIFY(db.data.exec(QStringLiteral("update 自社情報 set 税端数 = ?, 行端数 = ?, 税区分 = ?, 小数 = ?"),
                          {texts[0], texts[0], texts[1], texts[2]}).ok);
-    const CompanySettings s = Read自社情報(markers(), db.data);
+    const CompanySettings s = readValue(Read自社情報(markers(), db.data));
     QTEST(s.cfg税端数, "rounding");
     QTEST(s.cfg行端数, "rounding");
     QTEST(s.cfg税区分, "tax");
@@ -185,7 +185,7 @@ void TestSettings::yesNoFields()
     before.flg税計算 = !expected;
     before.flg顧客自動登録 = !expected;
     before.flg商品区分自動登録 = !expected;
-    const CompanySettings s = Read自社情報(before, db.data);
+    const CompanySettings s = readValue(Read自社情報(before, db.data));
     const bool loaded = field == u"税計算"       ? s.flg税計算
         : field == u"顧客自動登録"               ? s.flg顧客自動登録
                                                  : s.flg商品区分自動登録;
@@ -196,13 +196,15 @@ void TestSettings::emptyTableOrFailedReadKeepsFields()
 {
     TestDatabases db;
     QVERIFY(db.data.exec(QStringLiteral("delete from 自社情報")).ok);
-    const CompanySettings empty = Read自社情報(markers(), db.data);
+    const CompanySettings empty = readValue(Read自社情報(markers(), db.data));
     verifyMarkersKept(empty);
     QCOMPARE(empty.flg税計算, false);
 
-    const CompanySettings failed = Read自社情報(markers(), Database());
+    // A failed read turns no switch on either: it changes nothing, and says so.
+    const auto [failed, read] = Read自社情報(markers(), Database());
+    QVERIFY(!read.ok);
     verifyMarkersKept(failed);
-    QVERIFY(failed.flg税計算);
+    QCOMPARE(failed.flg税計算, false);
 }
 
 void TestSettings::printFontsLoad()
@@ -214,7 +216,7 @@ void TestSettings::printFontsLoad()
                          {kSettingsFont, customerFont}).ok);
     CompanySettings before;
     before.fonts.fill(marker());
-    const CompanySettings s = Read印刷フォント(before, db.data);
+    const CompanySettings s = readValue(Read印刷フォント(before, db.data));
 
     const typFontInfo& company = s.fonts[kFont自社名];
     QCOMPARE(company.Name, QStringLiteral("ＭＳ Ｐ明朝"));
@@ -243,13 +245,14 @@ void TestSettings::badFontTextsLeaveTheirRecord()
                          {kSettingsFont, QStringLiteral("フォント ＭＳ 明朝\r\nサイズ 9\r\n")}).ok);
     CompanySettings before;
     before.fonts.fill(marker());
-    const CompanySettings s = Read印刷フォント(before, db.data);
+    const CompanySettings s = readValue(Read印刷フォント(before, db.data));
     QCOMPARE(s.fonts[kFont自社名].Name, QStringLiteral("ＭＳ Ｐ明朝"));
     // Never the previous font's values, nor its own first lines alone.
     QVERIFY(sameFont(s.fonts[kFont自社情報], marker()));
     QVERIFY(sameFont(s.fonts[kFont顧客名], marker()));
 
-    const CompanySettings unread = Read印刷フォント(before, Database());
+    const auto [unread, read] = Read印刷フォント(before, Database());
+    QVERIFY(!read.ok);
     QVERIFY(sameFont(unread.fonts[kFont自社名], marker()));
 }
 

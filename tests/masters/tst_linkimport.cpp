@@ -100,8 +100,9 @@ private Q_SLOTS:
     void customersOfEachApplication();
     void productsOfEachApplication_data();
     void productsOfEachApplication();
-    void exemptionNullIsFalseOtherValuesFail_data();
-    void exemptionNullIsFalseOtherValuesFail();
+    void customerFieldOfAnotherTypeIsRefused();
+    void importsWhatAccessLeavesAfterChanges_data();
+    void importsWhatAccessLeavesAfterChanges();
     void unknownApplicationChangesNothing();
     void unreadableSourceKeepsTheList_data();
     void unreadableSourceKeepsTheList();
@@ -229,38 +230,54 @@ void TestLinkImport::productsOfEachApplication()
                                                 s("ボルト|箱|-99999999999999|0|ボルト|<null>")}));
 }
 
-void TestLinkImport::exemptionNullIsFalseOtherValuesFail_data()
+void TestLinkImport::customerFieldOfAnotherTypeIsRefused()
 {
-    QTest::addColumn<Type>("type");
-    QTest::addColumn<QVariant>("value");
-    QTest::addColumn<LinkFailure>("failure");
-    QTest::addColumn<QString>("exempt");
-    QTest::newRow("Null number") << Type::Long << QVariant() << LinkFailure::None << "0";
-    QTest::newRow("non-zero number") << Type::Long << QVariant(-1) << LinkFailure::None << "1";
-    QTest::newRow("Null text") << Type::Text << QVariant() << LinkFailure::None << "0";
-    QTest::newRow("text") << Type::Text << QVariant(s("はい")) << LinkFailure::Refused << QString();
+    Table t = customerTable(s("Tarnel販売仕入在庫管理"));
+    t.columns[2].type = Type::Long;
+    for (QVariantList& row : t.rows)
+        row[2] = 1234567;
+    QTemporaryDir dir;
+    TestDatabases db;
+    QVERIFY(db.work.exec(QStringLiteral("insert into w顧客マスタ (顧客名) values ('前の行')")).ok);
+    const ImportOutcome out =
+        importCustomerLink(db.work, s("Tarnel販売仕入在庫管理"), writeFile(dir, Version::Jet4, t), reader());
+    QCOMPARE(out.failure, LinkFailure::WrongType);
+    QCOMPARE(failureText(out.failure, out.detail, out.place),
+             s("テーブル 顧客マスタ のフィールド 郵便番号 の型（数値型）は読み込めません。テキスト型かメモ型が要ります。"
+               "ファイルが壊れているか、設定のリンクアプリと違うアプリケーションのファイルのようです。"));
+    QCOMPARE(columnValues(db.work, QStringLiteral("select 顧客名 from w顧客マスタ")), QStringList{s("前の行")});
 }
 
-void TestLinkImport::exemptionNullIsFalseOtherValuesFail()
+void TestLinkImport::importsWhatAccessLeavesAfterChanges_data()
 {
-    QFETCH(Type, type);
-    QFETCH(QVariant, value);
-    QFETCH(LinkFailure, failure);
-    QFETCH(QString, exempt);
-    Table t = productTable(s("Tarnis販売・仕入管理"), type);
-    for (QVariantList& row : t.rows)
-        row[4] = type == Type::Long ? QVariant(0) : QVariant();
-    t.rows[1][4] = value;
+    QTest::addColumn<Version>("version");
+    QTest::newRow("Jet 3") << Version::Jet3;
+    QTest::newRow("Jet 4") << Version::Jet4;
+}
+
+// A linked file whose table lost columns and gained one, with rows written
+// before and after, zero bytes before the rows' offsets and prices held as
+// singles, imports every row with its exact price.
+void TestLinkImport::importsWhatAccessLeavesAfterChanges()
+{
+    QFETCH(Version, version);
+    const QVariant null;
+    Table t{s("商品マスタ"),
+            {{s("名称"), Type::Text}, {s("旧コード"), Type::Long, true}, {s("単位"), Type::Text},
+             {s("旧備考"), Type::Text, true}, {s("単価"), Type::Single}, {s("非課税"), Type::YesNo},
+             {s("ふりがな"), Type::Text}, {s("登録日"), Type::Date}},
+            {{s("ボルト"), 1, s("本"), s("旧"), 43.32, true, s("ぼると")},
+             {s("ナット"), 2, null, null, 0.1, false, s("なっと")},
+             {s("座金"), null, s("枚"), null, 1234.5, false, s("ざがね"), QDate(2024, 4, 1)},
+             {s("ねじ"), null, s("個"), null, null, true, s("ねじ"), QDate(2024, 4, 2)}},
+            {7, 7, 8, 8},
+            2};
     QTemporaryDir dir;
-    const std::optional<LinkRows> read = readProductLink(s("Tarnis販売・仕入管理"), writeFile(dir, Version::Jet4, t), reader());
-    QVERIFY(read);
-    QCOMPARE(read->failure, failure);
-    if (failure == LinkFailure::None)
-        QCOMPARE(read->rows[0][3].toBool() ? QStringLiteral("1") : QStringLiteral("0"), exempt);
-    else
-        QCOMPARE(failureText(read->failure, read->detail, read->place),
-                 s("テーブル 商品マスタ の 2 行目、フィールド 非課税 の値は取り込めません。"
-                   "リンク先のアプリケーションでこの値を確かめて入れ直してから、もう一度読み込んでください。"));
+    TestDatabases db;
+    const ImportOutcome out = importProductLink(db.work, s("Tarnis販売・仕入管理"), writeFile(dir, version, t), reader());
+    QVERIFY2(out.ok(), qPrintable(out.detail + out.stored.engineText));
+    QCOMPARE(productList(db.work), QStringList({s("座金|枚|12345000|0|ざがね|<null>"), s("ナット|<null>|1000|0|なっと|<null>"),
+                                                s("ねじ|個|<null>|1|ねじ|<null>"), s("ボルト|本|433200|1|ぼると|<null>")}));
 }
 
 void TestLinkImport::unknownApplicationChangesNothing()
@@ -372,6 +389,7 @@ void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("cause");
+    QTest::addColumn<LinkFailure>("failure");
     const QString repair = s("が壊れているようです。リンク先のアプリケーションで修復してから、もう一度読み込んでください。");
     Table t = productTable(s("Tarnis販売・仕入管理"));
     for (int i = 0; i < 9; ++i)
@@ -383,7 +401,7 @@ void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser_data()
                                  : kind == Damage::CutAtPage   ? s("テーブル MSysObjects ")
                                                                : s("テーブル 商品マスタ ");
             QTest::addRow("%s%s", v == Version::Jet3 ? "Jet 3: " : "Jet 4: ", name)
-                << AccessWriter::damage(build(v, {t}), v, kind) << part + repair;
+                << AccessWriter::damage(build(v, {t}), v, kind) << part + repair << LinkFailure::Damaged;
         }
     }
     // One field harmed: 名称 is a text, コード and 登録日 fixed columns.
@@ -401,16 +419,63 @@ void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser_data()
             << h.place.text()
                    + (h.place.isValue() ? s(" の値が壊れているか、読み取れない文字を含んでいます。"
                                             "リンク先のアプリケーションでこの値を確かめて入れ直してから、もう一度読み込んでください。")
-                                        : s(" ") + repair);
+                                        : s(" ") + repair)
+            << LinkFailure::Damaged;
+    // A column whose type the list's field does not take is never converted.
+    const QString application = s("Tarnis販売・仕入管理");
+    const QString other = s("ファイルが壊れているか、設定のリンクアプリと違うアプリケーションのファイルのようです。");
+    for (const Version v : {Version::Jet3, Version::Jet4}) {
+        const char* jet = v == Version::Jet3 ? "Jet 3: " : "Jet 4: ";
+        // Type bytes changed in the file: a text read as binary, a currency read as a double.
+        const Table plain = productTable(application);
+        const TableAt at = layout(v, {plain}).tables.first();
+        const auto typed = [&](int column, char type) {
+            QByteArray out = build(v, {plain});
+            out[at.columns[column].type] = type;
+            return out;
+        };
+        QTest::addRow("%sname held as binary", jet)
+            << typed(0, 0x09)
+            << s("テーブル 商品マスタ のフィールド 名称 の型（バイナリ型）は読み込めません。テキスト型かメモ型が要ります。") + other
+            << LinkFailure::WrongType;
+        QTest::addRow("%sprice read as a double", jet)
+            << typed(3, 0x07)
+            << s("テーブル 商品マスタ の 1 行目、フィールド 単価 の値が壊れているか、読み取れない文字を含んでいます。"
+                 "リンク先のアプリケーションでこの値を確かめて入れ直してから、もう一度読み込んでください。")
+            << LinkFailure::Damaged;
+        // Fields of another type in the file's own layout.
+        Table textPrice = productTable(application);
+        textPrice.columns[3].type = Type::Text;
+        QTest::addRow("%sprice held as text", jet)
+            << build(v, {textPrice})
+            << s("テーブル 商品マスタ のフィールド 単価 の型（テキスト型）は読み込めません。数値型か通貨型が要ります。") + other
+            << LinkFailure::WrongType;
+        Table numberExempt = productTable(application, Type::Long);
+        for (QVariantList& row : numberExempt.rows)
+            row[4] = row[4].toBool() ? -1 : 0;
+        QTest::addRow("%sexemption held as a number", jet)
+            << build(v, {numberExempt})
+            << s("テーブル 商品マスタ のフィールド 非課税 の型（数値型）は読み込めません。Yes/No 型が要ります。") + other
+            << LinkFailure::WrongType;
+        Table dateReading = productTable(application);
+        dateReading.columns[5].type = Type::Date;
+        for (QVariantList& row : dateReading.rows)
+            row[5] = QDate(2024, 1, 1);
+        QTest::addRow("%sreading held as a date", jet)
+            << build(v, {dateReading})
+            << s("テーブル 商品マスタ のフィールド ふりがな の型（日付/時刻型）は読み込めません。テキスト型かメモ型が要ります。") + other
+            << LinkFailure::WrongType;
+    }
 }
 
-// A source that does not hold together, or whose text does not convert,
-// imports nothing: the box names the file and, where known, the table, field
-// and row, and says what to do.
+// A source that does not hold together, whose text does not convert, or
+// whose field is of another type imports nothing: the box names the file
+// and, where known, the table, field and row, and says what to do.
 void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, cause);
+    QFETCH(LinkFailure, failure);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("linked.mdb"));
     QVERIFY(write(path, file));
@@ -421,7 +486,7 @@ void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser()
     ScriptedPresenter presenter;
     presenter.expect(true);
     const ImportOutcome out = importProductLink(db.work, s("Tarnis販売・仕入管理"), path, reader());
-    QCOMPARE(out.failure, LinkFailure::Damaged);
+    QCOMPARE(out.failure, failure);
     QCOMPARE(productList(db.work), before);
     reportFailure(out, path, s("商品情報"));
     QCOMPARE(presenter.unexpected(), 0);

@@ -35,6 +35,8 @@ class TestProductList : public QObject
 private Q_SLOTS:
     void loadsFilteredAndOrdered_data();
     void loadsFilteredAndOrdered();
+    void namelessProductsAreNotCounted_data();
+    void namelessProductsAreNotCounted();
     void failedLoadKeepsTheList();
     void unreadListIsToldNotCounted();
     void storesEditedNewRenamedAndNamelessRows();
@@ -80,12 +82,39 @@ void TestProductList::loadsFilteredAndOrdered()
     addProducts(db.data);
     exec(db.work, QStringLiteral("insert into w商品マスタ (名称) values ('前の行')"));
 
-    QVERIFY(ProductList::load(db.work, kind, size, order));
+    const DbRead<RecordCount> loaded = ProductList::load(db.work, kind, size, order);
+    QVERIFY(loaded.result);
     QCOMPARE(names(db.work, QStringLiteral("w商品マスタ")), expected);
-    QCOMPARE(readValue(ProductList::count(db.work)).text(), count);
+    QCOMPARE(loaded.value.text(), count);
     for (int row = 0; row < expected.size(); ++row)
         QCOMPARE(readValue(ProductList::rowOf(db.work, expected.at(row))), std::optional<int>(row));
     QCOMPARE(readValue(ProductList::rowOf(db.work, QStringLiteral("B%"))), std::nullopt);
+}
+
+// A product without a name (carried over from an old file) is copied into
+// the list but counted neither as shown nor in the master.
+void TestProductList::namelessProductsAreNotCounted_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("no filter") << QString() << 5 << QStringLiteral("4");
+    QTest::newRow("the nameless one's kind") << QStringLiteral("金物") << 3 << QStringLiteral("2 / 4");
+    QTest::newRow("another kind") << QStringLiteral("塗料") << 1 << QStringLiteral("1 / 4");
+}
+
+void TestProductList::namelessProductsAreNotCounted()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, listed);
+    QFETCH(QString, count);
+    TestDatabases db;
+    addProducts(db.data);
+    exec(db.data, QStringLiteral("insert into 商品マスタ (名称, 品種) values (null, '金物')"));
+    const DbRead<RecordCount> loaded = ProductList::load(db.work, kind, {}, QStringLiteral("品名順"));
+    QVERIFY(loaded.result);
+    QCOMPARE(scalarOf(db.work, QStringLiteral("select count(*) from w商品マスタ")).toInt(), listed);
+    QCOMPARE(loaded.value.text(), count);
 }
 
 void TestProductList::failedLoadKeepsTheList()
@@ -93,7 +122,7 @@ void TestProductList::failedLoadKeepsTheList()
     TestDatabases db;
     exec(db.work, QStringLiteral("insert into w商品マスタ (名称) values ('前の行')"));
     exec(db.data, QStringLiteral("alter table 商品マスタ rename to 退避"));
-    QVERIFY(!ProductList::load(db.work, {}, {}, QStringLiteral("品名順")));
+    QVERIFY(!ProductList::load(db.work, {}, {}, QStringLiteral("品名順")).result);
     QCOMPARE(names(db.work, QStringLiteral("w商品マスタ")), QStringList{QStringLiteral("前の行")});
 }
 
@@ -104,7 +133,7 @@ void TestProductList::unreadListIsToldNotCounted()
     TestDatabases db;
     addProducts(db.data);
     exec(db.work, QStringLiteral("alter table w商品マスタ rename to 退避"));
-    QVERIFY(!ProductList::count(db.work).result);
+    QVERIFY(!ProductList::load(db.work, {}, {}, QStringLiteral("品名順")).result);
     QVERIFY(!ProductList::rowOf(db.work, QStringLiteral("A製品")).result);
     bool deleted = true;
     QVERIFY(!ProductList::deleteMarked(db.work, &deleted));
@@ -116,7 +145,7 @@ void TestProductList::storesEditedNewRenamedAndNamelessRows()
 {
     TestDatabases db;
     addProducts(db.data);
-    QVERIFY(ProductList::load(db.work, {}, {}, QStringLiteral("品名順")));
+    QVERIFY(ProductList::load(db.work, {}, {}, QStringLiteral("品名順")).result);
     exec(db.work, QStringLiteral("update w商品マスタ set 品種 = '新品種' where 名称 = 'A製品'"));
     exec(db.work, QStringLiteral("update w商品マスタ set 名称 = 'C改' where 名称 = 'C製品'"));
     exec(db.work, QStringLiteral("delete from w商品マスタ where 名称 = 'D製品'"));
@@ -138,7 +167,7 @@ void TestProductList::deletesMarkedRows()
 {
     TestDatabases db;
     addProducts(db.data);
-    QVERIFY(ProductList::load(db.work, {}, {}, QStringLiteral("品名順")));
+    QVERIFY(ProductList::load(db.work, {}, {}, QStringLiteral("品名順")).result);
     bool deleted = true;
     QVERIFY(ProductList::deleteMarked(db.work, &deleted));
     QVERIFY(!deleted);
@@ -163,7 +192,7 @@ void TestProductList::failingWritesChangeNothing()
     QFETCH(bool, deleting);
     TestDatabases db;
     addProducts(db.data);
-    QVERIFY(ProductList::load(db.work, {}, {}, QStringLiteral("品名順")));
+    QVERIFY(ProductList::load(db.work, {}, {}, QStringLiteral("品名順")).result);
     exec(db.work, QStringLiteral("update w商品マスタ set 品種 = '変更', チェック = -1"));
     // The last row's write fails, after the others were written.
     exec(db.data, QStringLiteral("create trigger refuse_u before update on 商品マスタ when old.名称 = 'D製品' "

@@ -173,7 +173,8 @@ void TestWindowProduct::filtersReloadTheList()
     w.click("cmd読込");
     QCOMPARE(w.list()->rowCount(), 2);
     QCOMPARE(w.find<QLineEdit>("txt登録数")->text(), QStringLiteral("2 / 3"));
-    QCOMPARE(panelTexts, QStringList{QStringLiteral("読込中です････")});
+    // The clearing rebuilt the lists under the panel, as the read did.
+    QCOMPARE(panelTexts, QStringList(2, QStringLiteral("読込中です････")));
     QVERIFY(!w.find<QWidget>("CnSyohinMsg")->isVisible());
 
     // A failed read is told, and the list keeps what it showed.

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <sqlite3.h>
+
 #include <algorithm>
 #include <numeric>
 
@@ -39,6 +41,8 @@ private Q_SLOTS:
     void readingKeyOrderIsTheKanaOrder();
     void oneActionWaitsForALockOnce();
     void aLockLetGoIsTakenWithinTheAction();
+    void aPendingWriteIsWaitedForWhenTheTransactionBegins();
+    void aColumnListThatCannotBeReadFailsTheRecordset();
 };
 
 void TestDatabase::boundValuesRoundTrip_data()
@@ -423,6 +427,69 @@ void TestDatabase::aLockLetGoIsTakenWithinTheAction()
     QVERIFY(db.data.exec(QStringLiteral("insert into 顧客マスタ (顧客名) values ('甲')")).ok);
     QVERIFY2(action.waitedMs() < kLockWaitMs, qPrintable(QString::number(action.waitedMs())));
     QCOMPARE(scalarOf(db.data, QStringLiteral("select count(*) from 顧客マスタ")).toInt(), 1);
+}
+
+// Another program's write in progress lets others read, so a transaction that
+// began by reading would meet it only when it comes to write, where the engine
+// does not wait. A writing transaction takes the write lock at its start and
+// waits there; one that only reads the data file does not wait at all.
+void TestDatabase::aPendingWriteIsWaitedForWhenTheTransactionBegins()
+{
+    TestDatabases db;
+    {
+        HeldLock lock(db.folder().dataPath(), LockKind::Immediate);
+        QVERIFY(lock.isHeld());
+        const LockBudget action;
+        {
+            Transaction reading(db.data, Transaction::Lock::AtFirstWrite);
+            QVERIFY(reading.isActive());
+            QVERIFY(db.data.scalar(QStringLiteral("select count(*) from 顧客マスタ")).result.ok);
+            QVERIFY(db.work.exec(QStringLiteral("delete from w顧客マスタ")).ok);
+            QVERIFY(reading.commit().ok);
+        }
+        QCOMPARE(action.waitedMs(), 0);
+        lock.releaseAfter(std::chrono::milliseconds(kLockWaitMs / 10));
+        Transaction writing(db.data);
+        QVERIFY(writing.isActive());
+        QVERIFY(db.data.scalar(QStringLiteral("select count(*) from 顧客マスタ")).result.ok);
+        QVERIFY(db.data.exec(QStringLiteral("insert into 顧客マスタ (顧客名) values ('甲')")).ok);
+        QVERIFY(writing.commit().ok);
+        QVERIFY(action.waitedMs() > 0 && action.waitedMs() < kLockWaitMs);
+    }
+    QCOMPARE(scalarOf(db.data, QStringLiteral("select count(*) from 顧客マスタ")).toInt(), 1);
+}
+
+namespace {
+
+// Refuses every read of a table's column list on the connection.
+int refuseColumnLists(void*, int action, const char* name, const char*, const char*, const char*)
+{
+    return action == SQLITE_PRAGMA && qstrcmp(name, "table_info") == 0 ? SQLITE_DENY : SQLITE_OK;
+}
+
+} // namespace
+
+// Without its column list a table's rows would be read as missing fields and
+// defaults: the read fails, and succeeds again once the list can be read.
+void TestDatabase::aColumnListThatCannotBeReadFailsTheRecordset()
+{
+    TestDatabases db;
+    QVERIFY(db.data.exec(QStringLiteral("insert into 顧客マスタ (顧客名) values ('甲')")).ok);
+    sqlite3_set_authorizer(db.data.engine(), refuseColumnLists, nullptr);
+    const DbRead<QStringList> columns = db.data.columns(QStringLiteral("顧客マスタ"));
+    QVERIFY(!columns.result.ok);
+    QVERIFY(columns.value.isEmpty());
+    Recordset unread = Recordset::open(db.data, QStringLiteral("顧客マスタ"));
+    QVERIFY(!unread.isOpen());
+    QVERIFY(unread.fields().isEmpty());
+    QVERIFY(unread.eof());
+    QVERIFY(unread.value(QStringLiteral("顧客名")).isNull());
+
+    sqlite3_set_authorizer(db.data.engine(), nullptr, nullptr);
+    QVERIFY(readValue(db.data.columns(QStringLiteral("顧客マスタ"))).contains(QStringLiteral("顧客名")));
+    const Recordset read = Recordset::open(db.data, QStringLiteral("顧客マスタ"));
+    QVERIFY(read.isOpen());
+    QCOMPARE(read.value(QStringLiteral("顧客名")).toString(), QStringLiteral("甲"));
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

@@ -4,6 +4,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <limits>
+
 class TestMoney : public QObject
 {
     Q_OBJECT
@@ -15,6 +17,8 @@ private Q_SLOTS:
     void format();
     void databaseRoundTrip();
     void arithmetic();
+    void wholeHalfEven_data();
+    void wholeHalfEven();
 };
 
 void TestMoney::parse_data()
@@ -161,6 +165,30 @@ void TestMoney::arithmetic()
     QVERIFY(a.isWhole());
     QVERIFY(!b.isWhole());
     QVERIFY((-a).isWhole());
+}
+
+void TestMoney::wholeHalfEven_data()
+{
+    QTest::addColumn<qint64>("raw");
+    QTest::addColumn<qint64>("whole");
+    QTest::newRow("whole") << qint64(70000) << qint64(7);
+    QTest::newRow("half to the even below") << qint64(25000) << qint64(2);
+    QTest::newRow("half to the even above") << qint64(35000) << qint64(4);
+    QTest::newRow("just above half") << qint64(25001) << qint64(3);
+    QTest::newRow("just below half") << qint64(34999) << qint64(3);
+    QTest::newRow("negative half below") << qint64(-25000) << qint64(-2);
+    QTest::newRow("negative half above") << qint64(-35000) << qint64(-4);
+    QTest::newRow("negative beyond half") << qint64(-7500) << qint64(-1);
+    QTest::newRow("zero half") << qint64(5000) << qint64(0);
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max() << qint64(922337203685478);
+    QTest::newRow("smallest") << std::numeric_limits<qint64>::min() << qint64(-922337203685478);
+}
+
+void TestMoney::wholeHalfEven()
+{
+    QFETCH(qint64, raw);
+    QFETCH(qint64, whole);
+    QCOMPARE(Money::fromRaw(raw).wholeHalfEven(), whole);
 }
 
 QTEST_GUILESS_MAIN(TestMoney)

@@ -48,7 +48,7 @@ void TestShipped::upgradeListMatchesEveryDataField()
     int fields = 0;
     for (const QString& table :
          columnValues(db.data, QStringLiteral("select name from main.sqlite_master where type = 'table' order by name"))) {
-        for (const QString& field : db.data.columns(table)) {
+        for (const QString& field : readValue(db.data.columns(table))) {
             ++fields;
             QCOMPARE(scalarOf(db.work, QStringLiteral("select count(*) from テーブル更新情報 "
                                                    "where テーブル名 = ? and フィールド名 = ?"),

@@ -4,8 +4,11 @@
 #include "settings/DataConversion.h"
 #include "settings/Frmデータ変換.h"
 #include "settings/SettingsWindows.h"
+#include "platform/db/LockWait.h"
 #include "tests/support/AccessWriter.h"
 #include "tests/support/CloseRequests.h"
+#include "tests/support/HeldLock.h"
+#include "tests/support/LockedWindows.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/TestData.h"
 
@@ -208,7 +211,7 @@ QStringList dump(const Database& db)
     QStringList out;
     for (const char* table : {"自社情報", "顧客マスタ", "商品マスタ", "コードマスタ", "見積書ヘッダ", "見積書", "表紙情報", "ClHint"}) {
         QStringList quoted;
-        for (const QString& c : db.columns(s(table)))
+        for (const QString& c : readValue(db.columns(s(table))))
             quoted << QStringLiteral("quote(%1)").arg(quoteIdentifier(c));
         out << s(table)
             << columnValues(db, QStringLiteral("select %1 from %2 order by rowid")
@@ -362,9 +365,30 @@ private Q_SLOTS:
         QTest::newRow("damaged file") << "damaged" << s("自社情報を変換") << s("%1 は Access のデータベースではありません");
         QTest::newRow("table missing at the end") << "no cover" << s("表紙を変換") << s("%1 にテーブル 表紙情報 がありません");
         QTest::newRow("value the field cannot hold")
-            << "price text" << s("商品情報を変換")
-            << s("%1 のテーブル 商品マスタ の 1 行目、フィールド 単価 の値「abc」は変換できません。"
+            << "price too large" << s("商品情報を変換")
+            << s("%1 のテーブル 商品マスタ の 1 行目、フィールド 単価 の値「1e+300」は変換できません。"
                  "Access でこの値を直してから、もう一度実行してください。");
+        const QString damagedType = s("壊れているようです。Access で修復してから、もう一度実行してください。");
+        QTest::newRow("field of another type")
+            << "price text" << s("商品情報を変換")
+            << s("%1 のテーブル 商品マスタ のフィールド 単価 の型（テキスト型）は読み込めません。数値型か通貨型が要ります。")
+                   + damagedType;
+        QTest::newRow("text read as binary")
+            << "reading binary" << s("顧客情報を変換")
+            << s("%1 のテーブル 顧客マスタ のフィールド ふりがな の型（バイナリ型）は読み込めません。"
+                 "テキスト型かメモ型が要ります。")
+                   + damagedType;
+        QTest::newRow("currency read as a double")
+            << "price double" << s("商品情報を変換")
+            << s("%1 のテーブル 商品マスタ の 1 行目、フィールド 単価 の値が壊れているか、読み取れない文字を含んでいます。");
+        QTest::newRow("date held as text")
+            << "date text" << s("見積書ヘッダを変換")
+            << s("%1 のテーブル 見積書ヘッダ のフィールド 日付 の型（テキスト型）は読み込めません。日付/時刻型が要ります。")
+                   + damagedType;
+        QTest::newRow("yes/no held as a number")
+            << "exempt number" << s("商品情報を変換")
+            << s("%1 のテーブル 商品マスタ のフィールド 非課税 の型（数値型）は読み込めません。Yes/No 型が要ります。")
+                   + damagedType;
         QTest::newRow("key field missing") << "no number" << s("見積書ヘッダを変換")
                                            << s("%1 のテーブル 見積書ヘッダ にフィールド 伝票番号 がありません。");
         QTest::newRow("write refused") << "refused" << s("見積書の明細を変換") << s("拒否");
@@ -380,15 +404,38 @@ private Q_SLOTS:
         QList<Table> tables = oldTables();
         if (fault == u"no cover")
             tables.removeLast();
+        if (fault == u"price too large") {
+            tables[2].columns[4].type = Type::Double;
+            tables[2].rows[0][4] = 1e300;
+        }
         if (fault == u"price text") {
             tables[2].columns[4].type = Type::Text;
             tables[2].rows[0][4] = QStringLiteral("abc");
+        }
+        if (fault == u"date text") {
+            tables[4].columns[2].type = Type::Text;
+            for (QVariantList& row : tables[4].rows)
+                row[2] = row[2].toDateTime().toString(QStringLiteral("yyyy/MM/dd"));
+        }
+        if (fault == u"exempt number") {
+            tables[2].columns[5].type = Type::Long;
+            for (QVariantList& row : tables[2].rows)
+                row[5] = row[5].toBool() ? -1 : 0;
         }
         if (fault == u"no number")
             tables[4].columns[0].name = s("番号");
         if (fault == u"refused")
             exec(db.data, s("create trigger refuse before insert on 見積書 begin select raise(abort, '拒否'); end"));
         writeOld(db.folder().path(), tables);
+        // A type byte changed in the file: the reading of a customer read as
+        // binary, the price of a product as a double.
+        if (fault == u"reading binary" || fault == u"price double") {
+            const bool reading = fault == u"reading binary";
+            QByteArray file = build(Version::Jet3, tables);
+            file[layout(Version::Jet3, tables).tables[reading ? 1 : 2].columns[reading ? 2 : 4].type] =
+                char(reading ? 0x09 : 0x07);
+            QVERIFY(write(db.folder().path() + QStringLiteral("OvreltaData.mdb"), file));
+        }
         if (fault == u"damaged") {
             QFile file(db.folder().path() + QStringLiteral("OvreltaData.mdb"));
             QVERIFY(file.open(QIODevice::WriteOnly));
@@ -426,6 +473,54 @@ private Q_SLOTS:
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("ovreltadata.mdb")));
         const QString folder = dir.path() + QLatin1Char('/');
         QCOMPARE(findOldDataFile(folder), found.isEmpty() ? QString() : folder + found);
+    }
+
+    void aLockIsWaitedForOnce_data()
+    {
+        QTest::addColumn<LockKind>("kind");
+        QTest::addColumn<bool>("letGo");
+        QTest::newRow("immediate lock let go") << LockKind::Immediate << true;
+        QTest::newRow("immediate lock held") << LockKind::Immediate << false;
+        QTest::newRow("exclusive lock let go") << LockKind::Exclusive << true;
+        QTest::newRow("exclusive lock held") << LockKind::Exclusive << false;
+    }
+
+    // The conversion writes in one transaction that waits once for another
+    // program's lock: let go within the wait, the data is converted; held past
+    // it, one box tells the lock and the data file is as it was.
+    void aLockIsWaitedForOnce()
+    {
+        QFETCH(LockKind, kind);
+        QFETCH(bool, letGo);
+        StartedOvrelta t(prepareCurrent);
+        writeOld(t.folder.path(), oldTables());
+        QVERIFY(WindowLinks::open(LinkedWindow::Frmデータ変換));
+        auto* w = static_cast<Frmデータ変換*>(shownWindow(QStringLiteral("Frmデータ変換")));
+        QVERIFY(w);
+        w->setReader(reader());
+        const QStringList before = dump(dbData);
+        t.presenter.expect(true);
+        if (letGo)
+            t.presenter.expect(true);
+        const qint64 waitedBefore = totalLockWaitMs();
+        {
+            HeldLock lock(t.folder.dataPath(), kind);
+            QVERIFY(lock.isHeld());
+            if (letGo)
+                lock.releaseAfter(std::chrono::milliseconds(kLockWaitMs / 4));
+            QTest::mouseClick(control<QPushButton>(w, s("cmd実行")), Qt::LeftButton);
+        }
+        QVERIFY(totalLockWaitMs() - waitedBefore < 2 * kLockWaitMs);
+        QCOMPARE(t.presenter.unexpected(), 0);
+        if (letGo) {
+            QCOMPARE(t.presenter.last().text, s("コンバートが終了しました"));
+            QCOMPARE(liveSettings().cfg自社名, s("㈱大和～商会"));
+        } else {
+            QCOMPARE(t.presenter.shown().size(), 1);
+            QCOMPARE(t.presenter.last().title, s("エラー"));
+            QVERIFY(t.presenter.last().text.contains(s("他のプログラムが使っています")));
+            QCOMPARE(dump(dbData), before);
+        }
     }
 
     // The window as a user starts it from the settings window: the settings

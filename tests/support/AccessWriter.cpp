@@ -16,7 +16,7 @@ namespace AccessWriter {
 namespace {
 
 enum : quint8 {
-    kBool = 0x01, kInt = 0x03, kLong = 0x04, kMoney = 0x05, kDouble = 0x07,
+    kBool = 0x01, kInt = 0x03, kLong = 0x04, kMoney = 0x05, kSingle = 0x06, kDouble = 0x07,
     kDate = 0x08, kText = 0x0a, kOle = 0x0b, kMemo = 0x0c
 };
 
@@ -24,6 +24,7 @@ struct Col
 {
     QString name;
     quint8 type;
+    bool deleted = false;
 };
 
 struct Format
@@ -31,12 +32,13 @@ struct Format
     bool jet3;
     int pageSize;
     int rowCountOffset;
+    int codePage = 932; // of Jet 3 texts
 };
 
-Format formatOf(Version v)
+Format formatOf(Version v, int codePage = 932)
 {
     const bool jet3 = v == Version::Jet3;
-    return {jet3, jet3 ? 2048 : 4096, jet3 ? 8 : 12};
+    return {jet3, jet3 ? 2048 : 4096, jet3 ? 8 : 12, codePage};
 }
 
 quint8 typeCode(Type type)
@@ -46,6 +48,7 @@ quint8 typeCode(Type type)
     case Type::Memo: return kMemo;
     case Type::Currency: return kMoney;
     case Type::Long: return kLong;
+    case Type::Single: return kSingle;
     case Type::Double: return kDouble;
     case Type::Date: return kDate;
     case Type::YesNo: return kBool;
@@ -58,7 +61,8 @@ int fixedSize(quint8 type)
     switch (type) {
     case kBool: return 0;
     case kInt: return 2;
-    case kLong: return 4;
+    case kLong:
+    case kSingle: return 4;
     case kMoney:
     case kDouble:
     case kDate: return 8;
@@ -102,7 +106,7 @@ QByteArray encodeText(const Format& f, const QString& text, bool value = false)
             append16(out, c.unicode());
         return out;
     }
-    iconv_t cd = iconv_open("CP932", "UTF-8");
+    iconv_t cd = iconv_open(QByteArray("CP" + QByteArray::number(f.codePage)).constData(), "UTF-8");
     QByteArray in = text.toUtf8();
     QByteArray out(in.size() * 2 + 4, '\0');
     char* src = in.data();
@@ -112,7 +116,7 @@ QByteArray encodeText(const Format& f, const QString& text, bool value = false)
     const size_t done = iconv(cd, &src, &inLeft, &dst, &outLeft);
     iconv_close(cd);
     if (done == size_t(-1))
-        throw std::runtime_error("text that CP932 cannot hold");
+        throw std::runtime_error("text that the code page cannot hold");
     out.truncate(out.size() - qsizetype(outLeft));
     return out;
 }
@@ -120,8 +124,8 @@ QByteArray encodeText(const Format& f, const QString& text, bool value = false)
 class File
 {
 public:
-    explicit File(Version v)
-        : m_f(formatOf(v))
+    File(Version v, int codePage)
+        : m_f(formatOf(v, codePage))
     {
         m_pages.resize(3);
         for (QByteArray& p : m_pages)
@@ -188,6 +192,11 @@ public:
         switch (type) {
         case kInt: put16(out, 0, quint16(v.toInt())); break;
         case kLong: put32(out, 0, quint32(v.toInt())); break;
+        case kSingle: {
+            const float f = v.toFloat();
+            std::memcpy(out.data(), &f, 4);
+            break;
+        }
         case kMoney: {
             const auto money = Money::parse(v.toString());
             if (!money)
@@ -232,11 +241,13 @@ public:
         return out;
     }
 
-    // Packs a row; `at` receives where its parts lie, counted from the row's start.
-    QByteArray packRow(const QList<Col>& cols, const QVariantList& values, RowAt& at)
+    // Packs a row of its first `n` columns, deleted ones included; `at`
+    // receives where its parts lie, counted from the row's start. A table
+    // with variable columns gives every row its table of offsets.
+    QByteArray packRow(const QList<Col>& cols, int n, int gap, const QVariantList& values, RowAt& at)
     {
-        const int n = int(cols.size());
         const int countSize = m_f.jet3 ? 1 : 2;
+        const bool varTable = std::any_of(cols.begin(), cols.end(), [](const Col& c) { return fixedSize(c.type) < 0; });
         at.values.fill(ValueAt{}, n);
         QByteArray fixed;
         QList<QByteArray> vars;
@@ -273,7 +284,8 @@ public:
             row.append(vars[k]);
         }
         const int eod = int(row.size());
-        if (!vars.isEmpty()) {
+        if (varTable) {
+            row.append(QByteArray(gap, '\0'));
             if (m_f.jet3) {
                 row.append(char(eod));
                 for (qsizetype i = offsets.size() - 1; i >= 0; --i) {
@@ -303,14 +315,15 @@ public:
 
     // Writes the table definition, its maps and its rows; returns the definition
     // page. `at` receives where its parts lie in the file.
-    int addTable(const QList<Col>& cols, const QList<QVariantList>& rows, TableAt& at, int definitionPage = -1)
+    int addTable(const QList<Col>& cols, const QList<QVariantList>& rows, TableAt& at, int definitionPage = -1,
+                 const QList<int>& held = {}, int gap = 0)
     {
         const int tdef = definitionPage >= 0 ? definitionPage : newPage();
         const int maps = newDataPage(0);
         QList<int> dataPages{newDataPage(tdef)};
-        for (const QVariantList& r : rows) {
+        for (qsizetype i = 0; i < rows.size(); ++i) {
             RowAt rowAt;
-            const QByteArray row = packRow(cols, r, rowAt);
+            const QByteArray row = packRow(cols, held.value(i, int(cols.size())), gap, rows[i], rowAt);
             int slot = addRow(dataPages.last(), row);
             if (slot < 0) {
                 dataPages.append(newDataPage(tdef));
@@ -356,7 +369,10 @@ public:
         p[0] = 0x02;
         p[1] = 0x01;
         const bool j3 = m_f.jet3;
+        // As Access keeps them: the most columns a row holds and the variable
+        // count keep deleted columns, the column count only the live ones.
         const int numCols = int(cols.size());
+        const int live = int(std::count_if(cols.begin(), cols.end(), [](const Col& c) { return !c.deleted; }));
         int numVar = 0;
         for (const Col& c : cols)
             numVar += fixedSize(c.type) < 0;
@@ -369,7 +385,7 @@ public:
         p[j3 ? 20 : 40] = 0x4e;
         put16(p, j3 ? 21 : 41, quint16(numCols));
         put16(p, j3 ? 23 : 43, quint16(numVar));
-        put16(p, j3 ? 25 : 45, quint16(numCols));
+        put16(p, j3 ? 25 : 45, quint16(live));
         put32(p, j3 ? 35 : 55, usage);
         put32(p, j3 ? 39 : 59, freeMap);
         int at = j3 ? 43 : 63;
@@ -379,6 +395,11 @@ public:
         for (int i = 0; i < numCols; ++i) {
             const quint8 t = cols[i].type;
             const int size = fixedSize(t);
+            if (cols[i].deleted) {
+                varIndex += size < 0;
+                fixedOffset += std::max(size, 0);
+                continue;
+            }
             where.columns.append({base + at, base + at + (j3 ? 1 : 5), base + at + (j3 ? 3 : 7),
                                   base + at + (j3 ? 13 : 15), base + at + (j3 ? 14 : 21)});
             p[at] = char(t);
@@ -398,6 +419,8 @@ public:
         }
         where.names.at = base + at;
         for (const Col& c : cols) {
+            if (c.deleted)
+                continue;
             const QByteArray name = encodeText(m_f, c.name);
             if (j3) {
                 p[at++] = char(name.size());
@@ -434,7 +457,7 @@ private:
         const int length = m_f.jet3 ? 126 : 128;
         QByteArray block(length, '\0');
         put16(block, (m_f.jet3 ? 0x3a : 0x6e) - 0x18, 0x0411);
-        put16(block, 0x3c - 0x18, 932);
+        put16(block, 0x3c - 0x18, quint16(m_f.codePage));
         rc4(block);
         std::memcpy(p.data() + 0x18, block.constData(), size_t(length));
     }
@@ -467,16 +490,16 @@ private:
 namespace {
 
 // Builds the file and notes where its parts lie.
-QByteArray buildFile(Version version, const QList<Table>& tables, Layout& at)
+QByteArray buildFile(Version version, const QList<Table>& tables, Layout& at, int codePage = 932)
 {
-    File file(version);
+    File file(version, codePage);
     QList<QVariantList> catalog;
     for (const Table& t : tables) {
         QList<Col> cols;
         for (const Column& c : t.columns)
-            cols.append({c.name, typeCode(c.type)});
+            cols.append({c.name, typeCode(c.type), c.deleted});
         at.tables.append(TableAt{});
-        const int page = file.addTable(cols, t.rows, at.tables.last());
+        const int page = file.addTable(cols, t.rows, at.tables.last(), -1, t.held, t.gap);
         catalog.append({page, 0x0f000000, 1, 0, t.name, QVariant()});
     }
     const QList<Col> catalogColumns{{QStringLiteral("Id"), kLong},   {QStringLiteral("ParentId"), kLong},
@@ -489,10 +512,10 @@ QByteArray buildFile(Version version, const QList<Table>& tables, Layout& at)
 
 } // namespace
 
-QByteArray build(Version version, const QList<Table>& tables)
+QByteArray build(Version version, const QList<Table>& tables, int codePage)
 {
     Layout unused;
-    return buildFile(version, tables, unused);
+    return buildFile(version, tables, unused, codePage);
 }
 
 Layout layout(Version version, const QList<Table>& tables)
@@ -502,10 +525,10 @@ Layout layout(Version version, const QList<Table>& tables)
     return at;
 }
 
-bool write(const QString& path, Version version, const QList<Table>& tables)
+bool write(const QString& path, Version version, const QList<Table>& tables, int codePage)
 {
     QFile out(path);
-    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(build(version, tables)) >= 0
+    return out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(build(version, tables, codePage)) >= 0
         && out.flush();
 }
 

@@ -9,33 +9,44 @@
 
 #include <utility>
 
-// Writes small Access files for tests: Jet 3 (Access 97, text in CP932) or
-// Jet 4 (Access 2000–2003, text in UCS-2), with the catalog MSysObjects and
-// the tables a test names. No indexes, no jump tables: a Jet 3 row must stay
-// under 256 bytes. Memo values too long for their row go to pages of long values.
+// Writes small Access files for tests: Jet 3 (Access 97, text in the code
+// page the header names, 932 unless told) or Jet 4 (Access 2000–2003, text in
+// UCS-2), with the catalog MSysObjects and the tables a test names. No
+// indexes, no jump tables: a Jet 3 row must stay under 256 bytes. Memo values
+// too long for their row go to pages of long values.
 namespace AccessWriter {
 
 enum class Version { Jet3, Jet4 };
-enum class Type { Text, Memo, Currency, Long, Double, Date, YesNo };
+enum class Type { Text, Memo, Currency, Long, Single, Double, Date, YesNo };
 
+// A deleted column is laid out as Access leaves it: it keeps its place in the
+// rows, in the most columns a row holds and in the count of variable columns,
+// but has no column entry and no name in the table's definition.
 struct Column
 {
     QString name;
     Type type;
+    bool deleted = false;
 };
 
-// Values: an invalid QVariant is Null; text and memo QString; currency its
-// decimal text ("1234.5"); long int; double double; date QDateTime or QDate;
-// yes/no bool.
+// Values, one per column, deleted ones included: an invalid QVariant is Null;
+// text and memo QString; currency its decimal text ("1234.5"); long int;
+// single and double double; date QDateTime or QDate; yes/no bool.
 struct Table
 {
     QString name;
     QList<Column> columns;
     QList<QVariantList> rows;
+    // Per row, the columns it holds: a row written before the last columns
+    // were added holds only the first ones. Every column when missing.
+    QList<int> held = {};
+    // The zero bytes Access leaves in some rows between their last variable
+    // value and their table of offsets.
+    int gap = 0;
 };
 
-QByteArray build(Version version, const QList<Table>& tables);
-bool write(const QString& path, Version version, const QList<Table>& tables);
+QByteArray build(Version version, const QList<Table>& tables, int codePage = 932);
+bool write(const QString& path, Version version, const QList<Table>& tables, int codePage = 932);
 // Writes a file already built, damaged or not.
 bool write(const QString& path, const QByteArray& bytes);
 
@@ -53,7 +64,7 @@ struct RowAt
     qsizetype columnCount = 0; // 1 byte in Jet 3, 2 in Jet 4
     qsizetype varCount = -1;   // the same width; -1 in a row without variable columns
     qsizetype mask = 0;        // the null mask, one bit per column from the lowest
-    QList<ValueAt> values;     // in column order
+    QList<ValueAt> values;     // in column order, deleted columns included
     QList<qsizetype> boundaries; // the offsets where the second and later variable values start
 };
 
@@ -73,7 +84,7 @@ struct TableAt
     qsizetype maxColumns = 0;  // 2 bytes each, as the next two
     qsizetype varColumns = 0;
     qsizetype columnCount = 0;
-    QList<ColumnAt> columns;
+    QList<ColumnAt> columns; // the entries of the live columns, in order
     ValueAt names; // the column names with their lengths
     QList<RowAt> rows;
 };

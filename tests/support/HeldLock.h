@@ -10,16 +10,22 @@
 #include <functional>
 #include <thread>
 
-// Another program holding a database file locked, as a backup tool or a
-// database browser does with BEGIN EXCLUSIVE, on a connection of its own
+// How another program holds a file: a pending write (BEGIN IMMEDIATE), which
+// still lets others read, or the whole file (BEGIN EXCLUSIVE), as a backup
+// tool or a database browser does.
+enum class LockKind { Immediate, Exclusive };
+
+// Another program holding a database file locked, on a connection of its own
 // until it lets go.
 class HeldLock
 {
 public:
-    explicit HeldLock(const QString& path)
+    explicit HeldLock(const QString& path, LockKind kind = LockKind::Exclusive)
     {
         if (sqlite3_open_v2(path.toUtf8().constData(), &m_other, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
-            m_held = sqlite3_exec(m_other, "begin exclusive", nullptr, nullptr, nullptr) == SQLITE_OK;
+            m_held = sqlite3_exec(m_other, kind == LockKind::Exclusive ? "begin exclusive" : "begin immediate",
+                                  nullptr, nullptr, nullptr)
+                == SQLITE_OK;
     }
     ~HeldLock()
     {

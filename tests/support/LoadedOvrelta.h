@@ -2,6 +2,7 @@
 
 #include "core/Globals.h"
 #include "platform/ui/WindowRegistry.h"
+#include "platform/widgets/TextField.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/WindowSteps.h"
@@ -29,6 +30,16 @@ struct LoadedOvrelta
     T* find(const char* name) const
     {
         return control<T>(window, QString::fromUtf8(name));
+    }
+
+    // Recalls quotation `number` as a user does: types it into txtNo and leaves the field with Enter.
+    void recall(int number) const
+    {
+        TextField* no = find<TextField>("txtNo");
+        no->setFocus();
+        no->selectAll();
+        QTest::keyClicks(no, QString::number(number));
+        QTest::keyClick(no, Qt::Key_Return);
     }
 
     ScriptedPresenter presenter;

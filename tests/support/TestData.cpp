@@ -94,27 +94,3 @@ void fillFolder(const TempDataFolder& folder, const std::function<void(const Dat
     fill(Database(connection, QStringLiteral("main")));
     DbConnection::close(connection);
 }
-
-QStringList dataFileRows(const QString& path)
-{
-    const QString name = QStringLiteral("dump");
-    require(DbConnection::openReadOnly(name, path), "the data file for its dump");
-    const Database file(name, QStringLiteral("main"));
-    QStringList rows;
-    for (const QString& table : columnValues(file, QStringLiteral("select name from sqlite_master where type = 'table' "
-                                                                  "and name not like 'sqlite%' order by name"))) {
-        require(file.eachRow(QStringLiteral("select * from ") + quoteIdentifier(table), {},
-                             [&](const DbRow& row) {
-                                 QStringList values{table};
-                                 for (int i = 0; i < row.columnCount(); ++i)
-                                     values << QString::fromLatin1(row.value(i).typeName()) + QLatin1Char(':')
-                                             + row.value(i).toString();
-                                 rows << values.join(QLatin1Char('|'));
-                                 return true;
-                             }),
-                table.toUtf8().constData());
-    }
-    DbConnection::close(name);
-    rows.sort();
-    return rows;
-}

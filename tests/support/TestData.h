@@ -63,7 +63,3 @@ QVariant scalarOf(const Database& db, const QString& sql, const QVariantList& va
 
 // The first column of a query's rows as text, Null as "<null>".
 QStringList columnValues(const Database& db, const QString& sql, const QVariantList& values = {});
-
-// Every row of every table of the data file at `path`, sorted, read on a
-// connection of its own: equal lists mean an equal file.
-QStringList dataFileRows(const QString& path);

@@ -30,7 +30,7 @@ struct Sheet
     {
         for (int n = 1; n <= rows; ++n)
             exec(db.work, QStringLiteral("insert into w明細 (行番号) values (?)"), {n});
-        model.bind(db.work, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
+        require(model.bind(db.work, QStringLiteral("w明細"), QStringLiteral("行番号, rowid")), "bind");
         grid.setDataSource(&model);
         grid.setColumnReadOnly(No, true);
         refresh(model);
@@ -241,7 +241,7 @@ void TestSheetGrid::dropDownPickFillsTheCell()
     for (const char16_t* kind : {u"鋼材", u"木材"})
         exec(s.db.work, QStringLiteral("insert into w品種参照 (sname) values (?)"), {QString::fromUtf16(kind)});
     WorkTableModel source({QStringLiteral("sname")});
-    source.bind(s.db.work, QStringLiteral("w品種参照"));
+    require(source.bind(s.db.work, QStringLiteral("w品種参照")), "bind");
     refresh(source);
     DropDownList list(&s.grid);
     list.setDataSource(&source);
@@ -295,7 +295,7 @@ void TestSheetGrid::leavingTheGridCommitsTheCell()
     TestDatabases db;
     exec(db.work, QStringLiteral("insert into w明細 (行番号) values (1)"));
     WorkTableModel model(kLineFields);
-    model.bind(db.work, QStringLiteral("w明細"));
+    require(model.bind(db.work, QStringLiteral("w明細")), "bind");
     refresh(model);
     QWidget window;
     auto* grid = new SheetGrid(&window);
@@ -358,7 +358,7 @@ void TestSheetGrid::largeTableKeepsEveryRowInPlace()
                                         "select 30001 - i, 'line ' || (30001 - i) from n"))
                 .ok);
     WorkTableModel model(kLineFields);
-    model.bind(db.work, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
+    require(model.bind(db.work, QStringLiteral("w明細"), QStringLiteral("行番号, rowid")), "bind");
     QVERIFY(model.refresh().ok);
     QCOMPARE(model.rowCount(), 30000);
     const auto line = [](int row) { return QStringLiteral("line %1").arg(row + 1); };
@@ -391,7 +391,7 @@ void TestSheetGrid::rowsAreFilledByPositionAsTheyAreRead()
     constexpr int kRows = 3000;
     WorkTableModel model(kLineFields);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    model.bind(db.work, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
+    require(model.bind(db.work, QStringLiteral("w明細"), QStringLiteral("行番号, rowid")), "bind");
     qint64 written = 0;
     std::optional<int> rows = kRows;
     model.setFilledByPosition([&rows] { return rows; }, [&](int first, int count) {
@@ -460,7 +460,7 @@ void TestSheetGrid::startsWithSearchFindsWhatTheRowWalkFinds()
               i});
     WorkTableModel model(kLineFields);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    model.bind(db.work, QStringLiteral("w明細"), QStringLiteral("行番号, rowid"));
+    require(model.bind(db.work, QStringLiteral("w明細"), QStringLiteral("行番号, rowid")), "bind");
     QVERIFY(model.refresh().ok);
 
     const QStringList texts = {QStringLiteral("b"), QStringLiteral("Bo"), QStringLiteral("bolts"),

@@ -20,7 +20,9 @@ int main(int argc, char** argv)
         return 1;
     const Database data(connection, QStringLiteral("main"));
     const Database work(connection, QStringLiteral("work"));
-    const CompanySettings settings = Read自社情報(CompanySettings(), data);
+    const auto [settings, read] = Read自社情報(CompanySettings(), data);
+    if (!read)
+        return 1;
     const QuotationStore store(data);
     for (qint64 k = 1;; ++k) {
         const DbResult filled = work.exec(QStringLiteral("delete from w明細"));

@@ -143,7 +143,7 @@ void TestFieldUpgrade::stampedFileIsNotTouched()
     prepare(db, Setup{QStringLiteral("1.12"), false, {QStringLiteral("商品マスタ.ふりがな")}, {}});
     QVERIFY(db.work.exec(QStringLiteral("insert into 更新テーブル名 (テーブル名) values ('残す')")).ok);
     QVERIFY(CreateNewTable(db.data, db.work).ok);
-    QVERIFY(!db.data.columns(QStringLiteral("商品マスタ")).contains(QStringLiteral("ふりがな")));
+    QVERIFY(!readValue(db.data.columns(QStringLiteral("商品マスタ"))).contains(QStringLiteral("ふりがな")));
     QCOMPARE(scalarOf(db.work, QStringLiteral("select group_concat(テーブル名) from 更新テーブル名")).toString(),
              QStringLiteral("残す"));
 }
@@ -155,10 +155,10 @@ void TestFieldUpgrade::unreadableTypeLeavesStampUnwritten()
                       {QStringLiteral("見積書.謎.99.0"), QStringLiteral("無い表.項目.10.50")}});
     const DbResult r = CreateNewTable(db.data, db.work);
     QVERIFY(!r.ok);
-    QVERIFY(r.engineText.contains(QStringLiteral("見積書.謎")));
-    QVERIFY(!r.engineText.contains(QStringLiteral("無い表")));
+    // Named once, with its cause.
+    QCOMPARE(r.engineText, QStringLiteral("見積書.謎 (型 99)"));
     // The fields that could be added are kept; the stamp waits for the rest.
-    QVERIFY(db.data.columns(QStringLiteral("見積書")).contains(QStringLiteral("備考")));
+    QVERIFY(readValue(db.data.columns(QStringLiteral("見積書"))).contains(QStringLiteral("備考")));
     QCOMPARE(scalarOf(db.data, QStringLiteral("select Version from 自社情報")).toString(), QStringLiteral("1.11"));
 
     QVERIFY(db.work.exec(QStringLiteral("delete from テーブル更新情報 where 型 = 99")).ok);

@@ -350,7 +350,7 @@ void TestOvreltaSetup::setDDRebuildsItsKind()
                                 "('アンカー', 'あんかー', 0), ('座金', 'ざがね', null)"));
     for (const char* k : {"品種", "規格", "単位", "備考"})
         setCode(dbData, QString::fromUtf8(k), QStringLiteral("02"), QStringLiteral("新"));
-    setLiveSettings(Read自社情報(liveSettings()));
+    setLiveSettings(readValue(Read自社情報(liveSettings())));
     s.window->SetDD(kind);
 
     const QStringList tables = {"w商品参照", "w品種参照", "w規格参照", "w単位参照", "w備考参照"};
@@ -437,7 +437,7 @@ void TestOvreltaSetup::listsFollowEveryChangeOfTheirSources()
 {
     Started s;
     exec(dbData, QStringLiteral("update 自社情報 set 商品表示順 = 'ふりがな順'"));
-    setLiveSettings(Read自社情報(liveSettings()));
+    setLiveSettings(readValue(Read自社情報(liveSettings())));
     const auto products = [&] {
         QStringList names;
         const auto* model = s.find<WorkTableModel>("dat商品参照");
@@ -483,7 +483,7 @@ void TestOvreltaSetup::listsFollowEveryChangeOfTheirSources()
     QCOMPARE(s.find<EditableCombo>("cmb顧客名")->items(), QStringList({QStringLiteral("甲社")}));
 
     exec(dbData, QStringLiteral("update 自社情報 set 商品表示順 = '品名順'"));
-    setLiveSettings(Read自社情報(liveSettings()));
+    setLiveSettings(readValue(Read自社情報(liveSettings())));
     clear();
     QCOMPARE(products(), QStringList({QStringLiteral("アンカー"), QStringLiteral("ボルト")}));
 }

@@ -14,6 +14,8 @@ private Q_SLOTS:
     void totals_data();
     void totals();
     void taxBeyondRoundingRange();
+    void anEditThatMovesTheTotalsIsAnEdit_data();
+    void anEditThatMovesTheTotalsIsAnEdit();
     void leavingFieldsCountsAdjustmentOnce_data();
     void leavingFieldsCountsAdjustmentOnce();
     void typedTaxIsKept();
@@ -169,6 +171,77 @@ void TestSheetCalc::totals()
     QTEST(shown(t.合計), "total");
     QTEST(shown(t.見積金額), "headline");
     QVERIFY(!t.taxOutOfRange);
+}
+
+// A recalled quotation (quoted 1234, not edited) whose lines, date or
+// adjustment change: the quoted amount follows the total once the totals move.
+void TestSheetCalc::anEditThatMovesTheTotalsIsAnEdit_data()
+{
+    QTest::addColumn<QString>("category");
+    QTest::addColumn<bool>("taxOn");
+    QTest::addColumn<QList<qint64>>("before"); // taxable, exempt, adjustment
+    QTest::addColumn<QDate>("dateBefore");
+    QTest::addColumn<QList<qint64>>("after");
+    QTest::addColumn<QDate>("dateAfter");
+    QTest::addColumn<bool>("edited");
+    QTest::addColumn<QString>("headline");
+
+    const QString 外税 = QStringLiteral("外税");
+    const QString 内税 = QStringLiteral("内税");
+    const QDate at5(2000, 1, 1);
+    const QDate at8(2019, 9, 30);
+    const QDate at10(2019, 10, 1);
+    using L = QList<qint64>;
+    QTest::newRow("nothing moved") << 外税 << true << L{1000, 500, 0} << at5 << L{1000, 500, 0} << at5 << false << "1234";
+    QTest::newRow("a date across the rate")
+        << 外税 << true << L{1921, 0, 0} << at8 << L{1921, 0, 0} << at10 << true << "2113";
+    QTest::newRow("a date under the same rate")
+        << 外税 << true << L{1921, 0, 0} << at10 << L{1921, 0, 0} << QDate(2020, 6, 1) << false << "1234";
+    QTest::newRow("内税: the tax moves, the total stays")
+        << 内税 << true << L{1080, 0, 0} << at8 << L{1080, 0, 0} << at10 << true << "1080";
+    QTest::newRow("tax off: a date moves nothing")
+        << 外税 << false << L{1000, 0, 0} << at8 << L{1000, 0, 0} << at10 << false << "1234";
+    QTest::newRow("a priced line deleted") << 外税 << true << L{1000, 500, 0} << at5 << L{1000, 0, 0} << at5 << true << "1050";
+    QTest::newRow("a line made exempt") << 外税 << true << L{1500, 0, 0} << at5 << L{1000, 500, 0} << at5 << true << "1550";
+    QTest::newRow("the last amount deleted") << 外税 << true << L{1000, 0, 0} << at5 << L{0, 0, 0} << at5 << true << "";
+    QTest::newRow("a typed adjustment is no edit of the lines")
+        << 外税 << true << L{1000, 0, 0} << at5 << L{1000, 0, 100} << at5 << false << "1234";
+    QTest::newRow("a line deleted under a typed adjustment")
+        << 外税 << true << L{1000, 500, 0} << at5 << L{1000, 0, 100} << at5 << true << "1150";
+}
+
+void TestSheetCalc::anEditThatMovesTheTotalsIsAnEdit()
+{
+    QFETCH(QString, category);
+    QFETCH(bool, taxOn);
+    QFETCH(QList<qint64>, before);
+    QFETCH(QDate, dateBefore);
+    QFETCH(QList<qint64>, after);
+    QFETCH(QDate, dateAfter);
+
+    TotalsInput in;
+    in.税計算 = taxOn;
+    in.税区分 = parseTaxMode(category);
+    in.税端数 = Rounding::Nearest;
+    in.見積金額 = Money::fromUnits(1234);
+    in.日付 = dateBefore;
+    in.調整額 = before.at(2) ? std::optional(Money::fromUnits(before.at(2))) : std::nullopt;
+    // As recalled: worked out without an edit, the quoted amount kept.
+    const SheetTotals recalled = Calc明細(linesOf(before.at(0), before.at(1)), in);
+    QVERIFY(!recalled.明細変更);
+    QCOMPARE(recalled.見積金額, in.見積金額);
+
+    in.日付 = dateAfter;
+    in.調整額 = after.at(2) ? std::optional(Money::fromUnits(after.at(2))) : std::nullopt;
+    in.編集前 = recalled;
+    const SheetTotals t = Calc明細(linesOf(after.at(0), after.at(1)), in);
+    QTEST(t.明細変更, "edited");
+    QTEST(shown(t.見積金額), "headline");
+
+    // Once edited, it stays so, whatever the next working-out.
+    in.明細変更 = t.明細変更;
+    in.編集前 = t;
+    QCOMPARE(Calc明細(linesOf(after.at(0), after.at(1)), in).明細変更, t.明細変更);
 }
 
 void TestSheetCalc::taxBeyondRoundingRange()

@@ -1,6 +1,8 @@
 #include "core/Globals.h"
 #include "core/WorkFile.h"
+#include "masters/MasterWindows.h"
 #include "platform/ui/WindowRegistry.h"
+#include "tests/support/GuiFixture.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/TestData.h"
 #include "tests/support/WindowSteps.h"
@@ -11,7 +13,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -25,6 +29,8 @@ private Q_SLOTS:
     void readOnlyDataFileIsToldAtStartUp();
     void damagedWorkFileIsMadeAgain_data();
     void damagedWorkFileIsMadeAgain();
+    void masterListsDoNotStayBehind_data();
+    void masterListsDoNotStayBehind();
     void unloadClosesOtherWindowsLastFirst();
     void aFailedKeyFillIsToldByItsStep();
 };
@@ -151,27 +157,39 @@ void TestStartup::readOnlyDataFileIsToldAtStartUp()
 }
 
 // How the work file is damaged: its bytes from `offset` on replaced by
-// `bytes`, or a statement run on it before the start.
+// `bytes`, or statements run on it before the start. A file holding the lists
+// of a session that ended with its windows open, or one that keeps freed
+// pages, is made again too, without being read page by page.
 void TestStartup::damagedWorkFileIsMadeAgain_data()
 {
     QTest::addColumn<qint64>("offset");
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("statement");
-    QTest::newRow("not a database") << qint64(0) << QByteArray("not a database at all", 21) << QString();
-    QTest::newRow("pages overwritten") << qint64(4096) << QByteArray(8192, '\xA5') << QString();
-    QTest::newRow("sheet table missing") << qint64(-1) << QByteArray() << QStringLiteral("drop table w明細");
+    QTest::addColumn<QStringList>("statements");
+    QTest::newRow("not a database") << qint64(0) << QByteArray("not a database at all", 21) << QStringList();
+    QTest::newRow("pages overwritten") << qint64(4096) << QByteArray(8192, '\xA5') << QStringList();
+    QTest::newRow("sheet table missing") << qint64(-1) << QByteArray() << QStringList{QStringLiteral("drop table w明細")};
+    QTest::newRow("lists left behind")
+        << qint64(-1) << QByteArray()
+        << QStringList{QStringLiteral(
+               "insert into w商品マスタ (名称, ふりがな) "
+               "with recursive n(i) as (select 1 union all select i + 1 from n where i < 30000) "
+               "select printf('商品%07d', i), printf('しょうひん%0120d', i) from n")};
+    QTest::newRow("freed pages kept") << qint64(-1) << QByteArray()
+                                      << QStringList{QStringLiteral("pragma work.auto_vacuum = none"),
+                                                     QStringLiteral("vacuum work")};
 }
 
 void TestStartup::damagedWorkFileIsMadeAgain()
 {
     QFETCH(qint64, offset);
     QFETCH(QByteArray, bytes);
-    QFETCH(QString, statement);
+    QFETCH(QStringList, statements);
     TempDataFolder folder;
-    if (!statement.isEmpty()) {
+    if (!statements.isEmpty()) {
         const QString connection = QStringLiteral("damage");
         QVERIFY(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}));
-        QVERIFY(Database(connection, QStringLiteral("work")).exec(statement));
+        for (const QString& statement : std::as_const(statements))
+            QVERIFY(Database(connection, QStringLiteral("work")).exec(statement));
         DbConnection::close(connection);
     }
     if (offset >= 0) {
@@ -192,9 +210,80 @@ void TestStartup::damagedWorkFileIsMadeAgain()
     QVERIFY(readValue(dbWork.hasTable(QStringLiteral("w明細"))));
     QCOMPARE(scalarOf(dbWork, QStringLiteral("pragma work.quick_check")).toString(), QStringLiteral("ok"));
     QCOMPARE(scalarOf(dbWork, QStringLiteral("select count(*) from w明細")).toInt(), 100);
+    QCOMPARE(scalarOf(dbWork, QStringLiteral("select count(*) from w商品マスタ")).toInt(), 0);
+    QCOMPARE(scalarOf(dbWork, QStringLiteral("pragma work.auto_vacuum")).toInt(), 1);
+    QVERIFY(QFileInfo(folder.workPath()).size() < 1024 * 1024);
+    QTRY_VERIFY(!QFile::exists(folder.workPath() + QStringLiteral(".old")));
     window.Form_Unload();
     QCOMPARE(hashOf(folder.dataPath()), data);
     WindowRegistry::unloadAllExcept(nullptr);
+}
+
+// Each master window fills its work list with the whole master as it opens.
+// Closed, or open when the program ends, it leaves the list empty and the
+// work file at its size before, which the next start checks and keeps.
+void TestStartup::masterListsDoNotStayBehind_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<bool>("closedFirst");
+    QTest::newRow("products, closed") << "cmd商品" << "Frm商品情報" << "w商品マスタ" << true;
+    QTest::newRow("products, open at the end") << "cmd商品" << "Frm商品情報" << "w商品マスタ" << false;
+    QTest::newRow("customers, closed") << "cmd顧客" << "Frm顧客情報" << "w顧客マスタ" << true;
+    QTest::newRow("customers, open at the end") << "cmd顧客" << "Frm顧客情報" << "w顧客マスタ" << false;
+}
+
+void TestStartup::masterListsDoNotStayBehind()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, name);
+    QFETCH(QString, list);
+    QFETCH(bool, closedFirst);
+    constexpr int kRows = 5000;
+    TempDataFolder folder;
+    fillFolder(folder, [](const Database& db) {
+        const QString rows = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n "
+                                            "where i < %1) ").arg(kRows);
+        exec(db, QStringLiteral("insert into 商品マスタ (名称, 品種, ふりがな, かなキー) ") + rows
+                     + QStringLiteral("select printf('商品%05d', i), '品種' || (i % 50), printf('しょうひん%05d', i), "
+                                      "printf('しょうひん%05d', i) from n"));
+        exec(db, QStringLiteral("insert into 顧客マスタ (顧客名, 顧客情報, ふりがな, かなキー) ") + rows
+                     + QStringLiteral("select printf('顧客%05d', i), printf('東京都千代田区丸の内%05d', i), "
+                                      "printf('こきゃく%05d', i), printf('こきゃく%05d', i) from n"));
+    });
+    const qint64 sizeBefore = QFileInfo(folder.workPath()).size();
+    const QByteArray data = hashOf(folder.dataPath());
+    registerMasterWindows();
+    useFolder(folder);
+    ScriptedPresenter presenter;
+    Ovrelta& window = WindowRegistry::instance<Ovrelta>();
+    QVERIFY(window.Form_Load());
+
+    const QString count = QStringLiteral("select count(*) from ") + list;
+    QTest::mouseClick(window.findChild<QPushButton*>(button), Qt::LeftButton);
+    const QPointer<QWidget> opened = shownWindow(name);
+    QVERIFY(opened);
+    QCOMPARE(scalarOf(dbWork, count).toInt(), kRows);
+    QVERIFY(QFileInfo(folder.workPath()).size() > sizeBefore + 100 * 1024);
+    if (closedFirst) {
+        control<QPushButton>(opened, QStringLiteral("cmd閉じる"))->click();
+        QTRY_VERIFY(!opened);
+        QCOMPARE(scalarOf(dbWork, count).toInt(), 0);
+        QVERIFY(QFileInfo(folder.workPath()).size() <= sizeBefore + 16 * 1024);
+    }
+    window.Form_Unload();
+    WindowRegistry::unloadAllExcept(nullptr);
+    QVERIFY(!opened);
+    QCOMPARE(presenter.unexpected(), 0);
+    QVERIFY(QFileInfo(folder.workPath()).size() <= sizeBefore + 16 * 1024);
+    QCOMPARE(hashOf(folder.dataPath()), data);
+
+    const QString connection = QStringLiteral("after");
+    QVERIFY(DbConnection::open(connection, folder.dataPath(), folder.workPath(), QStringLiteral("自社情報"),
+                               QStringLiteral("w明細")));
+    QCOMPARE(scalarOf(Database(connection, QStringLiteral("work")), count).toInt(), 0);
+    DbConnection::close(connection);
 }
 
 void TestStartup::unloadClosesOtherWindowsLastFirst()

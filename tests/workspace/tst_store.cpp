@@ -359,7 +359,7 @@ void TestStore::deleteRemovesOnlyThatQuotation()
     QCOMPARE(count(db.data, QStringLiteral("見積書ヘッダ"), QStringLiteral("伝票番号 = 12")), 0);
     QCOMPARE(count(db.data, QStringLiteral("見積書"), QStringLiteral("伝票番号 = 12")), 0);
     QCOMPARE(count(db.data, QStringLiteral("見積書"), QStringLiteral("伝票番号 = 11")), 2);
-    QCOMPARE(QuotationCounter(db.data).next(), 13);
+    QCOMPARE(QuotationCounter(db.data).next().value, 13);
 
     QVERIFY(db.data.exec(QStringLiteral(
         "create trigger fail before delete on 見積書ヘッダ begin select raise(abort, 'forced'); end")).ok);

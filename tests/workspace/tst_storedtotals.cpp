@@ -16,6 +16,8 @@
 #include <QRandomGenerator>
 #include <QTest>
 
+#include <numeric>
+
 using namespace SheetColumn;
 
 namespace {
@@ -87,9 +89,25 @@ struct Totals
         return QStringLiteral("税抜計 %1, 消費税 %2, 合計 %3, 調整額 0, 見積金額 %4")
             .arg(zero(税抜計), zero(消費税), zero(合計), shown(見積金額));
     }
+
+    // The totals the lines and the date make, the quoted amount aside.
+    bool sameTotals(const Totals& other) const
+    {
+        return 税抜計 == other.税抜計 && 消費税 == other.消費税 && 合計 == other.合計;
+    }
 };
 
-Totals expectedTotals(const QVector<StoredLine>& lines, const TaxSettings& tax, const QDate& date, bool edited)
+// What the quoted amount is: 合計 once an edit moved the totals or committed
+// an amount since the last recall; before that the amount recalled, or typed
+// by the user after the last edit.
+struct Headline
+{
+    bool follows = false;
+    std::optional<Money> kept;
+};
+
+Totals expectedTotals(const QVector<StoredLine>& lines, const TaxSettings& tax, const QDate& date,
+                      const Headline& headline)
 {
     Money total;
     Money taxable;
@@ -123,9 +141,7 @@ Totals expectedTotals(const QVector<StoredLine>& lines, const TaxSettings& tax, 
     } else {
         t.合計 = total;
     }
-    // The quoted amount was never typed: it is empty until an amount is edited.
-    if (edited)
-        t.見積金額 = t.合計;
+    t.見積金額 = headline.follows ? t.合計 : headline.kept;
     return t;
 }
 
@@ -170,13 +186,20 @@ private Q_SLOTS:
     void storedTotalsFollowTheLines();
 
 private:
-    void act();
+    bool act();
     bool goTo(int line, int column);
     void typeInto(int line, int column, const QString& text);
     void handBack();
     void lineButton(const char* button);
     void typeDate();
-    void store();
+    void typeIntoField(QLineEdit* field, const QString& text);
+    void recall();
+    void typeHeadline();
+    void store(const std::optional<Money>& typed = std::nullopt);
+    QVector<StoredLine> linesOnScreen() const;
+    QList<int> pricedLines() const;
+    void headlineNow(Headline* now) const;
+    Totals totalsOnScreen() const;
     void checkScreen();
     void flush() { QCoreApplication::processEvents(); }
 
@@ -186,7 +209,9 @@ private:
     quint32 m_seed = 0;
     TaxSettings m_tax;
     QStringList m_log;
-    int m_stored = 0;
+    Headline m_headline;
+    // The quoted amount of each quotation stored, by its number.
+    QMap<int, std::optional<Money>> m_stored;
 };
 
 void TestStoredTotals::cleanup()
@@ -207,19 +232,23 @@ void TestStoredTotals::storedTotalsFollowTheLines_data()
         QTest::newRow("chosen seed") << chosen;
         return;
     }
-    for (quint32 seed : {2u, 3u, 5u, 9u, 22u, 26u})
+    for (quint32 seed : {2u, 6u, 7u, 8u, 13u, 19u, 26u, 30u})
         QTest::addRow("seed %u", seed) << seed;
 }
 
-// Random editing of the sheet through the window, stored now and then: every
-// stored header holds the totals of its stored lines, under the settings and
-// the quotation's date, and the quoted amount follows them once an amount was edited.
+// Random editing of the sheet through the window, stored and recalled now and
+// then: every stored header holds the totals of its stored lines, under the
+// settings and the quotation's date. The quoted amount follows them once an
+// edit moved them or committed an amount; a quotation recalled and stored
+// without such an edit keeps the quoted amount it was stored with, and one
+// typed by the user after the last edit is stored as typed.
 void TestStoredTotals::storedTotalsFollowTheLines()
 {
     QFETCH(quint32, seed);
     m_seed = seed;
     m_random.seed(seed);
-    m_stored = 0;
+    m_stored.clear();
+    m_headline = {};
     m_tax.on = m_random.bounded(4) != 0;
     m_tax.mode = pick(m_random, {QStringLiteral("外税"), QStringLiteral("内税"), QStringLiteral("非課税")});
     const std::initializer_list<QString> roundings{QStringLiteral("四捨五入"), QStringLiteral("切り捨て"),
@@ -239,63 +268,75 @@ void TestStoredTotals::storedTotalsFollowTheLines()
     window.window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.window));
 
-    constexpr int kActions = 80;
+    constexpr int kActions = 150;
     for (int i = 0; i < kActions && !QTest::currentTestFailed(); ++i) {
-        act();
+        const Totals before = totalsOnScreen();
+        // An edit that moves the totals makes the quoted amount follow them.
+        if (act() && !totalsOnScreen().sameTotals(before))
+            m_headline.follows = true;
         if (!QTest::currentTestFailed())
             checkScreen();
-        if (!QTest::currentTestFailed() && m_random.bounded(10) == 0)
+        // Stored mostly with amounts, so that recalls bring some back.
+        if (!QTest::currentTestFailed() && m_random.bounded(pricedLines().isEmpty() ? 30 : 6) == 0)
             store();
         QVERIFY2(answers.failures.isEmpty(), qPrintable(answers.failures.join(u'\n')));
     }
     if (QTest::currentTestFailed())
         return;
     store();
-    QVERIFY(m_stored > 0);
+    QVERIFY(!m_stored.isEmpty());
     m_window = nullptr;
     m_answers = nullptr;
 }
 
-void TestStoredTotals::act()
+// One step of a user; true when it was an edit of the quotation on screen.
+bool TestStoredTotals::act()
 {
     const int line = 1 + m_random.bounded(6);
     const int choice = m_random.bounded(100);
-    if (choice < 15) {
+    if (choice < 13) {
         typeInto(line, 名称,
                  pick(m_random, {QStringLiteral("bolt"), QStringLiteral("zero"), QStringLiteral("half"),
                                  QStringLiteral("free"), QStringLiteral("nul"), QStringLiteral("huge"),
                                  QStringLiteral("a_b"), QStringLiteral("xyz"), QStringLiteral("  "), QString()}));
-    } else if (choice < 32) {
+    } else if (choice < 27) {
         typeInto(line, 数量,
                  pick(m_random, {QStringLiteral("3"), QStringLiteral("2.5"), QStringLiteral("1,000"),
                                  QStringLiteral("-2"), QStringLiteral("0"), QStringLiteral("999999.99"),
                                  QStringLiteral("1000000"), QStringLiteral("abc"), QStringLiteral("100%"), QString()}));
-    } else if (choice < 49) {
+    } else if (choice < 41) {
         typeInto(line, 単価,
                  pick(m_random, {QStringLiteral("33333"), QStringLiteral("0"), QStringLiteral("0.5"),
                                  QStringLiteral("12.345"), QStringLiteral("99999999.99"), QStringLiteral("100000000"),
                                  QStringLiteral("x1"), QString()}));
-    } else if (choice < 63) {
+    } else if (choice < 52) {
         typeInto(line, 金額,
                  pick(m_random, {QStringLiteral("99999"), QStringLiteral("12.5"), QStringLiteral("-500"),
-                                 QStringLiteral("9999999999"), QStringLiteral("10000000000"), QStringLiteral("100%"),
-                                 QString()}));
-    } else if (choice < 76) {
+                                 QStringLiteral("1921"), QStringLiteral("15070"), QStringLiteral("9999999999"),
+                                 QStringLiteral("10000000000"), QStringLiteral("100%"), QString()}));
+    } else if (choice < 62) {
         if (goTo(line, pick(m_random, {名称, 数量, 単価, 金額, 備考})))
             handBack();
-    } else if (choice < 82) {
+    } else if (choice < 67) {
         if (goTo(line, 数量))
             lineButton("cmd行挿入");
-    } else if (choice < 89) {
+    } else if (choice < 74) {
         if (goTo(line, 名称))
             lineButton("cmd行削除");
-    } else if (choice < 97) {
+    } else if (choice < 80) {
         if (goTo(line, 単価))
             lineButton("cmd小計");
-    } else {
+    } else if (choice < 87) {
         typeDate();
+    } else if (choice < 95) {
+        recall();
+        return false;
+    } else {
+        typeHeadline();
+        return false;
     }
     flush();
+    return true;
 }
 
 bool TestStoredTotals::goTo(int line, int column)
@@ -348,23 +389,103 @@ void TestStoredTotals::lineButton(const char* button)
     QTest::mouseClick(m_window->find<QPushButton>(button), Qt::LeftButton);
 }
 
+// Dates under each rate, two of them on either side of a change of rate.
 void TestStoredTotals::typeDate()
 {
     const QString date = pick(m_random, {QStringLiteral("2010/06/01"), QStringLiteral("2015/06/01"),
+                                         QStringLiteral("2019/09/30"), QStringLiteral("2019/10/01"),
                                          QStringLiteral("2020/06/01")});
     m_log << QStringLiteral("date %1").arg(date);
-    auto* field = m_window->find<DateEdit>("dt日付");
+    typeIntoField(m_window->find<DateEdit>("dt日付"), date);
+}
+
+// Typed over a field's text as a user types; then the sheet takes the focus.
+void TestStoredTotals::typeIntoField(QLineEdit* field, const QString& text)
+{
     field->setFocus();
     field->selectAll();
-    type(date);
+    type(text);
     m_window->find<SheetGrid>("Grid明細")->setFocus();
 }
 
-void TestStoredTotals::store()
+// A quotation stored before, other than the one on screen, is recalled.
+// Then it is stored again at once without any edit, or first given one edit
+// that needs no typed amount (a date, a line deleted, inserted or made a
+// subtotal, a product handed back), or left to the steps that follow.
+void TestStoredTotals::recall()
+{
+    QList<int> numbers = m_stored.keys();
+    numbers.removeAll(m_window->find<TextField>("txtNo")->text().toInt());
+    if (numbers.isEmpty())
+        return;
+    const int number = numbers.at(m_random.bounded(int(numbers.size())));
+    m_window->recall(number);
+    flush();
+    const QList<int> priced = pricedLines();
+    m_log << QStringLiteral("recall %1: amounts on lines %2").arg(number).arg(
+        std::accumulate(priced.begin(), priced.end(), QString(),
+                        [](const QString& text, int n) { return text + QLatin1Char(' ') + QString::number(n); }));
+    m_headline = {false, m_stored.value(number)};
+    QVERIFY2(!m_window->window->flg明細変更, "a recall leaves the quotation unedited");
+    checkScreen();
+    const int next = m_random.bounded(3);
+    if (QTest::currentTestFailed() || next == 2)
+        return;
+    if (next == 1) {
+        const Totals before = totalsOnScreen();
+        // Mostly a line that carries an amount, whose deletion or new
+        // exemption moves the totals.
+        const int line = !priced.isEmpty() && m_random.bounded(5) != 0 ? priced.at(m_random.bounded(int(priced.size())))
+                                                                       : 1 + m_random.bounded(6);
+        switch (m_random.bounded(5)) {
+        case 0:
+            typeDate();
+            break;
+        case 1:
+            if (goTo(line, 名称))
+                lineButton("cmd行削除");
+            break;
+        case 2:
+            if (goTo(line, 数量))
+                lineButton("cmd行挿入");
+            break;
+        case 3:
+            if (goTo(line, 単価))
+                lineButton("cmd小計");
+            break;
+        default:
+            if (goTo(line, 備考))
+                handBack();
+        }
+        flush();
+        if (!totalsOnScreen().sameTotals(before))
+            m_headline.follows = true;
+        checkScreen();
+    }
+    if (!QTest::currentTestFailed())
+        store();
+}
+
+// The user types a quoted amount of their own and stores the quotation.
+void TestStoredTotals::typeHeadline()
+{
+    const QString typed = pick(m_random, {QStringLiteral("15000"), QStringLiteral("1"), QStringLiteral("-300")});
+    m_log << QStringLiteral("quoted amount %1").arg(typed);
+    auto* field = m_window->find<NumberEdit>("num見積金額");
+    typeIntoField(field, typed);
+    flush();
+    QCOMPARE(field->value(), Money::parse(typed));
+    store(Money::parse(typed));
+}
+
+void TestStoredTotals::store(const std::optional<Money>& typed)
 {
     m_window->find<EditableCombo>("cmb顧客名")->setText(QStringLiteral("甲社"));
     const QString number = m_window->find<TextField>("txtNo")->text();
-    const bool edited = m_window->window->flg明細変更;
+    Headline headline;
+    headlineNow(&headline);
+    if (QTest::currentTestFailed())
+        return;
     const qsizetype boxes = m_answers->shown.size();
     m_log << QStringLiteral("store %1").arg(number);
     QTest::mouseClick(m_window->find<QPushButton>("cmd登録"), Qt::LeftButton);
@@ -372,18 +493,21 @@ void TestStoredTotals::store()
 
     QString header;
     QDate date;
+    std::optional<Money> quoted;
     QVERIFY(dbData.eachRow(QStringLiteral("select 税抜計, 消費税, 合計, 調整額, 見積金額, 日付 from 見積書ヘッダ "
                                           "where 伝票番号 = ?"),
                            {number}, [&](const DbRow& row) {
+                               quoted = Money::fromDb(row.value(4));
                                header = QStringLiteral("税抜計 %1, 消費税 %2, 合計 %3, 調整額 %4, 見積金額 %5")
                                             .arg(shown(Money::fromDb(row.value(0))), shown(Money::fromDb(row.value(1))),
                                                  shown(Money::fromDb(row.value(2))), shown(Money::fromDb(row.value(3))),
-                                                 shown(Money::fromDb(row.value(4))));
+                                                 shown(quoted));
                                date = QDate::fromString(row.value(5).toString().left(10), Qt::ISODate);
                                return false;
                            }));
-    if (header.isEmpty()) {
-        // Refused only for a total that could not be worked out, and said so.
+    if (header.isEmpty() || m_answers->shown.mid(boxes).contains(QStringLiteral("注意"))) {
+        // Refused only for a total that could not be worked out, and said so;
+        // a quotation stored before under the number keeps what it held.
         QCOMPARE(m_answers->shown.mid(boxes), QStringList{QStringLiteral("注意")});
         return;
     }
@@ -395,28 +519,72 @@ void TestStoredTotals::store()
                                return true;
                            }));
     QVERIFY(date.isValid());
-    QCOMPARE(header, expectedTotals(lines, m_tax, date, edited).stored());
+    Totals expected = expectedTotals(lines, m_tax, date, headline);
+    if (typed)
+        expected.見積金額 = typed;
+    QCOMPARE(header, expected.stored());
     QVERIFY(subtotalsAdd(lines));
-    ++m_stored;
+    m_stored.insert(number.toInt(), quoted);
+    // The workspace is cleared for the next quotation.
+    m_headline.kept.reset();
 }
 
-// What the totals fields hold after each step, as storing would take them,
-// is the totals of the sheet's lines, the row being edited included.
-void TestStoredTotals::checkScreen()
+QVector<StoredLine> TestStoredTotals::linesOnScreen() const
 {
     const SheetGrid* grid = m_window->find<SheetGrid>("Grid明細");
     QVector<StoredLine> lines;
     for (int row = 0; row < grid->rowCount(); ++row)
         lines.append({Money::fromDb(grid->value(row, 金額)), grid->value(row, 非課税).toInt() != 0,
                       grid->value(row, 小計).toInt() != 0});
+    return lines;
+}
+
+// The quoted amount as the window must treat it now. An edit that moved the
+// totals must have set the window's flag; the flag set by a committed amount
+// that moved nothing makes the quoted amount follow the totals as well.
+void TestStoredTotals::headlineNow(Headline* now) const
+{
+    const bool flagged = m_window->window->flg明細変更;
+    QVERIFY2(flagged || !m_headline.follows, "an edit moved the totals: the quoted amount follows them");
+    *now = {m_headline.follows || flagged, m_headline.kept};
+}
+
+// The numbers of the lines on screen that carry an amount of their own.
+QList<int> TestStoredTotals::pricedLines() const
+{
+    QList<int> priced;
+    const QVector<StoredLine> lines = linesOnScreen();
+    for (int i = 0; i < lines.size(); ++i) {
+        if (lines.at(i).金額 && !lines.at(i).小計)
+            priced << i + 1;
+    }
+    return priced;
+}
+
+// The totals the sheet's lines, the row being edited included, and the date on screen make.
+Totals TestStoredTotals::totalsOnScreen() const
+{
+    const QDate date = m_window->find<DateEdit>("dt日付")->date().value_or(QDate());
+    return expectedTotals(linesOnScreen(), m_tax, date, m_headline);
+}
+
+// What the totals fields hold after each step, as storing would take them,
+// is the totals of the sheet's lines, and the quoted amount is 合計 once an
+// edit moved them.
+void TestStoredTotals::checkScreen()
+{
+    Headline headline;
+    headlineNow(&headline);
+    if (QTest::currentTestFailed())
+        return;
     Totals onScreen;
     onScreen.税抜計 = m_window->find<NumberEdit>("num税抜計")->value();
     onScreen.消費税 = m_window->find<NumberEdit>("num消費税")->value();
     onScreen.合計 = m_window->find<NumberEdit>("num合計")->value();
     onScreen.見積金額 = m_window->find<NumberEdit>("num見積金額")->value();
     const QDate date = m_window->find<DateEdit>("dt日付")->date().value_or(QDate());
-    QCOMPARE(onScreen.stored(), expectedTotals(lines, m_tax, date, m_window->window->flg明細変更).stored());
-    QVERIFY(subtotalsAdd(lines));
+    QCOMPARE(onScreen.stored(), expectedTotals(linesOnScreen(), m_tax, date, headline).stored());
+    QVERIFY(subtotalsAdd(linesOnScreen()));
 }
 
 QTEST_MAIN(TestStoredTotals)

@@ -25,6 +25,7 @@ private Q_SLOTS:
     void counter();
     void proposalAboveStoredQuotations_data();
     void proposalAboveStoredQuotations();
+    void noProposalWithoutTheStoredNumbers();
 };
 
 void TestStoreNumber::parse_data()
@@ -155,7 +156,9 @@ void TestStoreNumber::counter()
     QCOMPARE(scalarOf(db.data, QStringLiteral("select count(*) from 自社情報")).toInt(),
              noRow ? (after == u'-' ? 0 : 1) : 2);
     QCOMPARE(value.isNull() ? QString() : value.toString(), after == u'-' ? QString() : after);
-    QCOMPARE(counter.next(), proposal);
+    const auto [next, read] = counter.next();
+    QVERIFY(read.ok);
+    QCOMPARE(next, proposal);
 }
 
 void TestStoreNumber::proposalAboveStoredQuotations_data()
@@ -181,7 +184,22 @@ void TestStoreNumber::proposalAboveStoredQuotations()
         QVERIFY(db.data.exec(QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付, 顧客名, 消費税, 税抜計, 合計, 調整額) "
                                             "values (?, '2024-05-01', '甲社', 0, 0, 0, 0)"),
                              {number}).ok);
-    QCOMPARE(QuotationCounter(db.data).next(), std::optional<qint32>(proposal));
+    const auto [next, read] = QuotationCounter(db.data).next();
+    QVERIFY(read.ok);
+    QCOMPARE(next, std::optional<qint32>(proposal));
+}
+
+// Without the stored numbers a counter behind them would propose a stored
+// number: none is proposed, and the result says why.
+void TestStoreNumber::noProposalWithoutTheStoredNumbers()
+{
+    TestDatabases db;
+    QVERIFY(db.data.exec(QStringLiteral("update 自社情報 set 最大見積書番号 = 5")).ok);
+    QVERIFY(db.data.exec(QStringLiteral("alter table 見積書ヘッダ rename to 見積書ヘッダ旧")).ok);
+    const auto [next, read] = QuotationCounter(db.data).next();
+    QVERIFY(!read.ok);
+    QVERIFY(read.engineText.contains(QStringLiteral("見積書ヘッダ")));
+    QCOMPARE(next, std::nullopt);
 }
 
 QTEST_GUILESS_MAIN(TestStoreNumber)

@@ -6,6 +6,7 @@
 #include "platform/widgets/TextField.h"
 #include "settings/SettingsWindows.h"
 #include "tests/support/CloseRequests.h"
+#include "tests/support/LockedWindows.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/ScriptedPrinterDialog.h"
 

@@ -350,11 +350,15 @@ void TestWindowHeader::productHandedBack_data()
     QTest::addColumn<QString>("quantity");
     QTest::addColumn<QString>("price"); // handed back; "null" for none
     QTest::addColumn<QString>("amount");
+    QTest::addColumn<bool>("exempt"); // handed back; the line was exempt
+    QTest::addColumn<bool>("edited");
 
-    QTest::newRow("the amount follows the price") << "3" << "1234.5" << "3704";
-    QTest::newRow("a price of 0 makes the amount 0") << "2" << "0" << "0";
-    QTest::newRow("no price leaves no amount") << "2" << "null" << "null";
-    QTest::newRow("a line without a quantity keeps its amount") << "" << "1234.5" << "300";
+    QTest::newRow("the amount follows the price") << "3" << "1234.5" << "3704" << false << true;
+    QTest::newRow("a price of 0 makes the amount 0") << "2" << "0" << "0" << false << true;
+    QTest::newRow("no price leaves no amount") << "2" << "null" << "null" << false << true;
+    QTest::newRow("a line without a quantity keeps its amount") << "" << "1234.5" << "300" << true << false;
+    // The line is taxed now: the totals move, and the quoted amount with them.
+    QTest::newRow("an exempt line made taxable") << "" << "1234.5" << "300" << false << true;
 }
 
 // The whole product goes into the current line; an amount made of a quantity
@@ -364,16 +368,22 @@ void TestWindowHeader::productHandedBack()
     QFETCH(QString, quantity);
     QFETCH(QString, price);
     QFETCH(QString, amount);
+    QFETCH(bool, exempt);
+    QFETCH(bool, edited);
     Window s;
-    exec(dbWork, QStringLiteral("update w明細 set 名称 = '旧', 品種 = '旧品種', 数量 = ?, 単価 = 1000000, "
-                                "金額 = 3000000, 非課税 = 1 where 行番号 = 4"),
+    // Line 4 as a recalled quotation brings it, not edited since.
+    exec(dbData, QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付) values (90, date('now', 'localtime'))"));
+    exec(dbData, QStringLiteral("insert into 見積書 (伝票番号, 伝票区分, 行番号) values (90, 0, 1), (90, 0, 2), (90, 0, 3)"));
+    exec(dbData, QStringLiteral("insert into 見積書 (伝票番号, 伝票区分, 行番号, 名称, 品種, 数量, 単価, 金額, 非課税) "
+                                "values (90, 0, 4, '旧', '旧品種', ?, 1000000, 3000000, 1)"),
          {quantity.isEmpty() ? QVariant() : Money::parse(quantity)->toDb()});
-    refresh(*s.find<WorkTableModel>("wkDat"));
+    s.recall(90);
+    QVERIFY(!s.window->flg明細変更);
     s.grid()->setCurrentRow(3);
     s.grid()->setCurrentColumn(SheetColumn::数量);
 
     s.window->Receive商品(QStringLiteral("D製品"), QString(), Money::parse(price),
-                                  QStringLiteral("でぃーせいひん"), false);
+                                  QStringLiteral("でぃーせいひん"), exempt);
     SheetGrid* grid = s.grid();
     QCOMPARE(grid->currentRow(), 3);
     QCOMPARE(grid->currentColumn(), SheetColumn::名称);
@@ -384,10 +394,10 @@ void TestWindowHeader::productHandedBack()
     QVERIFY(line.value("単位").isNull());
     QCOMPARE(Money::fromDb(line.value("単価")), Money::parse(price));
     QCOMPARE(line.value("ふりがな"), QVariant(QStringLiteral("でぃーせいひん")));
-    QCOMPARE(line.value("非課税").toInt(), 0);
+    QCOMPARE(line.value("非課税").toInt(), exempt ? 1 : 0);
     QCOMPARE(Money::fromDb(line.value("金額")), Money::parse(amount));
     QCOMPARE(s.find<NumberEdit>("num税抜計")->value(), Money::parse(amount).value_or(Money()));
-    QCOMPARE(s.window->flg明細変更, !quantity.isEmpty());
+    QCOMPARE(s.window->flg明細変更, edited);
     QCOMPARE(s.presenter.shown().size(), 0);
 }
 

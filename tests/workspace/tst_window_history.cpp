@@ -4,10 +4,13 @@
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
+#include "platform/db/LockWait.h"
+#include "tests/support/HeldLock.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/Paging.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
@@ -116,6 +119,7 @@ private Q_SLOTS:
     void pagingThroughAFullList();
     void endsOfALongList_data();
     void endsOfALongList();
+    void aBlockThatCannotBeReadIsToldAndReadAgain();
     void openingAListedQuotation_data();
     void openingAListedQuotation();
 };
@@ -214,6 +218,62 @@ void TestWindowHistory::doubleClickOnTheCheckTicksOnce()
     s.doubleClick(row, 0);
     QVERIFY(!s.grid()->value(row, 0).toBool());
     QCOMPARE(s.find<TabControl>("Tab1")->currentIndex(), 1);
+}
+
+// The rows at the end of a long list are read as they are shown. Under
+// another program's lock they cannot be: that is told once, with the file and
+// what to do, after one wait; the rows show empty and take no tick, so that
+// nothing unread is written back; once the lock has ended, the user's next
+// key reads them.
+void TestWindowHistory::aBlockThatCannotBeReadIsToldAndReadAgain()
+{
+    Window s;
+    s.storeOlder(3000);
+    s.click("cmd読込");
+    const auto [viewport, at] = s.cell(0, 1);
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    auto* view = qobject_cast<QTableView*>(viewport->parentWidget());
+    QVERIFY(view);
+    const QStringList listedBefore = columnValues(dbWork, QStringLiteral("select rowseq || '|' || チェック || '|' || "
+                                                                         "伝票番号 from w履歴リスト order by rowseq"));
+    auto* model = s.find<WorkTableModel>("dat履歴");
+    s.presenter.expect(true);
+    const qint64 waitedBefore = totalLockWaitMs();
+    {
+        HeldLock lock(dataDbPath);
+        QVERIFY(lock.isHeld());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+        view->viewport()->repaint();
+        QTRY_COMPARE(s.presenter.shown().size(), 1);
+        view->viewport()->repaint();
+        QApplication::processEvents();
+        QCOMPARE(s.presenter.shown().size(), 1);
+        QVERIFY(totalLockWaitMs() - waitedBefore < 2 * kLockWaitMs);
+        QCOMPARE(s.presenter.last().title, QStringLiteral("エラー"));
+        QVERIFY(s.presenter.last().text.startsWith(QStringLiteral("見積書の履歴を読込できませんでした。")));
+        QVERIFY(s.presenter.last().text.contains(QStringLiteral("他のプログラムが使っています")));
+        QVERIFY(s.presenter.last().text.contains(QDir::toNativeSeparators(dataDbPath)));
+
+        QCOMPARE(s.grid()->currentRow(), 2999);
+        QVERIFY(!model->isRowRead(2999));
+        QVERIFY(s.grid()->value(2999, 1).isNull());
+        // A tick on a row never read changes nothing, and nothing is written.
+        QVERIFY(!model->setValue(2999, 0, true));
+        QVERIFY(!model->hasPendingRow());
+        QVERIFY(model->commitPending().ok);
+    }
+    QCOMPARE(columnValues(dbWork, QStringLiteral("select rowseq || '|' || チェック || '|' || 伝票番号 "
+                                                 "from w履歴リスト order by rowseq")),
+             listedBefore);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ControlModifier);
+    view->viewport()->repaint();
+    QVERIFY(model->isRowRead(2999));
+    QCOMPARE(s.grid()->value(2999, 1).toInt(), 3000);
+    const QModelIndex bottom = view->indexAt(QPoint(1, view->viewport()->height() - 2));
+    QCOMPARE(bottom.siblingAtColumn(1).data().toString(), QStringLiteral("3000"));
+    QCOMPARE(s.presenter.shown().size(), 1);
+    QCOMPARE(s.presenter.unexpected(), 0);
 }
 
 void TestWindowHistory::openingAListedQuotation_data()

@@ -8,6 +8,7 @@
 #include "platform/widgets/TextField.h"
 #include "settings/SettingsWindows.h"
 #include "tests/support/HeldLock.h"
+#include "tests/support/LockedWindows.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/WindowSteps.h"
 #include "workspace/Ovrelta.h"
@@ -17,6 +18,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -43,60 +46,6 @@ enum class Read {
 // of its own), open without 登録, open with a list as read before that 登録
 // stores again, or open with nothing read on screen.
 enum class After { Closed, NoStore, Store, Stays };
-
-// Rows that differ from every default, so that a default written over them shows.
-void prepare(const Database& db)
-{
-    exec(db, QStringLiteral("update 自社情報 set 自社名 = 'ロック商事', 自社情報 = '東京都千代田区', 税端数 = '切り捨て', "
-                            "税計算 = 0, TopMargin = 200, 印鑑タイトル1 = '承認', 自社名フォント = ?"),
-         {QStringLiteral("フォント 游明朝\r\nサイズ 16\r\n太字 True\r\n斜体 False\r\n下線 False\r\n"
-                         "取り消し線 False\r\nカラー 0\r\n")});
-    const QStringList units{QStringLiteral("個"), QStringLiteral("本"), QStringLiteral("箱")};
-    for (int i = 0; i < units.size(); ++i)
-        exec(db, QStringLiteral("update コードマスタ set sname = ? where kcode = '単位' and code = ?"),
-             {units.at(i), QStringLiteral("0%1").arg(i + 1)});
-    exec(db, QStringLiteral("update コードマスタ set sname = kcode || '一' where kcode <> '単位' and code = '01'"));
-    exec(db, QStringLiteral("insert into 商品マスタ (名称, 品種, 単位, 単価) values ('ボルト', '品種一', '個', 120)"));
-    exec(db, QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな, 顧客区分) values ('甲社', 'こうしゃ', '顧客区分一')"));
-    exec(db, QStringLiteral("insert into 表紙情報 (テンプレート名, タイトル1) values ('見本', '御見積書')"));
-}
-
-QWidget* openFromMain(const StartedOvrelta& s, const char* button, const QString& window)
-{
-    QTest::mouseClick(s.find<QPushButton>(button), Qt::LeftButton);
-    QWidget* shown = shownWindow(window);
-    if (shown)
-        QApplication::setActiveWindow(shown);
-    return shown;
-}
-
-// The busy panels made for an action as they come up, with how many boxes had
-// been shown by then.
-class BusyPanelsShown : public QObject
-{
-public:
-    explicit BusyPanelsShown(const ScriptedPresenter& presenter) : m_presenter(presenter)
-    {
-        qApp->installEventFilter(this);
-    }
-    ~BusyPanelsShown() override { qApp->removeEventFilter(this); }
-    BusyPanelsShown(const BusyPanelsShown&) = delete;
-    BusyPanelsShown& operator=(const BusyPanelsShown&) = delete;
-
-    QStringList shown;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && watched->objectName() == u"busyPanel")
-            if (const auto* label = watched->findChild<QLabel*>())
-                shown << QStringLiteral("%1 after %2 boxes").arg(label->text()).arg(m_presenter.shown().size());
-        return false;
-    }
-
-private:
-    const ScriptedPresenter& m_presenter;
-};
 
 // The main window's button that opens the window a read is about, and the window.
 std::pair<const char*, QString> windowOf(Read read)
@@ -146,6 +95,8 @@ private Q_SLOTS:
     void aReadUnderALockIsToldAndNothingIsStored_data();
     void aReadUnderALockIsToldAndNothingIsStored();
     void settingsStoredUnderALockWaitUnderTheBusyPanel();
+    void aColumnListThatCannotBeReadIsToldAndReadAgain_data();
+    void aColumnListThatCannotBeReadIsToldAndReadAgain();
 };
 
 void TestWindowLockedReads::initTestCase()
@@ -343,6 +294,58 @@ void TestWindowLockedReads::settingsStoredUnderALockWaitUnderTheBusyPanel()
     QCOMPARE(columnValues(dbData, QStringLiteral("select 自社名 || '/' || 税端数 || '/' || 税計算 || '/' || TopMargin "
                                                  "|| '/' || 印鑑タイトル1 from 自社情報")),
              QStringList({QStringLiteral("新ロック商事/切り捨て/0/200/承認")}));
+    QCOMPARE(s.presenter.unexpected(), 0);
+}
+
+namespace {
+
+// Refuses every read of a table's column list on the program's connection.
+int refuseColumnLists(void*, int action, const char* name, const char*, const char*, const char*)
+{
+    return action == SQLITE_PRAGMA && qstrcmp(name, "table_info") == 0 ? SQLITE_DENY : SQLITE_OK;
+}
+
+} // namespace
+
+void TestWindowLockedReads::aColumnListThatCannotBeReadIsToldAndReadAgain_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("設定: the settings row") << QStringLiteral("cmd設定") << QStringLiteral("Frm設定")
+                                        << QStringLiteral("設定を読込できませんでした。");
+    QTest::newRow("表紙: the template list") << QStringLiteral("cmd表紙編集") << QStringLiteral("Frm表紙")
+                                          << QStringLiteral("表紙テンプレートの一覧を読込できませんでした。");
+}
+
+// A window whose columns cannot be read would show defaults in place of what
+// is stored: it tells so in one box and stays closed, storing nothing; once
+// the columns can be read it opens as usual.
+void TestWindowLockedReads::aColumnListThatCannotBeReadIsToldAndReadAgain()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, window);
+    QFETCH(QString, told);
+    StartedOvrelta s(prepare);
+    const QString path = s.folder.dataPath();
+    const QStringList before = dataFileRows(path);
+    sqlite3_set_authorizer(dbData.engine(), refuseColumnLists, nullptr);
+    s.presenter.expect(true);
+    QTest::mouseClick(s.find<QPushButton>(button.toUtf8().constData()), Qt::LeftButton);
+    sqlite3_set_authorizer(dbData.engine(), nullptr, nullptr);
+    QCOMPARE(s.presenter.shown().size(), 1);
+    QVERIFY2(s.presenter.last().text.startsWith(told), qPrintable(s.presenter.last().text));
+    QVERIFY(!shownWindow(window));
+    QCOMPARE(dataFileRows(path), before);
+
+    // The window closed unseen is gone once the event loop has run, as before the user's next click.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QWidget* opened = openFromMain(s, button.toUtf8().constData(), window);
+    QVERIFY(opened);
+    QCOMPARE(s.presenter.shown().size(), 1);
+    if (window == u"Frm設定")
+        QCOMPARE(control<TextField>(opened, QStringLiteral("txt自社名"))->text(), QStringLiteral("ロック商事"));
+    QVERIFY(control<QPushButton>(opened, QStringLiteral("cmd登録"))->isEnabled());
     QCOMPARE(s.presenter.unexpected(), 0);
 }
 

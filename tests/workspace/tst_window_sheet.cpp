@@ -550,9 +550,12 @@ void TestWindowSheet::productLookUpByName()
     QFETCH(QString, amount);
     Started s(addProducts);
     QVERIFY(ready(s));
-    exec(dbWork, QStringLiteral("update w明細 set 品種 = '手入力', 単価 = 90000, 数量 = 25000, 金額 = 9990000 "
-                                "where 行番号 = 2"));
-    refresh(*s.find<WorkTableModel>("wkDat"));
+    // Line 2 as a recalled quotation brings it, not edited since.
+    exec(dbData, QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付) values (90, '2010-06-01')"));
+    exec(dbData, QStringLiteral("insert into 見積書 (伝票番号, 伝票区分, 行番号, 品種, 単価, 数量, 金額) "
+                                "values (90, 0, 1, null, null, null, null), (90, 0, 2, '手入力', 90000, 25000, 9990000)"));
+    s.recall(90);
+    QVERIFY(!s.window->flg明細変更);
 
     // A product found on line 1 first: nothing of it may reach line 2.
     QVERIFY(goTo(s, 1, 名称));

@@ -146,7 +146,9 @@ void TestWindowStore::storeThenRecallThroughTheControls()
     QCOMPARE(titles(s.presenter), QStringList({QStringLiteral("登録の確認"), QStringLiteral("登録完了")}));
     QCOMPARE(s.presenter.shown()[0].text, QStringLiteral(" O'Brien 商店 を登録します。よろしいですか"));
     QCOMPARE(s.presenter.last().text, QStringLiteral(" O'Brien 商店 を登録しました。"));
-    QCOMPARE(s.busyTexts.last(), QStringLiteral("登録中です････"));
+    // The store, then the clearing after it, each under the panel.
+    QCOMPARE(s.busyTexts.mid(s.busyTexts.size() - 2),
+             QStringList({QStringLiteral("登録中です････"), QStringLiteral("読込中です･･･")}));
     QVERIFY(!s.find<QWidget>("CnEntryMsg")->isVisible());
 
     // Stored under the parsed number; the workspace is cleared with the next number.

@@ -1,4 +1,4 @@
-#include "platform/ui/UserAction.h"
+#include "platform/ui/BusyScope.h"
 
 #include "platform/ui/WindowRegistry.h"
 #include "platform/widgets/InputBlock.h"
@@ -9,12 +9,12 @@ namespace {
 int g_depth = 0;
 } // namespace
 
-UserAction::UserAction()
+BusyScope::BusyScope()
 {
     ++g_depth;
 }
 
-UserAction::~UserAction()
+BusyScope::~BusyScope()
 {
     if (g_depth == 1) {
         // Clicks and keys that waited in the queue while the action ran
@@ -26,12 +26,12 @@ UserAction::~UserAction()
         WindowRegistry::actionEnded();
 }
 
-bool UserAction::running()
+bool BusyScope::running()
 {
     return g_depth > 0 || WindowRegistry::modalLoopRunning();
 }
 
-void UserAction::showPainted()
+void BusyScope::showPainted()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
