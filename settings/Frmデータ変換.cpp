@@ -5,13 +5,12 @@
 #include "core/MsgDisp.h"
 #include "core/Read自社情報.h"
 #include "core/UserAction.h"
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/WindowRegistry.h"
 #include "platform/widgets/InputBlock.h"
 #include "settings/DataConversion.h"
 #include "settings/Frm設定.h"
 
-#include <QApplication>
-#include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -20,8 +19,8 @@
 namespace {
 
 // For the length of a run no window takes input, so nothing else writes
-// while the run yields to repaint its progress. Input that arrived meanwhile
-// is swallowed before the block ends.
+// while the run shows its progress; the run keeps the program busy, so no
+// window goes meanwhile and the input made during it is dropped at its end.
 class RunBlock
 {
 public:
@@ -32,7 +31,6 @@ public:
     }
     ~RunBlock()
     {
-        QCoreApplication::processEvents();
         for (QWidget* b : m_buttons)
             b->setEnabled(true);
     }
@@ -40,6 +38,7 @@ public:
     RunBlock& operator=(const RunBlock&) = delete;
 
 private:
+    BusyScope m_busy;
     InputBlock m_block;
     QList<QWidget*> m_buttons;
 };
@@ -70,16 +69,14 @@ bool Frmデータ変換::Form_Load()
 void Frmデータ変換::ExecChg97to2000()
 {
     ConversionOutcome out;
-    m_running = true;
     {
         const RunBlock block({cmd実行, cmd閉じる});
         out = ::ExecChg97to2000(dbData, dataFolder, [this](const QString& text) {
             Lbl説明->setText(text);
             Lbl説明->repaint();
-            QCoreApplication::processEvents();
+            BusyScope::showPainted();
         }, m_reader);
     }
-    m_running = false;
     if (!out.found) {
         MsgDisp(Msg::その他::メッセージ, QStringLiteral("Access97のデータは見つかりませんでした。"));
         return;
@@ -118,13 +115,4 @@ void Frmデータ変換::cmd実行_Click()
 void Frmデータ変換::cmd閉じる_Click()
 {
     close();
-}
-
-void Frmデータ変換::closeEvent(QCloseEvent* event)
-{
-    if (m_running) {
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
 }

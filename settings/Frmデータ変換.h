@@ -24,9 +24,6 @@ public:
     // The reader of the old file; the one beside the program unless set.
     void setReader(const AccessReader& reader) { m_reader = reader; }
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
     void build();
 
@@ -37,5 +34,4 @@ private:
     QPushButton* cmd実行 = nullptr;
     QPushButton* cmd閉じる = nullptr;
     AccessReader m_reader;
-    bool m_running = false;
 };

@@ -35,7 +35,6 @@
 #include "workspace/WorkTables.h"
 
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -173,8 +172,6 @@ bool Ovrelta::Form_Load()
                 busy = std::make_unique<BusyPanel>(CnEntryMsg, EntryMsg, step);
             else
                 busy->setText(step);
-            // The window was only just shown: it is drawn while the input stays blocked.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     }
     if (!upgraded)
@@ -216,11 +213,7 @@ void Ovrelta::Form_Unload()
 
 void Ovrelta::closeEvent(QCloseEvent* event)
 {
-    // The windows go only once no dialog of theirs is running.
-    if (WindowRegistry::closeAfterModalLoops(this)) {
-        event->ignore();
-        return;
-    }
+    // Reached once no action or box runs: the registry holds a close until then.
     Form_Unload();
     event->accept();
 }

@@ -1,5 +1,7 @@
 #include "platform/ui/MessagePresenter.h"
 
+#include "platform/ui/WindowRegistry.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
@@ -11,7 +13,7 @@ class BoxPresenter final : public MessagePresenter
 public:
     bool present(const MessageBoxRequest& request) override
     {
-        QMessageBox box(QApplication::activeWindow());
+        QMessageBox box(WindowRegistry::dialogParent());
         box.setWindowTitle(request.title);
         box.setText(request.text);
         switch (request.icon) {

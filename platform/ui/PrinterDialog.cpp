@@ -1,6 +1,7 @@
 #include "platform/ui/PrinterDialog.h"
 
 #include "platform/message/MessagePresenter.h"
+#include "platform/ui/WindowRegistry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -101,7 +102,7 @@ class QtPrinterDialog final : public PrinterDialog
 public:
     bool choose(QPrinter& printer, int pageCount) override
     {
-        PagesPrintDialog dialog(&printer, QApplication::activeWindow());
+        PagesPrintDialog dialog(&printer, WindowRegistry::dialogParent());
         dialog.setMinMax(1, qMax(1, pageCount));
         return dialog.exec() == QDialog::Accepted;
     }

@@ -1,6 +1,7 @@
 #include "platform/ui/ReportOutput.h"
 
 #include "platform/ui/PrinterDialog.h"
+#include "platform/ui/WindowRegistry.h"
 #include "platform/report/ReportRenderer.h"
 
 #include <QAction>
@@ -67,7 +68,7 @@ bool writePdf(const ReportDocument& document, const QString& path)
 
 void preview(const ReportDocument& document)
 {
-    auto* dialog = new QPrintPreviewDialog(QApplication::activeWindow());
+    auto* dialog = new QPrintPreviewDialog(WindowRegistry::dialogParent());
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(document.title);
     setUpPrinter(*dialog->printer(), document);

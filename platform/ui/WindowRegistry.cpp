@@ -1,10 +1,16 @@
 #include "platform/ui/WindowRegistry.h"
 
+#include "platform/ui/BusyScope.h"
+#include "platform/ui/WindowSystemClose.h"
+#include "platform/widgets/InputBlock.h"
+
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
+#include <QScopedValueRollback>
 #include <QThread>
 
+#include <algorithm>
 #include <utility>
 
 namespace WindowRegistry {
@@ -16,61 +22,119 @@ std::vector<QPointer<QWidget>>& registry()
     return list;
 }
 
-// Notes the event-loop level at which each modal window is shown: its own
+bool isRegistered(const QObject* object)
+{
+    return std::any_of(registry().begin(), registry().end(),
+                       [object](const QPointer<QWidget>& w) { return w && w == object; });
+}
+
+// Input that reaches a window: a closed window takes none.
+bool isInput(QEvent::Type type)
+{
+    return isStartingInput(type) || type == QEvent::MouseButtonRelease || type == QEvent::KeyRelease
+        || type == QEvent::TouchEnd || type == QEvent::TabletRelease;
+}
+
+// Watches every window's close and deletion and holds them while an action
+// or a modal loop runs.
+//
+// It notes the event-loop level at which each modal window is shown: its own
 // loop, when it runs one, is the level above. The loop has returned once the
 // thread is back at the noted level. A window hidden (answered, cancelled)
 // ends its loop: the loop returns as soon as the events being handled in it
 // are done, which the event dispatcher marks by starting to wait or waking up
 // at the loop's level or below. That mark also clears a box shown before the
-// program's own loop ran, whose level is never seen again. A window whose
-// loop runs holds every close asked for meanwhile; the closes are made once
-// no loop is left.
-class ModalWatch final : public QObject
+// program's own loop ran, whose level is never seen again.
+class WindowWatch final : public QObject
 {
 public:
-    ModalWatch()
+    WindowWatch()
     {
         qApp->installEventFilter(this);
         if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
-            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &ModalWatch::settle);
-            connect(dispatcher, &QAbstractEventDispatcher::awake, this, &ModalWatch::settle);
+            connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &WindowWatch::settle);
+            connect(dispatcher, &QAbstractEventDispatcher::awake, this, &WindowWatch::settle);
         }
+        watchWindowSystemCloses([this](QWidget* w) {
+            // Qt drops it when a box blocks the window: it is held here instead.
+            const QWidget* modal = QApplication::activeModalWidget();
+            if (modal && modal != w && isRegistered(w))
+                hold(w);
+        });
     }
 
-    bool running()
+    bool modalRunning()
     {
         forgetReturned(false);
         return !m_shown.empty();
     }
 
-    // Closes `window` once no modal loop runs, cancelling every modal window
-    // shown until then.
-    void closeOnceReturned(QWidget* window)
+    bool isClosed(const QWidget* window) const
     {
-        if (!m_pendingCloses.contains(window))
-            m_pendingCloses << window;
-        cancelModalWindows();
+        return std::any_of(m_closed.begin(), m_closed.end(), [window](const QPointer<QWidget>& w) { return w == window; });
+    }
+
+    // Carries out what was held once no action runs: from the program's loop,
+    // not from inside the dispatcher's signal or a handler.
+    void settle()
+    {
+        if (m_shown.empty() && m_heldCloses.isEmpty() && m_heldDeletions.isEmpty())
+            return;
+        forgetReturned(true);
+        if (m_posted || BusyScope::running() || (m_heldCloses.isEmpty() && m_heldDeletions.isEmpty()))
+            return;
+        m_posted = true;
+        QMetaObject::invokeMethod(this, [this] { carryOut(); }, Qt::QueuedConnection);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::Quit && watched == qApp && BusyScope::running()) {
+            // The session ends: the program closes once the action has ended.
+            if (QWidget* main = mainWindow()) {
+                hold(main);
+                event->ignore();
+                return true;
+            }
+            return false;
+        }
         if (!watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);
+        if (isInput(type)) {
+            const QWidget* target = inputWindow(w);
+            return target && isRegistered(target) && (isClosing(target) || isClosing(mainWindow()));
+        }
         if (!w->isWindow())
             return false;
-        if (event->type() == QEvent::Show && w->isModal()) {
-            m_shown.push_back({w, QThread::currentThread()->loopLevel(), false});
-            // A box that a handler opens while the program is closing is cancelled in turn.
-            if (!m_pendingCloses.isEmpty())
-                QMetaObject::invokeMethod(this, [] { cancelModalWindows(); }, Qt::QueuedConnection);
-        } else if (event->type() == QEvent::Hide) {
+        switch (type) {
+        case QEvent::Show:
+            if (w->isModal()) {
+                m_shown.push_back({w, QThread::currentThread()->loopLevel(), false});
+                // A box that a handler opens while the program is closing is cancelled in turn.
+                if (isClosing(mainWindow()))
+                    QMetaObject::invokeMethod(this, [] { cancelModalWindows(); }, Qt::QueuedConnection);
+            }
+            std::erase_if(m_closed, [w](const QPointer<QWidget>& c) { return !c || c == w; });
+            return false;
+        case QEvent::Hide:
             for (Shown& shown : m_shown)
                 if (shown.window == w)
                     shown.hidden = true;
+            return false;
+        case QEvent::Close:
+            return isRegistered(w) && close(w, event);
+        case QEvent::DeferredDelete:
+            if (!isRegistered(w) || !BusyScope::running())
+                return false;
+            if (!m_heldDeletions.contains(w))
+                m_heldDeletions << w;
+            return true;
+        default:
+            return false;
         }
-        return false;
     }
 
 private:
@@ -80,6 +144,42 @@ private:
         int level;
         bool hidden;
     };
+
+    bool isClosing(const QWidget* window) const
+    {
+        return window && (isClosed(window) || m_heldCloses.contains(window));
+    }
+
+    // A registered window's close: held while an action runs; otherwise the
+    // window answers it, and once it has accepted, it is closed for good.
+    bool close(QWidget* w, QEvent* event)
+    {
+        if (m_answering == w)
+            return false;
+        if (BusyScope::running()) {
+            hold(w);
+            event->ignore();
+            return true;
+        }
+        m_heldCloses.removeAll(w);
+        const QPointer<QWidget> window = w;
+        m_closed.push_back(window);
+        {
+            const QScopedValueRollback answering(m_answering, w);
+            QCoreApplication::sendEvent(w, event);
+        }
+        if (window && !event->isAccepted())
+            std::erase(m_closed, window);
+        return true;
+    }
+
+    void hold(QWidget* w)
+    {
+        if (!m_heldCloses.contains(w))
+            m_heldCloses << w;
+        if (w == mainWindow())
+            cancelModalWindows();
+    }
 
     // Forgets the windows whose loops have returned. `betweenEvents` when the
     // dispatcher is between two rounds of events: a hidden window's loop, one
@@ -93,23 +193,16 @@ private:
         });
     }
 
-    void settle()
+    void carryOut()
     {
-        if (m_shown.empty() && m_pendingCloses.isEmpty())
+        m_posted = false;
+        if (BusyScope::running())
             return;
-        forgetReturned(true);
-        if (!m_shown.empty() || m_pendingCloses.isEmpty())
-            return;
-        const QList<QPointer<QWidget>> closes = std::exchange(m_pendingCloses, {});
-        // Closed from the loop, not from inside the dispatcher's signal.
-        QMetaObject::invokeMethod(
-            this,
-            [closes] {
-                for (const QPointer<QWidget>& w : closes)
-                    if (w)
-                        w->close();
-            },
-            Qt::QueuedConnection);
+        for (const QPointer<QWidget>& w : std::exchange(m_heldDeletions, {}))
+            delete w.data();
+        for (const QPointer<QWidget>& w : std::exchange(m_heldCloses, {}))
+            if (w)
+                w->close();
     }
 
     // Cancels every open modal window: a dialog or box returns as if cancelled.
@@ -130,19 +223,23 @@ private:
     }
 
     std::vector<Shown> m_shown;
-    QList<QPointer<QWidget>> m_pendingCloses;
+    QList<QPointer<QWidget>> m_heldCloses;
+    QList<QPointer<QWidget>> m_heldDeletions;
+    std::vector<QPointer<QWidget>> m_closed;
+    QWidget* m_answering = nullptr;
+    bool m_posted = false;
 };
 
-ModalWatch* modalWatch()
+WindowWatch* watch()
 {
-    static ModalWatch* watch = qApp ? new ModalWatch : nullptr;
-    return watch;
+    static WindowWatch* watcher = qApp ? new WindowWatch : nullptr;
+    return watcher;
 }
 } // namespace
 
 void add(QWidget* window)
 {
-    modalWatch();
+    watch();
     registry().emplace_back(window);
 }
 
@@ -157,24 +254,48 @@ std::vector<QWidget*> windows()
 
 void unloadAllExcept(const QWidget* keep)
 {
+    // Deleting is one action: a close asked for meanwhile waits.
+    const BusyScope unloading;
     auto& list = registry();
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
         QWidget* w = *it;
         if (!w || w == keep)
             continue;
         delete w;
-        QCoreApplication::processEvents();
     }
     std::erase_if(list, [](const QPointer<QWidget>& w) { return w.isNull(); });
 }
 
-bool closeAfterModalLoops(QWidget* window)
+QWidget* mainWindow()
 {
-    ModalWatch* watch = modalWatch();
-    if (!watch || !watch->running())
-        return false;
-    watch->closeOnceReturned(window);
-    return true;
+    for (const QPointer<QWidget>& w : registry())
+        if (w)
+            return w;
+    return nullptr;
+}
+
+QWidget* dialogParent()
+{
+    QWidget* active = QApplication::activeWindow();
+    return active ? active : mainWindow();
+}
+
+bool isClosed(const QWidget* window)
+{
+    WindowWatch* watcher = watch();
+    return watcher && watcher->isClosed(window);
+}
+
+bool modalLoopRunning()
+{
+    WindowWatch* watcher = watch();
+    return watcher && watcher->modalRunning();
+}
+
+void actionEnded()
+{
+    if (WindowWatch* watcher = watch())
+        watcher->settle();
 }
 
 } // namespace WindowRegistry

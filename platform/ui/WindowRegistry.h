@@ -8,28 +8,44 @@
 #include <vector>
 
 // One process-wide instance per window class, created on first use, and the
-// order of creation so that windows are unloaded last-created-first.
+// order of creation so that windows are unloaded last-created-first. The
+// first window registered is the main window: its close ends the program.
+//
+// The registry also orders closes after actions (BusyScope): a registered
+// window asked to close while an action or a box runs stays until they have
+// ended, and a closed window takes no more input and is deleted only when no
+// action runs. A close of the main window held so cancels every open box and
+// dialog, which return as if cancelled, and so does the end of the session.
 namespace WindowRegistry {
 
 void add(QWidget* window);
 // The windows still alive, in creation order.
 std::vector<QWidget*> windows();
-// Unloads (deletes) every registered window except `keep`, last created first,
-// processing pending events after each one.
+// Unloads (deletes) every registered window except `keep`, last created first.
 void unloadAllExcept(const QWidget* keep);
 
-// While a dialog, message box or other modal window runs a loop of its own
-// (even one already closed whose loop has not returned yet), no window may go:
-// every open modal window is cancelled, `window` is closed again once all of
-// their loops have returned, and the result is true. Without one the result
-// is false and nothing is done.
-bool closeAfterModalLoops(QWidget* window);
+// The main window, or null before it is made.
+QWidget* mainWindow();
+// The window a dialog or preview opened now belongs to: the active one, else
+// the main window; so that closing the main window ends every one of them.
+QWidget* dialogParent();
+
+// True once `window` has accepted a close: it is hidden, waits for its
+// deletion, and is never handed out again.
+[[nodiscard]] bool isClosed(const QWidget* window);
+
+// True while a dialog, box or other modal window runs a loop of its own
+// (even one already closed whose loop has not returned yet).
+[[nodiscard]] bool modalLoopRunning();
+// Called when the outermost action has ended: the closes and deletions held
+// meanwhile are carried out from the program's loop.
+void actionEnded();
 
 template <class T>
 T& instance()
 {
     static QPointer<T> window;
-    if (!window) {
+    if (!window || isClosed(window)) {
         window = new T;
         add(window);
     }
@@ -40,7 +56,7 @@ template <class T>
 bool isLoaded()
 {
     for (QWidget* w : windows())
-        if (dynamic_cast<T*>(w))
+        if (dynamic_cast<T*>(w) && !isClosed(w))
             return true;
     return false;
 }
@@ -57,8 +73,12 @@ template <class T>
     const bool loaded = isLoaded<T>();
     T& window = instance<T>();
     if (!loaded) {
-        const BusyPanel busy(BusyPanel::userWindow(), QStringLiteral("読込中です･･･"));
-        if (!window.Form_Load()) {
+        bool read = false;
+        {
+            const BusyPanel busy(BusyPanel::userWindow(), QStringLiteral("読込中です･･･"));
+            read = window.Form_Load();
+        }
+        if (!read) {
             window.close();
             return false;
         }

@@ -52,9 +52,8 @@ void BusyPanel::show(const QString& text)
     m_panel->show();
     m_panel->raise();
     m_window->repaint();
-    // A painted window reaches the screen only through the event loop; input
-    // stays blocked meanwhile.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // A painted window reaches the screen only through the event loop.
+    BusyScope::showPainted();
 }
 
 BusyPanel::~BusyPanel()
@@ -76,6 +75,7 @@ void BusyPanel::setText(const QString& text)
         return;
     m_label->setText(text);
     m_panel->repaint();
+    BusyScope::showPainted();
 }
 
 QWidget* BusyPanel::userWindow()

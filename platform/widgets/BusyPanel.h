@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/LockWait.h"
+#include "platform/ui/BusyScope.h"
 
 #include <QPointer>
 #include <QString>
@@ -17,7 +18,8 @@ class QWidget;
 // stands the window takes no input, so that a second click cannot start the
 // same action again, and the action's statements wait for a lock as one
 // (LockBudget). The work runs without an event loop; the block also covers
-// anything the work itself might run.
+// anything the work itself might run. The panel is one BusyScope: no window
+// goes while it stands, and clicks made meanwhile are dropped at its end.
 class BusyPanel
 {
 public:
@@ -29,7 +31,7 @@ public:
     BusyPanel(const BusyPanel&) = delete;
     BusyPanel& operator=(const BusyPanel&) = delete;
 
-    // A new text while the work goes on, painted at once.
+    // A new text while the work goes on, on screen at once.
     void setText(const QString& text);
 
     // The window the user acts in: the active one; without a window manager
@@ -43,6 +45,7 @@ public:
 private:
     void show(const QString& text);
 
+    BusyScope m_action;
     std::unique_ptr<InputBlock> m_block;
     QPointer<QWidget> m_panel;
     QPointer<QLabel> m_label;

@@ -4,9 +4,7 @@
 #include <QEvent>
 #include <QWidget>
 
-namespace {
-
-bool startsSomething(QEvent::Type type)
+bool isStartingInput(QEvent::Type type)
 {
     switch (type) {
     case QEvent::MouseButtonPress:
@@ -25,7 +23,13 @@ bool startsSomething(QEvent::Type type)
     }
 }
 
-} // namespace
+const QWidget* inputWindow(const QObject* receiver)
+{
+    for (const QObject* o = receiver; o; o = o->parent())
+        if (o->isWidgetType())
+            return static_cast<const QWidget*>(o)->window();
+    return nullptr;
+}
 
 InputBlock::InputBlock(const QWidget* window) : m_window(window)
 {
@@ -39,15 +43,10 @@ InputBlock::~InputBlock()
 
 bool InputBlock::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!startsSomething(event->type()))
+    if (!isStartingInput(event->type()))
         return false;
-    if (m_window) {
-        const auto* widget = qobject_cast<const QWidget*>(watched);
-        for (const QObject* o = watched; !widget && o; o = o->parent())
-            widget = qobject_cast<const QWidget*>(o);
-        if (!widget || widget->window() != m_window)
-            return false;
-    }
+    if (m_window && inputWindow(watched) != m_window)
+        return false;
     // An accepted override keeps the key from being tried as a shortcut.
     event->accept();
     return true;

@@ -2,7 +2,14 @@
 
 #include <QObject>
 
+#include <QEvent>
+
 class QWidget;
+
+// Input that can start something: a press, a key, a wheel turn, a shortcut.
+[[nodiscard]] bool isStartingInput(QEvent::Type type);
+// The window an event to `receiver` reaches, or null when it reaches none.
+[[nodiscard]] const QWidget* inputWindow(const QObject* receiver);
 
 // While it lives, swallows application-wide every input that could start
 // something in `window`, or in every window when `window` is null. Releases

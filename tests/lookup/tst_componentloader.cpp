@@ -3,6 +3,7 @@
 #include "lookup/api/ComponentLoader.h"
 #include "tests/support/GuiFixture.h"
 #include "tests/support/TestData.h"
+#include "tests/support/WindowSteps.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,7 +11,6 @@
 #include <QPushButton>
 #include <QSqlDatabase>
 #include <QTest>
-#include <QTimer>
 
 // The product search as the program reaches it: the built plugin, found by its
 // interface identifier in a plugin folder and loaded for real.
@@ -45,16 +45,14 @@ void TestComponentLoader::pluginRunsOneSearch()
     search->pc小数モード = false;
     search->pcDataFileName = db.folder().dataPath();
 
-    QTimer::singleShot(0, [] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
+    whenDialogOpens<QDialog>([](QDialog* dialog) {
         QCOMPARE(dialog->objectName(), QStringLiteral("FrmSyohinOvrelta"));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("商品検索"));
         control<QPushButton>(dialog, "cmd選択モード")->click();
         control<QPushButton>(dialog, "cmd50_0")->click();
         control<QPushButton>(dialog, "cmd選択")->click();
         if (dialog->isVisible())
-            static_cast<QDialog*>(dialog)->reject();
+            dialog->reject();
     });
     QVERIFY(search->show().ok);
     search->Ret品名();
@@ -98,9 +96,7 @@ void TestComponentLoader::customerPluginRunsOneSearch()
     QVERIFY(search);
     search->pcDataFile = db.folder().dataPath();
     search->pcColorSet = qint16(1);
-    QTimer::singleShot(0, [&] {
-        QWidget* dialog = QApplication::activeModalWidget();
-        QVERIFY(dialog);
+    whenDialogOpens<QDialog>([&](QDialog* dialog) {
         QCOMPARE(dialog->objectName(), QStringLiteral("FrmKokyakuBrenn"));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("顧客参照"));
         QCOMPARE(own(), 1);
@@ -108,7 +104,7 @@ void TestComponentLoader::customerPluginRunsOneSearch()
         control<QPushButton>(dialog, "cmd検索")->click();
         control<QPushButton>(dialog, "cmd選択")->click();
         if (dialog->isVisible())
-            static_cast<QDialog*>(dialog)->reject();
+            dialog->reject();
     });
     QVERIFY(search->FormShow().ok);
     QCOMPARE(own(), 0);

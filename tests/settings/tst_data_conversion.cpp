@@ -6,7 +6,9 @@
 #include "settings/SettingsWindows.h"
 #include "platform/db/LockWait.h"
 #include "tests/support/AccessWriter.h"
+#include "tests/support/CloseRequests.h"
 #include "tests/support/HeldLock.h"
+#include "tests/support/LockedWindows.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/TestData.h"
 
@@ -14,6 +16,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -580,6 +583,66 @@ private Q_SLOTS:
         QVERIFY(liveSettings().flg顧客区分自動登録);
         QCOMPARE(columnValues(dbData, s("select 名称 from 見積書 where 伝票番号 = 7 order by 行番号")),
                  (QStringList{s("旧0"), s("旧1改")}));
+    }
+
+    void aCloseWaitsForTheConversion_data()
+    {
+        QTest::addColumn<QString>("closed"); // the window asked to close, or that 閉じる is clicked on
+        QTest::addColumn<CloseWay>("way");
+        const QString conversion = QStringLiteral("Frmデータ変換");
+        for (CloseWay way : {CloseWay::Own, CloseWay::Main, CloseWay::Session, CloseWay::ClickAfter})
+            QTest::newRow(closeWayName(way)) << conversion << way;
+        QTest::newRow("settings window's close") << QStringLiteral("Frm設定") << CloseWay::Own;
+    }
+
+    // A close asked for while the conversion runs waits for it: the data is
+    // converted whole and the settings window shows it before anything goes;
+    // a run queued behind 閉じる starts nothing.
+    void aCloseWaitsForTheConversion()
+    {
+        QFETCH(QString, closed);
+        QFETCH(CloseWay, way);
+        const auto open = [](StartedOvrelta& t) {
+            writeOld(t.folder.path(), oldTables());
+            QTest::mouseClick(t.find<QPushButton>("cmd設定"), Qt::LeftButton);
+            QWidget* settings = shownWindow(QStringLiteral("Frm設定"));
+            QTest::mouseClick(control<QPushButton>(settings, QStringLiteral("cmdデータ変換")), Qt::LeftButton);
+            auto* w = static_cast<Frmデータ変換*>(shownWindow(QStringLiteral("Frmデータ変換")));
+            w->setReader(reader());
+            for (int i = 0; i < 4; ++i)
+                t.presenter.expect(true);
+            return std::pair<QWidget*, QWidget*>(settings, w);
+        };
+        static const QStringList converted = [&open] {
+            StartedOvrelta t(prepareCurrent);
+            QTest::mouseClick(control<QPushButton>(open(t).second, s("cmd実行")), Qt::LeftButton);
+            return dataFileRows(t.folder.dataPath());
+        }();
+
+        StartedOvrelta t(prepareCurrent);
+        const auto [settings, w] = open(t);
+        const QPointer<QWidget> target = closed == u"Frm設定" ? settings : w;
+        const QStringList before = dataFileRows(t.folder.dataPath());
+        QPushButton* run = control<QPushButton>(w, s("cmd実行"));
+        const ClickReached reached(run);
+        if (way == CloseWay::ClickAfter) {
+            queueClick(run);
+            QTest::mouseClick(control<QPushButton>(w, s("cmd閉じる")), Qt::LeftButton);
+        } else {
+            postClose(way, target, t.window);
+            QTest::mouseClick(run, Qt::LeftButton);
+            QCOMPARE(control<QLineEdit>(settings, s("txt自社名"))->text(), s("㈱大和～商会"));
+        }
+
+        if (way == CloseWay::Main || way == CloseWay::Session) {
+            QTRY_VERIFY(!t.window->isVisible());
+            QTRY_COMPARE(WindowRegistry::windows().size(), std::size_t(1));
+        } else {
+            QTRY_VERIFY(!target);
+        }
+        QCOMPARE(dataFileRows(t.folder.dataPath()), way == CloseWay::ClickAfter ? before : converted);
+        QCOMPARE(reached.reached, way != CloseWay::ClickAfter);
+        t.presenter.clear();
     }
 
     void windowReportsWhatStoppedIt_data()
