@@ -393,9 +393,10 @@ void TestWindowCover::fontDialogAnswersAndCancels()
     QCOMPARE(arr表紙文字[1].カラー値.toString(), QStringLiteral("255"));
     QCOMPARE(arr表紙文字[1].太字.toString(), QStringLiteral("True"));
 
+    // The dialog opens at the whole size the page prints.
     c.fonts.expectCancel();
     c.click("cmdFont1");
-    QCOMPARE(c.fonts.shown().last().preset.pointSize, 10.5);
+    QCOMPARE(c.fonts.shown().last().preset.pointSize, 10.0);
     QCOMPARE(c.fonts.shown().last().preset.color, QColor(Qt::red));
     QCOMPARE(c.fontList(1).at(1), QStringLiteral("サイズ 10.5"));
 
