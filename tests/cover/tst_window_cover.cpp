@@ -12,14 +12,18 @@
 #include "platform/widgets/TextField.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/ScriptedFontDialog.h"
+#include "tests/support/ScriptedPrinterDialog.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -515,6 +519,21 @@ void TestWindowCover::previewPrintsTheTextsOnScreen()
     c.s.presenter.expect(true);
     c.click("cmd登録実行");
     QCOMPARE(c.field(QStringLiteral("副題1"), QStringLiteral("P")).toString(), QStringLiteral("副題です"));
+    QVERIFY(preview->isVisible());
+
+    // Its print button tells a PDF that cannot be written; the preview stays open to try again.
+    QTemporaryDir dir;
+    ScriptedPrinterDialog printers;
+    printers.pdfPath = dir.filePath(QStringLiteral("なし/表紙.pdf"));
+    c.s.presenter.expect(true);
+    QAction* print = previewPrintAction(preview);
+    QVERIFY(print);
+    print->trigger();
+    QCOMPARE(printers.asked, 1);
+    QCOMPARE(c.s.presenter.unexpected(), 0);
+    QVERIFY2(c.s.presenter.last().text.startsWith(QStringLiteral("PDFファイル「%1」を作れませんでした。")
+                                                      .arg(QDir::toNativeSeparators(printers.pdfPath))),
+             qPrintable(c.s.presenter.last().text));
     QVERIFY(preview->isVisible());
     preview->close();
 }

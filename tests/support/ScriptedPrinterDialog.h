@@ -2,6 +2,7 @@
 
 #include "platform/ui/PrinterDialog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPageRanges>
 #include <QPrintPreviewDialog>
@@ -52,5 +53,14 @@ inline QPrintPreviewDialog* openPreview()
         if (auto* dialog = qobject_cast<QPrintPreviewDialog*>(w); dialog && dialog->isVisible())
             return dialog;
     }
+    return nullptr;
+}
+
+// The preview's own print button.
+inline QAction* previewPrintAction(const QPrintPreviewDialog* preview)
+{
+    for (QAction* action : preview->findChildren<QAction*>())
+        if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
+            return action;
     return nullptr;
 }

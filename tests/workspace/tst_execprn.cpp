@@ -52,15 +52,6 @@ QPushButton* dialogButton(QPrintDialog* dialog, QDialogButtonBox::StandardButton
     return dialog->findChild<QDialogButtonBox*>()->button(which);
 }
 
-// The preview's own print button.
-QAction* previewPrintAction()
-{
-    for (QAction* action : openPreview()->findChildren<QAction*>())
-        if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
-            return action;
-    return nullptr;
-}
-
 // A disk that fills after `bytes`: a write past them fails, as on a full disk.
 class FullDisk
 {
@@ -162,7 +153,7 @@ void TestExecPrn::previewPrintsThroughThePrinterDialog()
     printers.ranges = QPageRanges::fromString(ranges);
     QCOMPARE(ExecPrn(true, true, prnData(0), sheet(19)), PrnOutcome::Previewed);
     QTRY_VERIFY(openPreview());
-    QAction* print = previewPrintAction();
+    QAction* print = previewPrintAction(openPreview());
     QVERIFY(print);
     ScriptedPresenter boxes;
     if (!printed)
@@ -374,7 +365,7 @@ void TestExecPrn::failedOutputIsTold()
             ReportOutput::preview(Rpt見積表紙(blocks).run());
         }
         QTRY_VERIFY(openPreview());
-        QAction* print = previewPrintAction();
+        QAction* print = previewPrintAction(openPreview());
         QVERIFY(print);
         if (fault == Fault::DiskFull)
             full.emplace(1024);
