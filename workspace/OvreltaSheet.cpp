@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QtDebug>
 
 using namespace SheetColumn;
 
@@ -348,7 +347,8 @@ void OvreltaSheet::cmd小計_Click()
 
 void OvreltaSheet::cmd行挿入_Click()
 {
-    rebuildLines(&InsertLine, QStringLiteral("行を挿入"));
+    // A failure is told within; a blank line moves no total.
+    (void)rebuildLines(&InsertLine, QStringLiteral("行を挿入"));
 }
 
 void OvreltaSheet::cmd行削除_Click()
@@ -425,12 +425,15 @@ void OvreltaSheet::showSubtotalAmounts(const QVector<QuotationLine>& lines)
         ignoreResult(model->refresh());
 }
 
-// 合計 from the fields as they stand; false when the lines could not be read.
+// 合計 from the fields as they stand. When the lines cannot be read, 合計
+// is emptied, as no total made of other fields may stand beside them, and
+// the failure is told; false then.
 bool OvreltaSheet::sum合計()
 {
     const auto [lines, read] = ReadQuotationLines(dbWork);
     if (!read) {
-        qWarning().noquote() << "cannot read the lines for the total:" << read.engineText;
+        w.num合計->clearValue();
+        MsgDispFailure(QStringLiteral("合計を計算"), read);
         return false;
     }
     w.num合計->setValue(
@@ -471,12 +474,12 @@ void OvreltaSheet::num調整額_KeyDown(int* key, Qt::KeyboardModifiers)
 
 void OvreltaSheet::num税抜計_LostFocus()
 {
-    sum合計();
+    (void)sum合計(); // a failure is told and 合計 emptied within
 }
 
 void OvreltaSheet::num消費税_LostFocus()
 {
-    sum合計();
+    (void)sum合計(); // a failure is told and 合計 emptied within
 }
 
 void OvreltaSheet::num調整額_LostFocus()

@@ -151,6 +151,8 @@ private Q_SLOTS:
     void insertAndDeleteKeepTheLines();
     void inputMethodFollowsTheColumn();
     void lineThatCannotBeWrittenIsKept();
+    void unreadableLinesLeaveNoStaleTotal_data();
+    void unreadableLinesLeaveNoStaleTotal();
 };
 
 void TestWindowSheet::clickIntoAZeroTotalThenType_data()
@@ -794,6 +796,38 @@ void TestWindowSheet::lineThatCannotBeWrittenIsKept()
     QVERIFY(stored(1, "名称").isNull());
     QCOMPARE(sheet(s)->cellText(名称), QStringLiteral("boom"));
     QVERIFY(s.find<WorkTableModel>("wkDat")->hasPendingRow());
+}
+
+void TestWindowSheet::unreadableLinesLeaveNoStaleTotal_data()
+{
+    QTest::addColumn<QString>("field");
+    for (const char* field : {"num税抜計", "num消費税", "num調整額"})
+        QTest::newRow(field) << field;
+}
+
+// A total field edited while the lines cannot be read: 合計 is emptied and
+// the failure told, rather than a total of the earlier fields left standing.
+void TestWindowSheet::unreadableLinesLeaveNoStaleTotal()
+{
+    QFETCH(QString, field);
+    Started s;
+    QVERIFY(ready(s));
+    NumberEdit* edit = s.find<NumberEdit>(field.toUtf8().constData());
+    edit->setFocus();
+    type(QStringLiteral("1000"));
+    press(Qt::Key_Return);
+    QCOMPARE(total(s, "num合計"), QStringLiteral("1000"));
+
+    edit->setFocus();
+    edit->selectAll();
+    exec(dbWork, QStringLiteral("alter table work.w明細 rename to w明細_gone"));
+    s.presenter.expect(true);
+    type(QStringLiteral("2000"));
+    press(Qt::Key_Return);
+    QCOMPARE(s.presenter.shown().size(), 1);
+    QVERIFY(s.presenter.last().text.startsWith(QStringLiteral("合計を計算できませんでした。")));
+    QCOMPARE(total(s, "num合計"), QStringLiteral("null"));
+    exec(dbWork, QStringLiteral("alter table work.w明細_gone rename to w明細"));
 }
 
 QTEST_MAIN(TestWindowSheet)
