@@ -117,12 +117,13 @@ void OvreltaSheet::Grid明細_BeforeColUpdate(int column, const QVariant&, bool*
         // would refuse every commit again and hold the focus against every
         // click. The cursor goes back to the cell when a key moved it on.
         grid->cancelEdit();
-        grid->setCellValue(column, QVariant());
+        if (!grid->setCellValue(column, QVariant()))
+            return; // told by the sheet; the stored value stands
         returnCursorTo(column);
         // An amount emptied so leaves the totals, which must not keep it.
         Calc明細();
     } else if (check.text != typed) {
-        grid->setCellText(column, check.text);
+        (void)grid->setCellText(column, check.text); // the open editor takes any text
     }
     *cancel = check.cancel;
 }
@@ -173,13 +174,14 @@ void OvreltaSheet::lookUpProduct()
         MsgDispFailure(QStringLiteral("商品情報を読込"), read);
         return;
     }
-    grid->setCellValue(単位, seek単位);
-    grid->setCellValue(品種, seek品種);
-    grid->setCellValue(規格, seek規格);
-    grid->setCellValue(単価, seek単価 == Money() ? QVariant() : seek単価.toDb());
-    grid->setCellValue(非課税, seek非課税);
-    grid->setCellValue(ふりがな, seekふりがな);
-    priceWritten();
+    // A row that refuses the product has been told by the sheet.
+    if (grid->setCellValues({{単位, seek単位},
+                             {品種, seek品種},
+                             {規格, seek規格},
+                             {単価, seek単価 == Money() ? QVariant() : seek単価.toDb()},
+                             {非課税, seek非課税},
+                             {ふりがな, seekふりがな}}))
+        priceWritten();
 }
 
 void OvreltaSheet::registerCode(int column, const QString& kind)
@@ -207,13 +209,16 @@ bool OvreltaSheet::settleNumber(int column)
 {
     SheetGrid* grid = w.Grid明細;
     bool refused = false;
+    // A row that refuses a value has been told by the sheet and keeps what it stores.
     if (CheckNumber(column, exactNumberText(column)).check == NumberCheck::OutOfRange) {
-        grid->setCellValue(column, QVariant());
+        if (!grid->setCellValue(column, QVariant()))
+            return false;
         refused = true;
     }
     if (column != 金額) {
         const LineAmount line = CalcLineAmount(exactNumberText(数量), exactNumberText(単価), liveSettings().cfg行端数);
-        grid->setCellValue(金額, line.amount ? line.amount->toDb() : QVariant());
+        if (!grid->setCellValue(金額, line.amount ? line.amount->toDb() : QVariant()))
+            return refused;
         if (line.outOfRange) {
             refused = true;
             MsgDisp(Msg::その他::注意, AmountRangeMessage());
@@ -250,8 +255,9 @@ void OvreltaSheet::Grid明細_BeforeUpdate(bool*)
     SheetGrid* grid = w.Grid明細;
     for (int column = 0; column < grid->columnCount(); ++column) {
         const QVariant value = grid->cellValue(column);
+        // The row being written is the pending one, which takes every value.
         if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
-            grid->setCellValue(column, QVariant());
+            (void)grid->setCellValue(column, QVariant());
     }
 }
 
@@ -262,10 +268,15 @@ void OvreltaSheet::Grid明細_DropDownPick(int column)
     if (column != 名称 || isSubtotalLine(grid->currentRow()))
         return;
     const DropDownList* list = w.DD商品参照;
-    const int sheetColumns[] = {名称, 品種, 規格, 単位, 単価, 非課税, ふりがな};
-    for (int listColumn = 0; listColumn < 7; ++listColumn)
-        grid->setCellValue(sheetColumns[listColumn], list->pickedValue(listColumn));
-    grid->setCurrentColumn(数量);
+    // A row that refuses the product has been told by the sheet.
+    if (grid->setCellValues({{名称, list->pickedValue(0)},
+                             {品種, list->pickedValue(1)},
+                             {規格, list->pickedValue(2)},
+                             {単位, list->pickedValue(3)},
+                             {単価, list->pickedValue(4)},
+                             {非課税, list->pickedValue(5)},
+                             {ふりがな, list->pickedValue(6)}}))
+        grid->setCurrentColumn(数量);
 }
 
 void OvreltaSheet::Grid明細_FetchRowStyle(int row, QString* style)

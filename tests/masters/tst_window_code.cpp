@@ -161,7 +161,7 @@ void TestWindowCode::lineDeleteAfterClearWarnsAndStoresNothing()
 
     w.grid()->setCurrentRow(3);
     w.grid()->setCurrentColumn(1);
-    w.grid()->setCellValue(1, true);
+    QVERIFY(w.grid()->setCellValue(1, true));
     w.s.presenter.expect(true);
     w.s.presenter.expect(true);
     w.click("cmd行削除");
@@ -180,7 +180,7 @@ void TestWindowCode::lineDeleteWhoseMarksCannotBeReadIsTold()
     const QStringList before = storedList(QStringLiteral("単位"));
     w.grid()->setCurrentRow(0);
     w.grid()->setCurrentColumn(1);
-    w.grid()->setCellValue(1, true);
+    QVERIFY(w.grid()->setCellValue(1, true));
     QVERIFY(w.grid()->commitRow());
     w.s.presenter.expect(true);
     QVERIFY(whileLocked(workDbPath, dbWork, [&] { w.click("cmd行削除"); }));

@@ -462,7 +462,7 @@ void TestWindowProduct::handBackWithoutANameGoesToTheSheetsName()
     w.sheet()->setCurrentRow(1);
     w.sheet()->setCurrentColumn(SheetColumn::単価);
     w.goTo(0, 名称);
-    w.list()->setCellValue(名称, QVariant());
+    QVERIFY(w.list()->setCellValue(名称, QVariant()));
     w.click("cmd選択");
     QCOMPARE(w.s.presenter.unexpected(), 0);
     QCOMPARE(w.sheet()->currentRow(), 1);
