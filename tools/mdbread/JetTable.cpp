@@ -126,14 +126,78 @@ bool knownType(int type)
     }
 }
 
+// Access numbers columns in the order they were added and never renumbers,
+// and lays out fixed values and variable values in that order, a deleted
+// column keeping its place. By column number, then, variable numbers and
+// fixed offsets rise, and every gap in either is held by deleted columns: a
+// number or offset changed to reach a deleted column's old bytes, or to
+// share another column's, fails here rather than read them as a live value.
+void checkOrder(Table& t)
+{
+    const Where table{&t.name};
+    std::vector<bool> live(size_t(t.maxColumns), false);
+    for (const Column& c : t.columns)
+        live[size_t(c.number)] = true;
+    t.deletedBefore.assign(size_t(t.maxColumns) + 1, 0);
+    for (int n = 0; n < t.maxColumns; ++n)
+        t.deletedBefore[size_t(n) + 1] = t.deletedBefore[size_t(n)] + (live[size_t(n)] ? 0 : 1);
+    std::vector<const Column*> byNumber;
+    for (const Column& c : t.columns)
+        byNumber.push_back(&c);
+    std::sort(byNumber.begin(), byNumber.end(), [](const Column* a, const Column* b) { return a->number < b->number; });
+
+    int number = -1;
+    int slot = -1;
+    for (const Column* c : byNumber) {
+        if (c->fixed)
+            continue;
+        const int skipped = c->varNumber - slot - 1;
+        if (skipped < 0 || skipped > t.deletedBetween(number, c->number))
+            damaged(Where{&t.name, &c->name}, "has the variable number " + std::to_string(c->varNumber)
+                                                  + ", out of the order of its column number");
+        number = c->number;
+        slot = c->varNumber;
+    }
+    const int trailing = t.varColumns - slot - 1;
+    if (trailing < 0 || trailing > t.deletedBetween(number, t.maxColumns))
+        damaged(table, "declares " + std::to_string(t.varColumns) + " variable columns, which its columns' numbers do not hold");
+
+    const int deletedVar = t.varColumns - int(std::count_if(t.columns.begin(), t.columns.end(),
+                                                            [](const Column& c) { return !c.fixed; }));
+    const int deletedFixed = t.maxColumns - int(t.columns.size()) - deletedVar;
+    if (deletedFixed < 0)
+        damaged(table, "declares more deleted variable columns than deleted columns");
+    number = -1;
+    int end = 0;
+    const Column* before = nullptr;
+    int gaps = 0;
+    for (const Column* c : byNumber) {
+        if (!c->fixed || c->size == 0)
+            continue;
+        const Where column{&t.name, &c->name};
+        if (before && c->fixedOffset < end)
+            damaged(column, "overlaps field " + quoted(before->name));
+        if (c->fixedOffset > end) {
+            if (t.deletedBetween(number, c->number) == 0)
+                damaged(column, "lies after a gap in the fixed part that no deleted column holds");
+            ++gaps;
+        }
+        end = c->fixedOffset + c->size;
+        number = c->number;
+        before = c;
+    }
+    if (gaps > deletedFixed)
+        damaged(table, "has more gaps in its fixed part than deleted fixed columns");
+    t.spareFixed = deletedFixed - gaps;
+}
+
 // The column entries must hold together before any row is split by them:
 // a wrong count, number or offset would read other bytes as a value, or
 // every value of a column as Null.
-void checkColumns(const Table& t)
+void checkColumns(Table& t)
 {
     const Where table{&t.name};
     std::unordered_set<int> numbers;
-    std::unordered_set<int> varNumbers;
     std::unordered_set<std::string> names;
     int varColumns = 0;
     for (const Column& c : t.columns) {
@@ -145,20 +209,16 @@ void checkColumns(const Table& t)
                                 + ", which is out of range or taken");
         if (!names.insert(asciiLower(c.name)).second)
             damaged(column, "is named twice");
-        const bool fixedType = c.type == kBool || fixedSize(c.type) > 0;
-        if (fixedType && !c.fixed)
-            damaged(column, "is of a fixed-size type but not marked fixed");
+        if (c.type == kBool && !c.fixed)
+            damaged(column, "is a yes/no column but not marked fixed");
         if ((c.type == kMemo || c.type == kOle) && c.fixed)
             damaged(column, "is of a long type but marked fixed");
-        if (c.fixed) {
-            if (fixedSize(c.type) > 0 ? c.size != fixedSize(c.type) : c.type != kBool && c.size == 0)
-                damaged(column, "declares " + std::to_string(c.size) + " bytes for its type");
-            continue;
-        }
-        ++varColumns;
-        if (c.varNumber >= t.maxColumns || !varNumbers.insert(c.varNumber).second)
-            damaged(column, "has the variable number " + std::to_string(c.varNumber)
-                                + ", which is out of range or taken");
+        // Access keeps some values of fixed-size types among the variable
+        // ones (Numeric columns, and Long, Date and GUID columns of its own
+        // tables); each row's value then has the type's size.
+        if (c.fixed && (fixedSize(c.type) > 0 ? c.size != fixedSize(c.type) : c.type != kBool && c.size == 0))
+            damaged(column, "declares " + std::to_string(c.size) + " bytes for its type");
+        varColumns += c.fixed ? 0 : 1;
     }
     // The declared count keeps deleted variable columns; a table that never
     // lost a column declares exactly its entries.
@@ -166,16 +226,7 @@ void checkColumns(const Table& t)
     if (varColumns > t.varColumns || (noneDeleted && varColumns != t.varColumns))
         damaged(table, "declares " + std::to_string(t.varColumns) + " variable columns, its entries "
                            + std::to_string(varColumns));
-    std::vector<const Column*> fixed;
-    for (const Column& c : t.columns)
-        if (c.fixed && c.size > 0)
-            fixed.push_back(&c);
-    std::sort(fixed.begin(), fixed.end(), [](const Column* a, const Column* b) {
-        return a->fixedOffset != b->fixedOffset ? a->fixedOffset < b->fixedOffset : a->number < b->number;
-    });
-    for (size_t i = 1; i < fixed.size(); ++i)
-        if (fixed[i - 1]->fixedOffset + fixed[i - 1]->size > fixed[i]->fixedOffset)
-            damaged(Where{&t.name, &fixed[i]->name}, "overlaps field " + quoted(fixed[i - 1]->name));
+    checkOrder(t);
 }
 
 // The data pages the usage map names, in page order.
@@ -294,6 +345,7 @@ void crack(const Pages& pages, const Table& t, const unsigned char* p, const Spa
     }
     const int fixedEnd = offsets.empty() ? dataEnd : rowStart + offsets.front();
     int fixedExtent = dataStart;
+    int lastFixed = -1; // the number of the last live fixed column the row holds
     fields.assign(t.columns.size(), Field{});
     for (size_t i = 0; i < t.columns.size(); ++i) {
         const Column& c = t.columns[i];
@@ -309,21 +361,27 @@ void crack(const Pages& pages, const Table& t, const unsigned char* p, const Spa
             field.size = c.size;
             if (field.start + field.size > fixedEnd)
                 damaged(at, "lies outside the fixed part of the row");
-            fixedExtent = std::max(fixedExtent, field.start + field.size);
+            if (c.size > 0 && field.start + field.size >= fixedExtent) {
+                fixedExtent = field.start + field.size;
+                lastFixed = c.number;
+            }
         } else {
             field.start = rowStart + offsets[size_t(c.varNumber)];
             field.size = offsets[size_t(c.varNumber) + 1] - offsets[size_t(c.varNumber)];
             if (field.isNull && field.size != 0)
                 damaged(at, "is marked Null but holds " + std::to_string(field.size) + " bytes");
+            if (!field.isNull && fixedSize(c.type) > 0 && field.size != fixedSize(c.type))
+                damaged(at, "holds " + std::to_string(field.size) + " bytes, its type "
+                                + std::to_string(fixedSize(c.type)));
             // A text never holds more than its field's size.
             if (c.type == kText && field.size > c.size)
                 damaged(at, "holds " + std::to_string(field.size) + " bytes, its field at most "
                                 + std::to_string(c.size));
         }
     }
-    // A deleted fixed column keeps its bytes in the rows; without one, the
-    // fixed part is exactly the fixed columns the row holds.
-    if (t.maxColumns == int(t.columns.size()) && fixedExtent != fixedEnd)
+    // The fixed part is exactly the fixed columns the row holds, and the
+    // bytes of deleted fixed columns after the last of them, if any can lie there.
+    if (fixedExtent != fixedEnd && (t.spareFixed == 0 || t.deletedBetween(lastFixed, rowColumns) == 0))
         damaged(where, "has a fixed part of " + std::to_string(fixedEnd - dataStart) + " bytes, its columns "
                            + std::to_string(fixedExtent - dataStart));
 }
