@@ -264,8 +264,8 @@ private:
         int column; // in the old table
         Target target;
     };
-    // A field of `list` the old table lacks is noted for the end box, unless
-    // it is `optional` (a field older files never had).
+    // A field of `list` the old table lacks is noted for the end box when the
+    // table has rows, unless it is `optional` (a field older files never had).
     std::optional<QList<Written>> written(const OldTable& old, const QHash<QString, Target>& current,
                                           const QStringList& list, const QStringList& textOrNumber = {},
                                           const QStringList& optional = {})
@@ -290,7 +290,7 @@ private:
             }
             out.append({f, c, target});
         }
-        if (!missing.isEmpty())
+        if (!missing.isEmpty() && !old.rows.isEmpty())
             m_out.missing << QStringLiteral("%1: %2").arg(old.name, missing.join(QStringLiteral("、")));
         return out;
     }

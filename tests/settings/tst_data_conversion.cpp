@@ -496,7 +496,8 @@ private Q_SLOTS:
     }
 
     // Fields missing from an old file, or whose names were damaged, leave
-    // their values unconverted: the run goes on, and its end box names each.
+    // their values unconverted: the run goes on, and its end box names each
+    // field of a table with rows.
     void endBoxNamesTheFieldsNotFound()
     {
         StartedOvrelta t(prepareCurrent);
@@ -505,6 +506,9 @@ private Q_SLOTS:
         tables[4].columns[6].name = s("見積金x");
         tables[4].columns[10].name = s("件x");
         tables[6].columns[4].name = s("副題x");
+        // A table without rows leaves nothing unconverted.
+        tables[3].columns[2].name = s("Snamex");
+        tables[3].rows.clear();
         writeOld(t.folder.path(), tables);
         QVERIFY(WindowLinks::open(LinkedWindow::Frmデータ変換));
         auto* w = static_cast<Frmデータ変換*>(shownWindow(QStringLiteral("Frmデータ変換")));
