@@ -2,6 +2,8 @@
 
 #include "platform/text/Money.h"
 
+#include <QString>
+
 // The largest magnitudes the windows take on input. A value read from an
 // Access file beyond them is refused as the window would refuse it typed:
 // it is a damaged or mistaken value, never a price.
@@ -15,6 +17,13 @@ constexpr Money k金額 = Money::fromUnits(9999999999);    // a line's amount an
 constexpr bool within(Money value, Money limit)
 {
     return value <= limit && value >= -limit;
+}
+
+// The range as a message names it: "-99,999,999～99,999,999".
+inline QString rangeText(Money limit)
+{
+    const QString pattern = limit.isWhole() ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00");
+    return (-limit).format(pattern) + QStringLiteral("～") + limit.format(pattern);
 }
 
 } // namespace InputLimits

@@ -148,9 +148,8 @@ QString failureText(LinkFailure failure, const QString& detail, const AccessPlac
         return place.text() + QStringLiteral(" の値は取り込めません。") + reenter;
     case LinkFailure::BeyondLimit:
         return place.text()
-               + QStringLiteral(" の値 %1 は商品の単価の範囲（%2～%3）を外れています。")
-                     .arg(detail, (-InputLimits::k商品単価).format(QStringLiteral("#,##0")),
-                          InputLimits::k商品単価.format(QStringLiteral("#,##0")))
+               + QStringLiteral(" の値 %1 は商品の単価の範囲（%2）を外れています。")
+                     .arg(detail, InputLimits::rangeText(InputLimits::k商品単価))
                + reenter;
     case LinkFailure::WrongType:
         return place.text() + QStringLiteral(" ") + detail

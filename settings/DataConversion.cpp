@@ -130,12 +130,6 @@ std::optional<Money> limitOf(const QString& table, const QString& field)
     return std::nullopt;
 }
 
-QString rangeText(Money low, Money high)
-{
-    const QString pattern = high.isWhole() ? QStringLiteral("#,##0") : QStringLiteral("#,##0.00");
-    return low.format(pattern) + QStringLiteral("～") + high.format(pattern);
-}
-
 struct Step
 {
     const char16_t* progress;
@@ -335,7 +329,7 @@ private:
             }
             const std::optional<Money> limit = limitOf(old.name, field);
             if (limit && !isNull(*converted) && !InputLimits::within(Money::fromDb(*converted).value_or(Money()), *limit)) {
-                beyond(old, row, field, v, rangeText(-*limit, *limit));
+                beyond(old, row, field, v, InputLimits::rangeText(*limit));
                 return std::nullopt;
             }
             out.append(*converted);
