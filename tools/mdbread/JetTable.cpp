@@ -126,6 +126,55 @@ bool knownType(int type)
     }
 }
 
+// Whether the deleted column numbers can be told apart into deleted variable
+// columns and deleted fixed ones (a yes/no column has no bytes) so that every
+// live variable number counts the variable columns before it, every gap
+// before a live fixed value holds a deleted fixed column, and the declared
+// count of variable columns is met. Nullopt when none can; else whether a
+// deleted fixed column can lie after the last live fixed value (number `last`).
+std::optional<bool> fitsSomeHistory(const Table& t, const std::vector<bool>& gapBefore, int last)
+{
+    // A state: the variable columns so far, whether a deleted fixed column
+    // lies since the last live fixed one, whether one lies after `last`.
+    const size_t width = size_t(t.varColumns) + 1;
+    const auto at = [width](int vars, bool since, bool after) {
+        return (size_t(vars) * 2 + size_t(since)) * 2 + size_t(after);
+    };
+    std::vector<char> reach(width * 4, 0);
+    reach[at(0, false, false)] = 1;
+    std::vector<const Column*> live(size_t(t.maxColumns), nullptr);
+    for (const Column& c : t.columns)
+        live[size_t(c.number)] = &c;
+    for (int n = 0; n < t.maxColumns; ++n) {
+        std::vector<char> next(width * 4, 0);
+        const Column* c = live[size_t(n)];
+        for (int vars = 0; vars <= t.varColumns; ++vars)
+            for (const bool since : {false, true})
+                for (const bool after : {false, true}) {
+                    if (!reach[at(vars, since, after)])
+                        continue;
+                    if (!c) {
+                        if (vars < t.varColumns)
+                            next[at(vars + 1, since, after)] = 1;
+                        next[at(vars, true, after || n > last)] = 1;
+                    } else if (!c->fixed) {
+                        if (c->varNumber == vars && vars < t.varColumns)
+                            next[at(vars + 1, since, after)] = 1;
+                    } else if (c->size == 0) {
+                        next[at(vars, since, after)] = 1;
+                    } else if (since || !gapBefore[size_t(n)]) {
+                        next[at(vars, false, after)] = 1;
+                    }
+                }
+        reach.swap(next);
+    }
+    if (reach[at(t.varColumns, false, true)] || reach[at(t.varColumns, true, true)])
+        return true;
+    if (reach[at(t.varColumns, false, false)] || reach[at(t.varColumns, true, false)])
+        return false;
+    return std::nullopt;
+}
+
 // Access numbers columns in the order they were added and never renumbers,
 // and lays out fixed values and variable values in that order, a deleted
 // column keeping its place. By column number, then, variable numbers and
@@ -162,15 +211,10 @@ void checkOrder(Table& t)
     if (trailing < 0 || trailing > t.deletedBetween(number, t.maxColumns))
         damaged(table, "declares " + std::to_string(t.varColumns) + " variable columns, which its columns' numbers do not hold");
 
-    const int deletedVar = t.varColumns - int(std::count_if(t.columns.begin(), t.columns.end(),
-                                                            [](const Column& c) { return !c.fixed; }));
-    const int deletedFixed = t.maxColumns - int(t.columns.size()) - deletedVar;
-    if (deletedFixed < 0)
-        damaged(table, "declares more deleted variable columns than deleted columns");
     number = -1;
     int end = 0;
     const Column* before = nullptr;
-    int gaps = 0;
+    std::vector<bool> gapBefore(size_t(t.maxColumns), false);
     for (const Column* c : byNumber) {
         if (!c->fixed || c->size == 0)
             continue;
@@ -180,15 +224,16 @@ void checkOrder(Table& t)
         if (c->fixedOffset > end) {
             if (t.deletedBetween(number, c->number) == 0)
                 damaged(column, "lies after a gap in the fixed part that no deleted column holds");
-            ++gaps;
+            gapBefore[size_t(c->number)] = true;
         }
         end = c->fixedOffset + c->size;
         number = c->number;
         before = c;
     }
-    if (gaps > deletedFixed)
-        damaged(table, "has more gaps in its fixed part than deleted fixed columns");
-    t.spareFixed = deletedFixed - gaps;
+    const std::optional<bool> trailingFixed = fitsSomeHistory(t, gapBefore, number);
+    if (!trailingFixed)
+        damaged(table, "has column numbers, variable numbers and fixed offsets that no deletion of columns leaves");
+    t.trailingFixed = *trailingFixed;
 }
 
 // The column entries must hold together before any row is split by them:
@@ -269,8 +314,10 @@ std::vector<std::uint32_t> dataPages(Pages& pages, const Table& t)
 // Splits a row into its fields as libmdb does, with every offset checked
 // against the row and every count against the table: a row that does not
 // hold together fails the read rather than give other bytes or Null.
+// `fixedParts` holds, by a row's count of columns, the size of the fixed part
+// the first such row had: every row of that count holds the same fixed columns.
 void crack(const Pages& pages, const Table& t, const unsigned char* p, const Span& row, std::vector<Field>& fields,
-           const Where& where)
+           std::vector<int>& fixedParts, const Where& where)
 {
     const bool jet3 = pages.jet3();
     const int countSize = jet3 ? 1 : 2;
@@ -381,9 +428,15 @@ void crack(const Pages& pages, const Table& t, const unsigned char* p, const Spa
     }
     // The fixed part is exactly the fixed columns the row holds, and the
     // bytes of deleted fixed columns after the last of them, if any can lie there.
-    if (fixedExtent != fixedEnd && (t.spareFixed == 0 || t.deletedBetween(lastFixed, rowColumns) == 0))
+    if (fixedExtent != fixedEnd && (!t.trailingFixed || t.deletedBetween(lastFixed, rowColumns) == 0))
         damaged(where, "has a fixed part of " + std::to_string(fixedEnd - dataStart) + " bytes, its columns "
                            + std::to_string(fixedExtent - dataStart));
+    int& same = fixedParts[size_t(rowColumns)];
+    if (same < 0)
+        same = fixedEnd - dataStart;
+    else if (same != fixedEnd - dataStart)
+        damaged(where, "has a fixed part of " + std::to_string(fixedEnd - dataStart) + " bytes, rows of as many columns "
+                           + std::to_string(same));
 }
 
 std::int64_t wholeValue(const Column& col, const unsigned char* page, const Field& field)
@@ -455,6 +508,7 @@ Table readDefinition(Pages& pages, std::uint32_t page, const std::string& name)
 void eachRow(Pages& pages, const Table& t, const EachRow& each)
 {
     std::vector<Field> fields;
+    std::vector<int> fixedParts(size_t(t.maxColumns) + 1, -1);
     std::uint64_t read = 0;
     for (const std::uint32_t n : dataPages(pages, t)) {
         const unsigned char* p = pages.dataPage(n);
@@ -468,7 +522,7 @@ void eachRow(Pages& pages, const Table& t, const EachRow& each)
                 damaged(where, "lies outside its page (page " + std::to_string(n) + ", slot " + std::to_string(r) + ")");
             if (row->deleted)
                 continue;
-            crack(pages, t, p, *row, fields, where);
+            crack(pages, t, p, *row, fields, fixedParts, where);
             ++read;
             each(p, fields, read);
         }

@@ -38,9 +38,8 @@ struct Table
     std::string usageMap;
     // How many column numbers below n have no live column: deletedBefore[n].
     std::vector<int> deletedBefore;
-    // Deleted fixed columns that no gap between live fixed values holds: only
-    // they may lie after the last live fixed value.
-    int spareFixed = 0;
+    // Whether a deleted fixed column may lie after the last live fixed value.
+    bool trailingFixed = false;
 
     // Deleted column numbers strictly between a and b (a may be -1).
     int deletedBetween(int a, int b) const
