@@ -8,6 +8,7 @@
 #include "workspace/Ovrelta.h"
 
 #include <QApplication>
+#include <QtDebug>
 
 int Main(QApplication& app)
 {
@@ -17,8 +18,12 @@ int Main(QApplication& app)
     SingleInstance single(resolveDataFolder());
     if (!single.isPrimary()) {
         // Another copy runs on this data folder: bring it forward and end
-        // without opening any database.
-        single.activatePrimary();
+        // without opening any database or showing any window. A copy that
+        // does not answer is still starting, and shows its window once ready.
+        if (!single.activatePrimary()) {
+            qWarning("The copy already running on this data folder did not answer; it shows its window once ready.");
+            return 1;
+        }
         return 0;
     }
 

@@ -25,7 +25,7 @@ public:
     // then would say the window is ready while it is still busy.
     void listen();
     // From a later copy: asks the first one to show its window. True when it answered.
-    bool activatePrimary(int timeoutMs = 3000) const;
+    [[nodiscard]] bool activatePrimary(int timeoutMs = 3000) const;
 
     static QString serverName(const QString& folder);
 

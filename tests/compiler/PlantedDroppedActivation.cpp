@@ -1,0 +1,7 @@
+// Planted: a request to the running copy whose answer is dropped must not compile.
+#include "platform/ui/SingleInstance.h"
+
+void plantedDroppedActivation(const SingleInstance& single)
+{
+    single.activatePrimary();
+}
