@@ -8,7 +8,7 @@
 struct [[nodiscard]] AutoEntryResult
 {
     bool written = false; // the value now fills a free row of its kind
-    DbResult failure;     // not ok when that write failed
+    DbResult result;      // not ok when that write failed
 };
 
 // Registers a value typed into a pick-list field in コードマスタ: it fills the

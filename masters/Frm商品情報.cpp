@@ -438,8 +438,8 @@ void Frm商品情報::cmdHint_Click()
 
 void Frm商品情報::registerCode(const QString& kind, EditableCombo* combo)
 {
-    if (const AutoEntryResult r = AutoEntryコード(kind, combo->text(), liveSettings()); !r.failure)
-        MsgDispFailure(kind + QStringLiteral("を登録"), r.failure);
+    if (const AutoEntryResult r = AutoEntryコード(kind, combo->text(), liveSettings()); !r.result)
+        MsgDispFailure(kind + QStringLiteral("を登録"), r.result);
 }
 
 void Frm商品情報::Grid商品マスタ_RowColChange()

@@ -251,8 +251,8 @@ void Frm顧客情報::cmd詳細閉じる_Click()
 
 void Frm顧客情報::cmb顧客区分_LostFocus()
 {
-    if (const DbResult r = AutoEntryコード(QStringLiteral("顧客区分"), cmb顧客区分->text(), liveSettings()).failure; !r)
-        qWarning().noquote() << "customer category not registered:" << r.engineText;
+    if (const DbResult r = AutoEntryコード(QStringLiteral("顧客区分"), cmb顧客区分->text(), liveSettings()).result; !r)
+        MsgDispFailure(QStringLiteral("顧客区分を登録"), r);
 }
 
 void Frm顧客情報::cmd顧客_Click()

@@ -307,7 +307,7 @@ ImportOutcome store(const std::optional<LinkRows>& read, const Database& work,
     out.place = read->place;
     if (!read->ok())
         return out;
-    out.stored = replace(work, read->rows);
+    out.result = replace(work, read->rows);
     out.rows = read->rows.size();
     return out;
 }
@@ -350,8 +350,8 @@ void reportFailure(const ImportOutcome& outcome, const QString& path, const QStr
     if (outcome.failure != LinkFailure::None) {
         MsgDispFailure(QStringLiteral("%1 の%2を読込").arg(path, what),
                        DbResult::failure(path, failureText(outcome.failure, outcome.detail, outcome.place)));
-    } else if (!outcome.stored) {
-        MsgDispFailure(what + QStringLiteral("を読込"), outcome.stored);
+    } else if (!outcome.result) {
+        MsgDispFailure(what + QStringLiteral("を読込"), outcome.result);
     }
 }
 

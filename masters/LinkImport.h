@@ -80,10 +80,10 @@ struct [[nodiscard]] ImportOutcome
     LinkFailure failure = LinkFailure::None;
     QString detail;
     AccessPlace place;
-    DbResult stored;
+    DbResult result;
     qsizetype rows = 0;
 
-    bool ok() const { return knownApplication && failure == LinkFailure::None && stored.ok; }
+    bool ok() const { return knownApplication && failure == LinkFailure::None && result.ok; }
 };
 
 ImportOutcome importCustomerLink(const Database& work, const QString& application, const QString& path,

@@ -28,7 +28,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QtDebug>
 
 #include <functional>
 
@@ -181,8 +180,8 @@ void OvreltaHeader::cmb納期_LostFocus()
 // The combo's own list shows a new term only after the next full clearing.
 void OvreltaHeader::registerTerm(const QString& kind, const QString& value)
 {
-    if (const DbResult r = AutoEntryコード(kind, value, liveSettings()).failure; !r)
-        qWarning().noquote() << "term" << value << "of" << kind << "not registered:" << r.engineText;
+    if (const DbResult r = AutoEntryコード(kind, value, liveSettings()).result; !r)
+        MsgDispFailure(QStringLiteral("%1「%2」をコード表に登録").arg(kind, value), r);
 }
 
 void OvreltaHeader::cmd標準_Click()

@@ -190,8 +190,8 @@ void OvreltaSheet::registerCode(int column, const QString& kind)
     if (text.isEmpty())
         return;
     const AutoEntryResult entry = AutoEntryコード(kind, text, liveSettings());
-    if (!entry.failure)
-        MsgDispFailure(QStringLiteral("%1「%2」をコード表に登録").arg(kind, text), entry.failure);
+    if (!entry.result)
+        MsgDispFailure(QStringLiteral("%1「%2」をコード表に登録").arg(kind, text), entry.result);
     else if (entry.written)
         w.SetDD(kind);
 }
@@ -334,13 +334,13 @@ bool OvreltaSheet::rebuildLines(LineOpResult (*operation)(const Database&, int),
     if (row < 0 || !grid->commitRow())
         return false;
     const int cur = grid->value(row, 行番号).toInt();
-    const LineOpResult result = operation(dbWork, cur);
-    if (!result.refusal.isEmpty()) {
-        MsgDisp(Msg::その他::注意, result.refusal);
+    const LineOpResult op = operation(dbWork, cur);
+    if (!op.refusal.isEmpty()) {
+        MsgDisp(Msg::その他::注意, op.refusal);
         return false;
     }
-    if (!result.db) {
-        MsgDispFailure(action, result.db);
+    if (!op.result) {
+        MsgDispFailure(action, op.result);
         return false;
     }
     ignoreResult(w.wkDat->refresh());

@@ -136,7 +136,7 @@ DbResult QuotationStore::registerCodes(const QuotationHeader& header, const Comp
                 return true;
             });
         for (qsizetype i = 0; r && i < values.size(); ++i)
-            r = AutoEntryコード(kind, values.at(i), settings, m_db).failure;
+            r = AutoEntryコード(kind, values.at(i), settings, m_db).result;
         if (!r)
             return r;
     }
@@ -149,7 +149,7 @@ DbResult QuotationStore::registerCodes(const QuotationHeader& header, const Comp
     for (const auto& [kind, text] : headerKinds) {
         if (text->isEmpty())
             continue;
-        if (const DbResult r = AutoEntryコード(kind, *text, settings, m_db).failure; !r)
+        if (const DbResult r = AutoEntryコード(kind, *text, settings, m_db).result; !r)
             return r;
     }
     return {};

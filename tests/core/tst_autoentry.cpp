@@ -88,7 +88,7 @@ void TestAutoEntry::registration()
 
     const AutoEntryResult result = AutoEntryコード(k単位, value, unitSwitch(switchOn), db.data);
     QCOMPARE(result.written, written);
-    QVERIFY(result.failure.ok);
+    QVERIFY(result.result.ok);
     const QVariant at04 = unitAt(db.data, QStringLiteral("04"));
     const QVariant at05 = unitAt(db.data, QStringLiteral("05"));
     QCOMPARE(at04.isNull(), row04.isNull());
@@ -109,14 +109,14 @@ void TestAutoEntry::failedWriteIsReported()
                                         "begin select raise(abort, '書き込み禁止'); end")).ok);
     const AutoEntryResult result = AutoEntryコード(k単位, QStringLiteral("台"), unitSwitch(true), db.data);
     QVERIFY(!result.written);
-    QVERIFY(!result.failure.ok);
-    QVERIFY(result.failure.engineText.contains(QStringLiteral("書き込み禁止")));
+    QVERIFY(!result.result.ok);
+    QVERIFY(result.result.engineText.contains(QStringLiteral("書き込み禁止")));
 
     // A kind without rows, or a list that cannot be read, writes nothing and is no failure.
     QCOMPARE(AutoEntryコード(QStringLiteral("無い種別"), QStringLiteral("台"), unitSwitch(true), db.data).written, false);
     const AutoEntryResult unread = AutoEntryコード(k単位, QStringLiteral("台"), unitSwitch(true), Database());
     QVERIFY(!unread.written);
-    QVERIFY(unread.failure.ok);
+    QVERIFY(unread.result.ok);
 }
 
 void TestAutoEntry::productLookUp_data()

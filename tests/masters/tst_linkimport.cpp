@@ -196,7 +196,7 @@ void TestLinkImport::customersOfEachApplication()
     TestDatabases db;
     QVERIFY(db.work.exec(QStringLiteral("insert into w顧客マスタ (顧客名, 顧客区分) values ('前の行', '区分')")).ok);
     const ImportOutcome out = importCustomerLink(db.work, application, writeFile(dir, version, customerTable(application)), reader());
-    QVERIFY2(out.ok(), qPrintable(out.detail + out.stored.engineText));
+    QVERIFY2(out.ok(), qPrintable(out.detail + out.result.engineText));
     QCOMPARE(out.rows, rows.size());
     const QStringList stored = columnValues(
         db.work, QStringLiteral("select coalesce(顧客名,'<null>') || '|' || coalesce(顧客情報,'<null>') || '|' || "
@@ -226,7 +226,7 @@ void TestLinkImport::productsOfEachApplication()
     QTemporaryDir dir;
     TestDatabases db;
     const ImportOutcome out = importProductLink(db.work, application, writeFile(dir, version, productTable(application)), reader());
-    QVERIFY2(out.ok(), qPrintable(out.detail + out.stored.engineText));
+    QVERIFY2(out.ok(), qPrintable(out.detail + out.result.engineText));
     QCOMPARE(productList(db.work), QStringList({s("ナット|<null>|<null>|0|なっと|<null>"),
                                                 s("ボルト|本|123456|1|ぼると|<null>"),
                                                 s("ボルト|箱|-999999990000|0|ボルト|<null>")}));
@@ -277,7 +277,7 @@ void TestLinkImport::importsWhatAccessLeavesAfterChanges()
     QTemporaryDir dir;
     TestDatabases db;
     const ImportOutcome out = importProductLink(db.work, s("Tarnis販売・仕入管理"), writeFile(dir, version, t), reader());
-    QVERIFY2(out.ok(), qPrintable(out.detail + out.stored.engineText));
+    QVERIFY2(out.ok(), qPrintable(out.detail + out.result.engineText));
     QCOMPARE(productList(db.work), QStringList({s("座金|枚|12345000|0|ざがね|<null>"), s("ナット|<null>|1000|0|なっと|<null>"),
                                                 s("ねじ|個|<null>|1|ねじ|<null>"), s("ボルト|本|433200|1|ぼると|<null>")}));
 }
@@ -379,7 +379,7 @@ void TestLinkImport::damagedSourcesKeepTheListOrReplaceIt()
             QVERIFY(db.work.exec(QStringLiteral("insert into w商品マスタ (名称) values ('前の行')")).ok);
         } else {
             ++kept;
-            QVERIFY(out.failure != LinkFailure::None || !out.stored.ok);
+            QVERIFY(out.failure != LinkFailure::None || !out.result.ok);
             QCOMPARE(productList(db.work), before);
         }
     }

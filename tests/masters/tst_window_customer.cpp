@@ -99,6 +99,7 @@ private Q_SLOTS:
     void deleteMarkedRows();
     void cardStoresAndReloads();
     void cardKeys();
+    void categoryThatCannotBeRegisteredIsTold();
     void postal_data();
     void postal();
     void handBack();
@@ -305,6 +306,20 @@ void TestWindowCustomer::cardKeys()
     QVERIFY(focusIn("cmb敬称"));
     press(Qt::Key_Left);
     QVERIFY(focusIn("cmb顧客区分"));
+}
+
+void TestWindowCustomer::categoryThatCannotBeRegisteredIsTold()
+{
+    Customers c;
+    c.click("cmd詳細");
+    exec(c.data(), QStringLiteral("create trigger refuse before update on コードマスタ "
+                                  "begin select raise(abort, 'refused'); end"));
+    type(c.find<EditableCombo>("cmb顧客区分"), QStringLiteral("新区分"));
+    c.s.presenter.expect(true);
+    c.find<QWidget>("cmb敬称")->setFocus();
+    QCOMPARE(c.s.presenter.shown().size(), 1);
+    QVERIFY(c.s.presenter.last().text.startsWith(QStringLiteral("顧客区分を登録できませんでした。")));
+    QVERIFY(c.s.presenter.last().text.contains(QStringLiteral("refused")));
 }
 
 void TestWindowCustomer::postal_data()
