@@ -294,10 +294,10 @@ DbResult replaceProductList(const Database& work, const QList<QVariantList>& row
 namespace LinkImport {
 namespace {
 
-ImportOutcome store(const std::optional<LinkRows>& read, const Database& work,
+ImportResult store(const std::optional<LinkRows>& read, const Database& work,
                     DbResult (*replace)(const Database&, const QList<QVariantList>&))
 {
-    ImportOutcome out;
+    ImportResult out;
     if (!read) {
         out.knownApplication = false;
         return out;
@@ -314,13 +314,13 @@ ImportOutcome store(const std::optional<LinkRows>& read, const Database& work,
 
 }
 
-ImportOutcome importCustomerLink(const Database& work, const QString& application, const QString& path,
+ImportResult importCustomerLink(const Database& work, const QString& application, const QString& path,
                                  const AccessReader& reader)
 {
     return store(readCustomerLink(application, path, reader), work, replaceCustomerList);
 }
 
-ImportOutcome importProductLink(const Database& work, const QString& application, const QString& path,
+ImportResult importProductLink(const Database& work, const QString& application, const QString& path,
                                 const AccessReader& reader)
 {
     return store(readProductLink(application, path, reader), work, replaceProductList);
@@ -343,7 +343,7 @@ bool linkReady(const QString& application, const QString& path)
     return false;
 }
 
-void reportFailure(const ImportOutcome& outcome, const QString& path, const QString& what)
+void reportFailure(const ImportResult& outcome, const QString& path, const QString& what)
 {
     if (!outcome.knownApplication)
         return;

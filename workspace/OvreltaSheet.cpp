@@ -163,24 +163,25 @@ void OvreltaSheet::lookUpProduct()
     const QString key = withoutBlanks(grid->cellText(名称));
     if (key.isEmpty())
         return;
-    seek品名 = key;
-    DbResult read;
+    DbRead<std::optional<StoredProduct>> read;
     {
         const BusyPanel busy(w.CnEntryMsg, w.EntryMsg, QStringLiteral("読込中です･･･"));
-        read = Get商品情報();
+        read = Get商品情報(key);
     }
     // A product that could not be looked up leaves the line's other values as they are.
-    if (!read) {
-        MsgDispFailure(QStringLiteral("商品情報を読込"), read);
+    if (!read.result) {
+        MsgDispFailure(QStringLiteral("商品情報を読込"), read.result);
         return;
     }
+    // A name the master does not hold empties them.
+    const StoredProduct p = read.value.value_or(StoredProduct());
     // A row that refuses the product has been told by the sheet.
-    if (grid->setCellValues({{単位, seek単位},
-                             {品種, seek品種},
-                             {規格, seek規格},
-                             {単価, seek単価 == Money() ? QVariant() : seek単価.toDb()},
-                             {非課税, seek非課税},
-                             {ふりがな, seekふりがな}}))
+    if (grid->setCellValues({{単位, p.単位},
+                             {品種, p.品種},
+                             {規格, p.規格},
+                             {単価, p.単価 == Money() ? QVariant() : p.単価.toDb()},
+                             {非課税, p.非課税},
+                             {ふりがな, p.ふりがな}}))
         priceWritten();
 }
 

@@ -176,12 +176,12 @@ void OvreltaStore::Read見積書()
     if (!number)
         return;
     w.Clear見積書(false);
-    QuotationStore::Recall recall;
+    DbRead<std::optional<QuotationHeader>> recall;
     {
         BusyPanel busy(w.CnEntryMsg, w.EntryMsg, QStringLiteral("読込中です･･･"));
         recall = QuotationStore().Read見積書(*number);
-        if (recall.header) {
-            showHeader(*recall.header);
+        if (recall.value) {
+            showHeader(*recall.value);
             w.flg明細変更 = false;
             w.sheet->Calc明細Recalled();
         }

@@ -190,20 +190,20 @@ DbRead<std::optional<QuotationHeader>> QuotationStore::readHeader(qint32 number)
     return read;
 }
 
-QuotationStore::Recall QuotationStore::Read見積書(qint32 number) const
+DbRead<std::optional<QuotationHeader>> QuotationStore::Read見積書(qint32 number) const
 {
     // A recall only reads the data file: another program's write there does not hold it up.
     Transaction transaction(m_db, Transaction::Lock::AtFirstWrite);
     if (!transaction.isActive())
-        return {transaction.result(), std::nullopt};
+        return {std::nullopt, transaction.result()};
     auto [header, r] = readHeader(number);
     if (!r || !header)
-        return {r, std::nullopt};
+        return {std::nullopt, r};
     if (r = recallLines(number); !r)
-        return {r, std::nullopt};
+        return {std::nullopt, r};
     if (r = transaction.commit(); !r)
-        return {r, std::nullopt};
-    return {r, header};
+        return {std::nullopt, r};
+    return {header, r};
 }
 
 DbResult QuotationStore::recallLines(qint32 number) const
