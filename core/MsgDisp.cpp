@@ -131,10 +131,13 @@ namespace {
 
 // The program's database files as the user finds them on disk. A lock is
 // held on the data file: the work file is the program's own.
-QStringList filesOnDisk(DbFailure failure)
+QStringList filesOnDisk(const DbResult& result)
 {
+    // Only the data file is shared with other programs, unless the work file
+    // itself is the one held.
+    const bool workToo = result.failureKind() != DbFailure::Busy || result.what == workDbPath;
     QStringList files;
-    for (const QString& path : {dataDbPath, failure == DbFailure::Busy ? QString() : workDbPath})
+    for (const QString& path : {dataDbPath, workToo ? workDbPath : QString()})
         if (!path.isEmpty())
             files << QDir::toNativeSeparators(path);
     return files;
@@ -150,7 +153,7 @@ void MsgDispFailure(const QString& action, const DbResult& result)
         return;
     }
     QString text = action + QStringLiteral("できませんでした。");
-    if (const QString advice = failureAdvice(failure, filesOnDisk(failure)); !advice.isEmpty())
+    if (const QString advice = failureAdvice(failure, filesOnDisk(result)); !advice.isEmpty())
         text += QLatin1Char('\n') + advice;
     if (!result.engineText.isEmpty())
         text += QStringLiteral("\n\n") + result.engineText;
