@@ -33,6 +33,10 @@ FaultAt& faultAt()
 }
 
 const QString kJournals[] = {QStringLiteral("-journal"), QStringLiteral("-wal")};
+// Where the old file's journal waits while the new file takes the name: the
+// engine would roll it into the new file, and the old file needs it back if
+// the new one cannot take its place.
+const QString kJournalAside = QStringLiteral(".journal-aside");
 
 QByteArray nameOf(const QString& path)
 {
@@ -81,7 +85,7 @@ bool nonEmpty(const QString& path)
 bool stale(const QString& path)
 {
     for (const QString& journal : kJournals)
-        if (nonEmpty(path + journal))
+        if (nonEmpty(path + journal) || nonEmpty(path + journal + kJournalAside))
             return true;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -132,8 +136,15 @@ DbResult prepare(const QString& path)
         return {};
     if (heldByOther(path) || !stale(path)) {
         // Left by a start killed while it gave the space back.
-        if (const QString aside = path + QStringLiteral(".old"); QFileInfo::exists(aside))
-            std::thread([name = nameOf(aside)] { ::unlink(name.constData()); }).detach();
+        QList<QByteArray> left;
+        for (const QString& file : {path + QStringLiteral(".old"), path + kJournals[0] + kJournalAside})
+            if (QFileInfo::exists(file))
+                left << nameOf(file);
+        if (!left.isEmpty())
+            std::thread([left] {
+                for (const QByteArray& name : left)
+                    ::unlink(name.constData());
+            }).detach();
         return {};
     }
     return remake(path);
@@ -147,10 +158,18 @@ DbResult remake(const QString& path)
     const QString aside = path + QStringLiteral(".old");
     const QString folder = QFileInfo(path).absolutePath();
     // Left by a remake that was killed.
-    for (const QString& left : {fresh, fresh + QStringLiteral(".creating"), aside})
-        if (::unlink(nameOf(left).constData()) != 0 && errno != ENOENT)
-            return systemFailure(left, errno);
+    QStringList left{fresh, fresh + QStringLiteral(".creating"), aside};
+    for (const QString& journal : kJournals)
+        left << path + journal + kJournalAside;
+    for (const QString& file : std::as_const(left))
+        if (::unlink(nameOf(file).constData()) != 0 && errno != ENOENT)
+            return systemFailure(file, errno);
     bool keptOld = false;
+    QStringList setAside;
+    const auto putBack = [&] {
+        for (const QString& journal : std::as_const(setAside))
+            ::rename(nameOf(journal + kJournalAside).constData(), nameOf(journal).constData());
+    };
     const std::array<std::pair<Step, std::function<DbResult()>>, 5> steps{{
         {Step::Build,
          [&] {
@@ -164,19 +183,22 @@ DbResult remake(const QString& path)
              return maker()(fresh);
          }},
         {Step::Sync, [&] { return syncFile(fresh, O_RDWR); }},
-        // Gone before the new file takes the name: the engine would roll it into the new file.
-        {Step::DropJournal,
-         [&] {
-             for (const QString& journal : kJournals)
-                 if (::unlink(nameOf(path + journal).constData()) != 0 && errno != ENOENT)
-                     return systemFailure(path + journal, errno);
-             return DbResult{};
-         }},
         // A second name keeps the old file's space from being freed inside the
         // rename; where none can be made the rename frees it.
         {Step::KeepOld,
          [&] {
              keptOld = ::link(nameOf(path).constData(), nameOf(aside).constData()) == 0;
+             return DbResult{};
+         }},
+        {Step::SetJournalAside,
+         [&] {
+             for (const QString& journal : kJournals) {
+                 const QString to = path + journal + kJournalAside;
+                 if (::rename(nameOf(path + journal).constData(), nameOf(to).constData()) == 0)
+                     setAside << path + journal;
+                 else if (errno != ENOENT)
+                     return systemFailure(path + journal, errno);
+             }
              return DbResult{};
          }},
         {Step::Replace,
@@ -190,6 +212,7 @@ DbResult remake(const QString& path)
         if (fault == Fault::Killed)
             return DbResult::failure(path, QStringLiteral("stopped"));
         if (const DbResult r = fault == Fault::Full ? systemFailure(path, ENOSPC) : run(); !r) {
+            putBack();
             ::unlink(nameOf(fresh).constData());
             if (keptOld)
                 ::unlink(nameOf(aside).constData());
@@ -199,8 +222,15 @@ DbResult remake(const QString& path)
     // Only a crash of the system could undo the rename if this fails, and
     // then the old file is back in its place.
     ignoreResult(syncFile(folder, O_RDONLY | O_DIRECTORY));
+    QList<QByteArray> gone;
     if (keptOld)
-        std::thread([name = nameOf(aside)] { ::unlink(name.constData()); }).detach();
+        gone << nameOf(aside);
+    for (const QString& journal : std::as_const(setAside))
+        gone << nameOf(journal + kJournalAside);
+    std::thread([gone] {
+        for (const QByteArray& name : gone)
+            ::unlink(name.constData());
+    }).detach();
     return {};
 }
 

@@ -29,7 +29,7 @@ DbResult prepare(const QString& path);
 DbResult remake(const QString& path);
 
 // The steps of a remake, in their order.
-enum class Step { Build, Sync, DropJournal, KeepOld, Replace };
+enum class Step { Build, Sync, KeepOld, SetJournalAside, Replace };
 // What happens at a step instead of the step: it fails for want of space, or
 // the process stops there as if killed, leaving the files as they are.
 enum class Fault { None, Full, Killed };
