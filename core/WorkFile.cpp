@@ -216,7 +216,7 @@ DbResult remake(const QString& path)
             ::unlink(nameOf(fresh).constData());
             if (keptOld)
                 ::unlink(nameOf(aside).constData());
-            return r;
+            return r.about(path);
         }
     }
     // Only a crash of the system could undo the rename if this fails, and

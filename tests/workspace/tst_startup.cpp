@@ -485,7 +485,10 @@ void TestStartup::aFaultyStartLeavesTheNextStartSound()
                 QCOMPARE(presenter.shown().size(), 0);
             } else {
                 QCOMPARE(presenter.shown().size(), 1);
-                QVERIFY2(presenter.last().text.contains(told), qPrintable(presenter.last().text));
+                const QString text = presenter.last().text;
+                QVERIFY2(text.contains(told), qPrintable(text));
+                if (fault == StartFault::FullAt)
+                    QVERIFY(text.startsWith(QStringLiteral("作業ファイル %1 を作り直すことができませんでした。").arg(work)));
             }
             window.Form_Unload();
             WindowRegistry::unloadAllExcept(nullptr);
