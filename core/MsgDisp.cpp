@@ -130,16 +130,18 @@ bool Msg登録(Msg::登録 kind, const QString& text)
 namespace {
 
 // The program's database files as the user finds them on disk. A lock is
-// held on the data file: the work file is the program's own.
+// held by another program on the data file, or on the work file when that is
+// the one the failure names.
 QStringList filesOnDisk(const DbResult& result)
 {
-    // Only the data file is shared with other programs, unless the work file
-    // itself is the one held.
-    const bool workToo = result.failureKind() != DbFailure::Busy || result.what == workDbPath;
     QStringList files;
-    for (const QString& path : {dataDbPath, workToo ? workDbPath : QString()})
-        if (!path.isEmpty())
-            files << QDir::toNativeSeparators(path);
+    if (result.failureKind() == DbFailure::Busy)
+        files << (result.what == workDbPath ? workDbPath : dataDbPath);
+    else
+        files << dataDbPath << workDbPath;
+    files.removeAll(QString());
+    for (QString& path : files)
+        path = QDir::toNativeSeparators(path);
     return files;
 }
 

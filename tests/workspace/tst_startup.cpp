@@ -489,6 +489,11 @@ void TestStartup::aFaultyStartLeavesTheNextStartSound()
                 QVERIFY2(text.contains(told), qPrintable(text));
                 if (fault == StartFault::FullAt)
                     QVERIFY(text.startsWith(QStringLiteral("作業ファイル %1 を作り直すことができませんでした。").arg(work)));
+                // The held file is the one to look for.
+                if (fault == StartFault::LockedWork || fault == StartFault::LockedData)
+                    QVERIFY2(text.contains(QStringLiteral("やり直してください。\n%1\n\n")
+                                               .arg(fault == StartFault::LockedWork ? work : folder.dataPath())),
+                             qPrintable(text));
             }
             window.Form_Unload();
             WindowRegistry::unloadAllExcept(nullptr);
