@@ -157,10 +157,13 @@ DbResult remake(const QString& path)
     const QString fresh = path + QStringLiteral(".new");
     const QString aside = path + QStringLiteral(".old");
     const QString folder = QFileInfo(path).absolutePath();
-    // Left by a remake that was killed.
+    // Left by a remake that was killed. A journal it set aside goes back to
+    // the old file, which stays whole if this remake fails too.
     QStringList left{fresh, fresh + QStringLiteral(".creating"), aside};
     for (const QString& journal : kJournals)
-        left << path + journal + kJournalAside;
+        if (!QFileInfo::exists(path + journal)
+            && ::rename(nameOf(path + journal + kJournalAside).constData(), nameOf(path + journal).constData()) != 0)
+            left << path + journal + kJournalAside;
     for (const QString& file : std::as_const(left))
         if (::unlink(nameOf(file).constData()) != 0 && errno != ENOENT)
             return systemFailure(file, errno);

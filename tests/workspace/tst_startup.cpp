@@ -394,7 +394,7 @@ void TestStartup::aFaultyStartLeavesTheNextStartSound_data()
         QTest::addRow("disk full at the %s", name)
             << StartFault::FullAt << step << QByteArray() << WorkLeft::KilledClose << QString::fromUtf8(kFull) << true;
         QTest::addRow("killed before the %s", name)
-            << StartFault::KilledAt << step << QByteArray() << WorkLeft::KilledClose << QString() << true;
+            << StartFault::KilledAt << step << QByteArray() << WorkLeft::KilledClose << QString::fromUtf8(kFull) << true;
     }
     QTest::newRow("read-only folder") << StartFault::ReadOnlyFolder << Build << QByteArray() << WorkLeft::Lists
                                       << QStringLiteral("読み取り専用") << true;
@@ -473,10 +473,14 @@ void TestStartup::aFaultyStartLeavesTheNextStartSound()
         QVERIFY(single.isPrimary());
         QCOMPARE(SingleInstance(folder.path()).role(), SingleInstance::Role::Secondary);
         if (fault == StartFault::KilledAt) {
-            // The process ends at the step: nothing after it runs.
+            // The process ends at the step: nothing after it runs. The start
+            // after it meets a full disk and goes on with the old file.
             QVERIFY(!WorkFile::prepare(work));
             QVERIFY(isDatabaseFile(work));
-        } else {
+            WorkFile::setFaultAt(
+                [](WorkFile::Step at) { return at == WorkFile::Step::Build ? WorkFile::Fault::Full : WorkFile::Fault::None; });
+        }
+        {
             ScriptedPresenter presenter;
             presenter.expect(true);
             Ovrelta& window = WindowRegistry::instance<Ovrelta>();
@@ -495,6 +499,9 @@ void TestStartup::aFaultyStartLeavesTheNextStartSound()
                                                .arg(fault == StartFault::LockedWork ? work : folder.dataPath())),
                              qPrintable(text));
             }
+            // The old file kept is whole: the killed 閉じる is undone.
+            if (left == WorkLeft::KilledClose)
+                QCOMPARE(scalarOf(dbWork, QStringLiteral("select count(*) from w商品マスタ")).toInt(), 30000);
             window.Form_Unload();
             WindowRegistry::unloadAllExcept(nullptr);
         }
