@@ -310,7 +310,7 @@ void OvreltaSheet::Grid明細_KeyDown(int* key, Qt::KeyboardModifiers)
 
 void OvreltaSheet::Grid明細_LostFocus()
 {
-    w.Grid明細->commitRow();
+    (void)w.Grid明細->commitRow(); // a row not written is told through commitFailed and stays pending
 }
 
 void OvreltaSheet::Grid明細_RowColChange(int, int)
@@ -388,7 +388,8 @@ void OvreltaSheet::linesCleared()
 
 void OvreltaSheet::workOutTotals(bool afterEdit)
 {
-    w.Grid明細->commitRow();
+    // A row not written is told through commitFailed; the totals are those of the stored lines.
+    (void)w.Grid明細->commitRow();
     if (const DbResult r = Refresh小計(dbWork); !r) {
         MsgDispFailure(QStringLiteral("小計を計算"), r);
         return;

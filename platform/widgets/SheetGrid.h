@@ -110,7 +110,7 @@ public:
     bool beginEdit(const QString& text);
     void cancelEdit();
     // Commits the cell being typed and writes the pending row.
-    bool commitRow();
+    [[nodiscard]] bool commitRow();
     // Opens the drop-down list of the current cell.
     void openDropDown();
 

@@ -316,7 +316,7 @@ void TestSheetGrid::leavingTheGridCommitsTheCell()
     connect(grid, &SheetGrid::afterColUpdate, this, [&] { ++after; });
     connect(grid, &SheetGrid::focusLost, this, [&] {
         ++lost;
-        grid->commitRow();
+        QVERIFY(grid->commitRow());
     });
     type(QStringLiteral("b"));
     press(Qt::Key_Right);
