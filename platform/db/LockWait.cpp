@@ -33,6 +33,12 @@ qint64& waitedInAll()
     return waited;
 }
 
+int& budgetMs()
+{
+    static int budget = kLockWaitMs;
+    return budget;
+}
+
 // The running action's budget; null outside one.
 std::unique_ptr<Waiting>& action()
 {
@@ -52,7 +58,7 @@ int waitForLock(void* engine, int attempt)
             own.waitedMs = 0;
         budget = &own;
     }
-    const qint64 left = kLockWaitMs - budget->waitedMs;
+    const qint64 left = budgetMs() - budget->waitedMs;
     if (left <= 0)
         return 0;
     QElapsedTimer slept;
@@ -75,6 +81,16 @@ void installLockWait(sqlite3* engine)
 void removeLockWait(sqlite3* engine)
 {
     connections().remove(engine);
+}
+
+int lockWaitMs()
+{
+    return budgetMs();
+}
+
+void setLockWaitMs(int ms)
+{
+    budgetMs() = ms;
 }
 
 qint64 totalLockWaitMs()

@@ -165,6 +165,7 @@ private Q_SLOTS:
 void TestWindowLockedWrites::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    setLockWaitMs(kTriedLockWaitMs);
     registerMasterWindows();
     registerSettingsWindows();
     registerCoverWindows();
@@ -223,7 +224,7 @@ void TestWindowLockedWrites::aWriteWaitsForTheLockOnce()
         HeldLock lock(path, kind);
         QVERIFY(lock.isHeld());
         if (release == Release::Within)
-            lock.releaseAfter(std::chrono::milliseconds(kLockWaitMs / 4));
+            lock.releaseAfter(std::chrono::milliseconds(lockWaitMs() / 4));
         QTest::mouseClick(start, Qt::LeftButton);
     }
     const qint64 waited = totalLockWaitMs() - waitedBefore;
@@ -231,7 +232,7 @@ void TestWindowLockedWrites::aWriteWaitsForTheLockOnce()
     QCOMPARE(s.presenter.unexpected(), 0);
     QCOMPARE(s.presenter.pending(), 0);
     // One wait, however many statements met the lock: two would take two budgets.
-    QVERIFY2(waited < 2 * kLockWaitMs, qPrintable(QString::number(waited)));
+    QVERIFY2(waited < 2 * lockWaitMs(), qPrintable(QString::number(waited)));
     if (release == Release::Within) {
         QCOMPARE(errorBoxes(s.presenter), 0);
         QVERIFY(dataFileRows(path) != before);
@@ -287,7 +288,7 @@ void TestWindowLockedWrites::aLockDuringTheCompletionBoxIsWaitedForOnce()
     QCOMPARE(s.presenter.shown().at(1).title, QStringLiteral("登録完了"));
     QCOMPARE(s.presenter.last().title, QStringLiteral("エラー"));
     QVERIFY(s.presenter.last().text.contains(QStringLiteral("他のプログラムが使っています")));
-    QVERIFY2(waited >= kLockWaitMs && waited < 2 * kLockWaitMs, qPrintable(QString::number(waited)));
+    QVERIFY2(waited >= lockWaitMs() && waited < 2 * lockWaitMs(), qPrintable(QString::number(waited)));
     QCOMPARE(panels.shown, QStringList({QStringLiteral("登録中です････ after 1 boxes"),
                                         QStringLiteral("読込中です･･･ after 2 boxes")}));
     if (settings) {
@@ -322,7 +323,7 @@ void TestWindowLockedWrites::informationUnderALockIsWaitedForOnce()
     QCOMPARE(s.presenter.shown().size(), 1);
     QVERIFY(s.presenter.last().text.startsWith(QStringLiteral("設定を読込できませんでした。")));
     QVERIFY(s.presenter.last().text.contains(QStringLiteral("他のプログラムが使っています")));
-    QVERIFY2(waited >= kLockWaitMs && waited < 2 * kLockWaitMs, qPrintable(QString::number(waited)));
+    QVERIFY2(waited >= lockWaitMs() && waited < 2 * lockWaitMs(), qPrintable(QString::number(waited)));
     QCOMPARE(panels.shown, QStringList{QStringLiteral("読込中です･･･ after 0 boxes")});
     QCOMPARE(liveSettings().flg税計算, live.flg税計算);
     QCOMPARE(liveSettings().cfg自社名, live.cfg自社名);
