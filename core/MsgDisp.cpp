@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/UserAction.h"
 #include "platform/db/FailureAdvice.h"
+#include "platform/db/LockWait.h"
 #include "platform/message/MessagePresenter.h"
 
 #include <QDir>
@@ -129,10 +130,14 @@ bool Msg登録(Msg::登録 kind, const QString& text)
 
 namespace {
 
-// The program's database files as the user finds them on disk. A lock is
-// held on the data file: the work file is the program's own.
+// The program's database files as the user finds them on disk. A lock names
+// the files another program holds, or the data file when it is gone by now:
+// the work file is the program's own.
 QStringList filesOnDisk(DbFailure failure)
 {
+    if (failure == DbFailure::Busy)
+        if (const QStringList held = filesHeldByOthers(dbData); !held.isEmpty())
+            return held;
     QStringList files;
     for (const QString& path : {dataDbPath, failure == DbFailure::Busy ? QString() : workDbPath})
         if (!path.isEmpty())

@@ -392,8 +392,9 @@ DbResult Ovrelta::followSource(WorkTableModel* list, const QString& table, const
 {
     const SourceChanges sources(dbData);
     // Rows other tools wrote or changed get their keys first, so that the key order holds.
+    // A fill that failed is told; the list is still read, in the order its keys allow.
     if (const DbResult filled = fillReadingKeys(dbData, table); !filled)
-        qWarning().noquote() << "cannot write the reading keys of" << table << ":" << filled.engineText;
+        MsgDispFailure(QStringLiteral("%1の読みの整理が").arg(table.chopped(3)), filled);
     // A list's stamp is its table's with the order it was read in.
     const QString source = sources.stamp(table);
     const QString inOrder = QLatin1Char('/') + orderBy;

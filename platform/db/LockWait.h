@@ -2,6 +2,8 @@
 
 #include "platform/db/Database.h"
 
+#include <QStringList>
+
 // How long a user action waits for a database file that another program
 // holds locked: long enough for a short write of that program, short enough
 // that the user hears of the lock at once.
@@ -22,6 +24,12 @@ void removeLockWait(sqlite3* engine);
 // connection; compared before and after an action, it says how long that
 // action waited.
 qint64 totalLockWaitMs();
+
+// The files of the connection of `db` that another program now holds locked
+// against writing, found without waiting, as the user finds them on disk.
+// Empty while the connection's own transaction is open, whose locks would
+// count too.
+QStringList filesHeldByOthers(const Database& db);
 
 // One user action's wait for locks, on every connection: while it lives,
 // statements wait lockWaitMs() in all, not each, and once that is spent every
