@@ -405,6 +405,14 @@ void TestWindowLockedWrites::aLockDuringTheCompletionBoxIsWaitedForOnce()
         QCOMPARE(liveSettings().cfg自社名, QStringLiteral("ロック商事"));
         QCOMPARE(columnValues(dbData, QStringLiteral("select 自社名 from 自社情報")),
                  QStringList{QStringLiteral("新ロック商事")});
+        // The next click in the window, even on 登録 that the failed read
+        // left without effect, reads again, the live settings too.
+        auto* store = control<QPushButton>(window, QStringLiteral("cmd登録"));
+        QVERIFY(!store->isEnabled());
+        QTest::mouseClick(store, Qt::LeftButton);
+        QTRY_VERIFY(store->isEnabled());
+        QCOMPARE(liveSettings().cfg自社名, QStringLiteral("新ロック商事"));
+        QCOMPARE(s.presenter.shown().size(), 3);
     } else {
         QCOMPARE(columnValues(dbData, QStringLiteral("select 顧客名 from 見積書ヘッダ")),
                  QStringList{QStringLiteral("乙社")});
