@@ -150,6 +150,11 @@ void Frm設定::readAgain()
     if (!m_readOwed || BusyPanel::isBusy(this))
         return;
     const UserAction action;
+    readStored();
+}
+
+void Frm設定::readStored()
+{
     if (!Read設定() || !m_liveOwed)
         return;
     DbResult reloaded;
@@ -382,16 +387,7 @@ void Frm設定::cmd登録_Click()
     // Declined, the window shows the stored row again; a failed read has
     // been told, and the live settings follow the store when it is read again.
     m_liveOwed = m_liveOwed || outcome == StoreOutcome::Stored;
-    if (!Read設定() || !m_liveOwed)
-        return;
-    DbResult reloaded;
-    {
-        const BusyPanel busy(this, QStringLiteral("読込中です･･･"));
-        reloaded = reloadLiveSettings();
-    }
-    m_liveOwed = !reloaded;
-    if (!reloaded)
-        MsgDispFailure(QStringLiteral("設定を読込"), reloaded);
+    readStored();
 }
 
 void Frm設定::cmdクリア_Click()

@@ -75,9 +75,11 @@ private:
     void setColour(std::optional<qint64> colour);
     void choosePath(EditableCombo* application, TextField* path, const QString& side);
     QHash<QString, EditableCombo*> textCombos() const;
-    // The read owed since one failed, with the live settings when a store
-    // went before it, as one action.
+    // The read owed since one failed, as one action.
     void readAgain();
+    // Shows the stored row, then takes the live settings from it when a
+    // store went before.
+    void readStored();
 
     bool m_readOwed = false;
     bool m_readPosted = false;
