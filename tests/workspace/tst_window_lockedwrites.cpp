@@ -152,6 +152,7 @@ enum class Act {
     履歴の見積書,
     明細の品種,
     商品詳細の品種,
+    支払条件,
     クリア,
     見積書登録,
 };
@@ -230,6 +231,12 @@ std::function<void()> ready(Act act, StartedOvrelta& s)
         kind->setFocus();
         kind->setText(QStringLiteral("新品種"));
         return [kind] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : kind, Qt::Key_Return); };
+    }
+    case Act::支払条件: {
+        auto* term = s.find<EditableCombo>("cmb支払条件");
+        term->setFocus();
+        term->setText(QStringLiteral("新条件"));
+        return [term] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : term, Qt::Key_Return); };
     }
     case Act::クリア:
         // A customer added by another tool, whose reading key is not written yet.
@@ -465,6 +472,8 @@ void TestWindowLockedWrites::aReadBeforeAWriteWaitsOnceAndNothingUnreadIsStored_
         QTest::newRow(qPrintable(QStringLiteral("商品詳細 品種, %1 lock").arg(how)))
             << Act::商品詳細の品種 << kind << false << code;
     }
+    QTest::newRow("支払条件 left") << Act::支払条件 << LockKind::Exclusive << false
+                                << QStringLiteral("支払条件「新条件」をコード表に登録");
     QTest::newRow("クリア with unwritten reading keys") << Act::クリア << LockKind::Immediate << false
                                                  << QStringLiteral("顧客の読みの整理が");
     QTest::newRow("→, the work file locked") << Act::次の見積書 << LockKind::Exclusive << true
