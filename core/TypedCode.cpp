@@ -8,7 +8,8 @@
 void registerTypedCode(const QString& kind, const QString& value, QWidget* panel, QLabel* label,
                        const std::function<void()>& written)
 {
-    if (!registersCode(kind, liveSettings()))
+    // A field left while the main window unloads has no data file to go to.
+    if (!dbData.isOpen() || !registersCode(kind, liveSettings()))
         return;
     const UserAction action;
     AutoEntryResult entry;
