@@ -1,11 +1,11 @@
 #include "masters/Frm商品情報.h"
 
-#include "core/TypedCode.h"
 #include "core/CompanySettings.h"
 #include "core/Get商品情報.h"
 #include "core/Globals.h"
 #include "core/Hint.h"
 #include "core/MsgDisp.h"
+#include "core/TypedCode.h"
 #include "core/UserAction.h"
 #include "core/WindowLinks.h"
 #include "lookup/api/ClsSyohinOvrelta.h"

@@ -1,6 +1,5 @@
 #include "masters/Frm顧客情報.h"
 
-#include "core/TypedCode.h"
 #include "core/CodeValues.h"
 #include "core/CompanySettings.h"
 #include "core/Globals.h"
@@ -8,6 +7,7 @@
 #include "core/MsgDisp.h"
 #include "core/UserAction.h"
 #include "core/PostalLookup.h"
+#include "core/TypedCode.h"
 #include "core/WindowLinks.h"
 #include "lookup/api/ClsKokyakuBrenn.h"
 #include "lookup/api/ComponentLoader.h"

@@ -1,6 +1,5 @@
 #include "workspace/OvreltaHeader.h"
 
-#include "core/TypedCode.h"
 #include "core/Globals.h"
 #include "core/Hint.h"
 #include "core/WindowLinks.h"
@@ -8,6 +7,7 @@
 #include "core/PostalLookup.h"
 #include "core/UserAction.h"
 #include "core/CompanySettings.h"
+#include "core/TypedCode.h"
 #include "lookup/api/ClsSyohinOvrelta.h"
 #include "lookup/api/ComponentLoader.h"
 #include "platform/db/YesNo.h"

@@ -34,6 +34,7 @@ qint64& waitedInAll()
     return waited;
 }
 
+// The wait of one action, or of one statement outside an action.
 int& budgetMs()
 {
     static int budget = kLockWaitMs;
