@@ -1,6 +1,5 @@
 #include "workspace/OvreltaHeader.h"
 
-#include "core/AutoEntryコード.h"
 #include "core/Globals.h"
 #include "core/Hint.h"
 #include "core/WindowLinks.h"
@@ -8,6 +7,7 @@
 #include "core/PostalLookup.h"
 #include "core/UserAction.h"
 #include "core/CompanySettings.h"
+#include "core/TypedCode.h"
 #include "lookup/api/ClsSyohinOvrelta.h"
 #include "lookup/api/ComponentLoader.h"
 #include "platform/db/YesNo.h"
@@ -181,8 +181,7 @@ void OvreltaHeader::cmb納期_LostFocus()
 // The combo's own list shows a new term only after the next full clearing.
 void OvreltaHeader::registerTerm(const QString& kind, const QString& value)
 {
-    if (const DbResult r = AutoEntryコード(kind, value, liveSettings()).failure; !r)
-        qWarning().noquote() << "term" << value << "of" << kind << "not registered:" << r.engineText;
+    registerTypedCode(kind, value, w.CnEntryMsg, w.EntryMsg);
 }
 
 void OvreltaHeader::cmd標準_Click()
