@@ -11,7 +11,7 @@
 set(OVRELTA_LOGIC_FOLDERS core workspace masters settings cover printing)
 set(OVRELTA_WINDOW_NAMES "^Frm" "^Ovrelta" "Controls$" "Windows$")
 set(OVRELTA_WINDOW_FILES
-  core/Hint core/WindowLinks
+  core/Hint core/TypedCode core/WindowLinks
   workspace/Main workspace/ExecPrn
   settings/FontRow
   cover/LayoutBox)

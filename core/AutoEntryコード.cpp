@@ -1,11 +1,7 @@
 #include "core/AutoEntryコード.h"
 
-#include <QtDebug>
-
-namespace {
-
 // A kind without a switch is always registered.
-bool switchedOn(const QString& kind, const CompanySettings& settings)
+bool registersCode(const QString& kind, const CompanySettings& settings)
 {
     for (const auto& [name, flag] : kAutoRegistrationSwitches)
         if (kind == QStringView(name))
@@ -13,12 +9,10 @@ bool switchedOn(const QString& kind, const CompanySettings& settings)
     return true;
 }
 
-} // namespace
-
 AutoEntryResult AutoEntryコード(const QString& kind, const QVariant& value, const CompanySettings& settings,
                                 const Database& db)
 {
-    if (!switchedOn(kind, settings))
+    if (!registersCode(kind, settings))
         return {};
 
     const bool valueIsNull = value.isNull();
@@ -42,10 +36,9 @@ AutoEntryResult AutoEntryコード(const QString& kind, const QVariant& value, c
                 freeCode = q.value(0);
             return true;
         });
-    if (!read) {
-        qWarning().noquote() << "code list" << kind << "not read:" << read.engineText;
-        return {};
-    }
+    // A list that could not be read is not a list without the value.
+    if (!read)
+        return {false, read};
     if (listed || !freeCode.isValid())
         return {};
 

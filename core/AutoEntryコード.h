@@ -8,8 +8,11 @@
 struct [[nodiscard]] AutoEntryResult
 {
     bool written = false; // the value now fills a free row of its kind
-    DbResult result;      // not ok when that write failed
+    DbResult result;      // not ok when the list could not be read or the write failed
 };
+
+// Whether `settings` switch on the registration of values of `kind`.
+bool registersCode(const QString& kind, const CompanySettings& settings);
 
 // Registers a value typed into a pick-list field in コードマスタ: it fills the
 // first free row (Null or empty sname, in code order) of its kind. Nothing is

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/UserAction.h"
 #include "platform/db/FailureAdvice.h"
+#include "platform/db/LockWait.h"
 #include "platform/message/MessagePresenter.h"
 
 #include <QDir>
@@ -129,11 +130,14 @@ bool Msg登録(Msg::登録 kind, const QString& text)
 
 namespace {
 
-// The program's database files as the user finds them on disk. A lock is
-// held by another program on the data file, or on the work file when that is
-// the one the failure names.
+// The program's database files as the user finds them on disk. A lock names
+// the files another program holds; when none is held by now, the work file
+// when the failure names it, else the data file.
 QStringList filesOnDisk(const DbResult& result)
 {
+    if (result.failureKind() == DbFailure::Busy)
+        if (const QStringList held = filesHeldByOthers(dbData); !held.isEmpty())
+            return held;
     QStringList files;
     if (result.failureKind() == DbFailure::Busy)
         files << (result.what == workDbPath ? workDbPath : dataDbPath);

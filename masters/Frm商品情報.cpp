@@ -1,11 +1,11 @@
 #include "masters/Frm商品情報.h"
 
-#include "core/AutoEntryコード.h"
 #include "core/CompanySettings.h"
 #include "core/Get商品情報.h"
 #include "core/Globals.h"
 #include "core/Hint.h"
 #include "core/MsgDisp.h"
+#include "core/TypedCode.h"
 #include "core/UserAction.h"
 #include "core/WindowLinks.h"
 #include "lookup/api/ClsSyohinOvrelta.h"
@@ -434,8 +434,7 @@ void Frm商品情報::cmdHint_Click()
 
 void Frm商品情報::registerCode(const QString& kind, EditableCombo* combo)
 {
-    if (const AutoEntryResult r = AutoEntryコード(kind, combo->text(), liveSettings()); !r.result)
-        MsgDispFailure(kind + QStringLiteral("を登録"), r.result);
+    registerTypedCode(kind, combo->text(), CnSyohinMsg, LblSyohinMsg);
 }
 
 void Frm商品情報::Grid商品マスタ_RowColChange()

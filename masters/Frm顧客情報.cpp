@@ -1,6 +1,5 @@
 #include "masters/Frm顧客情報.h"
 
-#include "core/AutoEntryコード.h"
 #include "core/CodeValues.h"
 #include "core/CompanySettings.h"
 #include "core/Globals.h"
@@ -8,6 +7,7 @@
 #include "core/MsgDisp.h"
 #include "core/UserAction.h"
 #include "core/PostalLookup.h"
+#include "core/TypedCode.h"
 #include "core/WindowLinks.h"
 #include "lookup/api/ClsKokyakuBrenn.h"
 #include "lookup/api/ComponentLoader.h"
@@ -251,8 +251,7 @@ void Frm顧客情報::cmd詳細閉じる_Click()
 
 void Frm顧客情報::cmb顧客区分_LostFocus()
 {
-    if (const DbResult r = AutoEntryコード(QStringLiteral("顧客区分"), cmb顧客区分->text(), liveSettings()).result; !r)
-        MsgDispFailure(QStringLiteral("顧客区分を登録"), r);
+    registerTypedCode(QStringLiteral("顧客区分"), cmb顧客区分->text(), CnKokyakuMsg, LblKokyakuMsg);
 }
 
 void Frm顧客情報::cmd顧客_Click()

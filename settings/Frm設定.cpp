@@ -23,11 +23,13 @@
 #include "settings/FontRow.h"
 #include "settings/FrmInfo.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 namespace {
 
@@ -131,7 +133,38 @@ bool Frm設定::eventFilter(QObject* watched, QEvent* event)
         Clear設定();
         return true;
     }
+    if (m_readOwed && !m_readPosted
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress)) {
+        const auto* target = qobject_cast<QWidget*>(watched);
+        if (target && target->window() == this && !BusyPanel::isBusy(this)) {
+            m_readPosted = true;
+            QTimer::singleShot(0, this, [this] { readAgain(); });
+        }
+    }
     return QWidget::eventFilter(watched, event);
+}
+
+void Frm設定::readAgain()
+{
+    m_readPosted = false;
+    if (!m_readOwed || BusyPanel::isBusy(this))
+        return;
+    const UserAction action;
+    readStored();
+}
+
+void Frm設定::readStored()
+{
+    if (!Read設定() || !m_liveOwed)
+        return;
+    DbResult reloaded;
+    {
+        const BusyPanel busy(this, QStringLiteral("読込中です･･･"));
+        reloaded = reloadLiveSettings();
+    }
+    m_liveOwed = !reloaded;
+    if (!reloaded)
+        MsgDispFailure(QStringLiteral("設定を読込"), reloaded);
 }
 
 bool Frm設定::Form_Load()
@@ -307,6 +340,14 @@ bool Frm設定::Read設定()
     }
     const auto& [form, result] = read;
     cmd登録->setEnabled(result.ok);
+    // Clicks and keys anywhere in the window are watched only while a read is owed.
+    if (m_readOwed != !result.ok) {
+        m_readOwed = !result.ok;
+        if (m_readOwed)
+            qApp->installEventFilter(this);
+        else
+            qApp->removeEventFilter(this);
+    }
     if (!result) {
         MsgDispFailure(QStringLiteral("設定を読込"), result);
         return false;
@@ -344,16 +385,9 @@ void Frm設定::cmd登録_Click()
     if (outcome == StoreOutcome::Failed)
         return;
     // Declined, the window shows the stored row again; a failed read has
-    // been told, and the live settings stay as they are.
-    if (!Read設定() || outcome != StoreOutcome::Stored)
-        return;
-    DbResult reloaded;
-    {
-        const BusyPanel busy(this, QStringLiteral("読込中です･･･"));
-        reloaded = reloadLiveSettings();
-    }
-    if (!reloaded)
-        MsgDispFailure(QStringLiteral("設定を読込"), reloaded);
+    // been told, and the live settings follow the store when it is read again.
+    m_liveOwed = m_liveOwed || outcome == StoreOutcome::Stored;
+    readStored();
 }
 
 void Frm設定::cmdクリア_Click()

@@ -41,7 +41,8 @@ public:
     // Confirms and stores the controls; a failure is reported here.
     StoreOutcome Entry設定();
     // Shows the stored row. A failed read is told and leaves 登録 without
-    // effect until a read succeeds; the result says whether it was read.
+    // effect until a read succeeds: the next click or key in the window reads
+    // again. The result says whether it was read.
     [[nodiscard]] bool Read設定();
     void Delete設定();
     void Data初期化();
@@ -74,6 +75,15 @@ private:
     void setColour(std::optional<qint64> colour);
     void choosePath(EditableCombo* application, TextField* path, const QString& side);
     QHash<QString, EditableCombo*> textCombos() const;
+    // The read owed since one failed, as one action.
+    void readAgain();
+    // Shows the stored row, then takes the live settings from it when a
+    // store went before.
+    void readStored();
+
+    bool m_readOwed = false;
+    bool m_readPosted = false;
+    bool m_liveOwed = false;
 
     TabControl* Tab1 = nullptr;
     PictureButton* cmdHint = nullptr;

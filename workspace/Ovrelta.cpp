@@ -331,12 +331,13 @@ void Ovrelta::SetCmb()
     const std::pair<EditableCombo*, const char16_t*> lists[] = {
         {cmb有効期限, u"有効期限"}, {cmb納期, u"納期"}, {cmb支払条件, u"支払条件"}, {cmb受渡場所, u"受渡場所"}};
     for (const auto& [combo, kind] : lists) {
+        // A list that could not be read keeps its items: it is not a list without any.
         const auto [values, r] = codeValues(dbData, QString::fromUtf16(kind));
-        combo->setItems(values);
         if (!r) {
-            qWarning().noquote() << "cannot read the code list" << QString::fromUtf16(kind) << ":" << r.engineText;
+            MsgDispFailure(QStringLiteral("%1の一覧を読込").arg(QString::fromUtf16(kind)), r);
             return;
         }
+        combo->setItems(values);
     }
 }
 
@@ -399,8 +400,9 @@ DbResult Ovrelta::followSource(WorkTableModel* list, const QString& table, const
 {
     const SourceChanges sources(dbData);
     // Rows other tools wrote or changed get their keys first, so that the key order holds.
+    // A fill that failed is told; the list is still read, in the order its keys allow.
     if (const DbResult filled = fillReadingKeys(dbData, table); !filled)
-        qWarning().noquote() << "cannot write the reading keys of" << table << ":" << filled.engineText;
+        MsgDispFailure(QStringLiteral("%1の読みの整理が").arg(table.chopped(3)), filled);
     // A list's stamp is its table's with the order it was read in.
     const QString source = sources.stamp(table);
     const QString inOrder = QLatin1Char('/') + orderBy;
@@ -483,13 +485,13 @@ void Ovrelta::AddCmb顧客名()
     // whose names are all Null leave them empty.
     const auto [anyRow, read] = dbData.scalar(QStringLiteral("select exists (select 1 from 顧客マスタ)"));
     if (!read)
-        qWarning().noquote() << "cannot read the customer names:" << read.engineText;
+        MsgDispFailure(QStringLiteral("顧客名の一覧を読込"), read);
     if (!read || !anyRow.toBool())
         return;
     const DbResult r = followSource(customerNames, QStringLiteral("顧客マスタ"),
                                     kReadingKeyOrder + QStringLiteral(", rowid"), QStringLiteral("顧客名 is not null"));
     if (!r)
-        qWarning().noquote() << "cannot read the customer names:" << r.engineText;
+        MsgDispFailure(QStringLiteral("顧客名の一覧を読込"), r);
     for (EditableCombo* names : {cmb顧客名, cmb履歴顧客名})
         if (names->model() != customerNames)
             names->setItemSource(customerNames, 0);

@@ -1,6 +1,5 @@
 #include "workspace/OvreltaHeader.h"
 
-#include "core/AutoEntryコード.h"
 #include "core/Globals.h"
 #include "core/Hint.h"
 #include "core/WindowLinks.h"
@@ -8,6 +7,7 @@
 #include "core/PostalLookup.h"
 #include "core/UserAction.h"
 #include "core/CompanySettings.h"
+#include "core/TypedCode.h"
 #include "lookup/api/ClsSyohinOvrelta.h"
 #include "lookup/api/ComponentLoader.h"
 #include "platform/db/YesNo.h"
@@ -180,8 +180,7 @@ void OvreltaHeader::cmb納期_LostFocus()
 // The combo's own list shows a new term only after the next full clearing.
 void OvreltaHeader::registerTerm(const QString& kind, const QString& value)
 {
-    if (const DbResult r = AutoEntryコード(kind, value, liveSettings()).result; !r)
-        MsgDispFailure(QStringLiteral("%1「%2」をコード表に登録").arg(kind, value), r);
+    registerTypedCode(kind, value, w.CnEntryMsg, w.EntryMsg);
 }
 
 void OvreltaHeader::cmd標準_Click()

@@ -1,8 +1,8 @@
 #include "workspace/OvreltaSheet.h"
 
-#include "core/AutoEntryコード.h"
 #include "core/Get商品情報.h"
 #include "core/MsgDisp.h"
+#include "core/TypedCode.h"
 #include "core/CompanySettings.h"
 #include "core/UserAction.h"
 #include "platform/db/YesNo.h"
@@ -190,11 +190,7 @@ void OvreltaSheet::registerCode(int column, const QString& kind)
     const QString text = w.Grid明細->cellText(column);
     if (text.isEmpty())
         return;
-    const AutoEntryResult entry = AutoEntryコード(kind, text, liveSettings());
-    if (!entry.result)
-        MsgDispFailure(QStringLiteral("%1「%2」をコード表に登録").arg(kind, text), entry.result);
-    else if (entry.written)
-        w.SetDD(kind);
+    registerTypedCode(kind, text, w.CnEntryMsg, w.EntryMsg, [&] { w.SetDD(kind); });
 }
 
 void OvreltaSheet::numberCommitted(int column)

@@ -175,10 +175,12 @@ void OvreltaStore::Read見積書()
     const std::optional<qint32> number = numberOrRefuse();
     if (!number)
         return;
-    w.Clear見積書(false);
+    // The clearing and the read are one action: a lock is waited for once.
+    const UserAction action;
     DbRead<std::optional<QuotationHeader>> recall;
     {
         BusyPanel busy(w.CnEntryMsg, w.EntryMsg, QStringLiteral("読込中です･･･"));
+        w.Clear見積書(false);
         recall = QuotationStore().Read見積書(*number);
         if (recall.value) {
             showHeader(*recall.value);
@@ -188,8 +190,10 @@ void OvreltaStore::Read見積書()
         ignoreResult(w.wkDat->refresh());
     }
     if (!recall.result) {
-        // Leaving txtNo again tries once more, rather than taking the
-        // cleared screen for that quotation.
+        // A quotation that could not be read is not on screen, unlike one
+        // that is not stored: its number goes with it, so that 登録 cannot
+        // store the cleared screen over the stored quotation.
+        w.txtNo->setText(QString());
         m_shown.reset();
         MsgDispFailure(QStringLiteral("見積書を読込"), recall.result);
         return;

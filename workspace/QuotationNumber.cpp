@@ -126,7 +126,9 @@ std::optional<QuotationNumber::Step> QuotationNumber::previous(const QString& te
         return std::nullopt;
     if (*n > 1)
         return Step{QString::number(*n - 1), true};
-    return Step{QStringLiteral("1"), false};
+    // From below 1 the screen holds no quotation 1: it is read, so that 登録
+    // can never store over quotation 1 unread.
+    return Step{QStringLiteral("1"), *n < 1};
 }
 
 std::optional<QuotationNumber::Step> QuotationNumber::next(const QString& text)

@@ -376,11 +376,32 @@ DbResult open(const QString& connectionName, const QString& dataPath, const QStr
 
 DbResult openReadOnly(const QString& connectionName, const QString& path)
 {
-    DbResult r = openMain(connectionName, path, "ro");
-    if (r)
-        r = checkSignature(Database(connectionName, QStringLiteral("main")), path, {});
-    if (!r)
-        close(connectionName);
+    const auto openRead = [&] {
+        DbResult r = openMain(connectionName, path, "ro");
+        if (r)
+            r = checkSignature(Database(connectionName, QStringLiteral("main")), path, {});
+        if (!r)
+            close(connectionName);
+        return r;
+    };
+    DbResult r = openRead();
+    // A write that failed half-way (on a file made unwritable meanwhile) left
+    // its journal behind, which a connection that only reads cannot roll
+    // back: one that may write rolls it back at its first read, and the file
+    // is opened again.
+    if (r.code == SQLITE_READONLY_ROLLBACK) {
+        sqlite3* writer = nullptr;
+        bool rolledBack = false;
+        if (sqlite3_open_v2(path.toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            installLockWait(writer);
+            rolledBack =
+                sqlite3_exec(writer, "select count(*) from sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+            removeLockWait(writer);
+        }
+        sqlite3_close(writer);
+        if (rolledBack)
+            r = openRead();
+    }
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/db/LockWait.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QHash>
 #include <QThread>
@@ -33,6 +34,13 @@ qint64& waitedInAll()
     return waited;
 }
 
+// The wait of one action, or of one statement outside an action.
+int& budgetMs()
+{
+    static int budget = kLockWaitMs;
+    return budget;
+}
+
 // The running action's budget; null outside one.
 std::unique_ptr<Waiting>& action()
 {
@@ -52,7 +60,7 @@ int waitForLock(void* engine, int attempt)
             own.waitedMs = 0;
         budget = &own;
     }
-    const qint64 left = kLockWaitMs - budget->waitedMs;
+    const qint64 left = budgetMs() - budget->waitedMs;
     if (left <= 0)
         return 0;
     QElapsedTimer slept;
@@ -77,9 +85,46 @@ void removeLockWait(sqlite3* engine)
     connections().remove(engine);
 }
 
+int lockWaitMs()
+{
+    return budgetMs();
+}
+
+void setLockWaitMs(int ms)
+{
+    budgetMs() = ms;
+}
+
 qint64 totalLockWaitMs()
 {
     return waitedInAll();
+}
+
+QStringList filesHeldByOthers(const Database& db)
+{
+    sqlite3* engine = db.engine();
+    QStringList held;
+    if (!engine || !sqlite3_get_autocommit(engine))
+        return held;
+    for (int i = 0;; ++i) {
+        const char* schema = sqlite3_db_name(engine, i);
+        if (!schema)
+            break;
+        const char* file = sqlite3_db_filename(engine, schema);
+        if (!file || !*file)
+            continue;
+        // A connection of its own, without a busy handler: a write lock it
+        // cannot take at once is another program's.
+        sqlite3* probe = nullptr;
+        if (sqlite3_open_v2(file, &probe, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            if (sqlite3_exec(probe, "begin immediate", nullptr, nullptr, nullptr) == SQLITE_BUSY)
+                held << QDir::toNativeSeparators(QString::fromUtf8(file));
+            else
+                sqlite3_exec(probe, "rollback", nullptr, nullptr, nullptr);
+        }
+        sqlite3_close(probe);
+    }
+    return held;
 }
 
 LockBudget::LockBudget() : m_outermost(action() == nullptr)

@@ -112,11 +112,14 @@ void TestAutoEntry::failedWriteIsReported()
     QVERIFY(!result.result.ok);
     QVERIFY(result.result.engineText.contains(QStringLiteral("書き込み禁止")));
 
-    // A kind without rows, or a list that cannot be read, writes nothing and is no failure.
-    QCOMPARE(AutoEntryコード(QStringLiteral("無い種別"), QStringLiteral("台"), unitSwitch(true), db.data).written, false);
+    // A kind without rows writes nothing and is no failure; a list that
+    // cannot be read is not a list without the value, and is a failure.
+    const AutoEntryResult none = AutoEntryコード(QStringLiteral("無い種別"), QStringLiteral("台"), unitSwitch(true), db.data);
+    QVERIFY(!none.written);
+    QVERIFY(none.result.ok);
     const AutoEntryResult unread = AutoEntryコード(k単位, QStringLiteral("台"), unitSwitch(true), Database());
     QVERIFY(!unread.written);
-    QVERIFY(unread.result.ok);
+    QVERIFY(!unread.result.ok);
 }
 
 void TestAutoEntry::productLookUp_data()

@@ -318,7 +318,7 @@ void TestWindowCustomer::categoryThatCannotBeRegisteredIsTold()
     c.s.presenter.expect(true);
     c.find<QWidget>("cmb敬称")->setFocus();
     QCOMPARE(c.s.presenter.shown().size(), 1);
-    QVERIFY(c.s.presenter.last().text.startsWith(QStringLiteral("顧客区分を登録できませんでした。")));
+    QVERIFY(c.s.presenter.last().text.startsWith(QStringLiteral("顧客区分「新区分」をコード表に登録できませんでした。")));
     QVERIFY(c.s.presenter.last().text.contains(QStringLiteral("refused")));
 }
 

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <sqlite3.h>
@@ -43,6 +44,7 @@ private Q_SLOTS:
     void aLockLetGoIsTakenWithinTheAction();
     void aPendingWriteIsWaitedForWhenTheTransactionBegins();
     void aColumnListThatCannotBeReadFailsTheRecordset();
+    void aJournalLeftBehindIsRolledBackForAReadOnlyConnection();
 };
 
 void TestDatabase::boundValuesRoundTrip_data()
@@ -490,6 +492,41 @@ void TestDatabase::aColumnListThatCannotBeReadFailsTheRecordset()
     const Recordset read = Recordset::open(db.data, QStringLiteral("顧客マスタ"));
     QVERIFY(read.isOpen());
     QCOMPARE(read.value(QStringLiteral("顧客名")).toString(), QStringLiteral("甲"));
+}
+
+// A write that failed half-way leaves the data file changed and its journal
+// beside it. A connection that only reads cannot roll the journal back; the
+// search components' own connections still open and read the rows as they
+// were before the write.
+void TestDatabase::aJournalLeftBehindIsRolledBackForAReadOnlyConnection()
+{
+    TempDataFolder source;
+    QTemporaryDir dir;
+    const QString left = dir.filePath(QStringLiteral("left.mdb"));
+    sqlite3* writer = nullptr;
+    QCOMPARE(sqlite3_open_v2(source.dataPath().toUtf8().constData(), &writer, SQLITE_OPEN_READWRITE, nullptr),
+             SQLITE_OK);
+    const auto run = [writer](const char* sql) { return sqlite3_exec(writer, sql, nullptr, nullptr, nullptr); };
+    QCOMPARE(run("insert into 商品マスタ (名称) with recursive n(i) as (select 1 union all select i + 1 from n "
+                 "where i < 3000) select '品' || i from n"),
+             SQLITE_OK);
+    // A cache of a few pages writes the changed pages into the file before the commit.
+    QCOMPARE(run("pragma cache_size = 2"), SQLITE_OK);
+    QCOMPARE(run("begin"), SQLITE_OK);
+    QCOMPARE(run("update 商品マスタ set 名称 = '書きかけ' || 名称"), SQLITE_OK);
+    // The files as a write that could not go on leaves them.
+    QVERIFY(QFile::copy(source.dataPath(), left));
+    QVERIFY(QFile::copy(source.dataPath() + QStringLiteral("-journal"), left + QStringLiteral("-journal")));
+    QCOMPARE(run("rollback"), SQLITE_OK);
+    sqlite3_close(writer);
+
+    const QString name = QStringLiteral("search");
+    const DbResult opened = DbConnection::openReadOnly(name, left);
+    QVERIFY2(opened.ok, qPrintable(opened.engineText));
+    const Database read(name, QStringLiteral("main"));
+    QCOMPARE(scalarOf(read, QStringLiteral("select count(*) from 商品マスタ where 名称 like '書きかけ%'")).toInt(), 0);
+    QCOMPARE(scalarOf(read, QStringLiteral("select count(*) from 商品マスタ")).toInt(), 3000);
+    DbConnection::close(name);
 }
 
 QTEST_GUILESS_MAIN(TestDatabase)

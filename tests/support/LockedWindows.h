@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Globals.h"
+#include "platform/db/LockWait.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/TestData.h"
@@ -15,6 +16,11 @@
 // What the windows tried under another program's lock share: data rows that
 // differ from every default, the data file's rows as another program sees
 // them, and the busy panels an action shows.
+
+// The wait for a lock of each action tried here: a table of actions that each
+// wait it out runs in seconds, and a lock let go within a quarter of it is
+// still taken on a loaded machine.
+constexpr int kTriedLockWaitMs = 600;
 
 // Rows that differ from every default, so that a default written over them shows.
 inline void prepare(const Database& db)

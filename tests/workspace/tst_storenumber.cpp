@@ -96,9 +96,9 @@ void TestStoreNumber::previousAndNext_data()
     QTest::newRow("7") << QStringLiteral("7") << step("6", true) << step("8", true);
     QTest::newRow("2") << QStringLiteral("2") << step("1", true) << step("3", true);
     QTest::newRow("1") << QStringLiteral("1") << step("1", false) << step("2", true);
-    QTest::newRow("0") << QStringLiteral("0") << step("1", false) << step("1", true);
-    QTest::newRow("negative") << QStringLiteral("-3") << step("1", false) << step("-2", true);
-    QTest::newRow("negative fraction") << QStringLiteral("-0.25") << step("1", false) << step("0.75", true);
+    QTest::newRow("0") << QStringLiteral("0") << step("1", true) << step("1", true);
+    QTest::newRow("negative") << QStringLiteral("-3") << step("1", true) << step("-2", true);
+    QTest::newRow("negative fraction") << QStringLiteral("-0.25") << step("1", true) << step("0.75", true);
     QTest::newRow("fraction kept by next") << QStringLiteral("12.5") << step("11", true) << step("13.5", true);
     QTest::newRow("separators and zeros") << QStringLiteral("01,234.50") << step("1233", true) << step("1235.5", true);
     QTest::newRow("largest") << QStringLiteral("2147483647") << step("2147483646", true) << std::optional<Step>();

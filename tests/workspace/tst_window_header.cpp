@@ -96,8 +96,6 @@ private Q_SLOTS:
     void keyChains_data();
     void keyChains();
     void typedTermIsRegisteredOnLeaving();
-    void termThatCannotBeRegisteredIsTold_data();
-    void termThatCannotBeRegisteredIsTold();
     void standardTerms_data();
     void standardTerms();
     void clearDiscardsWithoutAsking();
@@ -234,31 +232,6 @@ void TestWindowHeader::typedTermIsRegisteredOnLeaving()
     QCOMPARE(term->items(), listed);
     s.find<QPushButton>("cmdクリア")->click();
     QVERIFY(s.combo("cmb納期")->items().contains(QStringLiteral("受注後３週間")));
-}
-
-void TestWindowHeader::termThatCannotBeRegisteredIsTold_data()
-{
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<QString>("kind");
-    QTest::newRow("有効期限") << "cmb有効期限" << "有効期限";
-    QTest::newRow("支払条件") << "cmb支払条件" << "支払条件";
-    QTest::newRow("受渡場所") << "cmb受渡場所" << "受渡場所";
-    QTest::newRow("納期") << "cmb納期" << "納期";
-}
-
-void TestWindowHeader::termThatCannotBeRegisteredIsTold()
-{
-    QFETCH(QString, field);
-    QFETCH(QString, kind);
-    Window s;
-    exec(dbData, QStringLiteral("create trigger refuse before update on コードマスタ "
-                                "begin select raise(abort, 'refused'); end"));
-    type(s.combo(field.toUtf8().constData()), QStringLiteral("新しい条件"));
-    s.presenter.expect(true);
-    s.find<NumberEdit>("num見積金額")->setFocus();
-    QCOMPARE(s.presenter.shown().size(), 1);
-    QVERIFY(s.presenter.last().text.startsWith(kind + QStringLiteral("「新しい条件」をコード表に登録できませんでした。")));
-    QVERIFY(s.presenter.last().text.contains(QStringLiteral("refused")));
 }
 
 void TestWindowHeader::standardTerms_data()

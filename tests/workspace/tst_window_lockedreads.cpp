@@ -102,6 +102,7 @@ private Q_SLOTS:
 void TestWindowLockedReads::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    setLockWaitMs(kTriedLockWaitMs);
     registerMasterWindows();
     registerSettingsWindows();
     registerCoverWindows();

@@ -5,11 +5,13 @@
 #include "platform/db/LockWait.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/SheetGrid.h"
+#include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextField.h"
 #include "settings/SettingsWindows.h"
 #include "tests/support/HeldLock.h"
 #include "tests/support/LockedWindows.h"
 #include "workspace/Ovrelta.h"
+#include "workspace/SheetEntry.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 
 #include <chrono>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -139,6 +142,117 @@ std::pair<QAbstractButton*, Asked> ready(Write write, const StartedOvrelta& s)
     return {};
 }
 
+// An action of the main window or the product card that reads before it
+// writes, or writes the work file.
+enum class Act {
+    次の見積書,
+    前の見積書,
+    番号をTab,
+    番号をEnter,
+    履歴の見積書,
+    明細の品種,
+    商品詳細の品種,
+    支払条件,
+    クリア,
+    見積書登録,
+};
+
+// Six stored quotations of four lines each; the third is on screen before the lock.
+void prepareQuotations(const Database& db)
+{
+    prepare(db);
+    for (int number = 1; number <= 6; ++number) {
+        exec(db, QStringLiteral("insert into 見積書ヘッダ (伝票番号, 日付, 顧客名, 消費税, 税抜計, 合計, 調整額, 見積金額) "
+                                "values (?, '2024-05-01', ?, 100000, 1000000, 1100000, 0, 1100000)"),
+             {number, QStringLiteral("客%1").arg(number)});
+        for (int line = 0; line < 4; ++line)
+            exec(db, QStringLiteral("insert into 見積書 (伝票番号, 伝票区分, 行番号, 名称, 数量, 単価, 金額) "
+                                    "values (?, 1, ?, ?, 1, 250000, 250000)"),
+                 {number, line, QStringLiteral("品%1-%2").arg(number).arg(line + 1)});
+    }
+}
+
+// A stored quotation's customer, total and lines as one text.
+QString storedQuotation(int number)
+{
+    return columnValues(dbData,
+                        QStringLiteral("select 顧客名 || '/' || 合計 || '/' || (select group_concat(名称) from 見積書 "
+                                       "where 伝票番号 = ?) from 見積書ヘッダ where 伝票番号 = ?"),
+                        {number, number})
+        .join(QLatin1Char(';'));
+}
+
+// Readies `act` before any lock is taken; returns what runs it.
+std::function<void()> ready(Act act, StartedOvrelta& s)
+{
+    QApplication::setActiveWindow(s.window);
+    auto* no = s.find<TextField>("txtNo");
+    const auto typeNumber = [no](Qt::Key leave) {
+        return [no, leave] {
+            no->setFocus();
+            no->selectAll();
+            QTest::keyClicks(no, QStringLiteral("4"));
+            QTest::keyClick(no, leave);
+        };
+    };
+    switch (act) {
+    case Act::次の見積書:
+        return [&s] { QTest::mouseClick(s.find<QAbstractButton>("cmdNext"), Qt::LeftButton); };
+    case Act::前の見積書:
+        return [&s] { QTest::mouseClick(s.find<QAbstractButton>("cmdBef"), Qt::LeftButton); };
+    case Act::番号をTab:
+        return typeNumber(Qt::Key_Tab);
+    case Act::番号をEnter:
+        return typeNumber(Qt::Key_Return);
+    case Act::履歴の見積書: {
+        s.find<TabControl>("Tab1")->setCurrentIndex(1);
+        QTest::mouseClick(s.find<QPushButton>("cmd読込"), Qt::LeftButton);
+        auto* list = s.find<SheetGrid>("Grid履歴リスト");
+        for (int row = 0; row < list->rowCount(); ++row)
+            if (list->value(row, 1).toInt() == 4)
+                list->setCurrentRow(row);
+        return [&s] { QTest::mouseClick(s.find<QPushButton>("cmd見積書"), Qt::LeftButton); };
+    }
+    case Act::明細の品種:
+        return [&s] {
+            auto* grid = s.find<SheetGrid>("Grid明細");
+            grid->setFocus();
+            if (grid->setCurrentRow(5) && grid->setCurrentColumn(SheetColumn::品種)) {
+                type(QStringLiteral("新品種"));
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            }
+        };
+    case Act::商品詳細の品種: {
+        QWidget* w = openFromMain(s, "cmd商品", QStringLiteral("Frm商品情報"));
+        if (!w)
+            qFatal("Frm商品情報 did not open");
+        QTest::mouseClick(control<QAbstractButton>(w, QStringLiteral("cmd詳細")), Qt::LeftButton);
+        auto* kind = control<EditableCombo>(w, QStringLiteral("cmb品種"));
+        kind->setFocus();
+        kind->setText(QStringLiteral("新品種"));
+        return [kind] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : kind, Qt::Key_Return); };
+    }
+    case Act::支払条件: {
+        auto* term = s.find<EditableCombo>("cmb支払条件");
+        term->setFocus();
+        term->setText(QStringLiteral("新条件"));
+        return [term] { QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : term, Qt::Key_Return); };
+    }
+    case Act::クリア:
+        // A customer added by another tool, whose reading key is not written yet.
+        exec(dbData, QStringLiteral("insert into 顧客マスタ (顧客名, ふりがな) values ('丙社', 'へいしゃ')"));
+        exec(dbData, QStringLiteral("update 顧客マスタ set かなキー = null where 顧客名 = '丙社'"));
+        return [&s] { QTest::mouseClick(s.find<QPushButton>("cmdクリア"), Qt::LeftButton); };
+    case Act::見積書登録:
+        s.find<EditableCombo>("cmb顧客名")->setText(QStringLiteral("乙社"));
+        return [&s] {
+            s.presenter.expect(true);
+            QTest::mouseClick(s.find<QPushButton>("cmd登録"), Qt::LeftButton);
+        };
+    }
+    return {};
+}
+
 int errorBoxes(const ScriptedPresenter& presenter)
 {
     int errors = 0;
@@ -160,11 +274,14 @@ private Q_SLOTS:
     void aLockDuringTheCompletionBoxIsWaitedForOnce_data();
     void aLockDuringTheCompletionBoxIsWaitedForOnce();
     void informationUnderALockIsWaitedForOnce();
+    void aReadBeforeAWriteWaitsOnceAndNothingUnreadIsStored_data();
+    void aReadBeforeAWriteWaitsOnceAndNothingUnreadIsStored();
 };
 
 void TestWindowLockedWrites::initTestCase()
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    setLockWaitMs(kTriedLockWaitMs);
     registerMasterWindows();
     registerSettingsWindows();
     registerCoverWindows();
@@ -223,7 +340,7 @@ void TestWindowLockedWrites::aWriteWaitsForTheLockOnce()
         HeldLock lock(path, kind);
         QVERIFY(lock.isHeld());
         if (release == Release::Within)
-            lock.releaseAfter(std::chrono::milliseconds(kLockWaitMs / 4));
+            lock.releaseAfter(std::chrono::milliseconds(lockWaitMs() / 4));
         QTest::mouseClick(start, Qt::LeftButton);
     }
     const qint64 waited = totalLockWaitMs() - waitedBefore;
@@ -231,7 +348,7 @@ void TestWindowLockedWrites::aWriteWaitsForTheLockOnce()
     QCOMPARE(s.presenter.unexpected(), 0);
     QCOMPARE(s.presenter.pending(), 0);
     // One wait, however many statements met the lock: two would take two budgets.
-    QVERIFY2(waited < 2 * kLockWaitMs, qPrintable(QString::number(waited)));
+    QVERIFY2(waited < 2 * lockWaitMs(), qPrintable(QString::number(waited)));
     if (release == Release::Within) {
         QCOMPARE(errorBoxes(s.presenter), 0);
         QVERIFY(dataFileRows(path) != before);
@@ -287,7 +404,7 @@ void TestWindowLockedWrites::aLockDuringTheCompletionBoxIsWaitedForOnce()
     QCOMPARE(s.presenter.shown().at(1).title, QStringLiteral("登録完了"));
     QCOMPARE(s.presenter.last().title, QStringLiteral("エラー"));
     QVERIFY(s.presenter.last().text.contains(QStringLiteral("他のプログラムが使っています")));
-    QVERIFY2(waited >= kLockWaitMs && waited < 2 * kLockWaitMs, qPrintable(QString::number(waited)));
+    QVERIFY2(waited >= lockWaitMs() && waited < 2 * lockWaitMs(), qPrintable(QString::number(waited)));
     QCOMPARE(panels.shown, QStringList({QStringLiteral("登録中です････ after 1 boxes"),
                                         QStringLiteral("読込中です･･･ after 2 boxes")}));
     if (settings) {
@@ -295,6 +412,14 @@ void TestWindowLockedWrites::aLockDuringTheCompletionBoxIsWaitedForOnce()
         QCOMPARE(liveSettings().cfg自社名, QStringLiteral("ロック商事"));
         QCOMPARE(columnValues(dbData, QStringLiteral("select 自社名 from 自社情報")),
                  QStringList{QStringLiteral("新ロック商事")});
+        // The next click in the window, even on 登録 that the failed read
+        // left without effect, reads again, the live settings too.
+        auto* store = control<QPushButton>(window, QStringLiteral("cmd登録"));
+        QVERIFY(!store->isEnabled());
+        QTest::mouseClick(store, Qt::LeftButton);
+        QTRY_VERIFY(store->isEnabled());
+        QCOMPARE(liveSettings().cfg自社名, QStringLiteral("新ロック商事"));
+        QCOMPARE(s.presenter.shown().size(), 3);
     } else {
         QCOMPARE(columnValues(dbData, QStringLiteral("select 顧客名 from 見積書ヘッダ")),
                  QStringList{QStringLiteral("乙社")});
@@ -322,10 +447,106 @@ void TestWindowLockedWrites::informationUnderALockIsWaitedForOnce()
     QCOMPARE(s.presenter.shown().size(), 1);
     QVERIFY(s.presenter.last().text.startsWith(QStringLiteral("設定を読込できませんでした。")));
     QVERIFY(s.presenter.last().text.contains(QStringLiteral("他のプログラムが使っています")));
-    QVERIFY2(waited >= kLockWaitMs && waited < 2 * kLockWaitMs, qPrintable(QString::number(waited)));
+    QVERIFY2(waited >= lockWaitMs() && waited < 2 * lockWaitMs(), qPrintable(QString::number(waited)));
     QCOMPARE(panels.shown, QStringList{QStringLiteral("読込中です･･･ after 0 boxes")});
     QCOMPARE(liveSettings().flg税計算, live.flg税計算);
     QCOMPARE(liveSettings().cfg自社名, live.cfg自社名);
+}
+
+void TestWindowLockedWrites::aReadBeforeAWriteWaitsOnceAndNothingUnreadIsStored_data()
+{
+    QTest::addColumn<Act>("act");
+    QTest::addColumn<LockKind>("kind");
+    QTest::addColumn<bool>("workFile");
+    QTest::addColumn<QString>("told");
+    const QString recall = QStringLiteral("見積書を読込");
+    const QString code = QStringLiteral("品種「新品種」をコード表に登録");
+    QTest::newRow("→") << Act::次の見積書 << LockKind::Exclusive << false << recall;
+    QTest::newRow("←") << Act::前の見積書 << LockKind::Exclusive << false << recall;
+    QTest::newRow("number left with Tab") << Act::番号をTab << LockKind::Exclusive << false << recall;
+    QTest::newRow("number left with Enter") << Act::番号をEnter << LockKind::Exclusive << false << recall;
+    QTest::newRow("履歴 見積書") << Act::履歴の見積書 << LockKind::Exclusive << false << recall;
+    for (const auto& [kind, how] : {std::pair(LockKind::Immediate, "immediate"), std::pair(LockKind::Exclusive, "exclusive")}) {
+        QTest::newRow(qPrintable(QStringLiteral("明細 品種, %1 lock").arg(how)))
+            << Act::明細の品種 << kind << false << code;
+        QTest::newRow(qPrintable(QStringLiteral("商品詳細 品種, %1 lock").arg(how)))
+            << Act::商品詳細の品種 << kind << false << code;
+    }
+    QTest::newRow("支払条件 left") << Act::支払条件 << LockKind::Exclusive << false
+                                << QStringLiteral("支払条件「新条件」をコード表に登録");
+    QTest::newRow("クリア with unwritten reading keys") << Act::クリア << LockKind::Immediate << false
+                                                 << QStringLiteral("顧客の読みの整理が");
+    QTest::newRow("→, the work file locked") << Act::次の見積書 << LockKind::Exclusive << true
+                                               << QStringLiteral("明細行を消去");
+    QTest::newRow("見積書 登録, the work file locked") << Act::見積書登録 << LockKind::Exclusive << true
+                                                   << QStringLiteral("見積書を登録");
+}
+
+// A lock held past the wait by another program, met by an action that reads
+// before it writes or that writes the work file: the action waits once under
+// the busy panel and tells the lock in one box naming the file held; the
+// data file is as it was, and a 登録 once the lock has ended stores nothing
+// over a stored quotation that was not read onto the screen.
+void TestWindowLockedWrites::aReadBeforeAWriteWaitsOnceAndNothingUnreadIsStored()
+{
+    QFETCH(Act, act);
+    QFETCH(LockKind, kind);
+    QFETCH(bool, workFile);
+    QFETCH(QString, told);
+
+    StartedOvrelta s(prepareQuotations);
+    QVERIFY(s.loaded);
+    const QString path = s.folder.dataPath();
+    QApplication::setActiveWindow(s.window);
+    s.recall(3);
+    QCOMPARE(s.find<EditableCombo>("cmb顧客名")->text(), QStringLiteral("客3"));
+    const std::function<void()> run = ready(act, s);
+    QCOMPARE(s.presenter.shown().size(), 0);
+    const QStringList before = dataFileRows(path);
+
+    s.presenter.expect(true);
+    std::optional<BusyPanelsShown> panels;
+    panels.emplace(s.presenter, act == Act::商品詳細の品種 ? QStringLiteral("CnSyohinMsg") : QStringLiteral("CnEntryMsg"));
+    const qint64 waitedBefore = totalLockWaitMs();
+    {
+        HeldLock lock(workFile ? s.folder.workPath() : path, kind);
+        QVERIFY(lock.isHeld());
+        run();
+    }
+    const qint64 waited = totalLockWaitMs() - waitedBefore;
+    QCOMPARE(dataFileRows(path), before);
+    QCOMPARE(s.presenter.unexpected(), 0);
+    QCOMPARE(s.presenter.pending(), 0);
+    QCOMPARE(errorBoxes(s.presenter), 1);
+    const QString text = s.presenter.last().text;
+    QVERIFY2(text.startsWith(told) && text.contains(QStringLiteral("他のプログラムが使っています")), qPrintable(text));
+    QVERIFY2(text.contains(QDir::toNativeSeparators(workFile ? s.folder.workPath() : path)), qPrintable(text));
+    QVERIFY2(!text.contains(QDir::toNativeSeparators(workFile ? path : s.folder.workPath())), qPrintable(text));
+    QVERIFY2(waited >= lockWaitMs() && waited < 2 * lockWaitMs(), qPrintable(QString::number(waited)));
+    QCOMPARE(panels->shown.size(), 1);
+    panels.reset();
+
+    // Once the lock has ended, a quotation typed on what the screen shows:
+    // only a quotation read onto the screen may be stored over.
+    QApplication::setActiveWindow(s.window);
+    const bool threeOnScreen = act != Act::次の見積書 && act != Act::前の見積書 && act != Act::番号をTab
+        && act != Act::番号をEnter && act != Act::履歴の見積書;
+    QStringList stored;
+    for (int number = 1; number <= 6; ++number)
+        if (!threeOnScreen || number != 3)
+            stored << storedQuotation(number);
+    s.find<EditableCombo>("cmb顧客名")->setText(QStringLiteral("乙社"));
+    s.presenter.clear();
+    s.presenter.expect(true);
+    s.presenter.expect(true);
+    QTest::mouseClick(s.find<QPushButton>("cmd登録"), Qt::LeftButton);
+    QCOMPARE(s.presenter.unexpected(), 0);
+    QCOMPARE(errorBoxes(s.presenter), 0);
+    QStringList after;
+    for (int number = 1; number <= 6; ++number)
+        if (!threeOnScreen || number != 3)
+            after << storedQuotation(number);
+    QCOMPARE(after, stored);
 }
 
 QTEST_MAIN(TestWindowLockedWrites)

@@ -290,8 +290,7 @@ void TestWindowStore::stepping_data()
 
     QTest::newRow("previous of 2 recalls 1") << "cmdBef" << "2" << "1" << "乙社" << "乙社";
     QTest::newRow("previous of 1 stays") << "cmdBef" << "1" << "1" << "前" << "前";
-    QTest::newRow("previous of a negative sets 1, recalled on leaving")
-        << "cmdBef" << "-3" << "1" << "前" << "乙社";
+    QTest::newRow("previous of a negative recalls 1") << "cmdBef" << "-3" << "1" << "乙社" << "乙社";
     QTest::newRow("next of 1 recalls 2") << "cmdNext" << "1" << "2" << "丙社" << "丙社";
     QTest::newRow("next of 2 clears under 3") << "cmdNext" << "2" << "3" << "" << "";
     QTest::newRow("next keeps a fraction") << "cmdNext" << "1.5" << "2.5" << "丙社" << "丙社";

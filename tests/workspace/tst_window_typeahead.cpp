@@ -24,6 +24,7 @@ class TestWindowTypeAhead : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void typedKeysSelectWhatQtSelects_data();
     void typedKeysSelectWhatQtSelects();
 };
@@ -107,6 +108,13 @@ OpenList openSheetList(const StartedOvrelta& s, int column, const char* list, co
 
 } // namespace
 
+// A shorter interval between typed keys, for both searches, so that the
+// pauses are short; the keys of one word still come well within it.
+void TestWindowTypeAhead::initTestCase()
+{
+    QApplication::setKeyboardInputInterval(200);
+}
+
 void TestWindowTypeAhead::typedKeysSelectWhatQtSelects_data()
 {
     QTest::addColumn<QString>("list");
@@ -176,7 +184,7 @@ void TestWindowTypeAhead::typedKeysSelectWhatQtSelects()
         qtOwn.setCurrentIndex(whole.index(open.view->currentIndex().row(), 0));
     for (const QString& key : std::as_const(keys)) {
         if (key == kPause) {
-            QTest::qWait(QApplication::keyboardInputInterval() + 100);
+            QTest::qWait(QApplication::keyboardInputInterval() + 20);
             continue;
         }
         typeCharacter(open.view, key);
