@@ -1,6 +1,7 @@
 #include "platform/ui/WindowRegistry.h"
 
 #include "platform/ui/BusyScope.h"
+#include "platform/ui/SessionSignals.h"
 #include "platform/ui/WindowSystemClose.h"
 #include "platform/widgets/InputBlock.h"
 
@@ -60,6 +61,12 @@ public:
             const QWidget* modal = QApplication::activeModalWidget();
             if (modal && modal != w && isRegistered(w))
                 hold(w);
+        });
+        watchSessionSignals([] {
+            if (QWidget* main = mainWindow())
+                main->close();
+            else
+                QCoreApplication::quit();
         });
     }
 
@@ -170,7 +177,19 @@ private:
         }
         if (window && !event->isAccepted())
             std::erase(m_closed, window);
+        else if (window && window != mainWindow())
+            deleteClosed(window);
         return true;
+    }
+
+    // A closed window other than the main one (which the program's end
+    // deletes) is deleted here alone, from the program's loop.
+    void deleteClosed(const QPointer<QWidget>& window)
+    {
+        if (!m_heldDeletions.contains(window))
+            m_heldDeletions << window;
+        if (!std::exchange(m_posted, true))
+            QMetaObject::invokeMethod(this, [this] { carryOut(); }, Qt::QueuedConnection);
     }
 
     void hold(QWidget* w)
