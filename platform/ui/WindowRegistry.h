@@ -34,6 +34,10 @@ QWidget* dialogParent();
 // deletion, and is never handed out again.
 [[nodiscard]] bool isClosed(const QWidget* window);
 
+// A box that a close of the main window does not cancel: the close waits
+// until it is answered (a box telling the failure of a confirmed action).
+void keepThroughCloses(QWidget* box);
+
 // True while a dialog, box or other modal window runs a loop of its own
 // (even one already closed whose loop has not returned yet).
 [[nodiscard]] bool modalLoopRunning();
