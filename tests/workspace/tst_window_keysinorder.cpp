@@ -1,0 +1,111 @@
+#include "core/Globals.h"
+#include "platform/text/Money.h"
+#include "platform/ui/TypeAhead.h"
+#include "platform/widgets/SheetGrid.h"
+#include "tests/support/HeldLock.h"
+#include "tests/support/OvreltaFixture.h"
+#include "workspace/SheetEntry.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <chrono>
+
+using namespace SheetColumn;
+using namespace std::chrono_literals;
+
+namespace {
+
+// One key as the table spells it: → and ⏎ for Right and Return, ^x for
+// Ctrl+x, any other character typed as itself.
+void typeKey(const QString& key)
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (!focus)
+        return;
+    if (key == u"→")
+        QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_Right, QString(), Qt::NoModifier);
+    else if (key == u"⏎")
+        QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_Return, QStringLiteral("\r"), Qt::NoModifier);
+    else if (key.startsWith(u'^'))
+        QTest::sendKeyEvent(QTest::Click, focus, Qt::Key(key.at(1).toUpper().unicode()), QString(),
+                            Qt::ControlModifier);
+    else
+        QTest::sendKeyEvent(QTest::Click, focus, Qt::Key(key.at(0).toUpper().unicode()), key, Qt::NoModifier);
+}
+
+QString cell(const char* field)
+{
+    const std::optional<Money> value =
+        Money::fromDb(scalarOf(dbWork, QStringLiteral("select %1 from w明細 where 行番号 = 1").arg(QString::fromUtf8(field))));
+    return value ? value->format({}) : QStringLiteral("null");
+}
+
+} // namespace
+
+// Keys typed blind while the 品名 look-up waits for another program's lock
+// reach the sheet after it, in order, in the cell that has the focus then;
+// a run holding a key that cannot be kept is dropped whole, never in part.
+class TestWindowKeysInOrder : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void keysTypedDuringTheLookUp_data();
+    void keysTypedDuringTheLookUp();
+};
+
+void TestWindowKeysInOrder::keysTypedDuringTheLookUp_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("quantity");
+    QTest::addColumn<QString>("price");
+    QTest::addColumn<QString>("amount");
+    QTest::addColumn<int>("column");
+
+    QTest::newRow("nothing typed") << "" << "null" << "1250" << "null" << int(品種);
+    QTest::newRow("on to 数量, 456") << "→ → 4 5 6 ⏎" << "456" << "1250" << "570000" << int(単位);
+    QTest::newRow("数量 and then 単価 over the looked-up one")
+        << "→ → 1 2 ⏎ → 3 0 0 ⏎" << "12" << "300" << "3600" << int(金額);
+    QTest::newRow("a shortcut in the run drops all of it") << "→ → 4 ^c 5 6 ⏎" << "null" << "1250" << "null"
+                                                            << int(品種);
+}
+
+void TestWindowKeysInOrder::keysTypedDuringTheLookUp()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, quantity);
+    QFETCH(QString, price);
+    QFETCH(QString, amount);
+    QFETCH(int, column);
+    StartedOvrelta s([](const Database& db) {
+        exec(db, QStringLiteral("insert into 商品マスタ (名称, 単位, 単価, 非課税) values ('ボルト', '本', 12500000, 0)"));
+    });
+    QVERIFY(s.loaded);
+    s.window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(s.window));
+    auto* grid = s.find<SheetGrid>("Grid明細");
+    grid->setFocus();
+    QVERIFY(grid->setCurrentRow(0) && grid->setCurrentColumn(名称));
+    for (const QChar c : QStringLiteral("ボルト"))
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+
+    // The keys wait in the queue while the look-up waits for the lock.
+    HeldLock lock(s.folder.dataPath());
+    QVERIFY(lock.isHeld());
+    lock.releaseAfter(300ms);
+    for (const QString& key : typed.split(u' ', Qt::SkipEmptyParts))
+        QMetaObject::invokeMethod(qApp, [key] { typeKey(key); }, Qt::QueuedConnection);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    QTRY_VERIFY(!TypeAhead::pending());
+    QCOMPARE(s.presenter.shown().size(), 0);
+    QCOMPARE(cell("数量"), quantity);
+    QCOMPARE(cell("単価"), price);
+    QCOMPARE(cell("金額"), amount);
+    QCOMPARE(grid->currentRow(), 0);
+    QCOMPARE(grid->currentColumn(), column);
+}
+
+QTEST_MAIN(TestWindowKeysInOrder)
+#include "tst_window_keysinorder.moc"
