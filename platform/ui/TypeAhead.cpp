@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QWidget>
 
@@ -18,9 +19,16 @@ namespace {
 // Longer than the gap between keys typed in one go.
 constexpr qint64 kPauseMs = 500;
 
+// A key and the window it was typed into.
+struct Kept
+{
+    std::unique_ptr<QEvent> event;
+    QPointer<QWidget> window;
+};
+
 struct Keys
 {
-    std::deque<std::unique_ptr<QEvent>> kept;
+    std::deque<Kept> kept;
     QElapsedTimer lastDropped;
     bool dropping = false;
     bool delivering = false;
@@ -68,7 +76,7 @@ bool isTyped(const QObject* receiver, const QEvent* event)
         && (type == QEvent::KeyPress || type == QEvent::ShortcutOverride || type == QEvent::InputMethod);
 }
 
-void keep(QEvent* event)
+void keep(QObject* receiver, QEvent* event)
 {
     // An override is accepted, so that the key is not tried as a shortcut;
     // the press that follows is the key kept.
@@ -87,7 +95,7 @@ void keep(QEvent* event)
             return;
         }
     }
-    keys().kept.emplace_back(event->clone());
+    keys().kept.push_back({std::unique_ptr<QEvent>(event->clone()), static_cast<QWidget*>(receiver)->window()});
 }
 
 } // namespace
@@ -96,7 +104,7 @@ bool take(QObject* receiver, QEvent* event)
 {
     if (!isTyped(receiver, event))
         return false;
-    keep(event);
+    keep(receiver, event);
     return true;
 }
 
@@ -106,7 +114,7 @@ bool holdBehind(QObject* receiver, QEvent* event)
     if (k.delivering || !isTyped(receiver, event))
         return false;
     if (!k.kept.empty()) {
-        keep(event);
+        keep(receiver, event);
         return true;
     }
     if (!k.dropping || !stillDropping())
@@ -124,20 +132,28 @@ void deliver()
 {
     Keys& k = keys();
     while (!k.kept.empty() && !BusyScope::running()) {
+        const Kept key = std::move(k.kept.front());
+        k.kept.pop_front();
+        // Before the window system has activated a window again (a box
+        // just closed), the focus is still where it was in the key's window.
         QWidget* focus = QApplication::focusWidget();
+        if (!focus && key.window)
+            focus = key.window->focusWidget();
         if (!focus) {
             dropRun();
             return;
         }
-        const std::unique_ptr<QEvent> event = std::move(k.kept.front());
-        k.kept.pop_front();
         const QScopedValueRollback delivering(k.delivering, true);
-        event->setAccepted(true);
-        QCoreApplication::sendEvent(focus, event.get());
-        if (event->type() == QEvent::KeyPress) {
-            const auto* press = static_cast<const QKeyEvent*>(event.get());
+        const QPointer<QWidget> window = focus->window();
+        key.event->setAccepted(true);
+        QCoreApplication::sendEvent(focus, key.event.get());
+        if (key.event->type() == QEvent::KeyPress) {
+            const auto* press = static_cast<const QKeyEvent*>(key.event.get());
             QKeyEvent release(QEvent::KeyRelease, press->key(), press->modifiers(), press->text());
-            if (QWidget* now = QApplication::focusWidget())
+            QWidget* now = QApplication::focusWidget();
+            if (!now && window)
+                now = window->focusWidget();
+            if (now)
                 QCoreApplication::sendEvent(now, &release);
         }
     }

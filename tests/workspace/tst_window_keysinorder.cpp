@@ -1,13 +1,17 @@
 #include "core/Globals.h"
 #include "platform/text/Money.h"
+#include "platform/ui/MessagePresenter.h"
 #include "platform/ui/TypeAhead.h"
 #include "platform/widgets/SheetGrid.h"
 #include "tests/support/HeldLock.h"
 #include "tests/support/OvreltaFixture.h"
 #include "workspace/SheetEntry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 
 #include <chrono>
 
@@ -41,6 +45,34 @@ QString cell(const char* field)
     return value ? value->format({}) : QStringLiteral("null");
 }
 
+void withProduct(const Database& db)
+{
+    exec(db, QStringLiteral("insert into 商品マスタ (名称, 単位, 単価, 非課税) values ('ボルト', '本', 12500000, 0)"));
+}
+
+// The window active and ボルト typed into line 1's 品名; the sheet.
+SheetGrid* nameTyped(const StartedOvrelta& s)
+{
+    s.window->activateWindow();
+    if (!s.loaded || !QTest::qWaitForWindowActive(s.window))
+        return nullptr;
+    auto* grid = s.find<SheetGrid>("Grid明細");
+    grid->setFocus();
+    if (!grid->setCurrentRow(0) || !grid->setCurrentColumn(名称))
+        return nullptr;
+    for (const QChar c : QStringLiteral("ボルト"))
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    return grid;
+}
+
+// Enter commits 品名, which looks the product up; `typed` is queued behind it.
+void typeDuringTheLookUp(const QString& typed)
+{
+    for (const QString& key : typed.split(u' ', Qt::SkipEmptyParts))
+        QMetaObject::invokeMethod(qApp, [key] { typeKey(key); }, Qt::QueuedConnection);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
 } // namespace
 
 // Keys typed blind while the 品名 look-up waits for another program's lock
@@ -51,9 +83,17 @@ class TestWindowKeysInOrder : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void cleanup();
     void keysTypedDuringTheLookUp_data();
     void keysTypedDuringTheLookUp();
+    void aKeyTypedBeforeABoxNeverAnswersIt();
 };
+
+// The user's pause between two cases: a run dropped in one ends there.
+void TestWindowKeysInOrder::cleanup()
+{
+    QTest::qWait(600);
+}
 
 void TestWindowKeysInOrder::keysTypedDuringTheLookUp_data()
 {
@@ -78,25 +118,15 @@ void TestWindowKeysInOrder::keysTypedDuringTheLookUp()
     QFETCH(QString, price);
     QFETCH(QString, amount);
     QFETCH(int, column);
-    StartedOvrelta s([](const Database& db) {
-        exec(db, QStringLiteral("insert into 商品マスタ (名称, 単位, 単価, 非課税) values ('ボルト', '本', 12500000, 0)"));
-    });
-    QVERIFY(s.loaded);
-    s.window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(s.window));
-    auto* grid = s.find<SheetGrid>("Grid明細");
-    grid->setFocus();
-    QVERIFY(grid->setCurrentRow(0) && grid->setCurrentColumn(名称));
-    for (const QChar c : QStringLiteral("ボルト"))
-        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    StartedOvrelta s(withProduct);
+    SheetGrid* grid = nameTyped(s);
+    QVERIFY(grid);
 
     // The keys wait in the queue while the look-up waits for the lock.
     HeldLock lock(s.folder.dataPath());
     QVERIFY(lock.isHeld());
     lock.releaseAfter(300ms);
-    for (const QString& key : typed.split(u' ', Qt::SkipEmptyParts))
-        QMetaObject::invokeMethod(qApp, [key] { typeKey(key); }, Qt::QueuedConnection);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    typeDuringTheLookUp(typed);
 
     QTRY_VERIFY(!TypeAhead::pending());
     QCOMPARE(s.presenter.shown().size(), 0);
@@ -105,6 +135,44 @@ void TestWindowKeysInOrder::keysTypedDuringTheLookUp()
     QCOMPARE(cell("金額"), amount);
     QCOMPARE(grid->currentRow(), 0);
     QCOMPARE(grid->currentColumn(), column);
+}
+
+// The look-up fails for the lock held all along: Return typed meanwhile
+// does not answer the failure box, which waits for the user; the keys reach
+// the sheet after it.
+void TestWindowKeysInOrder::aKeyTypedBeforeABoxNeverAnswersIt()
+{
+    StartedOvrelta s(withProduct);
+    SheetGrid* grid = nameTyped(s);
+    QVERIFY(grid);
+    installMessageBoxes();
+    setMessagePresenter(nullptr);
+
+    HeldLock lock(s.folder.dataPath());
+    QVERIFY(lock.isHeld());
+    QString told;
+    bool waited = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        poll.stop();
+        QTest::qWait(100);
+        waited = box->isVisible();
+        told = box->text();
+        lock.release();
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    poll.start(10);
+    typeDuringTheLookUp(QStringLiteral("→ → 7 ⏎"));
+
+    QTRY_VERIFY(!TypeAhead::pending());
+    QVERIFY(waited);
+    QVERIFY2(told.contains(QStringLiteral("他のプログラムが使っています")), qPrintable(told));
+    QCOMPARE(cell("数量"), QStringLiteral("7"));
+    QCOMPARE(cell("単価"), QStringLiteral("null"));
+    QCOMPARE(grid->currentColumn(), 単位);
 }
 
 QTEST_MAIN(TestWindowKeysInOrder)
