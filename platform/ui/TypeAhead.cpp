@@ -30,6 +30,7 @@ struct Keys
 {
     std::deque<Kept> kept;
     QElapsedTimer lastDropped;
+    ulong lastDroppedTyped = 0; // the window system's time of the last key dropped, when it gives one
     bool dropping = false;
     bool delivering = false;
 };
@@ -46,22 +47,44 @@ bool isModifierOnly(int key)
         || key == Qt::Key_AltGr || key == Qt::Key_CapsLock;
 }
 
-void dropRun()
+// The window system's time at which `event` was typed, or 0.
+ulong typedAt(const QEvent* event)
+{
+    return event && (event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride)
+        ? static_cast<const QKeyEvent*>(event)->timestamp()
+        : 0;
+}
+
+void noteDropped(const QEvent* event)
+{
+    Keys& k = keys();
+    k.lastDropped.start();
+    if (const ulong at = typedAt(event))
+        k.lastDroppedTyped = at;
+}
+
+void dropRun(const QEvent* event)
 {
     Keys& k = keys();
     k.kept.clear();
     if (!k.dropping)
         QApplication::beep();
     k.dropping = true;
-    k.lastDropped.start();
+    k.lastDroppedTyped = 0;
+    noteDropped(event);
 }
 
-// True while the run being dropped goes on: a key within the pause joins it.
-bool stillDropping()
+// True while the run being dropped goes on: a key typed within the pause
+// joins it. Keys that waited for an action arrive together, so the time they
+// were typed decides where the window system tells it.
+bool stillDropping(const QEvent* event)
 {
     Keys& k = keys();
-    if (k.dropping && k.lastDropped.elapsed() < kPauseMs) {
-        k.lastDropped.start();
+    const ulong at = typedAt(event);
+    const bool paused = k.lastDropped.elapsed() >= kPauseMs
+        || (at && k.lastDroppedTyped && at - k.lastDroppedTyped >= ulong(kPauseMs));
+    if (k.dropping && !paused) {
+        noteDropped(event);
         return true;
     }
     k.dropping = false;
@@ -84,14 +107,14 @@ void keep(QObject* receiver, QEvent* event)
         event->accept();
         return;
     }
-    if (stillDropping())
+    if (stillDropping(event))
         return;
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<const QKeyEvent*>(event);
         if (isModifierOnly(key->key()))
             return;
         if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) {
-            dropRun();
+            dropRun(event);
             return;
         }
     }
@@ -117,7 +140,7 @@ bool holdBehind(QObject* receiver, QEvent* event)
         keep(receiver, event);
         return true;
     }
-    if (!k.dropping || !stillDropping())
+    if (!k.dropping || !stillDropping(event))
         return false;
     event->accept();
     return true;
@@ -140,7 +163,7 @@ void deliver()
         if (!focus && key.window)
             focus = key.window->focusWidget();
         if (!focus) {
-            dropRun();
+            dropRun(nullptr);
             return;
         }
         const QScopedValueRollback delivering(k.delivering, true);

@@ -87,6 +87,7 @@ private Q_SLOTS:
     void keysTypedDuringTheLookUp_data();
     void keysTypedDuringTheLookUp();
     void aKeyTypedBeforeABoxNeverAnswersIt();
+    void aDroppedRunEndsAtThePause();
 };
 
 // The user's pause between two cases: a run dropped in one ends there.
@@ -172,6 +173,32 @@ void TestWindowKeysInOrder::aKeyTypedBeforeABoxNeverAnswersIt()
     QVERIFY2(told.contains(QStringLiteral("他のプログラムが使っています")), qPrintable(told));
     QCOMPARE(cell("数量"), QStringLiteral("7"));
     QCOMPARE(cell("単価"), QStringLiteral("null"));
+    QCOMPARE(grid->currentColumn(), 単位);
+}
+
+// The keys typed right after a dropped run belong to it; after a pause the
+// user types anew and is heard.
+void TestWindowKeysInOrder::aDroppedRunEndsAtThePause()
+{
+    StartedOvrelta s(withProduct);
+    SheetGrid* grid = nameTyped(s);
+    QVERIFY(grid);
+    HeldLock lock(s.folder.dataPath());
+    QVERIFY(lock.isHeld());
+    lock.releaseAfter(300ms);
+    typeDuringTheLookUp(QStringLiteral("→ → ^c"));
+    QTRY_VERIFY(!TypeAhead::pending());
+    QCOMPARE(grid->currentColumn(), 品種);
+
+    for (const char* key : {"→", "→", "8", "⏎"})
+        typeKey(QString::fromUtf8(key));
+    QCOMPARE(cell("数量"), QStringLiteral("null"));
+    QCOMPARE(grid->currentColumn(), 品種);
+
+    QTest::qWait(600);
+    for (const char* key : {"→", "→", "9", "⏎"})
+        typeKey(QString::fromUtf8(key));
+    QCOMPARE(cell("数量"), QStringLiteral("9"));
     QCOMPARE(grid->currentColumn(), 単位);
 }
 
