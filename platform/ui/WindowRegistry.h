@@ -13,8 +13,9 @@
 //
 // The registry also orders closes after actions (BusyScope): a registered
 // window asked to close while an action or a box runs stays until they have
-// ended, and a closed window takes no more input and is deleted only when no
-// action runs. A close of the main window held so cancels every open box and
+// ended, and a closed window takes no more input and is deleted, by the
+// registry alone, only when no action runs (the main window by the program's
+// end). A close of the main window held so cancels every open box and
 // dialog, which return as if cancelled, and so does the end of the session.
 namespace WindowRegistry {
 
