@@ -77,8 +77,8 @@ public:
             box.setStandardButtons(QMessageBox::Ok);
         }
         // A failure is told before the program closes: a close asked for
-        // meanwhile waits for its OK.
-        if (request.icon == MessageIcon::Critical)
+        // meanwhile waits for its OK. A question is still cancelled.
+        if (request.icon == MessageIcon::Critical && request.buttons == MessageButtons::Ok)
             WindowRegistry::keepThroughCloses(&box);
         const AnswerAtOnce keys(box);
         return box.exec() == QMessageBox::Yes;
