@@ -73,6 +73,18 @@ void typeDuringTheLookUp(const QString& typed)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
+// The keys wait in the queue while the look-up waits 300 ms for another
+// program's lock. False when the lock could not be taken.
+bool typedDuringALockedLookUp(const StartedOvrelta& s, const QString& typed)
+{
+    HeldLock lock(s.folder.dataPath());
+    if (!lock.isHeld())
+        return false;
+    lock.releaseAfter(300ms);
+    typeDuringTheLookUp(typed);
+    return true;
+}
+
 } // namespace
 
 // Keys typed blind while the 品名 look-up waits for another program's lock
@@ -123,11 +135,7 @@ void TestWindowKeysInOrder::keysTypedDuringTheLookUp()
     SheetGrid* grid = nameTyped(s);
     QVERIFY(grid);
 
-    // The keys wait in the queue while the look-up waits for the lock.
-    HeldLock lock(s.folder.dataPath());
-    QVERIFY(lock.isHeld());
-    lock.releaseAfter(300ms);
-    typeDuringTheLookUp(typed);
+    QVERIFY(typedDuringALockedLookUp(s, typed));
 
     QTRY_VERIFY(!TypeAhead::pending());
     QCOMPARE(s.presenter.shown().size(), 0);
@@ -183,10 +191,7 @@ void TestWindowKeysInOrder::aDroppedRunEndsAtThePause()
     StartedOvrelta s(withProduct);
     SheetGrid* grid = nameTyped(s);
     QVERIFY(grid);
-    HeldLock lock(s.folder.dataPath());
-    QVERIFY(lock.isHeld());
-    lock.releaseAfter(300ms);
-    typeDuringTheLookUp(QStringLiteral("→ → ^c"));
+    QVERIFY(typedDuringALockedLookUp(s, QStringLiteral("→ → ^c")));
     QTRY_VERIFY(!TypeAhead::pending());
     QCOMPARE(grid->currentColumn(), 品種);
 
