@@ -27,7 +27,6 @@ void ShowHint(const QString& formName, const QString& ctlName, const QString& fo
 Hint::Hint()
 {
     setObjectName(QStringLiteral("Hint"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("ヒント        "));
     build();
 

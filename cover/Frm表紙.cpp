@@ -67,7 +67,6 @@ Frm表紙::Frm表紙()
 {
     setObjectName(QStringLiteral("Frm表紙"));
     setWindowTitle(QStringLiteral("見積書　表紙"));
-    setAttribute(Qt::WA_DeleteOnClose);
     c.build(this);
     connectHandlers();
 }

@@ -20,7 +20,6 @@ using namespace MasterControls;
 Frmコード::Frmコード()
 {
     setObjectName(QStringLiteral("Frmコード"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("コード表"));
     build();
     connectHandlers();

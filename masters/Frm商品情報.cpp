@@ -61,7 +61,6 @@ const QString kDeleting = QStringLiteral("削除中です････");
 Frm商品情報::Frm商品情報()
 {
     setObjectName(QStringLiteral("Frm商品情報"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("商品情報"));
     build();
     connectHandlers();

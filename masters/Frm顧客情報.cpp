@@ -48,7 +48,6 @@ QVariant storedText(const QString& field)
 Frm顧客情報::Frm顧客情報()
 {
     setObjectName(QStringLiteral("Frm顧客情報"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("顧客情報"));
     build();
     connectHandlers();

@@ -9,7 +9,6 @@
 FrmInfo::FrmInfo()
 {
     setObjectName(QStringLiteral("FrmInfo"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("情報"));
     setFixedSize(twips(6000), twips(1200));
 

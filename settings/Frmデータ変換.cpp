@@ -48,7 +48,6 @@ private:
 Frmデータ変換::Frmデータ変換()
 {
     setObjectName(QStringLiteral("Frmデータ変換"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("データ変換"));
     build();
 

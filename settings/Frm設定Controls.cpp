@@ -84,7 +84,6 @@ void refuseDeleteKey(EditableCombo* combo)
 Frm設定::Frm設定()
 {
     setObjectName(QStringLiteral("Frm設定"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("設定"));
     build();
     connectHandlers();

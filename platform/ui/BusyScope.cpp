@@ -7,6 +7,12 @@
 
 namespace {
 int g_depth = 0;
+
+void takeInput()
+{
+    const InputBlock everything;
+    QCoreApplication::processEvents();
+}
 } // namespace
 
 BusyScope::BusyScope()
@@ -16,12 +22,10 @@ BusyScope::BusyScope()
 
 BusyScope::~BusyScope()
 {
-    if (g_depth == 1) {
-        // Clicks and keys that waited in the queue while the action ran
-        // reach no window now.
-        const InputBlock everything;
-        QCoreApplication::processEvents();
-    }
+    // Clicks and keys that waited in the queue while the action ran reach
+    // no window now.
+    if (g_depth == 1)
+        takeInput();
     if (--g_depth == 0)
         WindowRegistry::actionEnded();
 }
@@ -34,4 +38,11 @@ bool BusyScope::running()
 void BusyScope::showPainted()
 {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void BusyScope::takeWaitingInput()
+{
+    const BusyScope taking;
+    if (g_depth > 1)
+        takeInput();
 }

@@ -11,8 +11,8 @@ class BusyScope
 {
 public:
     BusyScope();
-    // Ends the work: input made while it ran is dropped, so that a click
-    // queued meanwhile starts nothing now.
+    // Ends the work: a click made while it ran is dropped, so that it
+    // starts nothing now; typed keys wait for their turn (TypeAhead).
     ~BusyScope();
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
@@ -23,4 +23,9 @@ public:
     // Lets what the work painted reach the screen; input waits meanwhile,
     // and closes and deletions stay held. Only inside a busy scope.
     static void showPainted();
+
+    // Takes the input made until now, as at the end of the work: before a
+    // box appears, so that no key typed earlier answers it. A close asked
+    // for meanwhile is held.
+    static void takeWaitingInput();
 };

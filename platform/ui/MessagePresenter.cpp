@@ -1,18 +1,65 @@
 #include "platform/ui/MessagePresenter.h"
 
+#include "platform/ui/BusyScope.h"
 #include "platform/ui/WindowRegistry.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 
 namespace {
+
+// A box's keys answer it at once. Qt carries out a button's letter, its
+// Alt+letter and Space by a click that comes later, and a close held
+// meanwhile would cancel the box in between, overturning the answer given.
+class AnswerAtOnce final : public QObject
+{
+public:
+    explicit AnswerAtOnce(QMessageBox& box) : m_box(box)
+    {
+        box.installEventFilter(this);
+        for (QAbstractButton* button : box.buttons())
+            button->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (event->type() == QEvent::Shortcut && button)
+            return answer(button);
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->isAutoRepeat() || key->modifiers() != Qt::NoModifier)
+            return false;
+        if (key->key() == Qt::Key_Space && button)
+            return answer(button);
+        for (QAbstractButton* choice : m_box.buttons())
+            if (!choice->shortcut().isEmpty() && choice->shortcut()[0].key() == key->key())
+                return answer(choice);
+        return false;
+    }
+
+private:
+    static bool answer(QAbstractButton* button)
+    {
+        if (button->isEnabled() && button->isVisible())
+            button->click();
+        return true;
+    }
+
+    QMessageBox& m_box;
+};
 
 class BoxPresenter final : public MessagePresenter
 {
 public:
     bool present(const MessageBoxRequest& request) override
     {
+        BusyScope::takeWaitingInput();
         QMessageBox box(WindowRegistry::dialogParent());
         box.setWindowTitle(request.title);
         box.setText(request.text);
@@ -29,6 +76,11 @@ public:
         } else {
             box.setStandardButtons(QMessageBox::Ok);
         }
+        // A failure is told before the program closes: a close asked for
+        // meanwhile waits for its OK. A question is still cancelled.
+        if (request.icon == MessageIcon::Critical && request.buttons == MessageButtons::Ok)
+            WindowRegistry::keepThroughCloses(&box);
+        const AnswerAtOnce keys(box);
         return box.exec() == QMessageBox::Yes;
     }
 };

@@ -1,6 +1,8 @@
 #include "platform/ui/WindowRegistry.h"
 
 #include "platform/ui/BusyScope.h"
+#include "platform/ui/SessionSignals.h"
+#include "platform/ui/TypeAhead.h"
 #include "platform/ui/WindowSystemClose.h"
 #include "platform/widgets/InputBlock.h"
 
@@ -61,6 +63,12 @@ public:
             if (modal && modal != w && isRegistered(w))
                 hold(w);
         });
+        watchSessionSignals([] {
+            if (QWidget* main = mainWindow())
+                main->close();
+            else
+                QCoreApplication::quit();
+        });
     }
 
     bool modalRunning()
@@ -74,14 +82,20 @@ public:
         return std::any_of(m_closed.begin(), m_closed.end(), [window](const QPointer<QWidget>& w) { return w == window; });
     }
 
+    void keep(QWidget* box)
+    {
+        m_kept.removeAll(nullptr);
+        m_kept << box;
+    }
+
     // Carries out what was held once no action runs: from the program's loop,
     // not from inside the dispatcher's signal or a handler.
     void settle()
     {
-        if (m_shown.empty() && m_heldCloses.isEmpty() && m_heldDeletions.isEmpty())
+        if (m_shown.empty() && !holdsAnything())
             return;
         forgetReturned(true);
-        if (m_posted || BusyScope::running() || (m_heldCloses.isEmpty() && m_heldDeletions.isEmpty()))
+        if (m_posted || BusyScope::running() || !holdsAnything())
             return;
         m_posted = true;
         QMetaObject::invokeMethod(this, [this] { carryOut(); }, Qt::QueuedConnection);
@@ -100,6 +114,8 @@ protected:
             }
             return false;
         }
+        if (isStartingInput(type) && !BusyScope::running() && TypeAhead::holdBehind(watched, event))
+            return true;
         if (!watched->isWidgetType())
             return false;
         auto* w = static_cast<QWidget*>(watched);
@@ -115,7 +131,7 @@ protected:
                 m_shown.push_back({w, QThread::currentThread()->loopLevel(), false});
                 // A box that a handler opens while the program is closing is cancelled in turn.
                 if (isClosing(mainWindow()))
-                    QMetaObject::invokeMethod(this, [] { cancelModalWindows(); }, Qt::QueuedConnection);
+                    QMetaObject::invokeMethod(this, [this] { cancelModalWindows(); }, Qt::QueuedConnection);
             }
             std::erase_if(m_closed, [w](const QPointer<QWidget>& c) { return !c || c == w; });
             return false;
@@ -145,6 +161,11 @@ private:
         bool hidden;
     };
 
+    bool holdsAnything() const
+    {
+        return !m_heldCloses.isEmpty() || !m_heldDeletions.isEmpty() || TypeAhead::pending();
+    }
+
     bool isClosing(const QWidget* window) const
     {
         return window && (isClosed(window) || m_heldCloses.contains(window));
@@ -170,7 +191,19 @@ private:
         }
         if (window && !event->isAccepted())
             std::erase(m_closed, window);
+        else if (window && window != mainWindow())
+            deleteClosed(window);
         return true;
+    }
+
+    // A closed window other than the main one (which the program's end
+    // deletes) is deleted here alone, from the program's loop.
+    void deleteClosed(const QPointer<QWidget>& window)
+    {
+        if (!m_heldDeletions.contains(window))
+            m_heldDeletions << window;
+        if (!std::exchange(m_posted, true))
+            QMetaObject::invokeMethod(this, [this] { carryOut(); }, Qt::QueuedConnection);
     }
 
     void hold(QWidget* w)
@@ -203,14 +236,16 @@ private:
         for (const QPointer<QWidget>& w : std::exchange(m_heldCloses, {}))
             if (w)
                 w->close();
+        TypeAhead::deliver();
     }
 
-    // Cancels every open modal window: a dialog or box returns as if cancelled.
-    static void cancelModalWindows()
+    // Cancels every open modal window but those kept: a dialog or box
+    // returns as if cancelled.
+    void cancelModalWindows()
     {
         QList<QPointer<QWidget>> open;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (w->isVisible() && w->isModal())
+            if (w->isVisible() && w->isModal() && !m_kept.contains(w))
                 open << w;
         for (const QPointer<QWidget>& w : open) {
             if (!w)
@@ -225,6 +260,7 @@ private:
     std::vector<Shown> m_shown;
     QList<QPointer<QWidget>> m_heldCloses;
     QList<QPointer<QWidget>> m_heldDeletions;
+    QList<QPointer<QWidget>> m_kept;
     std::vector<QPointer<QWidget>> m_closed;
     QWidget* m_answering = nullptr;
     bool m_posted = false;
@@ -284,6 +320,12 @@ bool isClosed(const QWidget* window)
 {
     WindowWatch* watcher = watch();
     return watcher && watcher->isClosed(window);
+}
+
+void keepThroughCloses(QWidget* box)
+{
+    if (WindowWatch* watcher = watch())
+        watcher->keep(box);
 }
 
 bool modalLoopRunning()

@@ -13,8 +13,9 @@
 //
 // The registry also orders closes after actions (BusyScope): a registered
 // window asked to close while an action or a box runs stays until they have
-// ended, and a closed window takes no more input and is deleted only when no
-// action runs. A close of the main window held so cancels every open box and
+// ended, and a closed window takes no more input and is deleted, by the
+// registry alone, only when no action runs (the main window by the program's
+// end). A close of the main window held so cancels every open box and
 // dialog, which return as if cancelled, and so does the end of the session.
 namespace WindowRegistry {
 
@@ -33,6 +34,10 @@ QWidget* dialogParent();
 // True once `window` has accepted a close: it is hidden, waits for its
 // deletion, and is never handed out again.
 [[nodiscard]] bool isClosed(const QWidget* window);
+
+// A box that a close of the main window does not cancel: the close waits
+// until it is answered (a box telling the failure of a confirmed action).
+void keepThroughCloses(QWidget* box);
 
 // True while a dialog, box or other modal window runs a loop of its own
 // (even one already closed whose loop has not returned yet).

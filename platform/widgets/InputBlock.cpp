@@ -1,5 +1,7 @@
 #include "platform/widgets/InputBlock.h"
 
+#include "platform/ui/TypeAhead.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -47,6 +49,13 @@ bool InputBlock::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (m_window && inputWindow(watched) != m_window)
         return false;
+    // Typed keys are kept for after the action, taken where they reach the
+    // focus widget.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::KeyPress || type == QEvent::InputMethod) && !watched->isWidgetType())
+        return false;
+    if (TypeAhead::take(watched, event))
+        return true;
     // An accepted override keeps the key from being tried as a shortcut.
     event->accept();
     return true;

@@ -12,7 +12,8 @@ class QWidget;
 [[nodiscard]] const QWidget* inputWindow(const QObject* receiver);
 
 // While it lives, swallows application-wide every input that could start
-// something in `window`, or in every window when `window` is null. Releases
+// something in `window`, or in every window when `window` is null: clicks
+// are dropped, typed keys kept for after the action (TypeAhead). Releases
 // pass: they only finish what began before.
 class InputBlock : public QObject
 {

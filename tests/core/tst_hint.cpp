@@ -95,6 +95,9 @@ void TestHint::init()
     QVERIFY(m_db->isOpen());
     dbData = m_db->data;
     m_presenter = std::make_unique<ScriptedPresenter>();
+    // The main window stands first in the registry: a closed Hint is deleted
+    // by it, the main window only by the program's end.
+    WindowRegistry::add(new QWidget);
 }
 
 void TestHint::cleanup()

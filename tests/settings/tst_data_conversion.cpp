@@ -666,7 +666,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("closed"); // the window asked to close, or that 閉じる is clicked on
         QTest::addColumn<CloseWay>("way");
         const QString conversion = QStringLiteral("Frmデータ変換");
-        for (CloseWay way : {CloseWay::Own, CloseWay::Main, CloseWay::Session, CloseWay::ClickAfter})
+        for (CloseWay way : {CloseWay::Own, CloseWay::Main, CloseWay::Session, CloseWay::ClickAfter, CloseWay::Term,
+                             CloseWay::Hup})
             QTest::newRow(closeWayName(way)) << conversion << way;
         QTest::newRow("settings window's close") << QStringLiteral("Frm設定") << CloseWay::Own;
     }
@@ -710,7 +711,7 @@ private Q_SLOTS:
             QCOMPARE(control<QLineEdit>(settings, s("txt自社名"))->text(), s("㈱大和～商会"));
         }
 
-        if (way == CloseWay::Main || way == CloseWay::Session) {
+        if (endsProgram(way)) {
             QTRY_VERIFY(!t.window->isVisible());
             QTRY_COMPARE(WindowRegistry::windows().size(), std::size_t(1));
         } else {

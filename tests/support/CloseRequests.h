@@ -7,13 +7,23 @@
 #include <QTest>
 #include <QWidget>
 
+#include <csignal>
+
 // The ways a close or a click can reach a window while the user's action on it runs.
 enum class CloseWay {
     Own,        // the window's own close, asked for during the action
     Main,       // the main window's close, asked for during the action
     Session,    // the end of the session, during the action
     ClickAfter, // 閉じる clicked, with a click on the action already queued behind it
+    Term,       // SIGTERM (a shut-down), during the action
+    Hup,        // SIGHUP (the session or terminal gone), during the action
 };
+
+// The ways that close the main window, and so end the program.
+inline bool endsProgram(CloseWay way)
+{
+    return way == CloseWay::Main || way == CloseWay::Session || way == CloseWay::Term || way == CloseWay::Hup;
+}
 
 inline const char* closeWayName(CloseWay way)
 {
@@ -22,6 +32,8 @@ inline const char* closeWayName(CloseWay way)
     case CloseWay::Main: return "main close";
     case CloseWay::Session: return "session end";
     case CloseWay::ClickAfter: return "click queued after 閉じる";
+    case CloseWay::Term: return "SIGTERM";
+    case CloseWay::Hup: return "SIGHUP";
     }
     return "";
 }
@@ -36,6 +48,8 @@ inline void postClose(CloseWay way, QWidget* window, QWidget* main)
             if (way == CloseWay::Session) {
                 QEvent quit(QEvent::Quit);
                 QCoreApplication::sendEvent(qApp, &quit);
+            } else if (way == CloseWay::Term || way == CloseWay::Hup) {
+                std::raise(way == CloseWay::Term ? SIGTERM : SIGHUP);
             } else if (target) {
                 target->close();
             }

@@ -1,21 +1,28 @@
+#include "core/Globals.h"
 #include "cover/CoverWindows.h"
 #include "lookup/api/ComponentLoader.h"
 #include "masters/MasterWindows.h"
+#include "platform/ui/MessagePresenter.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
 #include "settings/SettingsWindows.h"
 #include "tests/support/CloseRequests.h"
+#include "tests/support/HeldLock.h"
 #include "tests/support/LockedWindows.h"
 #include "tests/support/OvreltaFixture.h"
+#include "tests/support/PostalFixture.h"
 #include "tests/support/ScriptedPrinterDialog.h"
 
+#include <QDialog>
 #include <QHash>
+#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -40,7 +47,45 @@ enum class Act {
     見積登録,
     見積削除,
     見積印刷,
+    // The search components' dialogs: a close waits while they are open.
+    見積商品検索,
+    商品検索,
+    顧客検索,
+    郵便番号,
 };
+
+// The acts that write the data file, which a shut-down's signal must not cut short.
+bool writes(Act act)
+{
+    switch (act) {
+    case Act::顧客登録:
+    case Act::顧客削除:
+    case Act::商品登録:
+    case Act::商品削除:
+    case Act::コード登録:
+    case Act::設定登録:
+    case Act::表紙削除:
+    case Act::見積登録:
+    case Act::見積削除:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool opensComponent(Act act)
+{
+    return act >= Act::見積商品検索;
+}
+
+QDialog* openComponentDialog()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && (w->objectName() == u"FrmSyohinOvrelta" || w->objectName() == u"FrmKokyakuBrenn"
+                               || w->objectName() == u"PostalLookupDialog"))
+            return qobject_cast<QDialog*>(w);
+    return nullptr;
+}
 
 struct ActStep
 {
@@ -70,6 +115,10 @@ ActStep stepOf(Act act)
     case Act::見積登録: return {"見積書 登録", "Ovrelta", "cmd登録"};
     case Act::見積削除: return {"見積書 削除", "Ovrelta", "cmd削除"};
     case Act::見積印刷: return {"見積書 印刷", "Ovrelta", "cmd印刷実行"};
+    case Act::見積商品検索: return {"見積書 商品検索", "Ovrelta", "cmd商品検索"};
+    case Act::商品検索: return {"商品 商品検索", "Frm商品情報", "cmd商品検索"};
+    case Act::顧客検索: return {"顧客 顧客検索", "Frm顧客情報", "cmd顧客"};
+    case Act::郵便番号: return {"顧客 郵便番号", "Frm顧客情報", "cmd郵便"};
     }
     return {};
 }
@@ -168,6 +217,11 @@ struct Program : StartedOvrelta
         case Act::見積印刷:
             click(window, "cmd印刷");
             break;
+        case Act::郵便番号:
+            if (!writeDictionary(zipDbPath, fixtureEntries()))
+                return nullptr;
+            click(w, "cmd詳細");
+            break;
         default:
             break;
         }
@@ -185,7 +239,9 @@ QStringList actionDone(Act act)
     if (!done.contains(act)) {
         Program p;
         QWidget* w = p.prepare(act);
-        click(w, stepOf(act).button);
+        // A search component writes nothing.
+        if (!opensComponent(act))
+            click(w, stepOf(act).button);
         QTest::qWait(0);
         done.insert(act, dataFileRows(p.folder.dataPath()));
         p.presenter.clear();
@@ -204,10 +260,14 @@ class TestWindowCloseOrder : public QObject
 
 private Q_SLOTS:
     void initTestCase();
+    void init();
     void cleanup();
     void anActionEndsBeforeItsWindowGoes_data();
     void anActionEndsBeforeItsWindowGoes();
     void aPreviewGoesWithTheProgram();
+    void anAnswerByKeyIsKeptThroughAClose_data();
+    void anAnswerByKeyIsKeptThroughAClose();
+    void aFailureIsToldBeforeTheProgramCloses();
 };
 
 void TestWindowCloseOrder::initTestCase()
@@ -219,6 +279,15 @@ void TestWindowCloseOrder::initTestCase()
     ComponentLoader::setPluginFolder(QStringLiteral(OVRELTA_PLUGIN_DIR));
 }
 
+// A session's end that an earlier row carried out quit the application
+// outside its loop, which leaves every later loop (a dialog's) returning at
+// once: the application's own loop runs once to clear that.
+void TestWindowCloseOrder::init()
+{
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+}
+
 void TestWindowCloseOrder::cleanup()
 {
     ComponentLoader::unloadAll();
@@ -228,9 +297,11 @@ void TestWindowCloseOrder::anActionEndsBeforeItsWindowGoes_data()
 {
     QTest::addColumn<Act>("act");
     QTest::addColumn<CloseWay>("way");
-    for (int a = int(Act::顧客読込); a <= int(Act::見積印刷); ++a)
-        for (CloseWay way : {CloseWay::Own, CloseWay::Main, CloseWay::Session, CloseWay::ClickAfter})
-            QTest::addRow("%s, %s", stepOf(Act(a)).name, closeWayName(way)) << Act(a) << way;
+    for (int a = int(Act::顧客読込); a <= int(Act::郵便番号); ++a)
+        for (CloseWay way : {CloseWay::Own, CloseWay::Main, CloseWay::Session, CloseWay::ClickAfter, CloseWay::Term,
+                             CloseWay::Hup})
+            if (writes(Act(a)) || (way != CloseWay::Term && way != CloseWay::Hup))
+                QTest::addRow("%s, %s", stepOf(Act(a)).name, closeWayName(way)) << Act(a) << way;
 }
 
 void TestWindowCloseOrder::anActionEndsBeforeItsWindowGoes()
@@ -251,12 +322,30 @@ void TestWindowCloseOrder::anActionEndsBeforeItsWindowGoes()
         queueClick(button);
         click(w, "cmd閉じる");
     } else {
+        // A component's dialog left open by a close of its window alone: the
+        // window stays while the dialog runs, and goes once it is closed.
+        bool heldWhileOpen = false;
+        QTimer poll;
+        if (opensComponent(act) && way == CloseWay::Own && w != p.window) {
+            QObject::connect(&poll, &QTimer::timeout, [&poll, &heldWhileOpen, w] {
+                QDialog* dialog = openComponentDialog();
+                if (!dialog)
+                    return;
+                poll.stop();
+                QTest::qWait(50);
+                heldWhileOpen = w && w->isVisible() && dialog->isVisible();
+                dialog->reject();
+            });
+            poll.start(10);
+        }
         postClose(way, w, p.window);
         QTest::mouseClick(button, Qt::LeftButton);
+        if (opensComponent(act) && way == CloseWay::Own && w != p.window)
+            QVERIFY(heldWhileOpen);
     }
 
     // The program ends when the main window was asked to close; otherwise the window alone goes.
-    const bool programEnds = way == CloseWay::Main || way == CloseWay::Session || w == p.window;
+    const bool programEnds = endsProgram(way) || w == p.window;
     if (programEnds) {
         QTRY_VERIFY(!p.window->isVisible());
         QTRY_COMPARE(WindowRegistry::windows().size(), std::size_t(1));
@@ -295,6 +384,104 @@ void TestWindowCloseOrder::aPreviewGoesWithTheProgram()
     for (QWidget* w : QApplication::topLevelWidgets())
         QVERIFY2(!w->isVisible() || w->parentWidget(), qPrintable(w->objectName()));
     p.presenter.clear();
+}
+
+void TestWindowCloseOrder::anAnswerByKeyIsKeptThroughAClose_data()
+{
+    QTest::addColumn<Act>("act");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    const struct
+    {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } answers[] = {{"Y", Qt::Key_Y, Qt::NoModifier},
+                   {"Alt+Y", Qt::Key_Y, Qt::AltModifier},
+                   {"Space", Qt::Key_Space, Qt::NoModifier},
+                   {"Return", Qt::Key_Return, Qt::NoModifier}};
+    for (Act act : {Act::見積登録, Act::見積削除, Act::顧客削除})
+        for (const auto& answer : answers)
+            QTest::addRow("%s, %s", stepOf(act).name, answer.name)
+                << act << int(answer.key) << int(answer.modifiers);
+}
+
+// はい given by a key and a close of the program right behind it: the
+// confirmed action is carried out, then the program ends.
+void TestWindowCloseOrder::anAnswerByKeyIsKeptThroughAClose()
+{
+    QFETCH(Act, act);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    const QStringList done = actionDone(act);
+    Program p;
+    QWidget* w = p.prepare(act);
+    QVERIFY(w);
+    installMessageBoxes();
+    setMessagePresenter(nullptr);
+
+    QString asked;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !asked.isEmpty())
+            return;
+        asked = box->text();
+        QWidget* target = box->button(QMessageBox::Yes);
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        p.window->close();
+    });
+    poll.start(10);
+    click(w, stepOf(act).button);
+
+    QTRY_VERIFY(!p.window->isVisible());
+    QTRY_COMPARE(WindowRegistry::windows().size(), std::size_t(1));
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(dataFileRows(p.folder.dataPath()), done);
+}
+
+// A store that fails while another program holds the data file, followed by
+// a close of the program: the failure box stays until it is answered, and
+// the program ends after it.
+void TestWindowCloseOrder::aFailureIsToldBeforeTheProgramCloses()
+{
+    Program p;
+    QWidget* w = p.prepare(Act::見積登録);
+    QVERIFY(w);
+    const QStringList before = dataFileRows(p.folder.dataPath());
+    installMessageBoxes();
+    setMessagePresenter(nullptr);
+
+    HeldLock lock(p.folder.dataPath());
+    QVERIFY(lock.isHeld());
+    QStringList boxes;
+    bool stayedAfterTheClose = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || (!boxes.isEmpty() && boxes.last() == box->text()))
+            return;
+        boxes << box->text();
+        if (box->icon() == QMessageBox::Critical) {
+            p.window->close();
+            QTest::qWait(100);
+            stayedAfterTheClose = box->isVisible();
+            QTest::keyClick(box, Qt::Key_Return);
+        } else {
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+    });
+    poll.start(10);
+    click(w, stepOf(Act::見積登録).button);
+
+    QTRY_VERIFY(!p.window->isVisible());
+    QTRY_COMPARE(WindowRegistry::windows().size(), std::size_t(1));
+    QCOMPARE(boxes.size(), 2);
+    QVERIFY2(boxes.last().contains(QStringLiteral("他のプログラムが使っています")), qPrintable(boxes.last()));
+    QVERIFY(stayedAfterTheClose);
+    lock.release();
+    QCOMPARE(dataFileRows(p.folder.dataPath()), before);
 }
 
 QTEST_MAIN(TestWindowCloseOrder)

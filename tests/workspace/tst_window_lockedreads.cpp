@@ -15,7 +15,6 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -73,15 +72,6 @@ std::pair<const char*, QString> windowOf(Read read)
         break;
     }
     return {nullptr, {}};
-}
-
-// The box of a search component, shown by its own copy of the message boxes.
-void answerComponentBox(QString* text)
-{
-    onNextDialog<QMessageBox>([text](QMessageBox* box) {
-        *text = box->text();
-        box->accept();
-    });
 }
 
 } // namespace
@@ -177,7 +167,6 @@ void TestWindowLockedReads::aReadUnderALockIsToldAndNothingIsStored()
     }
     QCOMPARE(s.presenter.shown().size(), 0);
 
-    QString componentBox;
     s.presenter.expect(true);
     {
         HeldLock lock(path);
@@ -206,13 +195,9 @@ void TestWindowLockedReads::aReadUnderALockIsToldAndNothingIsStored()
             QTest::mouseClick(control<QPushButton>(window, QStringLiteral("cmdテンプレート選択")), Qt::LeftButton);
             break;
         case Read::Search商品:
-            s.presenter.clear();
-            answerComponentBox(&componentBox);
             QTest::mouseClick(s.find<QPushButton>("cmd商品検索"), Qt::LeftButton);
             break;
         case Read::Search顧客:
-            s.presenter.clear();
-            answerComponentBox(&componentBox);
             QTest::mouseClick(control<QPushButton>(window, QStringLiteral("cmd顧客")), Qt::LeftButton);
             break;
         case Read::Read履歴:
@@ -226,16 +211,14 @@ void TestWindowLockedReads::aReadUnderALockIsToldAndNothingIsStored()
         }
     }
 
-    if (read == Read::Search商品 || read == Read::Search顧客) {
-        QTRY_VERIFY(!componentBox.isEmpty());
-        QCOMPARE(s.presenter.shown().size(), 0);
-    } else {
-        QCOMPARE(s.presenter.shown().size(), 1);
-        QCOMPARE(s.presenter.last().title, QStringLiteral("エラー"));
-        QVERIFY2(s.presenter.last().text.contains(QStringLiteral("他のプログラムが使っています")),
-                 qPrintable(s.presenter.last().text));
-        QVERIFY(s.presenter.last().text.contains(QDir::toNativeSeparators(path)));
-    }
+    // A search component tells it in the program's own box, under its own title.
+    QCOMPARE(s.presenter.shown().size(), 1);
+    QCOMPARE(s.presenter.last().title, read == Read::Search商品   ? QStringLiteral("商品検索")
+                                       : read == Read::Search顧客 ? QStringLiteral("顧客検索")
+                                                                  : QStringLiteral("エラー"));
+    QVERIFY2(s.presenter.last().text.contains(QStringLiteral("他のプログラムが使っています")),
+             qPrintable(s.presenter.last().text));
+    QVERIFY(s.presenter.last().text.contains(QDir::toNativeSeparators(path)));
 
     switch (after) {
     case After::Closed:

@@ -1,3 +1,4 @@
+#include "platform/ui/TypeAhead.h"
 #include "platform/widgets/DateEdit.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/MemoField.h"
@@ -483,6 +484,11 @@ void TestWindowStore::aSecondClickDuringAStoreIsIgnored()
     QCOMPARE(titles(s.presenter), QStringList({QStringLiteral("登録の確認"), QStringLiteral("登録完了")}));
     QCOMPARE(s.presenter.unexpected(), 0);
     QCOMPARE(columnValues(dbData, QStringLiteral("select 顧客名 from 見積書ヘッダ")), QStringList({QStringLiteral("甲社")}));
+    // The key typed under each panel (the store's, the clearing's) reaches
+    // the field that has the focus once all is done, the cleared 顧客名.
+    QTRY_VERIFY(!TypeAhead::pending());
+    QCOMPARE(QApplication::focusWidget(), s.customer());
+    QCOMPARE(s.customer()->text(), QStringLiteral("xx"));
 }
 
 void TestWindowStore::deleting_data()
