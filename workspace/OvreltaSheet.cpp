@@ -387,12 +387,12 @@ void OvreltaSheet::workOutTotals(bool afterEdit)
     // A row not written is told through commitFailed; the totals are those of the stored lines.
     (void)w.Grid明細->commitRow();
     if (const DbResult r = Refresh小計(dbWork); !r) {
-        MsgDispFailure(QStringLiteral("小計を計算"), r);
+        totalUnknown(QStringLiteral("小計を計算"), r);
         return;
     }
     const auto [lines, read] = ReadQuotationLines(dbWork);
     if (!read) {
-        MsgDispFailure(QStringLiteral("合計を計算"), read);
+        totalUnknown(QStringLiteral("合計を計算"), read);
         return;
     }
     TotalsInput in;
@@ -434,15 +434,21 @@ void OvreltaSheet::showSubtotalAmounts(const QVector<QuotationLine>& lines)
         ignoreResult(model->refresh());
 }
 
-// 合計 from the fields as they stand. When the lines cannot be read, 合計
-// is emptied, as no total made of other fields may stand beside them, and
-// the failure is told; false then.
+// Lines that cannot be read leave no total standing that was made of other
+// lines or fields: 合計 is emptied (a quotation is not stored with it so)
+// and the failure told.
+void OvreltaSheet::totalUnknown(const QString& action, const DbResult& failure)
+{
+    w.num合計->clearValue();
+    MsgDispFailure(action, failure);
+}
+
+// 合計 from the fields as they stand; false when the lines could not be read.
 bool OvreltaSheet::sum合計()
 {
     const auto [lines, read] = ReadQuotationLines(dbWork);
     if (!read) {
-        w.num合計->clearValue();
-        MsgDispFailure(QStringLiteral("合計を計算"), read);
+        totalUnknown(QStringLiteral("合計を計算"), read);
         return false;
     }
     w.num合計->setValue(

@@ -66,6 +66,7 @@ private:
     [[nodiscard]] bool rebuildLines(LineOpResult (*operation)(const Database&, int), const QString& action);
     void workOutTotals(bool afterEdit);
     [[nodiscard]] bool sum合計();
+    void totalUnknown(const QString& action, const DbResult& failure);
     void followTaxRate();
     static void moveFocusByKey(int key, QWidget* next, QWidget* previous);
 
