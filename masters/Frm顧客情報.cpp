@@ -13,6 +13,7 @@
 #include "lookup/api/ComponentLoader.h"
 #include "masters/CustomerList.h"
 #include "masters/LinkImport.h"
+#include "platform/ui/TableSweep.h"
 #include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/MemoField.h"
@@ -55,18 +56,16 @@ Frm顧客情報::Frm顧客情報()
     connectKeys();
 }
 
-// The list is refilled whenever the window opens: it does not stay behind,
-// and the work file gives its pages back.
+// The list is refilled whenever the window opens: once the window goes it
+// is emptied after the close, unless a newer window has filled it meanwhile.
 Frm顧客情報::~Frm顧客情報()
 {
-    if (!dbWork.isOpen())
-        return;
-    if (const DbResult r = CustomerList::clear(dbWork); !r)
-        qWarning().noquote() << "customer list not emptied:" << r.engineText;
+    TableSweep::letGo(dbWork, QStringLiteral("w顧客マスタ"), this);
 }
 
 bool Frm顧客情報::Form_Load()
 {
+    TableSweep::take(dbWork, QStringLiteral("w顧客マスタ"), this);
     if (const DbResult bound = dat顧客->bind(dbWork, QStringLiteral("w顧客マスタ")); !bound) {
         MsgDispFailure(QStringLiteral("顧客情報を読込"), bound);
         return false;
