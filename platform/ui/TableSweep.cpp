@@ -15,9 +15,11 @@ namespace TableSweep {
 namespace {
 
 // Rows deleted in one step: a few milliseconds of work, pages given back included.
-constexpr int kRowsAStep = 4000;
+constexpr int kRowsAStep = 8000;
 // How long a step waits while an action or a box runs.
 constexpr int kBusyRetryMs = 50;
+// The pause after each step, in which the program is idle for the user.
+constexpr int kStepPauseMs = 10;
 
 struct Sweep
 {
@@ -79,7 +81,7 @@ void step()
     const Sweep sweep = list.front();
     if (sweep.file.isEmpty() || fileOf(sweep.db) != sweep.file) {
         list.erase(list.begin());
-        schedule(0);
+        schedule(kStepPauseMs);
         return;
     }
     const QString table = quoteIdentifier(sweep.db.schema()) + QLatin1Char('.') + quoteIdentifier(sweep.table);
@@ -91,7 +93,7 @@ void step()
         qWarning().noquote() << sweep.table << "not emptied:" << r.engineText;
     if (!r || deleted < kRowsAStep)
         std::erase_if(list, [&](const Sweep& s) { return sameTable(s, sweep.db, sweep.table); });
-    schedule(0);
+    schedule(kStepPauseMs);
 }
 
 void schedule(int delayMs)
@@ -119,7 +121,7 @@ void letGo(const Database& db, const QString& table, const void* holder)
     if (!db.isOpen() || pending(db, table))
         return;
     sweeps().push_back({db, table, fileOf(db)});
-    schedule(0);
+    schedule(kStepPauseMs);
 }
 
 bool pending(const Database& db, const QString& table)
