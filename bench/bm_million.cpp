@@ -141,7 +141,7 @@ static QString workFileAfterSession(LeftBehind left)
     require(DbConnection::open(connection, folder.dataPath(), path, {}, {}), "open");
     const Database work(connection, QStringLiteral("work"));
     require(ProductList::load(work, {}, {}, QStringLiteral("品名順")).result, "product list");
-    require(CustomerList::load(work, {}), "customer list");
+    require(CustomerList::load(work, {}).result, "customer list");
     if (left == ClosedWindows) {
         require(ProductList::clear(work), "product list");
         require(CustomerList::clear(work), "customer list");

@@ -104,16 +104,18 @@ bool Frm顧客情報::Read顧客マスタ()
 {
     if (BusyPanel::isBusy(this))
         return true;
-    DbResult loaded;
+    DbRead<RecordCount> loaded;
     {
         BusyPanel busy(CnKokyakuMsg, LblKokyakuMsg, kReading);
         loaded = CustomerList::load(dbWork, {cmb顧客区分選択->text(), txtかな検索->text()});
-        if (loaded)
-            showList();
+        if (loaded.result) {
+            refreshList();
+            txt登録数->setText(countText(loaded));
+        }
     }
-    if (!loaded)
-        MsgDispFailure(QStringLiteral("顧客情報を読込"), loaded);
-    return loaded.ok;
+    if (!loaded.result)
+        MsgDispFailure(QStringLiteral("顧客情報を読込"), loaded.result);
+    return loaded.result.ok;
 }
 
 void Frm顧客情報::Read顧客リンク()
