@@ -1,11 +1,9 @@
 #include "bench/MillionRows.h"
 #include "bench/StoreInWindow.h"
-#include "core/WorkFile.h"
 #include "masters/MasterWindows.h"
 #include "platform/ui/TableSweep.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/SheetGrid.h"
-#include "schema/ShippedDatabases.h"
 #include "tests/support/LoadedOvrelta.h"
 
 #include <QApplication>
@@ -112,11 +110,10 @@ BENCHMARK(BM_CloseCustomerWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1
 
 // The program's end with both master windows open, each holding a million
 // rows: from the main window's 閉じる to every window gone. The next start
-// makes the work file afresh, as the program's own start does.
+// makes the work file afresh.
 static void BM_QuitWithMasterWindows1M(benchmark::State& state)
 {
     registerMasterWindows();
-    WorkFile::setMaker(&ShippedDatabases::createWorkFile);
     for (auto _ : state) {
         state.PauseTiming();
         auto w = std::make_unique<LoadedOvrelta>(MillionRows::folder().path());
@@ -135,7 +132,6 @@ static void BM_QuitWithMasterWindows1M(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    WorkFile::setMaker({});
 }
 BENCHMARK(BM_QuitWithMasterWindows1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 

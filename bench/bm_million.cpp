@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -117,6 +118,12 @@ const QByteArray kCustomerCopy = QByteArrayLiteral(
     "insert into w顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
     "select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ not indexed "
     "order by かなキー, ふりがな, 顧客名; ");
+// The rows without a name, which the counts leave out, found through the name's index.
+const QByteArray kUnnamedProducts = QByteArrayLiteral("select count(*) from 商品マスタ where 名称 is null; ");
+const QByteArray kUnnamedCustomers = QByteArrayLiteral("select count(*) from 顧客マスタ where 顧客名 is null; ");
+// The first screen of a list, read as the grid shows it.
+const QByteArray kFirstProducts = QByteArrayLiteral("select * from w商品マスタ order by rowid limit 40; ");
+const QByteArray kFirstCustomers = QByteArrayLiteral("select * from w顧客マスタ order by rowid limit 40; ");
 const QByteArray kEmptyProducts = QByteArrayLiteral("delete from w商品マスタ");
 const QByteArray kEmptyCustomers = QByteArrayLiteral("delete from w顧客マスタ");
 
@@ -314,7 +321,7 @@ BENCHMARK(BM_OpenProductWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1)-
 // Bare SQLite doing what opening the product window does, from the empty
 // list a closed window leaves: the code lists copied for its drop-downs and
 // combos, the master copied into the work list in the window's default order
-// (品名順), both counted.
+// (品名順), its count the rows the copy wrote less those without a name.
 static void BM_RawSqliteOpenProductWindow1M(benchmark::State& state)
 {
     rawCopy(state, kEmptyProducts,
@@ -326,8 +333,7 @@ static void BM_RawSqliteOpenProductWindow1M(benchmark::State& state)
             "delete from w商品単位参照; insert into w商品単位参照 (sname) select sname from コードマスタ "
             "where kcode = '単位' order by code; "
             "select sname from コードマスタ where kcode in ('品種', '規格', '単位') order by kcode, code; "
-            + kProductCopy
-            + "commit; select count(名称) from 商品マスタ; select count(名称) from w商品マスタ",
+            + kProductCopy + "commit; " + kUnnamedProducts,
             kEmptyProducts);
 }
 BENCHMARK(BM_RawSqliteOpenProductWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -340,47 +346,81 @@ BENCHMARK(BM_OpenCustomerWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 // Bare SQLite doing what opening the customer window does, from the empty
 // list a closed window leaves: its two code lists read, the master copied
-// into the work list in reading order, both counted.
+// into the work list in reading order, its count the rows the copy wrote
+// less those without a name.
 static void BM_RawSqliteOpenCustomerWindow1M(benchmark::State& state)
 {
     rawCopy(state, kEmptyCustomers,
             "begin; delete from w顧客マスタ; "
             "select sname from コードマスタ where kcode in ('顧客区分', '敬称') order by kcode, code; "
-            + kCustomerCopy + "commit; select count(顧客名) from 顧客マスタ; select count(顧客名) from w顧客マスタ",
+            + kCustomerCopy + "commit; " + kUnnamedCustomers,
             kEmptyCustomers);
 }
 BENCHMARK(BM_RawSqliteOpenCustomerWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The customer window's 読込: the master copied into the work list, the list
-// read into its model with the counts it shows, the first screen painted.
+// A master window's 読込 through its button, the window open with its list
+// read: the master copied into the work list again, the list read into its
+// model with the counts it shows, the window painted and idle.
+void timeRead(benchmark::State& state, const char* button, const QString& name, const char* list,
+              const QString& master)
+{
+    MillionRows::folder();
+    registerMasterWindows();
+    LoadedOvrelta w(MillionRows::folder().path());
+    QWidget* window = openMasterWindow(w, button, name, list, master);
+    if (!window) {
+        state.SkipWithError("the window did not open with its list");
+        return;
+    }
+    auto* read = control<QPushButton>(window, QStringLiteral("cmd読込"));
+    auto* count = control<QLineEdit>(window, QStringLiteral("txt登録数"));
+    auto* grid = control<SheetGrid>(window, QString::fromUtf8(list));
+    const int rows = grid->rowCount();
+    for (auto _ : state) {
+        QTest::mouseClick(read, Qt::LeftButton);
+        settle();
+
+        state.PauseTiming();
+        if (grid->rowCount() != rows || count->text().isEmpty()) {
+            state.SkipWithError("the list was not read again with its count");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    control<QPushButton>(window, QStringLiteral("cmd閉じる"))->click();
+    settle();
+}
+
 static void BM_CustomerListLoad1M(benchmark::State& state)
 {
-    timeListLoad(state, MillionRows::folder(), QStringLiteral("w顧客マスタ"), kCustomerListFields,
-                 &loadCustomers);
+    timeRead(state, "cmd顧客", QStringLiteral("Frm顧客情報"), "Grid顧客マスタ", QStringLiteral("顧客マスタ"));
 }
 BENCHMARK(BM_CustomerListLoad1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Bare SQLite: the same rows copied again into the full work list in the
-// same order, in one transaction.
+// Bare SQLite doing what the customer window's 読込 does: the same rows
+// copied again into the full work list in the same order, in one
+// transaction, its count taken from the copy, its first screen read.
 static void BM_RawSqliteCustomerCopy1M(benchmark::State& state)
 {
     rawCopy(state, "begin; delete from w顧客マスタ; " + kCustomerCopy + "commit",
-            "begin; delete from w顧客マスタ; " + kCustomerCopy + "commit", kEmptyCustomers);
+            "begin; delete from w顧客マスタ; " + kCustomerCopy + "commit; " + kUnnamedCustomers + kFirstCustomers,
+            kEmptyCustomers);
 }
 BENCHMARK(BM_RawSqliteCustomerCopy1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The product window's 読込 in its default order (品名順), with its counts.
+// The product window's 読込 in its default order (品名順).
 static void BM_ProductListLoad1M(benchmark::State& state)
 {
-    timeListLoad(state, MillionRows::folder(), QStringLiteral("w商品マスタ"), kProductListFields,
-                 [](const Database& work) { return ProductList::load(work, {}, {}, QStringLiteral("品名順")); });
+    timeRead(state, "cmd商品", QStringLiteral("Frm商品情報"), "Grid商品マスタ", QStringLiteral("商品マスタ"));
 }
 BENCHMARK(BM_ProductListLoad1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 static void BM_RawSqliteProductCopy1M(benchmark::State& state)
 {
     rawCopy(state, "begin; delete from w商品マスタ; " + kProductCopy + "commit",
-            "begin; delete from w商品マスタ; " + kProductCopy + "commit", kEmptyProducts);
+            "begin; delete from w商品マスタ; " + kProductCopy + "commit; " + kUnnamedProducts + kFirstProducts,
+            kEmptyProducts);
 }
 BENCHMARK(BM_RawSqliteProductCopy1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
