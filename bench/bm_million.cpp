@@ -6,6 +6,10 @@
 #include "masters/CustomerList.h"
 #include "masters/MasterWindows.h"
 #include "masters/ProductList.h"
+#include "platform/widgets/DropDownList.h"
+#include "platform/widgets/EditableCombo.h"
+#include "workspace/SheetEntry.h"
+#include "tests/support/GuiFixture.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextField.h"
@@ -18,6 +22,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QAbstractItemView>
+#include <QTest>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -289,6 +296,89 @@ static void BM_PeakMemory1M(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PeakMemory1M)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The open drop-down's list after the whole of `name` is typed into it, key by
+// key as the keyboard gives it; closed again.
+bool typeIntoDropDown(QAbstractItemView* view, const QString& name)
+{
+    if (!view || !view->isVisible())
+        return false;
+    for (const QChar c : name) {
+        typeCharacter(view, QString(c));
+        settle();
+    }
+    const bool found = view->currentIndex().data().toString() == name;
+    QTest::keyClick(view, Qt::Key_Escape);
+    settle();
+    return found;
+}
+
+// The program's peak memory after an ordinary session at a million rows:
+// start-up, 30 pages of the history read, a whole name typed into the
+// customer and the product drop-downs, 顧客名 left with Tab after a name,
+// and the product and customer windows opened and read again with their 読込.
+static void BM_PeakMemorySession1M(benchmark::State& state)
+{
+    MillionRows::folder();
+    registerMasterWindows();
+    resetPeakMemory();
+    for (auto _ : state) {
+        LoadedOvrelta w(MillionRows::folder().path());
+        w.window->activateWindow();
+        if (!QTest::qWaitForWindowActive(w.window)) {
+            state.SkipWithError("the window is not active");
+            break;
+        }
+        w.find<TabControl>("Tab1")->setCurrentIndex(1);
+        w.find<QPushButton>("cmd読込")->click();
+        auto* history = w.find<SheetGrid>("Grid履歴リスト");
+        history->setFocus();
+        history->setCurrentRow(0);
+        settle();
+        for (int page = 0; page < 30; ++page) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+            settle();
+        }
+        const int paged = history->currentRow();
+        w.find<TabControl>("Tab1")->setCurrentIndex(0);
+        settle();
+
+        auto* customer = w.find<EditableCombo>("cmb顧客名");
+        customer->setFocus();
+        customer->showPopup();
+        const bool customerTyped = typeIntoDropDown(customer->view(), MillionRows::customerName(123457));
+        auto* sheet = w.find<SheetGrid>("Grid明細");
+        sheet->setFocus();
+        QAbstractItemView* products = nullptr;
+        if (sheet->setCurrentRow(0) && sheet->setCurrentColumn(SheetColumn::名称) && QApplication::focusWidget()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+            products = w.find<DropDownList>("DD商品参照")->findChild<QTableView*>();
+        }
+        const bool productTyped = typeIntoDropDown(products, MillionRows::productName(123457));
+
+        customer->setCurrentIndex(-1);
+        type(customer, customer->itemText(customer->count() - 1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        if (paged < 30 * 10 || !customerTyped || !productTyped || customer->currentIndex() != customer->count() - 1) {
+            state.SkipWithError("the session did not run as a user runs it");
+            break;
+        }
+        for (const auto& [button, name, list, master] :
+             {std::tuple{"cmd商品", QStringLiteral("Frm商品情報"), "Grid商品マスタ", QStringLiteral("商品マスタ")},
+              std::tuple{"cmd顧客", QStringLiteral("Frm顧客情報"), "Grid顧客マスタ", QStringLiteral("顧客マスタ")}}) {
+            QWidget* window = openMasterWindow(w, button, name, list, master);
+            if (!window) {
+                state.SkipWithError("a master window did not open with its list");
+                return;
+            }
+            control<QPushButton>(window, QStringLiteral("cmd読込"))->click();
+            settle();
+        }
+        state.counters["peak_rss_MB"] = peakMemoryMB();
+    }
+}
+BENCHMARK(BM_PeakMemorySession1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The product or customer window opened from the main window, to its list
 // read and shown; it is closed again between the runs.
