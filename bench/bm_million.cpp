@@ -267,6 +267,22 @@ QWidget* openMasterWindow(const LoadedOvrelta& w, const char* button, const QStr
     return window;
 }
 
+// The product and customer windows opened and read again with their 読込;
+// false when one did not open with every row.
+bool readBothMasterWindows(const LoadedOvrelta& w)
+{
+    for (const auto& [button, name, list, master] :
+         {std::tuple{"cmd商品", QStringLiteral("Frm商品情報"), "Grid商品マスタ", QStringLiteral("商品マスタ")},
+          std::tuple{"cmd顧客", QStringLiteral("Frm顧客情報"), "Grid顧客マスタ", QStringLiteral("顧客マスタ")}}) {
+        QWidget* window = openMasterWindow(w, button, name, list, master);
+        if (!window)
+            return false;
+        control<QPushButton>(window, QStringLiteral("cmd読込"))->click();
+        settle();
+    }
+    return true;
+}
+
 // The program's peak memory at a million rows: start-up, a store for a new
 // customer with a new product, a history read, and the product and customer
 // windows opened and read again with their 読込.
@@ -281,16 +297,9 @@ static void BM_PeakMemory1M(benchmark::State& state)
         w.find<TabControl>("Tab1")->setCurrentIndex(1);
         w.find<QPushButton>("cmd読込")->click();
         settle();
-        for (const auto& [button, name, list, master] :
-             {std::tuple{"cmd商品", QStringLiteral("Frm商品情報"), "Grid商品マスタ", QStringLiteral("商品マスタ")},
-              std::tuple{"cmd顧客", QStringLiteral("Frm顧客情報"), "Grid顧客マスタ", QStringLiteral("顧客マスタ")}}) {
-            QWidget* window = openMasterWindow(w, button, name, list, master);
-            if (!window) {
-                state.SkipWithError("a master window did not open with its list");
-                return;
-            }
-            control<QPushButton>(window, QStringLiteral("cmd読込"))->click();
-            settle();
+        if (!readBothMasterWindows(w)) {
+            state.SkipWithError("a master window did not open with its list");
+            return;
         }
         state.counters["peak_rss_MB"] = peakMemoryMB();
     }
@@ -364,16 +373,9 @@ static void BM_PeakMemorySession1M(benchmark::State& state)
             state.SkipWithError("the session did not run as a user runs it");
             break;
         }
-        for (const auto& [button, name, list, master] :
-             {std::tuple{"cmd商品", QStringLiteral("Frm商品情報"), "Grid商品マスタ", QStringLiteral("商品マスタ")},
-              std::tuple{"cmd顧客", QStringLiteral("Frm顧客情報"), "Grid顧客マスタ", QStringLiteral("顧客マスタ")}}) {
-            QWidget* window = openMasterWindow(w, button, name, list, master);
-            if (!window) {
-                state.SkipWithError("a master window did not open with its list");
-                return;
-            }
-            control<QPushButton>(window, QStringLiteral("cmd読込"))->click();
-            settle();
+        if (!readBothMasterWindows(w)) {
+            state.SkipWithError("a master window did not open with its list");
+            return;
         }
         state.counters["peak_rss_MB"] = peakMemoryMB();
     }
@@ -539,8 +541,10 @@ BENCHMARK(BM_FirstStartKeys1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Re
 
 constexpr int kKeyStretch = 100000;
 
-// Bare SQLite writing the same keys with the program's fold: the key indexes
-// dropped, every key written, the indexes made again.
+// Bare SQLite writing the same keys with the program's fold, which folds
+// kana and ASCII through a table: the key indexes dropped, every key written
+// a stretch of rows at a time (cheaper than one transaction over the whole
+// table), the indexes made again.
 static void BM_RawSqliteFirstStartKeys1M(benchmark::State& state)
 {
     for (auto _ : state) {
