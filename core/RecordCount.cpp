@@ -52,7 +52,7 @@ DbRead<RecordCount> copiedCount(const Database& db, const QString& master, const
             return {{}, counted.result};
         all = counted.value.toLongLong();
     }
-    return {{copied - unnamedCopied.value.toLongLong(), all - unnamedAll.value.toLongLong()}, {}};
+    return {{copied - unnamedCopied.value.toLongLong(), all - unnamedAll.value.toLongLong(), copied}, {}};
 }
 
 QString countText(const DbRead<RecordCount>& read)

@@ -10,6 +10,8 @@ struct RecordCount
 {
     qint64 shown = 0;
     qint64 total = 0;
+    // The rows the list holds, those without a name included, when it was just filled.
+    qint64 rows = 0;
     // "shown / total" when they differ, else the total; "#,###" shows nothing
     // for 0.
     QString text() const;

@@ -155,7 +155,10 @@ bool Frm商品情報::Read商品マスタ()
     {
         BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kLoading);
         loaded = ProductList::load(dbWork, cmb品種選択->text(), cmb規格選択->text(), liveSettings().cfg商品表示順);
-        refreshList();
+        if (!loaded.result)
+            refreshList();
+        else if (const DbResult r = dat商品->refreshFilled(loaded.value.rows); !r)
+            qWarning().noquote() << "w商品マスタ:" << r.engineText;
         // A list that could not be read stays as it was, and so does its count.
         if (loaded.result)
             txt登録数->setText(countText(loaded));

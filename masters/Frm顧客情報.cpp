@@ -109,7 +109,8 @@ bool Frm顧客情報::Read顧客マスタ()
         BusyPanel busy(CnKokyakuMsg, LblKokyakuMsg, kReading);
         loaded = CustomerList::load(dbWork, {cmb顧客区分選択->text(), txtかな検索->text()});
         if (loaded.result) {
-            refreshList();
+            if (const DbResult r = dat顧客->refreshFilled(loaded.value.rows); !r)
+                qWarning().noquote() << "customer list not read:" << r.engineText;
             txt登録数->setText(countText(loaded));
         }
     }

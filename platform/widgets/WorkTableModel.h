@@ -43,7 +43,11 @@ public:
     CellText::Kind kind(int column) const;
 
     // Re-reads the rows; a pending edit is dropped. On failure the model is empty.
-    DbResult refresh();
+    DbResult refresh() { return reread({}); }
+    // The same, for a table just emptied and filled with `rows` rows: listed
+    // in row id order, their ids then run without a gap from the least to
+    // the greatest, and are taken so instead of being read one by one.
+    DbResult refreshFilled(qint64 rows) { return reread(rows); }
     // Takes the rows of `rowids` again as they now stand: they all leave
     // their places, then each that exists and is selected comes back at the
     // place its order gives it, without reading the other rows again.
@@ -118,6 +122,10 @@ private:
         bool storesText = false;
     };
 
+    DbResult reread(std::optional<qint64> filledRows);
+    // The row ids of a table filled with `rows` rows, when they run without a
+    // gap in the list's order; false when they are to be read.
+    bool takeFilledRowids(qint64 rows, DbResult* result);
     bool validColumn(int column) const { return column >= 0 && column < m_columns.size(); }
     void emitRowChanged(int row);
     QString selectedColumns() const;

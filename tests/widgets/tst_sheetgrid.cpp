@@ -89,6 +89,8 @@ private Q_SLOTS:
     void failedWriteLosesNothing();
     void largeTableKeepsEveryRowInPlace();
     void rowsAreFilledByPositionAsTheyAreRead();
+    void aFilledTableListsWhatARefreshLists_data();
+    void aFilledTableListsWhatARefreshLists();
     void textSearchFindsWhatTheRowWalkFinds_data();
     void textSearchFindsWhatTheRowWalkFinds();
 
@@ -446,6 +448,39 @@ void TestSheetGrid::rowsAreFilledByPositionAsTheyAreRead()
     refresh(model);
     QCOMPARE(model.rowCount(), kRows);
     QCOMPARE(model.value(kRows - 1, 名称).toString(), QStringLiteral("line 3000"));
+}
+
+void TestSheetGrid::aFilledTableListsWhatARefreshLists_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("told");
+    QTest::newRow("ids without a gap") << "" << 300;
+    QTest::newRow("ids after an earlier fill") << "delete from w明細 where rowid <= 100" << 200;
+    QTest::newRow("a gap") << "delete from w明細 where rowid = 150" << 299;
+    QTest::newRow("an empty table") << "delete from w明細" << 0;
+}
+
+// A table just filled lists, from the count of its fill, exactly the rows
+// in the order a full refresh reads, whatever its ids.
+void TestSheetGrid::aFilledTableListsWhatARefreshLists()
+{
+    QFETCH(QString, change);
+    QFETCH(int, told);
+    TestDatabases db;
+    exec(db.work, QStringLiteral("insert into w明細 (行番号, 名称) with recursive n(i) as (select 1 union all "
+                                 "select i + 1 from n where i < 300) select i, 'line ' || i from n"));
+    if (!change.isEmpty())
+        exec(db.work, change);
+    WorkTableModel filled(kLineFields);
+    QAbstractItemModelTester tester(&filled, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    WorkTableModel read(kLineFields);
+    require(filled.bind(db.work, QStringLiteral("w明細")), "bind");
+    require(read.bind(db.work, QStringLiteral("w明細")), "bind");
+    QVERIFY(filled.refreshFilled(told).ok);
+    refresh(read);
+    QCOMPARE(filled.rowCount(), read.rowCount());
+    for (int row = 0; row < read.rowCount(); ++row)
+        QCOMPARE(filled.displayText(row, 名称), read.displayText(row, 名称));
 }
 
 void TestSheetGrid::textSearchFindsWhatTheRowWalkFinds_data()
