@@ -7,13 +7,16 @@
 #include "tests/support/LoadedOvrelta.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -39,12 +42,20 @@ void untilGone(const QPointer<QWidget>& window)
     }
 }
 
-// Runs the program's loop until no list is being emptied.
-void untilEmptied()
+// Runs the program's loop until no list is being emptied; the longest the
+// loop was busy at once meanwhile, in ms: what a key pressed then waits at most.
+double untilEmptied()
 {
+    qint64 longest = 0;
     for (const MasterWindow& m : {kProducts, kCustomers})
-        while (TableSweep::pending(dbWork, QString::fromUtf8(m.list)))
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        while (TableSweep::pending(dbWork, QString::fromUtf8(m.list))) {
+            QElapsedTimer busy;
+            busy.start();
+            QCoreApplication::processEvents();
+            longest = std::max(longest, busy.nsecsElapsed());
+            QThread::msleep(1);
+        }
+    return double(longest) / 1e6;
 }
 
 // The window opened with its button on the main window, its list read as it
@@ -62,7 +73,8 @@ QWidget* open(const LoadedOvrelta& w, const MasterWindow& m)
 }
 
 // 閉じる of a master window holding a million rows, the other window open
-// with its list too, from the click to the window gone.
+// with its list too, from the click to the window gone; and the longest the
+// program is busy at once while the list is emptied afterwards.
 void timeClose(benchmark::State& state, const MasterWindow& closed, const MasterWindow& other)
 {
     registerMasterWindows();
@@ -71,6 +83,7 @@ void timeClose(benchmark::State& state, const MasterWindow& closed, const Master
         state.SkipWithError("the other window did not open");
         return;
     }
+    double longestStep = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const QPointer<QWidget> window = open(w, closed);
@@ -84,9 +97,10 @@ void timeClose(benchmark::State& state, const MasterWindow& closed, const Master
         untilGone(window);
 
         state.PauseTiming();
-        untilEmptied();
+        longestStep = std::max(longestStep, untilEmptied());
         state.ResumeTiming();
     }
+    state.counters["longest_step_ms"] = longestStep;
     const QPointer<QWidget> left = shownWindow(QString::fromUtf8(other.name));
     if (left)
         control<QPushButton>(left, QStringLiteral("cmd閉じる"))->click();
