@@ -52,8 +52,7 @@ bool stepWaiting = false;
 
 bool sameTable(const Sweep& sweep, const Database& db, const QString& table)
 {
-    return sweep.db.connectionName() == db.connectionName() && sweep.db.schema() == db.schema()
-        && sweep.table == table;
+    return keyOf(sweep.db, sweep.table) == keyOf(db, table);
 }
 
 QString fileOf(const Database& db)
