@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/SingleInstance.h"
+#include "tests/support/ProgramPlaces.h"
 
 #include <QLocalSocket>
 #include <QProcess>
@@ -10,12 +10,10 @@
 // the start-up has shown the window.
 inline bool startOnce(const QString& folder)
 {
+    const ProgramPlaces places;
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("OVRELTA_DATA_DIR"), folder);
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    const QString server = SingleInstance::serverName(folder);
+    process.setProcessEnvironment(places.environment(folder));
+    const QString server = places.server(folder);
 
     process.start(QStringLiteral(OVRELTA_EXE));
     bool answered = false;

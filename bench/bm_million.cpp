@@ -2,6 +2,7 @@
 #include "bench/MillionRows.h"
 #include "bench/StartOnce.h"
 #include "bench/StoreInWindow.h"
+#include "tests/support/KilledWrite.h"
 #include "tests/support/LoadedOvrelta.h"
 #include "masters/CustomerList.h"
 #include "masters/MasterWindows.h"
@@ -137,11 +138,14 @@ const QByteArray kEmptyCustomers = QByteArrayLiteral("delete from w顧客マス�
 } // namespace
 
 // What a session that used both master windows left in the work file.
-enum LeftBehind { ListsOfOpenWindows, ClosedWindows };
+enum LeftBehind { ListsOfOpenWindows, ClosedWindows, KilledDuringClose, OlderKind };
 
 // The work file after such a session, made once: holding both million-row
-// lists, as a session that ended with the windows open (or an earlier
-// version) leaves it, or as the windows leave it when they close.
+// lists, as a session that ended with the windows open leaves it, or as the
+// windows leave it when they close; or with the product list half deleted
+// and the journal beside it, as a kill during the product window's 閉じる
+// leaves it; or as an earlier version left it after the windows closed,
+// keeping the freed pages of both lists.
 static QString workFileAfterSession(LeftBehind left)
 {
     static QTemporaryDir dir;
@@ -149,14 +153,24 @@ static QString workFileAfterSession(LeftBehind left)
     if (QFile::exists(path))
         return path;
     const TempDataFolder& folder = MillionRows::folder();
+    if (left == KilledDuringClose) {
+        if (!QFile::copy(workFileAfterSession(ListsOfOpenWindows), path)
+            || !leaveKilledWrite(path, "delete from w商品マスタ"))
+            qFatal("cannot leave a killed close");
+        return path;
+    }
     if (!dir.isValid() || !QFile::copy(folder.workPath(), path))
         qFatal("cannot copy the work file");
     const QString connection = QStringLiteral("bench-session");
     require(DbConnection::open(connection, folder.dataPath(), path, {}, {}), "open");
     const Database work(connection, QStringLiteral("work"));
+    if (left == OlderKind) {
+        require(work.exec(QStringLiteral("pragma work.auto_vacuum = none")), "older kind");
+        require(work.exec(QStringLiteral("vacuum work")), "older kind");
+    }
     require(ProductList::load(work, {}, {}, QStringLiteral("品名順")).result, "product list");
     require(CustomerList::load(work, {}).result, "customer list");
-    if (left == ClosedWindows) {
+    if (left != ListsOfOpenWindows) {
         require(ProductList::clear(work), "product list");
         require(CustomerList::clear(work), "customer list");
     }
@@ -169,7 +183,9 @@ static QString workFileAfterSession(LeftBehind left)
 static void BM_Startup1M(benchmark::State& state)
 {
     const auto left = LeftBehind(state.range(0));
-    state.SetLabel(left == ListsOfOpenWindows ? "lists of windows left open" : "windows closed");
+    const char* const labels[] = {"lists of windows left open", "windows closed", "killed during 閉じる",
+                                  "older kind, windows closed"};
+    state.SetLabel(labels[left]);
     const TempDataFolder& folder = MillionRows::folder();
     const QString session = workFileAfterSession(left);
     QTemporaryDir kept;
@@ -178,12 +194,22 @@ static void BM_Startup1M(benchmark::State& state)
         state.SkipWithError("cannot keep the work file");
         return;
     }
-    // Written out as an earlier session's file is, so that the start does not
-    // share the disk with writing the copy back.
+    // Written out as an earlier session's files are, so that the start does
+    // not share the disk with writing the copy back.
     const auto restore = [&](const QString& from) {
-        QFile placed(folder.workPath());
-        return QFile::remove(folder.workPath()) && QFile::copy(from, folder.workPath())
-            && placed.open(QIODevice::ReadWrite) && ::fsync(placed.handle()) == 0;
+        const QString journal = QStringLiteral("-journal");
+        bool placed = true;
+        for (const QString& suffix : {QString(), journal}) {
+            const QString to = folder.workPath() + suffix;
+            if (QFile::exists(to))
+                placed = placed && QFile::remove(to);
+            if (!QFile::exists(from + suffix))
+                continue;
+            QFile file(to);
+            placed = placed && QFile::copy(from + suffix, to) && file.open(QIODevice::ReadWrite)
+                && ::fsync(file.handle()) == 0;
+        }
+        return placed;
     };
     for (auto _ : state) {
         state.PauseTiming();
@@ -198,7 +224,7 @@ static void BM_Startup1M(benchmark::State& state)
     if (!restore(fresh))
         state.SkipWithError("cannot put the work file back");
 }
-BENCHMARK(BM_Startup1M)->Arg(ListsOfOpenWindows)->Arg(ClosedWindows)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Startup1M)->Arg(ListsOfOpenWindows)->Arg(ClosedWindows)->Arg(KilledDuringClose)->Arg(OlderKind)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(7)->ReportAggregatesOnly(true);
 
 // The floor of the same start: what every start costs whatever the files
 // hold (the program started on empty files, to its window idle), and bare

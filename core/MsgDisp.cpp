@@ -130,13 +130,18 @@ bool Msg登録(Msg::登録 kind, const QString& text)
 namespace {
 
 // The program's database files as the user finds them on disk. A lock is
-// held on the data file: the work file is the program's own.
-QStringList filesOnDisk(DbFailure failure)
+// held by another program on the data file, or on the work file when that is
+// the one the failure names.
+QStringList filesOnDisk(const DbResult& result)
 {
     QStringList files;
-    for (const QString& path : {dataDbPath, failure == DbFailure::Busy ? QString() : workDbPath})
-        if (!path.isEmpty())
-            files << QDir::toNativeSeparators(path);
+    if (result.failureKind() == DbFailure::Busy)
+        files << (result.what == workDbPath ? workDbPath : dataDbPath);
+    else
+        files << dataDbPath << workDbPath;
+    files.removeAll(QString());
+    for (QString& path : files)
+        path = QDir::toNativeSeparators(path);
     return files;
 }
 
@@ -150,7 +155,7 @@ void MsgDispFailure(const QString& action, const DbResult& result)
         return;
     }
     QString text = action + QStringLiteral("できませんでした。");
-    if (const QString advice = failureAdvice(failure, filesOnDisk(failure)); !advice.isEmpty())
+    if (const QString advice = failureAdvice(failure, filesOnDisk(result)); !advice.isEmpty())
         text += QLatin1Char('\n') + advice;
     if (!result.engineText.isEmpty())
         text += QStringLiteral("\n\n") + result.engineText;

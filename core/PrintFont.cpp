@@ -7,11 +7,13 @@
 
 std::optional<int> WholePointSize(const QString& size)
 {
-    constexpr Money kLargest = Money::fromUnits(qint64(ReportFont::kLargestPoints));
     const std::optional<Money> points = Money::parse(size);
-    if (!points || *points < Money::fromUnits(1) || *points > kLargest)
+    if (!points)
         return std::nullopt;
-    return int(points->wholeHalfEven());
+    const qint64 whole = points->wholeHalfEven();
+    if (whole < 1 || whole > qint64(ReportFont::kLargestPoints))
+        return std::nullopt;
+    return int(whole);
 }
 
 PrintFont ReadPrintFont(const typFontInfo& info)

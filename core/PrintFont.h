@@ -9,13 +9,13 @@
 
 // A stored font size as the whole point size the company labels on screen
 // and the printed header take: halves to the even size ("10.5" gives 10,
-// "11.5" gives 12). A size outside 1 to 1638 points (the sizes the font
-// dialog offers, ReportFont::kLargestPoints), or a text that is no number,
-// gives nullopt.
+// "11.5" gives 12). A size that rounds to no size from 1 to 1638 points (the
+// sizes the font dialog offers, ReportFont::kLargestPoints), or a text that
+// is no number, gives nullopt: "0.75" gives 1, "1638.5" gives 1638.
 std::optional<int> WholePointSize(const QString& size);
 
-// A print font of the settings as the screen and the printed header apply
-// it: each property the font text gives a valid value for; nullopt leaves
+// A print font as the screen and the paper apply it, the settings' fonts in
+// the printed header and the cover sheet's blocks alike: each property the font text gives a valid value for; nullopt leaves
 // what the label or field had.
 struct PrintFont
 {

@@ -3,6 +3,7 @@
 #include "core/Globals.h"
 #include "core/Hint.h"
 #include "core/MsgDisp.h"
+#include "core/PrintFont.h"
 #include "core/UserAction.h"
 #include "cover/LayoutBox.h"
 #include "platform/report/WinColor.h"
@@ -58,17 +59,6 @@ void fillFontList(QComboBox* combo, const QStringList& lines)
 QString trueFalse(bool flag)
 {
     return flag ? QStringLiteral("True") : QStringLiteral("False");
-}
-
-// A stored flag is "True" or "False"; a number counts as set when it is not zero.
-bool truth(const QVariant& value)
-{
-    const QString text = value.toString();
-    if (text.compare(QStringLiteral("True"), Qt::CaseInsensitive) == 0)
-        return true;
-    bool isNumber = false;
-    const double number = text.toDouble(&isNumber);
-    return isNumber && number != 0;
 }
 
 } // namespace
@@ -430,16 +420,16 @@ void Frm表紙::cmdFont_Click(int block)
     表紙文字情報& record = arr表紙文字[block];
     FontRequest request;
     request.owner = this;
-    // A value that cannot be read leaves the dialog's default for it.
-    request.preset.name = record.フォント.toString();
-    bool ok = false;
-    const double size = record.サイズ.toDouble(&ok);
-    request.preset.pointSize = ok && size > 0 ? size : 0;
-    request.preset.bold = truth(record.太字);
-    request.preset.italic = truth(record.斜体);
-    request.preset.underline = truth(record.下線);
-    request.preset.strikethrough = truth(record.取り消し線);
-    request.preset.color = WinColor::toColor(record.カラー値.toLongLong());
+    // The block's font as the page prints it; a value that cannot be read
+    // leaves the dialog's default for it.
+    const PrintFont print = ReadPrintFont(CoverSheet::fontInfoOf(record));
+    request.preset.name = print.family.value_or(QString());
+    request.preset.pointSize = print.points.value_or(0);
+    request.preset.bold = print.bold.value_or(false);
+    request.preset.italic = print.italic.value_or(false);
+    request.preset.underline = print.underline.value_or(false);
+    request.preset.strikethrough = print.strikeOut.value_or(false);
+    request.preset.color = print.color.value_or(QColor());
     for (const 表紙文字情報& other : arr表紙文字)
         request.faces << other.フォント.toString();
     // A cancelled dialog, or a font left as it was, changes nothing.

@@ -1,5 +1,6 @@
 #include "masters/Frm商品情報.h"
 
+#include "core/InputLimits.h"
 #include "core/MsgDisp.h"
 #include "masters/MasterControls.h"
 #include "platform/ui/InputMethod.h"
@@ -125,7 +126,7 @@ void Frm商品情報::buildCard()
     cmb規格 = add<EditableCombo>(p, QStringLiteral("cmb規格"), field, 1200, 4100, 330);
     label(p, QStringLiteral("単　価"), 120, 1590, 900);
     num単価 = add<NumberEdit>(p, QStringLiteral("num単価"), field, 1590, 1800, 330);
-    num単価->setRange(Money::fromUnits(-99999999), Money::fromUnits(99999999));
+    num単価->setRange(-InputLimits::k商品単価, InputLimits::k商品単価);
     label(p, QStringLiteral("単位"), 120, 1980, 900);
     cmb単位 = add<EditableCombo>(p, QStringLiteral("cmb単位"), field, 1980, 1200, 330);
     label(p, QStringLiteral("ふりがな"), 120, 2370, 900);

@@ -1,6 +1,7 @@
 #include "masters/LinkImport.h"
 
 #include "core/FormatZip.h"
+#include "core/InputLimits.h"
 #include "core/MsgDisp.h"
 #include "platform/db/BulkInsert.h"
 #include "platform/db/KanaFold.h"
@@ -11,6 +12,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 
 namespace LinkImport {
 namespace {
@@ -31,6 +33,7 @@ LinkFailure failureOf(AccessReadFailure f)
     case AccessReadFailure::NoColumn: return LinkFailure::NoField;
     case AccessReadFailure::Stopped: return LinkFailure::Stopped;
     case AccessReadFailure::Damaged: return LinkFailure::Damaged;
+    case AccessReadFailure::OutOfRange: return LinkFailure::OutOfRange;
     case AccessReadFailure::CodePage: return LinkFailure::CodePage;
     case AccessReadFailure::Failed: return LinkFailure::Failed;
     }
@@ -68,30 +71,23 @@ bool present(const QVariant& v)
     return v.isValid() && !v.isNull() && !v.toString().isEmpty();
 }
 
-LinkRows refused(const QString& table, int row, const QString& field)
+LinkRows refused(const QString& table, int row, const QString& field, LinkFailure why = LinkFailure::Refused,
+                 const QString& value = {})
 {
     LinkRows out;
-    out.failure = LinkFailure::Refused;
+    out.failure = why;
+    out.detail = value;
     out.place = {table, field, row + 1};
     return out;
 }
 
-// A price as the list keeps it: exact ten-thousandths, or Null.
-std::optional<QVariant> price(const QVariant& v)
+// A number as the reader gave it: a whole number, a double, or an exact
+// decimal text (currency, Numeric).
+QString numberText(const QVariant& v)
 {
-    if (!v.isValid() || v.isNull())
-        return QVariant();
-    std::optional<Money> money;
-    switch (v.metaType().id()) {
-    case QMetaType::LongLong: money = Money::fromUnits(v.toLongLong()); break;
-    case QMetaType::Double:
-        money = Money::parse(QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest));
-        break;
-    default: money = Money::parse(v.toString());
-    }
-    if (!money)
-        return std::nullopt;
-    return money->toDb();
+    if (v.metaType().id() == QMetaType::Double)
+        return QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest);
+    return v.toString();
 }
 
 DbResult replaceList(const Database& work, const QString& table, const QStringList& columns,
@@ -146,8 +142,15 @@ QString failureText(LinkFailure failure, const QString& detail, const AccessPlac
         return QStringLiteral("コードページ %1 の Access 97 ファイルは読み込めません。").arg(detail)
                + QStringLiteral("リンク先のアプリケーションで Access 2000 以降の形式に変換してから、もう一度読み込んでください。");
     case LinkFailure::Failed: return QStringLiteral("ファイルが壊れているようです。") + repair;
+    case LinkFailure::OutOfRange:
+        return place.text() + QStringLiteral(" の値は数値の範囲を外れています。") + reenter;
     case LinkFailure::Refused:
         return place.text() + QStringLiteral(" の値は取り込めません。") + reenter;
+    case LinkFailure::BeyondLimit:
+        return place.text()
+               + QStringLiteral(" の値 %1 は商品の単価の範囲（%2）を外れています。")
+                     .arg(detail, InputLimits::rangeText(InputLimits::k商品単価))
+               + reenter;
     case LinkFailure::WrongType:
         return place.text() + QStringLiteral(" ") + detail
                + QStringLiteral("ファイルが壊れているか、設定のリンクアプリと違うアプリケーションのファイルのようです。");
@@ -251,12 +254,21 @@ std::optional<LinkRows> readProductLink(const QString& application, const QStrin
                                {AccessKind::Text, AccessKind::Text, AccessKind::Number, AccessKind::YesNo, AccessKind::Text});
     if (!read.ok())
         return read;
+    // A price the product card would not take typed is no price: most often
+    // a type byte of the file changed, which turns 12.5 into 462兆.
     for (int i = 0; i < read.rows.size(); ++i) {
         QVariantList& r = read.rows[i];
-        const std::optional<QVariant> p = price(r[2]);
+        if (!r[2].isValid() || r[2].isNull())
+            continue;
+        const QString text = numberText(r[2]);
+        const std::optional<Money> p = Money::parse(text);
+        const bool beyond = p ? !InputLimits::within(*p, InputLimits::k商品単価)
+                              : std::fabs(text.toDouble()) > double(InputLimits::k商品単価.raw() / Money::kScale);
+        if (beyond)
+            return refused(table, i, unitPrice, LinkFailure::BeyondLimit, text);
         if (!p)
             return refused(table, i, unitPrice);
-        r[2] = *p;
+        r[2] = p->toDb();
     }
     sortByReading(read.rows, 4);
     return read;

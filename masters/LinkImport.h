@@ -31,7 +31,9 @@ enum class LinkFailure {
     Damaged,       // the file is damaged; detail: the reader's reason
     CodePage,      // an Access 97 file in a code page the reader does not read; detail: its number
     Failed,        // the reader failed otherwise; detail: its reason
+    OutOfRange,    // a number no field takes; place: its table, field and row
     Refused,       // a source value the list cannot take; place: its table, field and row
+    BeyondLimit,   // a price beyond what the product card takes; place: where, detail: the value
     WrongType,     // a source field of a type the list cannot take; place: its table and field, detail: why
 };
 

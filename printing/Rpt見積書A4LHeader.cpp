@@ -1,6 +1,6 @@
 #include "printing/Rpt見積書A4LHeader.h"
 
-#include "core/PrintFont.h"
+#include "printing/PrintFontOnPage.h"
 #include "printing/QuotationFaces.h"
 
 #include <array>
@@ -65,20 +65,6 @@ ReportFont mincho(double points, bool bold = false)
 ReportFont gothic(double points, bool bold = false)
 {
     return ReportFont::points(kPゴシック, points, bold);
-}
-
-// Each value that cannot be read leaves the layout's own setting in place.
-void applyFontInfo(ReportItem& item, const typFontInfo& info)
-{
-    const PrintFont print = ReadPrintFont(info);
-    item.font.family = print.family.value_or(item.font.family);
-    if (print.points)
-        item.font.twentieths = *print.points * 20;
-    item.font.bold = print.bold.value_or(item.font.bold);
-    item.font.italic = print.italic.value_or(item.font.italic);
-    item.font.strikeOut = print.strikeOut.value_or(item.font.strikeOut);
-    item.font.underline = print.underline.value_or(item.font.underline);
-    item.color = print.color.value_or(item.color);
 }
 
 } // namespace
@@ -181,10 +167,10 @@ void Rpt見積書A4LHeader::fillFirstPage(const PrnData& data, const QuotationPr
     s.item(u"txt納期"_s).text = data.納期;
     s.item(u"txt件名"_s).text = data.件名;
 
-    applyFontInfo(s.item(u"txt自社名"_s), settings.fonts[kFont自社名]);
-    applyFontInfo(s.item(u"txt自社情報"_s), settings.fonts[kFont自社情報]);
-    applyFontInfo(s.item(u"txt顧客名"_s), settings.fonts[kFont顧客名]);
-    applyFontInfo(s.item(u"txt宛名情報"_s), settings.fonts[kFont顧客情報]);
+    applyPrintFont(s.item(u"txt自社名"_s), settings.fonts[kFont自社名]);
+    applyPrintFont(s.item(u"txt自社情報"_s), settings.fonts[kFont自社情報]);
+    applyPrintFont(s.item(u"txt顧客名"_s), settings.fonts[kFont顧客名]);
+    applyPrintFont(s.item(u"txt宛名情報"_s), settings.fonts[kFont顧客情報]);
 
     s.item(u"txt印鑑1"_s).text = data.印鑑1;
     s.item(u"txt印鑑2"_s).text = data.印鑑2;

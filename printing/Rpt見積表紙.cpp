@@ -1,7 +1,7 @@
 #include "printing/Rpt見積表紙.h"
 
 #include "platform/report/PageComposer.h"
-#include "platform/report/WinColor.h"
+#include "printing/PrintFontOnPage.h"
 #include "printing/QuotationFaces.h"
 
 #include <QRect>
@@ -25,13 +25,6 @@ const std::array<DesignField, CoverSheet::kBlocks> kDesign{{
     {u"txt自社情報2", QRect(400, 13252, 8880, 1417)},
 }};
 
-// A flag is set unless it holds exactly "False"; a missing one keeps the design's.
-void setFlag(bool& flag, const QVariant& value)
-{
-    if (!value.isNull())
-        flag = value.toString() != QStringLiteral("False");
-}
-
 Qt::Alignment alignmentOf(const QVariant& 位置)
 {
     const QString text = 位置.toString();
@@ -42,25 +35,13 @@ Qt::Alignment alignmentOf(const QVariant& 位置)
     return Qt::AlignHCenter;
 }
 
-// Each property a block cannot give (a Null value, a size that is no number
-// or larger than any font is given) keeps the field's design value.
+// Each property a block cannot give (a Null value, a size that rounds to no
+// font size, a flag that is neither yes nor no) keeps the field's design value.
 void format(ReportItem& field, const 表紙文字情報& block)
 {
     if (!block.文字.isNull())
         field.text = block.文字.toString();
-    if (!block.フォント.isNull())
-        field.font.family = block.フォント.toString();
-    bool ok = false;
-    const double points = block.サイズ.toDouble(&ok);
-    if (const std::optional<int> twentieths = ReportFont::twentiethsOf(points); ok && twentieths)
-        field.font.twentieths = *twentieths;
-    setFlag(field.font.bold, block.太字);
-    setFlag(field.font.italic, block.斜体);
-    setFlag(field.font.underline, block.下線);
-    setFlag(field.font.strikeOut, block.取り消し線);
-    const qlonglong colour = block.カラー値.toLongLong(&ok);
-    if (ok && WinColor::toColor(colour).isValid())
-        field.color = WinColor::toColor(colour);
+    applyPrintFont(field, CoverSheet::fontInfoOf(block));
     field.rect.moveTop(block.印字top);
     field.alignment = alignmentOf(block.位置);
 }

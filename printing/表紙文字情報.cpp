@@ -40,6 +40,12 @@ std::optional<CoverFont> parseFontString(QStringView text)
     return font;
 }
 
+typFontInfo fontInfoOf(const 表紙文字情報& block)
+{
+    return {block.フォント.toString(), block.サイズ.toString(), block.太字.toString(), block.斜体.toString(),
+            block.下線.toString(),     block.取り消し線.toString(), block.カラー値.toString()};
+}
+
 void applyFont(表紙文字情報& block, const CoverFont& font)
 {
     const auto value = [&font](int line) { return GetStrItem(font.lines.value(line - 1), u' ', 2); };

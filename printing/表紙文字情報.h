@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CompanySettings.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -61,6 +63,9 @@ struct CoverFont
 // string holds fewer than eight lines, so that a block read from such a
 // string keeps the font it had.
 std::optional<CoverFont> parseFontString(QStringView text);
+// A block's font as a print font's text, for the one reading of
+// ReadPrintFont on screen and on paper; a Null value reads as empty.
+typFontInfo fontInfoOf(const 表紙文字情報& block);
 // Sets the record's font fields from the font lines (each value being the text
 // after the line's first blank) and its alignment.
 void applyFont(表紙文字情報& block, const CoverFont& font);

@@ -10,11 +10,9 @@
 
 namespace {
 
-const QString kSchemaDir = QStringLiteral(OVRELTA_SCHEMA_DIR);
-
 DbRead<QString> readSql(const QString& name)
 {
-    QFile f(QDir(kSchemaDir).filePath(name));
+    QFile f(QStringLiteral(":/schema/") + name);
     if (!f.open(QIODevice::ReadOnly))
         return {{}, DbResult::failure(f.fileName(), f.errorString())};
     return {QString::fromUtf8(f.readAll()), {}};
@@ -28,7 +26,7 @@ public:
         if (sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
             != SQLITE_OK)
-            m_result = DbResult::failure(path, QString::fromUtf8(sqlite3_errmsg(m_db)));
+            m_result = DbResult::failure(path, QString::fromUtf8(sqlite3_errmsg(m_db)), sqlite3_extended_errcode(m_db));
     }
     ~Sqlite() { sqlite3_close(m_db); }
     Sqlite(const Sqlite&) = delete;
@@ -40,7 +38,7 @@ public:
             return m_result;
         char* error = nullptr;
         if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-            const DbResult r = DbResult::failure(what, QString::fromUtf8(error));
+            const DbResult r = DbResult::failure(what, QString::fromUtf8(error), sqlite3_extended_errcode(m_db));
             sqlite3_free(error);
             return r;
         }

@@ -1,5 +1,6 @@
 #include "settings/DataConversion.h"
 
+#include "core/InputLimits.h"
 #include "platform/db/KanaFold.h"
 #include "platform/db/Transaction.h"
 #include "settings/OldValue.h"
@@ -53,6 +54,9 @@ QString readFailureText(const AccessReadResult& read, const QString& file)
         if (!read.place.isEmpty())
             return QStringLiteral("%1 の%2 が壊れているようです。").arg(file, read.place.text()) + repair;
         return QStringLiteral("%1 は壊れているようです。").arg(file) + repair;
+    case AccessReadFailure::OutOfRange:
+        return QStringLiteral("%1 の%2 の値は数値の範囲を外れています。").arg(file, read.place.text())
+               + QStringLiteral("Access でこの値を確かめて入れ直してから、もう一度実行してください。");
     case AccessReadFailure::CodePage:
         return QStringLiteral("%1 の文字はコードページ %2 で書かれていて、読み込めません。").arg(file, read.detail)
                + QStringLiteral("日本語版の Access で作られたファイルか確かめてください。");
@@ -107,6 +111,25 @@ struct OldTable
     }
 };
 
+// What the windows take typed into the numbers the conversion writes.
+std::optional<Money> limitOf(const QString& table, const QString& field)
+{
+    if (table == u"商品マスタ" && field == u"単価")
+        return InputLimits::k商品単価;
+    if (table == u"見積書") {
+        if (field == u"数量")
+            return InputLimits::k数量;
+        if (field == u"単価")
+            return InputLimits::k単価;
+        if (field == u"金額")
+            return InputLimits::k金額;
+    }
+    if (table == u"見積書ヘッダ"
+        && (field == u"消費税" || field == u"税抜計" || field == u"合計" || field == u"見積金額" || field == u"調整額"))
+        return InputLimits::k金額;
+    return std::nullopt;
+}
+
 struct Step
 {
     const char16_t* progress;
@@ -154,6 +177,14 @@ private:
     {
         m_out.result = failureOf(m_action, r);
         return false;
+    }
+    // A value beyond what its field takes in its window: a damaged or
+    // mistaken value, never one to store.
+    bool beyond(const OldTable& old, int row, const QString& field, const QVariant& v, const QString& range)
+    {
+        return fail(QStringLiteral("%1 の%2 の値「%3」は入力できる範囲（%4）を外れています。"
+                                   "Access でこの値を確かめて入れ直してから、もう一度実行してください。")
+                        .arg(m_file, AccessPlace{old.name, field, old.rowNumbers[row]}.text(), shown(v), range));
     }
 
     // The old table sorted in its source order, with its key fields present.
@@ -227,12 +258,18 @@ private:
         int column; // in the old table
         Target target;
     };
+    // A field of `list` the old table lacks is noted for the end box when the
+    // table has rows, unless it is `optional` (a field older files never had).
     std::optional<QList<Written>> written(const OldTable& old, const QHash<QString, Target>& current,
-                                          const QStringList& list, const QStringList& textOrNumber = {})
+                                          const QStringList& list, const QStringList& textOrNumber = {},
+                                          const QStringList& optional = {})
     {
         QList<Written> out;
+        QStringList missing;
         for (const QString& f : list) {
             const int c = old.column(f);
+            if (c < 0 && current.contains(f.toLower()) && !optional.contains(f))
+                missing << f;
             if (c < 0 || !current.contains(f.toLower()))
                 continue;
             const Target target = current.value(f.toLower());
@@ -247,6 +284,8 @@ private:
             }
             out.append({f, c, target});
         }
+        if (!missing.isEmpty() && !old.rows.isEmpty())
+            m_out.missing << QStringLiteral("%1: %2").arg(old.name, missing.join(QStringLiteral("、")));
         return out;
     }
 
@@ -259,7 +298,8 @@ private:
         QList<Written> fields;
     };
     std::optional<Source> source(const QString& table, const QStringList& order, const QStringList& keys,
-                                 const QStringList& list, const QStringList& textOrNumber = {})
+                                 const QStringList& list, const QStringList& textOrNumber = {},
+                                 const QStringList& optional = {})
     {
         std::optional<OldTable> old = readOld(table, order, keys);
         if (!old)
@@ -267,7 +307,7 @@ private:
         std::optional<QHash<QString, Target>> current = targets(table);
         if (!current)
             return std::nullopt;
-        std::optional<QList<Written>> fields = written(*old, *current, list, textOrNumber);
+        std::optional<QList<Written>> fields = written(*old, *current, list, textOrNumber, optional);
         if (!fields)
             return std::nullopt;
         return Source{std::move(*old), std::move(*current), std::move(*fields)};
@@ -285,6 +325,11 @@ private:
                 fail(QStringLiteral("%1 の%2 の値「%3」は変換できません。"
                                     "Access でこの値を直してから、もう一度実行してください。")
                          .arg(m_file, AccessPlace{old.name, field, old.rowNumbers[row]}.text(), shown(v)));
+                return std::nullopt;
+            }
+            const std::optional<Money> limit = limitOf(old.name, field);
+            if (limit && !isNull(*converted) && !InputLimits::within(Money::fromDb(*converted).value_or(Money()), *limit)) {
+                beyond(old, row, field, v, InputLimits::rangeText(*limit));
                 return std::nullopt;
             }
             out.append(*converted);
@@ -493,6 +538,26 @@ private:
         return true;
     }
 
+    // Whether a quotation number lies beyond the 32 bits the number field
+    // takes; a text that is no number is left to the skip.
+    static bool beyondNumbers(const QVariant& v)
+    {
+        if (isNull(v))
+            return false;
+        if (v.metaType().id() == QMetaType::QString) {
+            const std::optional<Money> m = Money::parseRounded(v.toString());
+            return m && (*m > Money::fromUnits(std::numeric_limits<qint32>::max())
+                         || *m < Money::fromUnits(std::numeric_limits<qint32>::min()));
+        }
+        const double d = v.toDouble();
+        return d > std::numeric_limits<qint32>::max() || d < std::numeric_limits<qint32>::min();
+    }
+    bool refuseBeyondNumbers(const OldTable& old, int row, const QVariant& number)
+    {
+        return beyond(old, row, QStringLiteral("伝票番号"), number,
+                      QStringLiteral("%1～%2").arg(std::numeric_limits<qint32>::min()).arg(std::numeric_limits<qint32>::max()));
+    }
+
     // A quotation number: a whole number that the program can propose.
     std::optional<qint32> quotationNumber(const QVariant& v) const
     {
@@ -510,7 +575,8 @@ private:
             table, {key}, {key},
             names({u"伝票番号", u"顧客名", u"日付", u"消費税", u"税抜計", u"合計", u"見積金額", u"敬称", u"済",
                    u"顧客情報", u"件名", u"受渡場所", u"支払条件", u"有効期限", u"納期", u"印鑑1", u"印鑑2",
-                   u"印鑑3", u"印鑑4", u"メモ", u"調整額"}));
+                   u"印鑑3", u"印鑑4", u"メモ", u"調整額"}),
+            {}, {QStringLiteral("調整額")});
         if (!src)
             return false;
         const auto& [old, current, fields] = *src;
@@ -525,6 +591,8 @@ private:
             columns << adjustment;
         for (int row = 0; row < old.rows.size(); ++row) {
             const QVariant number = old.value(row, key);
+            if (beyondNumbers(number))
+                return refuseBeyondNumbers(old, row, number);
             const std::optional<qint32> n = quotationNumber(number);
             if (!n) {
                 m_out.skipped << QStringLiteral("見積書ヘッダ %1 行目: 伝票番号「%2」は見積書の番号になりません")
@@ -579,6 +647,8 @@ private:
         QSet<qint32> orphans;
         for (int row = 0; row < old.rows.size(); ++row) {
             const QVariant number = old.value(row, key);
+            if (beyondNumbers(number))
+                return refuseBeyondNumbers(old, row, number);
             const std::optional<qint32> n = quotationNumber(number);
             if (!n) {
                 m_out.skipped << QStringLiteral("見積書 %1 行目: 伝票番号「%2」は見積書の番号になりません")
@@ -675,6 +745,7 @@ ConversionOutcome ExecChg97to2000(const Database& db, const QString& folder,
     }
     if (!Conversion(db, file, reader, progress, out).run()) {
         out.skipped.clear();
+        out.missing.clear();
         return out;
     }
     if (const DbResult r = transaction.commit(); !r)

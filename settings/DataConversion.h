@@ -20,6 +20,9 @@ struct [[nodiscard]] ConversionOutcome
     DbResult result;
     // Old rows left out, one line each, in the order of the steps.
     QStringList skipped;
+    // Fields the old tables with rows lack, whose values were not converted:
+    // one line per table ("見積書ヘッダ: 見積金額、件名"), in the order of the steps.
+    QStringList missing;
 
     bool ok() const { return found && result.ok; }
 };

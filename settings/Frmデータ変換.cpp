@@ -101,7 +101,13 @@ void Frmデータ変換::ExecChg97to2000()
             text += QStringLiteral("\nほか %1 件").arg(out.skipped.size() - kListed);
         MsgDisp(Msg::その他::注意, text);
     }
-    MsgDisp(Msg::その他::メッセージ, QStringLiteral("コンバートが終了しました"));
+    // Older files may lack fields: the user learns which values were not
+    // converted, rather than find them empty.
+    QString end = QStringLiteral("コンバートが終了しました");
+    if (!out.missing.isEmpty())
+        end += QStringLiteral("\n\n旧データに次のフィールドがなかったため、その値は変換していません。\n")
+               + out.missing.join(QLatin1Char('\n'));
+    MsgDisp(Msg::その他::メッセージ, end);
     Lbl説明->setText(QString());
 }
 

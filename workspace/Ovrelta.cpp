@@ -139,9 +139,16 @@ bool Ovrelta::Form_Load()
         return DbConnection::open(kMainConnection, dataDbPath, workDbPath, QStringLiteral("自社情報"),
                                   QStringLiteral("w明細"));
     };
+    // A work file that could not be made again is still the old one: the
+    // program goes on with it when it can, after saying why.
+    if (const DbResult prepared = WorkFile::prepare(workDbPath); !prepared)
+        MsgDispFailure(QStringLiteral("作業ファイル %1 を作り直すことが").arg(prepared.what), prepared);
     DbResult opened = openBoth();
-    // A damaged work file is made again; a missing one still ends the start-up.
-    if (!opened && opened.what == workDbPath && QFileInfo::exists(workDbPath)) {
+    // A damaged work file is made again; a missing one, or one that another
+    // program holds or the user cannot write, still ends the start-up.
+    const DbFailure kind = opened.failureKind();
+    if (!opened && opened.what == workDbPath && QFileInfo::exists(workDbPath)
+        && (kind == DbFailure::Damaged || kind == DbFailure::Other)) {
         const DbResult remade = WorkFile::remake(workDbPath);
         opened = remade ? openBoth() : remade;
     }

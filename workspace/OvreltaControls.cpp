@@ -1,5 +1,6 @@
 #include "workspace/OvreltaControls.h"
 
+#include "core/InputLimits.h"
 #include "platform/text/Twips.h"
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/DateEdit.h"
@@ -39,7 +40,7 @@ NumberEdit* amount(QWidget* parent, const QString& name, const QString& format, 
 {
     auto* n = add<NumberEdit>(parent, name, left, top, width, height);
     n->setDisplayFormat(format);
-    n->setRange(Money::fromUnits(-9999999999), Money::fromUnits(9999999999));
+    n->setRange(-InputLimits::k金額, InputLimits::k金額);
     return n;
 }
 

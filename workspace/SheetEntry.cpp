@@ -1,31 +1,23 @@
 #include "workspace/SheetEntry.h"
 
 #include "core/Calc端数.h"
+#include "core/InputLimits.h"
 #include "platform/text/ShiftJis.h"
 
 namespace {
-
-constexpr Money k数量Limit = Money::fromRaw(9999999900);
-constexpr Money k単価Limit = Money::fromRaw(999999999900);
-constexpr Money k金額Limit = Money::fromUnits(9999999999);
 
 std::optional<Money> limitOf(int column)
 {
     switch (column) {
     case SheetColumn::数量:
-        return k数量Limit;
+        return InputLimits::k数量;
     case SheetColumn::単価:
-        return k単価Limit;
+        return InputLimits::k単価;
     case SheetColumn::金額:
-        return k金額Limit;
+        return InputLimits::k金額;
     default:
         return std::nullopt;
     }
-}
-
-bool inRange(Money value, Money limit)
-{
-    return value <= limit && value >= -limit;
 }
 
 bool protectedOnSubtotalLine(int column)
@@ -63,7 +55,7 @@ NumberEntry CheckNumber(int column, const QString& text)
     const std::optional<Money> value = Money::parseRounded(text);
     if (!limit || !value)
         return {NumberCheck::NotNumeric, std::nullopt};
-    if (!inRange(*value, *limit))
+    if (!InputLimits::within(*value, *limit))
         return {NumberCheck::OutOfRange, std::nullopt};
     return {NumberCheck::Ok, value};
 }
@@ -75,7 +67,7 @@ LineAmount CalcLineAmount(const QString& quantityText, const QString& priceText,
     if (!quantity.value || !price.value)
         return {};
     const std::optional<Money> amount = Calc端数(ExactAmount::product(*quantity.value, *price.value), mode);
-    if (!amount || !inRange(*amount, k金額Limit))
+    if (!amount || !InputLimits::within(*amount, InputLimits::k金額))
         return {std::nullopt, true};
     return {amount, false};
 }

@@ -20,6 +20,7 @@ constexpr int kNoColumn = 5;
 constexpr int kDamaged = 7;
 constexpr int kComplained = 8;
 constexpr int kCodePage = 10;
+constexpr int kOutOfRange = 11;
 
 AccessReadResult failure(AccessReadFailure kind, const QString& detail)
 {
@@ -272,12 +273,12 @@ QString& chosenProgram()
     return program;
 }
 
-// The place at the start of a damaged file's line:
+// The place at the start of a damaged file's or an out-of-range value's line:
 // `damaged file: table "T", field "F", row N: …`, each part optional.
 AccessPlace placeOf(const QString& reason)
 {
     static const QRegularExpression form(QStringLiteral(
-        R"re(^damaged file: (?:table "((?:[^"\\]|\\.)*)")?(?:(?:, )?field "((?:[^"\\]|\\.)*)")?(?:(?:, )?row (\d+))?: )re"));
+        R"re(^(?:damaged file|value out of range): (?:table "((?:[^"\\]|\\.)*)")?(?:(?:, )?field "((?:[^"\\]|\\.)*)")?(?:(?:, )?row (\d+))?: )re"));
     const QRegularExpressionMatch m = form.match(reason);
     AccessPlace place;
     if (!m.hasMatch())
@@ -309,6 +310,11 @@ AccessReadResult answer(QProcess& process, const QString& table, int timeoutMs)
         break;
     case kDamaged: {
         AccessReadResult r = failure(AccessReadFailure::Damaged, reason);
+        r.place = placeOf(reason);
+        return r;
+    }
+    case kOutOfRange: {
+        AccessReadResult r = failure(AccessReadFailure::OutOfRange, reason);
         r.place = placeOf(reason);
         return r;
     }

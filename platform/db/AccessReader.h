@@ -34,6 +34,7 @@ enum class AccessReadFailure {
     NoColumn,      // a requested column is missing
     Stopped,       // the reader crashed or ran past the time limit
     Damaged,       // the file is damaged: a page, a row or a value does not hold together
+    OutOfRange,    // a number that no field takes (below the normal range of its type); place: where it lies
     CodePage,      // an Access 97 file whose texts are in a code page the reader does not read; detail: its number
     Failed,        // the reader failed otherwise, or printed what is not a table
 };
@@ -70,7 +71,7 @@ struct [[nodiscard]] AccessReadResult
     AccessReadFailure failure = AccessReadFailure::None;
     // The missing table or column, the reader's own reason, or what was wrong with its output.
     QString detail;
-    // For a damaged file: the table, field and row the reader named.
+    // For a damaged file or a number out of range: the table, field and row the reader named.
     AccessPlace place;
     AccessTable table;
 

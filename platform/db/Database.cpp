@@ -320,37 +320,18 @@ namespace DbConnection {
 
 namespace {
 
-// `pragma auto_vacuum` of a file that gives freed pages back at every commit.
-constexpr int kFullVacuum = 1;
-// The most pages of the work file that start-up reads to check it (4 MB).
-constexpr qint64 kCheckedWorkPages = 1024;
-
 // The work file is scratch, so its writes do not wait for the disk. Its
 // rollback journal stays on disk, so a killed process still leaves it whole;
 // only a crash of the system itself may damage it, and start-up makes a
 // damaged one again. Being unsynced, it takes no part in the multi-file
 // commit: a transaction writing both files commits the data file alone with
 // its own synced journal, which a crash can never leave half-written.
-//
-// What a closed session leaves is small and is checked page by page. A file
-// larger than that holds lists of a session that ended with its windows
-// open, and one that keeps freed pages holds their space: both are refused,
-// so that start-up makes the file afresh instead of reading all of it.
 DbResult checkWorkFile(const Database& work, const QString& path)
 {
-    const DbRead<QVariant> vacuum = work.scalar(QStringLiteral("pragma work.auto_vacuum"));
-    const DbRead<QVariant> pages = work.scalar(QStringLiteral("pragma work.page_count"));
-    DbResult r = vacuum.result ? pages.result : vacuum.result;
-    if (r && vacuum.value.toInt() != kFullVacuum)
-        r = DbResult::failure(path, QStringLiteral("空き領域を手放さない作業ファイルです"));
-    if (r && pages.value.toLongLong() > kCheckedWorkPages)
-        r = DbResult::failure(path, QStringLiteral("作業ファイルに前回の一覧が残っています"));
-    if (r) {
-        const DbRead<QVariant> check = work.scalar(QStringLiteral("pragma work.quick_check(1)"));
-        r = check.result;
-        if (r && check.value.toString() != QLatin1String("ok"))
-            r = DbResult::failure(path, check.value.toString());
-    }
+    const DbRead<QVariant> check = work.scalar(QStringLiteral("pragma work.quick_check(1)"));
+    DbResult r = check.result;
+    if (r && check.value.toString() != QLatin1String("ok"))
+        r = DbResult::failure(path, check.value.toString(), SQLITE_CORRUPT);
     if (r)
         r = work.exec(QStringLiteral("pragma work.synchronous = off"));
     if (r)

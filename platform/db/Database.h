@@ -84,10 +84,8 @@ namespace DbConnection {
 // Opens the data file as "main" and attaches the work file as "work" on a new
 // connection. A missing file, or one that is not an SQLite database holding
 // `dataSignature` / `workSignature`, is refused with its path; no file is created.
-// A work file that fails its quick check is refused with its path too, and so
-// is one that keeps freed pages or holds more than a closed session leaves:
-// the work file holds scratch only, is made afresh rather than read whole,
-// and is written without waiting for the disk.
+// A work file that fails its quick check is refused with its path too; the
+// work file holds scratch only and is written without waiting for the disk.
 DbResult open(const QString& connectionName, const QString& dataPath, const QString& workPath,
               const QString& dataSignature, const QString& workSignature);
 // Opens one file alone, read-only, as "main" (the search components use this).

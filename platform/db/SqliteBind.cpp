@@ -1,6 +1,8 @@
 #include "platform/db/SqliteBind.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -63,6 +65,20 @@ int refusedWrite(sqlite3* handle)
     return 0;
 }
 
+// The same for the folders of the connection's files, where the journals lie.
+int refusedFolder(sqlite3* handle)
+{
+    for (const char* schema : {"main", "work"}) {
+        const char* file = sqlite3_db_filename(handle, schema);
+        if (!file || !*file)
+            continue;
+        const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath());
+        if (access(folder.constData(), W_OK) != 0 && errno != ENOENT)
+            return errno;
+    }
+    return 0;
+}
+
 } // namespace
 
 DbResult engineFailure(const QString& what, sqlite3* handle)
@@ -74,6 +90,12 @@ DbResult engineFailure(const QString& what, sqlite3* handle)
     // calls the refused write an I/O error; the file says why.
     if ((code & 0xff) == SQLITE_IOERR) {
         if (const int cause = refusedWrite(handle))
+            return DbResult::failure(what, text + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(strerror(cause))),
+                                     SQLITE_READONLY);
+    }
+    // A journal that a read-only folder does not let the engine make.
+    if ((code & 0xff) == SQLITE_CANTOPEN) {
+        if (const int cause = refusedFolder(handle))
             return DbResult::failure(what, text + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(strerror(cause))),
                                      SQLITE_READONLY);
     }

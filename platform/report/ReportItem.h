@@ -5,7 +5,6 @@
 #include <QRect>
 #include <QString>
 
-#include <optional>
 
 // A font as a report states it: the stored face name (mapped to an installed
 // font by the substitutions made at start-up) and the size in twentieths of a
@@ -21,15 +20,6 @@ struct ReportFont
 
     // The largest size a font is given, as the font dialog offers it.
     static constexpr double kLargestPoints = 1638;
-
-    // A stored size in twentieths; none for a size that is no positive
-    // number or lies beyond the largest.
-    static std::optional<int> twentiethsOf(double points)
-    {
-        if (!(points > 0 && points <= kLargestPoints))
-            return std::nullopt;
-        return int(points * 20 + 0.5);
-    }
 
     static ReportFont points(const QString& family, double points, bool bold = false)
     {

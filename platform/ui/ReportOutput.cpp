@@ -1,15 +1,21 @@
 #include "platform/ui/ReportOutput.h"
 
+#include "platform/message/MessagePresenter.h"
 #include "platform/ui/PrinterDialog.h"
 #include "platform/ui/WindowRegistry.h"
 #include "platform/report/ReportRenderer.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QPageRanges>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSaveFile>
+#include <QTemporaryFile>
 #include <QtDebug>
 
 #include <memory>
@@ -41,6 +47,39 @@ QAction* printAction(const QPrintPreviewDialog& dialog)
     return nullptr;
 }
 
+QString nativePath(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+// The engine's own words go last, for whoever helps the user.
+QString withCause(const QString& text, const QString& cause)
+{
+    return cause.isEmpty() ? text : text + QStringLiteral("\n\n") + cause;
+}
+
+// A printer that would not start. The print service spools the pages through
+// a file in the temporary folder, so one that cannot be written there is named.
+QString printerFailure(const QPrinter& printer)
+{
+    const QString name = printer.printerName().isEmpty() ? QStringLiteral("プリンタ")
+                                                         : QStringLiteral("プリンタ「%1」").arg(printer.printerName());
+    QString text = name + QStringLiteral("で印刷できませんでした。\n");
+    if (QTemporaryFile spool; !spool.open())
+        return text
+            + QStringLiteral("一時フォルダ「%1」に印刷データを書き込めません。フォルダがあり、空きと書き込みの権限が"
+                             "あることを確かめてから、もう一度印刷してください。")
+                  .arg(nativePath(QDir::tempPath()));
+    return text
+        + QStringLiteral("プリンタの電源と接続、印刷サービス(CUPS)が動いていることを確かめてから、"
+                         "もう一度印刷してください。");
+}
+
+void tell(const QString& failure)
+{
+    messagePresenter().present({QStringLiteral("エラー"), failure, MessageIcon::Critical, MessageButtons::Ok});
+}
+
 } // namespace
 
 namespace ReportOutput {
@@ -56,14 +95,42 @@ void setUpPrinter(QPrinter& printer, const ReportDocument& document)
     printer.setDocName(document.title);
 }
 
-bool writePdf(const ReportDocument& document, const QString& path)
+OutputResult writePdf(const ReportDocument& document, const QString& path)
 {
-    QPdfWriter writer(path);
-    writer.setResolution(1440);
-    writer.setTitle(document.title);
-    writer.setCreator(QCoreApplication::applicationName());
-    writer.setPageLayout(document.setup.pageLayout());
-    return ReportRenderer::paintDocument(writer, document);
+    const auto cutShort = [&path](const QString& cause) {
+        return OutputResult{withCause(QStringLiteral("PDFファイル「%1」を書き終えられませんでした。ファイルは書き換えていません。\n"
+                                                     "ディスクの空きが足りないかもしれません。空きを作るか別の場所を選んで、"
+                                                     "もう一度印刷してください。")
+                                          .arg(nativePath(path)),
+                                      cause)};
+    };
+    // The file is written unbuffered and in one piece: a disk that fills up
+    // takes only part of a write without calling it a failure, and the PDF
+    // engine reports no failed write at all.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return {withCause(QStringLiteral("PDFファイル「%1」を作れませんでした。\n"
+                                         "フォルダ「%2」がないか、書き込めません。書き込めるフォルダを選んで、"
+                                         "もう一度印刷してください。")
+                              .arg(nativePath(path), nativePath(QFileInfo(path).absolutePath())),
+                          file.errorString())};
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    bool painted = false;
+    {
+        QPdfWriter writer(&pdf);
+        writer.setResolution(1440);
+        writer.setTitle(document.title);
+        writer.setCreator(QCoreApplication::applicationName());
+        writer.setPageLayout(document.setup.pageLayout());
+        painted = ReportRenderer::paintDocument(writer, document);
+    }
+    // A file not committed is discarded with its object.
+    if (!painted || file.write(pdf.data()) != pdf.data().size())
+        return cutShort(file.error() == QFileDevice::NoError ? QString() : file.errorString());
+    if (!file.commit())
+        return cutShort(file.errorString());
+    return {};
 }
 
 void preview(const ReportDocument& document)
@@ -102,16 +169,19 @@ PrintResult print(const ReportDocument& document)
     // The dialog may have changed the paper; the report is laid out for its own.
     setUpPrinter(printer, document);
     const ReportDocument chosen = pagesInRange(document, printer);
+    QString failure;
     // A printer given no page would still put out one blank sheet.
-    if (chosen.pages.isEmpty()) {
-        qWarning("no page of the report lies in the chosen range");
-        return PrintResult::Failed;
-    }
-    if (!ReportRenderer::paintDocument(printer, chosen)) {
-        qWarning("the report could not be printed");
-        return PrintResult::Failed;
-    }
-    return PrintResult::Printed;
+    if (chosen.pages.isEmpty())
+        failure = QStringLiteral("選んだページ範囲に、この帳票のページがありません。\n"
+                                 "ページ指定を確かめて、もう一度印刷してください。");
+    else if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        failure = writePdf(chosen, printer.outputFileName()).failure;
+    else if (!ReportRenderer::paintDocument(printer, chosen))
+        failure = printerFailure(printer);
+    if (failure.isEmpty())
+        return PrintResult::Printed;
+    tell(failure);
+    return PrintResult::Failed;
 }
 
 } // namespace ReportOutput

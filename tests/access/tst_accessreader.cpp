@@ -264,6 +264,17 @@ void TestAccessReader::readsWhatAccessLeavesAfterChanges_data()
          {name, {text, goneNumber, goneText, price, memo, added},
           {{"一", 5, "旧", "1.0000", "m"}, {"二", 6, null, null, null}, {"三", null, null, "3.0000", "新", "後"}},
           {5, 5, 6}, 2}},
+        // Deleted after the live columns of their kind: a place of theirs
+        // is one byte away from a live column's.
+        {"deleted columns after live ones",
+         {name, {text, price, goneText, {QStringLiteral("旧単価"), Type::Currency, true}, {QStringLiteral("単位"), Type::Text}},
+          {{"一", "1.5000", "旧", "9.5000", "個"}, {"二", null, null, null, "箱"}}}},
+        {"numeric among the variable values",
+         {name, {text, {QStringLiteral("率"), Type::Numeric, false, true}, price},
+          {{"一", "12.34", "1.0000"}, {"二", null, null}, {"三", "-0.05", "2.0000"}, {"四", "123456789012.50", null}}}},
+        {"long and date among the variable values",
+         {name, {{QStringLiteral("番号"), Type::Long, false, true}, text, {QStringLiteral("日付"), Type::Date, false, true}},
+          {{7, "一", day}, {null, "二", null}, {-1, null, day}}}},
     };
     for (const Version v : {Version::Jet3, Version::Jet4})
         for (const auto& [layout, table] : layouts)
@@ -297,6 +308,8 @@ void TestAccessReader::readsJet3TextsByTheirCodePage_data()
     QTest::addColumn<AccessReadFailure>("failure");
     QTest::newRow("932") << 932 << kTraps << AccessReadFailure::None;
     QTest::newRow("1252") << 1252 << QStringLiteral("£ café Ñandú € „x“ ÿ") << AccessReadFailure::None;
+    QTest::newRow("1252 bytes without a character of their own")
+        << 1252 << QStringLiteral("a\u0081b\u008dc\u008fd\u0090e\u009d") << AccessReadFailure::None;
     QTest::newRow("1251") << 1251 << QStringLiteral("Жук") << AccessReadFailure::CodePage;
 }
 
@@ -541,9 +554,16 @@ void TestAccessReader::damagedCopiesFail_data()
         QTest::addRow("%stext longer than its field", jet)
             << changed(at.columns[0].type + (v == Version::Jet3 ? 16 : 23), 2, 0) << QStringLiteral("damaged file: ")
             << customers << QStringLiteral("名称") << qint64(1);
+        // The bytes of a currency are a number too close to zero for a double.
         QTest::addRow("%scurrency read as a double", jet)
-            << changed(at.columns[2].type, 0x07) << QStringLiteral("damaged file: ") << customers
+            << changed(at.columns[2].type, 0x07) << QStringLiteral("value out of range: ") << customers
             << QStringLiteral("単価") << qint64(1);
+        // A memo alone on a page of long values: its row is its length.
+        const ValueAt alone = layout(v, {twelveCustomers()}).tables.first().rows.first().values[3];
+        QTest::addRow("%smemo on a page of long values one byte shorter", jet)
+            << [&] { QByteArray out = build(v, {twelveCustomers()}); --out[alone.at]; return out; }()
+            << QStringLiteral("damaged file: table \"顧客マスタ\", field \"備考\", row 1: declares") << customers
+            << QStringLiteral("備考") << qint64(1);
         Table gap = twelveCustomers();
         gap.gap = 2;
         const RowAt row = layout(v, {gap}).tables.first().rows[1];
@@ -574,7 +594,8 @@ void TestAccessReader::damagedCopiesFail()
     const QString path = dir.filePath(QStringLiteral("damaged.mdb"));
     QVERIFY(write(path, file));
     const AccessReadResult r = AccessReader(OVRELTA_MDBREAD).read(path, QStringLiteral("顧客マスタ"));
-    QCOMPARE(r.failure, AccessReadFailure::Damaged);
+    QCOMPARE(r.failure, cause.startsWith(QLatin1String("value out of range")) ? AccessReadFailure::OutOfRange
+                                                                            : AccessReadFailure::Damaged);
     QVERIFY2(r.detail.startsWith(cause), qPrintable(r.detail));
     QVERIFY(!r.detail.contains(QLatin1Char('\n')));
     QCOMPARE(r.place.table, table);

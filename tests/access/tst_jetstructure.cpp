@@ -67,6 +67,7 @@ class TestJetStructure : public QObject
 private Q_SLOTS:
     void readsTheWrittenTable();
     void mutatedCopiesFailOrReadAsIntact();
+    void mutatedCopiesOfATableThatLostColumns();
 };
 
 void TestJetStructure::readsTheWrittenTable()
@@ -87,6 +88,22 @@ void TestJetStructure::readsTheWrittenTable()
 void TestJetStructure::mutatedCopiesFailOrReadAsIntact()
 {
     const MutatedCopies::Outcome out = MutatedCopies::run({twelveCustomers()}, 20000, [](const QByteArray& file) {
+        return readHere(file, QStringLiteral("顧客マスタ"));
+    });
+    QVERIFY2(out.fault.isEmpty(), qPrintable(out.fault));
+    QVERIFY(out.exact > 0);
+    QVERIFY(out.failed > 0);
+}
+
+// A table that lost a text and a currency column after its last ones: a
+// changed number or offset never reads their old values as a live column's.
+void TestJetStructure::mutatedCopiesOfATableThatLostColumns()
+{
+    Table t = twelveCustomers();
+    t.columns += {{QStringLiteral("旧名称"), Type::Text, true}, {QStringLiteral("旧単価"), Type::Currency, true}};
+    for (qsizetype i = 0; i < t.rows.size(); ++i)
+        t.rows[i] += {QStringLiteral("旧%1").arg(i), QStringLiteral("%1.25").arg(i)};
+    const MutatedCopies::Outcome out = MutatedCopies::run({t}, 20000, [](const QByteArray& file) {
         return readHere(file, QStringLiteral("顧客マスタ"));
     });
     QVERIFY2(out.fault.isEmpty(), qPrintable(out.fault));

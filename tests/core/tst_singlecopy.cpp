@@ -1,14 +1,18 @@
 #include "platform/ui/SingleInstance.h"
+#include "tests/support/ProgramPlaces.h"
 #include "tests/support/TestData.h"
 
-#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <chrono>
 #include <thread>
+
+#include <csignal>
 
 class TestSingleCopy : public QObject
 {
@@ -17,6 +21,7 @@ class TestSingleCopy : public QObject
 private Q_SLOTS:
     void secondInstanceAsksTheFirst();
     void secondProcessEndsWithoutOpeningDatabases();
+    void secondCopyTakesOverFromAFirstThatEnds();
 };
 
 void TestSingleCopy::secondInstanceAsksTheFirst()
@@ -38,7 +43,7 @@ void TestSingleCopy::secondInstanceAsksTheFirst()
 
     first.listen();
     bool answered = false;
-    std::thread asker([&] { answered = second.activatePrimary(); });
+    std::thread asker([&] { answered = second.handOver(5000); });
     QTRY_COMPARE(spy.count(), 1);
     asker.join();
     QVERIFY(answered);
@@ -47,16 +52,16 @@ void TestSingleCopy::secondInstanceAsksTheFirst()
 void TestSingleCopy::secondProcessEndsWithoutOpeningDatabases()
 {
     TempDataFolder folder;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("OVRELTA_DATA_DIR"), folder.path());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    // The first copy is killed at the end: its socket and marker stay in these places.
+    const ProgramPlaces places;
+    const QProcessEnvironment env = places.environment(folder.path());
 
     QProcess first;
     first.setProcessEnvironment(env);
     first.start(QStringLiteral(OVRELTA_EXE));
     QVERIFY(first.waitForStarted());
     // The first copy answers only once its window is up and its event loop runs.
-    const QString server = SingleInstance::serverName(folder.path());
+    const QString server = places.server(folder.path());
     QTRY_VERIFY_WITH_TIMEOUT(
         [&] {
             QLocalSocket s;
@@ -86,6 +91,35 @@ void TestSingleCopy::secondProcessEndsWithoutOpeningDatabases()
 
     first.kill();
     first.waitForFinished();
+    QVERIFY(!QFile::exists(QDir::temp().filePath(SingleInstance::serverName(folder.path()))));
+}
+
+// A later copy waits while the first one starts, and takes over when the
+// first ends without ever answering.
+void TestSingleCopy::secondCopyTakesOverFromAFirstThatEnds()
+{
+    TempDataFolder folder;
+    QProcess first;
+    // cat holds nothing and ends with its input once flock is killed.
+    first.start(QStringLiteral("flock"),
+                {QStringLiteral("-o"), folder.path() + QStringLiteral(".ovrelta.lock"), QStringLiteral("cat")});
+    QVERIFY(first.waitForStarted());
+    QTRY_COMPARE(SingleInstance(folder.path()).role(), SingleInstance::Role::Secondary);
+
+    SingleInstance second(folder.path());
+    QVERIFY(!second.handOver(300));
+    QCOMPARE(second.role(), SingleInstance::Role::Secondary);
+    const qint64 pid = first.processId();
+    std::thread killer([pid] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        ::kill(pid_t(pid), SIGKILL);
+    });
+    const bool answered = second.handOver(10000);
+    killer.join();
+    first.waitForFinished();
+    QVERIFY(!answered);
+    QVERIFY(second.isPrimary());
+    QCOMPARE(SingleInstance(folder.path()).role(), SingleInstance::Role::Secondary);
 }
 
 QTEST_GUILESS_MAIN(TestSingleCopy)

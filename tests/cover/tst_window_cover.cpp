@@ -12,14 +12,18 @@
 #include "platform/widgets/TextField.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/ScriptedFontDialog.h"
+#include "tests/support/ScriptedPrinterDialog.h"
 
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -393,9 +397,10 @@ void TestWindowCover::fontDialogAnswersAndCancels()
     QCOMPARE(arr表紙文字[1].カラー値.toString(), QStringLiteral("255"));
     QCOMPARE(arr表紙文字[1].太字.toString(), QStringLiteral("True"));
 
+    // The dialog opens at the whole size the page prints.
     c.fonts.expectCancel();
     c.click("cmdFont1");
-    QCOMPARE(c.fonts.shown().last().preset.pointSize, 10.5);
+    QCOMPARE(c.fonts.shown().last().preset.pointSize, 10.0);
     QCOMPARE(c.fonts.shown().last().preset.color, QColor(Qt::red));
     QCOMPARE(c.fontList(1).at(1), QStringLiteral("サイズ 10.5"));
 
@@ -514,6 +519,21 @@ void TestWindowCover::previewPrintsTheTextsOnScreen()
     c.s.presenter.expect(true);
     c.click("cmd登録実行");
     QCOMPARE(c.field(QStringLiteral("副題1"), QStringLiteral("P")).toString(), QStringLiteral("副題です"));
+    QVERIFY(preview->isVisible());
+
+    // Its print button tells a PDF that cannot be written; the preview stays open to try again.
+    QTemporaryDir dir;
+    ScriptedPrinterDialog printers;
+    printers.pdfPath = dir.filePath(QStringLiteral("なし/表紙.pdf"));
+    c.s.presenter.expect(true);
+    QAction* print = previewPrintAction(preview);
+    QVERIFY(print);
+    print->trigger();
+    QCOMPARE(printers.asked, 1);
+    QCOMPARE(c.s.presenter.unexpected(), 0);
+    QVERIFY2(c.s.presenter.last().text.startsWith(QStringLiteral("PDFファイル「%1」を作れませんでした。")
+                                                      .arg(QDir::toNativeSeparators(printers.pdfPath))),
+             qPrintable(c.s.presenter.last().text));
     QVERIFY(preview->isVisible());
     preview->close();
 }

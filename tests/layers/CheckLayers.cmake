@@ -6,7 +6,10 @@
 # Run as: cmake -DSOURCE_DIR=<tree> -DWIDGETS_DIR=<QtWidgets headers> -P CheckLayers.cmake
 #
 # A file's layer is its first folder; platform/ and lookup/ are split by their
-# second folder. A layer always sees itself.
+# second folder. A layer always sees itself. An include is checked as the
+# compiler finds it: in quotes first beside the including file, then in the
+# tree's root (the one include path), with every ".." resolved; a header found
+# nowhere is taken as written.
 
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/../../cmake/WindowFiles.cmake)
@@ -65,6 +68,43 @@ function(needs_widgets header out)
   endif()
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
+
+# The header an include line names, as a path within the tree when it is one
+# of the tree's files; `header` gets the text as written.
+function(resolve_include line folder header out)
+  string(REGEX REPLACE "^[^<\"]*[<\"]([^>\"]+)[>\"].*$" "\\1" written "${line}")
+  set(${header} "${written}" PARENT_SCOPE)
+  set(places ".")
+  if(line MATCHES "include[ \t]*\"" AND folder)
+    set(places "${folder}" ".")
+  endif()
+  foreach(place IN LISTS places)
+    cmake_path(SET candidate NORMALIZE "${place}/${written}")
+    if(NOT candidate MATCHES "^\\.\\./" AND EXISTS "${SOURCE_DIR}/${candidate}"
+       AND NOT IS_DIRECTORY "${SOURCE_DIR}/${candidate}")
+      set(${out} "${candidate}" PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  # Not in the tree: a path written from the including file's folder leads
+  # from there.
+  if(written MATCHES "^\\.\\.?/" AND line MATCHES "include[ \t]*\"" AND folder)
+    cmake_path(SET candidate NORMALIZE "${folder}/${written}")
+  else()
+    cmake_path(SET candidate NORMALIZE "${written}")
+  endif()
+  set(${out} "${candidate}" PARENT_SCOPE)
+endfunction()
+
+# How a fault names the include: as written, and where it leads when that differs.
+function(include_name written resolved out)
+  if(written STREQUAL resolved)
+    set(${out} "${written}" PARENT_SCOPE)
+  else()
+    set(${out} "${written} (${resolved})" PARENT_SCOPE)
+  endif()
+endfunction()
+
 file(GLOB_RECURSE files RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.h ${SOURCE_DIR}/*.cpp)
 set(faults 0)
 foreach(file IN LISTS files)
@@ -88,29 +128,27 @@ foreach(file IN LISTS files)
   elseif(layer IN_LIST without_widgets)
     set(no_widgets_because "${layer} includes no Widgets header")
   endif()
-  if(no_widgets_because)
-    file(STRINGS ${SOURCE_DIR}/${file} all_includes ENCODING UTF-8
-         REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
-    foreach(line IN LISTS all_includes)
-      string(REGEX REPLACE "^[^<\"]*[<\"]([^>\"]+)[>\"].*$" "\\1" header "${line}")
+  file(STRINGS ${SOURCE_DIR}/${file} includes ENCODING UTF-8
+       REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+  foreach(line IN LISTS includes)
+    resolve_include("${line}" "${folder}" written header)
+    include_name("${written}" "${header}" named)
+    if(no_widgets_because)
       needs_widgets(${header} widgets)
       if(widgets)
-        message("${file}: includes ${header} (${no_widgets_because})")
+        message("${file}: includes ${named} (${no_widgets_because})")
         math(EXPR faults "${faults} + 1")
       endif()
-    endforeach()
-  endif()
-  file(STRINGS ${SOURCE_DIR}/${file} includes ENCODING UTF-8
-       REGEX "^[ \t]*#[ \t]*include[ \t]*(\"[^\"]+/|<[^>]+/)")
-  foreach(line IN LISTS includes)
-    string(REGEX REPLACE "^[^<\"]*[<\"]([^>\"]+)[>\"].*$" "\\1" header "${line}")
+    endif()
+    # A header outside the tree's folders (<QString>, "sqlite3.h", "../x.h")
+    # is not ours; in angle brackets neither is <QtCore/…>.
     layer_of(${header} target)
-    # In angle brackets only the project's own folders are ours; <QtCore/…> is not.
-    if(line MATCHES "include[ \t]*<" AND NOT DEFINED sees_${target} AND NOT target IN_LIST sees_everything)
+    if(NOT target OR target STREQUAL ".." OR (line MATCHES "include[ \t]*<" AND NOT DEFINED sees_${target}
+                      AND NOT target IN_LIST sees_everything))
       continue()
     endif()
     if(NOT target STREQUAL layer AND NOT target IN_LIST sees_${layer})
-      message("${file}: includes ${header} (${layer} may not see ${target})")
+      message("${file}: includes ${named} (${layer} may not see ${target})")
       math(EXPR faults "${faults} + 1")
     endif()
   endforeach()

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstring>
+
 using namespace AccessWriter;
 using namespace LinkImport;
 
@@ -66,7 +68,7 @@ Table productTable(const QString& application, Type exemptType = Type::YesNo)
             {}};
     t.rows.append({s("ボルト"), s("鋼材"), s("本"), s("12.3456"), true, s("ぼると")});
     t.rows.append({s("ナット"), s("鋼材"), QVariant(), QVariant(), false, s("なっと")});
-    t.rows.append({s("ボルト"), QVariant(), s("箱"), s("-9999999999.9999"), false, s("ボルト")});
+    t.rows.append({s("ボルト"), QVariant(), s("箱"), s("-99999999"), false, s("ボルト")});
     return t;
 }
 
@@ -216,7 +218,7 @@ void TestLinkImport::productsOfEachApplication_data()
 }
 
 // Duplicate names stay separate rows; equal readings keep the source order;
-// prices are exact; kind, size and check mark stay empty.
+// prices are exact, up to the product card's limit; kind, size and check mark stay empty.
 void TestLinkImport::productsOfEachApplication()
 {
     QFETCH(QString, application);
@@ -227,7 +229,7 @@ void TestLinkImport::productsOfEachApplication()
     QVERIFY2(out.ok(), qPrintable(out.detail + out.stored.engineText));
     QCOMPARE(productList(db.work), QStringList({s("ナット|<null>|<null>|0|なっと|<null>"),
                                                 s("ボルト|本|123456|1|ぼると|<null>"),
-                                                s("ボルト|箱|-99999999999999|0|ボルト|<null>")}));
+                                                s("ボルト|箱|-999999990000|0|ボルト|<null>")}));
 }
 
 void TestLinkImport::customerFieldOfAnotherTypeIsRefused()
@@ -390,6 +392,7 @@ void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("cause");
     QTest::addColumn<LinkFailure>("failure");
+    QTest::addColumn<bool>("customers"); // the customers of Calvex請求書, else the products of Tarnis販売・仕入管理
     const QString repair = s("が壊れているようです。リンク先のアプリケーションで修復してから、もう一度読み込んでください。");
     Table t = productTable(s("Tarnis販売・仕入管理"));
     for (int i = 0; i < 9; ++i)
@@ -401,7 +404,7 @@ void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser_data()
                                  : kind == Damage::CutAtPage   ? s("テーブル MSysObjects ")
                                                                : s("テーブル 商品マスタ ");
             QTest::addRow("%s%s", v == Version::Jet3 ? "Jet 3: " : "Jet 4: ", name)
-                << AccessWriter::damage(build(v, {t}), v, kind) << part + repair << LinkFailure::Damaged;
+                << AccessWriter::damage(build(v, {t}), v, kind) << part + repair << LinkFailure::Damaged << false;
         }
     }
     // One field harmed: 名称 is a text, コード and 登録日 fixed columns.
@@ -420,7 +423,7 @@ void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser_data()
                    + (h.place.isValue() ? s(" の値が壊れているか、読み取れない文字を含んでいます。"
                                             "リンク先のアプリケーションでこの値を確かめて入れ直してから、もう一度読み込んでください。")
                                         : s(" ") + repair)
-            << LinkFailure::Damaged;
+            << LinkFailure::Damaged << false;
     // A column whose type the list's field does not take is never converted.
     const QString application = s("Tarnis販売・仕入管理");
     const QString other = s("ファイルが壊れているか、設定のリンクアプリと違うアプリケーションのファイルのようです。");
@@ -437,26 +440,65 @@ void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser_data()
         QTest::addRow("%sname held as binary", jet)
             << typed(0, 0x09)
             << s("テーブル 商品マスタ のフィールド 名称 の型（バイナリ型）は読み込めません。テキスト型かメモ型が要ります。") + other
-            << LinkFailure::WrongType;
+            << LinkFailure::WrongType << false;
+        const QString reenter = s("リンク先のアプリケーションでこの値を確かめて入れ直してから、もう一度読み込んでください。");
+        // The bytes of a currency are a number too close to zero for a double.
         QTest::addRow("%sprice read as a double", jet)
-            << typed(3, 0x07)
-            << s("テーブル 商品マスタ の 1 行目、フィールド 単価 の値が壊れているか、読み取れない文字を含んでいます。"
-                 "リンク先のアプリケーションでこの値を確かめて入れ直してから、もう一度読み込んでください。")
-            << LinkFailure::Damaged;
+            << typed(3, 0x07) << s("テーブル 商品マスタ の 1 行目、フィールド 単価 の値は数値の範囲を外れています。") + reenter
+            << LinkFailure::OutOfRange << false;
+        // A price's type changed to another number of its size: 12.3456 as a
+        // currency, 43.32 as a long, each far beyond what the product card takes.
+        const auto retyped = [&](Type written, const QVariant& price, char readAs) {
+            Table priced = productTable(application);
+            priced.columns[3].type = written;
+            priced.rows[0][3] = price;
+            priced.rows[2][3] = QVariant();
+            QByteArray out = build(v, {priced});
+            out[layout(v, {priced}).tables.first().columns[3].type] = readAs;
+            return out;
+        };
+        const auto beyond = [&](const QString& value) {
+            return s("テーブル 商品マスタ の 1 行目、フィールド 単価 の値 ") + value
+                   + s(" は商品の単価の範囲（-99,999,999～99,999,999）を外れています。") + reenter;
+        };
+        qint64 bits;
+        const double twelve = 12.3456;
+        std::memcpy(&bits, &twelve, sizeof bits);
+        QTest::addRow("%sdouble price read as a currency", jet)
+            << retyped(Type::Double, 12.3456, 0x05)
+            << beyond(QStringLiteral("%1.%2").arg(bits / 10000).arg(bits % 10000, 4, 10, QLatin1Char('0')))
+            << LinkFailure::BeyondLimit << false;
+        qint32 singleBits;
+        const float single = 43.32f;
+        std::memcpy(&singleBits, &single, sizeof singleBits);
+        QTest::addRow("%ssingle price read as a long", jet)
+            << retyped(Type::Single, 43.32, 0x04) << beyond(QString::number(singleBits)) << LinkFailure::BeyondLimit
+            << false;
+        QTest::addRow("%sprice beyond the product card's", jet)
+            << retyped(Type::Currency, s("99999999.0001"), 0x05) << beyond(s("99999999.0001"))
+            << LinkFailure::BeyondLimit << false;
+        // A customer block kept alone on a page of long values, declared one byte shorter.
+        Table calvex = customerTable(s("Calvex請求書"));
+        calvex.rows[1][2] = QString(700, QChar(0x4f4f));
+        const ValueAt block = layout(v, {calvex}).tables.first().rows[1].values[2];
+        QTest::addRow("%scustomer block one byte shorter", jet)
+            << [&] { QByteArray out = build(v, {calvex}); --out[block.at]; return out; }()
+            << s("テーブル 顧客マスタ の 2 行目、フィールド 顧客情報 の値が壊れているか、読み取れない文字を含んでいます。") + reenter
+            << LinkFailure::Damaged << true;
         // Fields of another type in the file's own layout.
         Table textPrice = productTable(application);
         textPrice.columns[3].type = Type::Text;
         QTest::addRow("%sprice held as text", jet)
             << build(v, {textPrice})
             << s("テーブル 商品マスタ のフィールド 単価 の型（テキスト型）は読み込めません。数値型か通貨型が要ります。") + other
-            << LinkFailure::WrongType;
+            << LinkFailure::WrongType << false;
         Table numberExempt = productTable(application, Type::Long);
         for (QVariantList& row : numberExempt.rows)
             row[4] = row[4].toBool() ? -1 : 0;
         QTest::addRow("%sexemption held as a number", jet)
             << build(v, {numberExempt})
             << s("テーブル 商品マスタ のフィールド 非課税 の型（数値型）は読み込めません。Yes/No 型が要ります。") + other
-            << LinkFailure::WrongType;
+            << LinkFailure::WrongType << false;
         Table dateReading = productTable(application);
         dateReading.columns[5].type = Type::Date;
         for (QVariantList& row : dateReading.rows)
@@ -464,7 +506,7 @@ void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser_data()
         QTest::addRow("%sreading held as a date", jet)
             << build(v, {dateReading})
             << s("テーブル 商品マスタ のフィールド ふりがな の型（日付/時刻型）は読み込めません。テキスト型かメモ型が要ります。") + other
-            << LinkFailure::WrongType;
+            << LinkFailure::WrongType << false;
     }
 }
 
@@ -476,23 +518,28 @@ void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser()
     QFETCH(QByteArray, file);
     QFETCH(QString, cause);
     QFETCH(LinkFailure, failure);
+    QFETCH(bool, customers);
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("linked.mdb"));
     QVERIFY(write(path, file));
     TestDatabases db;
     QVERIFY(db.work.exec(QStringLiteral("insert into w商品マスタ (名称, 単価) values ('前の行', 10000)")).ok);
+    QVERIFY(db.work.exec(QStringLiteral("insert into w顧客マスタ (顧客名) values ('前の行')")).ok);
     const QStringList before = productList(db.work);
 
     ScriptedPresenter presenter;
     presenter.expect(true);
-    const ImportOutcome out = importProductLink(db.work, s("Tarnis販売・仕入管理"), path, reader());
+    const ImportOutcome out = customers ? importCustomerLink(db.work, s("Calvex請求書"), path, reader())
+                                        : importProductLink(db.work, s("Tarnis販売・仕入管理"), path, reader());
     QCOMPARE(out.failure, failure);
     QCOMPARE(productList(db.work), before);
-    reportFailure(out, path, s("商品情報"));
+    QCOMPARE(columnValues(db.work, QStringLiteral("select 顧客名 from w顧客マスタ")), QStringList{s("前の行")});
+    reportFailure(out, path, customers ? s("顧客情報") : s("商品情報"));
     QCOMPARE(presenter.unexpected(), 0);
     QCOMPARE(presenter.shown().size(), 1);
     QCOMPARE(presenter.last().title, s("エラー"));
-    QCOMPARE(presenter.last().text, path + s(" の商品情報を読込できませんでした。\n\n") + cause);
+    QCOMPARE(presenter.last().text,
+             path + (customers ? s(" の顧客情報") : s(" の商品情報")) + s("を読込できませんでした。\n\n") + cause);
 }
 
 QTEST_GUILESS_MAIN(TestLinkImport)

@@ -191,12 +191,15 @@ void TestCoverSheet::fontsOfTheComposedPage_data()
     QTest::addColumn<QColor>("printed");
     QTest::newRow("default") << QVariant(u"False"_qs) << QVariant(u"14"_qs) << QVariant(0) << false << 280
                              << QColor(Qt::black);
-    QTest::newRow("True is bold") << QVariant(u"True"_qs) << QVariant(10.5) << QVariant(u"255"_qs) << true << 210
+    // Whole points, halves to the even size, as the header's fonts.
+    QTest::newRow("True is bold") << QVariant(u"True"_qs) << QVariant(10.5) << QVariant(u"255"_qs) << true << 200
                                   << QColor(Qt::red);
-    QTest::newRow("empty flag is bold") << QVariant(u""_qs) << QVariant(u"14"_qs) << QVariant(0) << true << 280
-                                        << QColor(Qt::black);
-    QTest::newRow("lower-case false is bold") << QVariant(u"false"_qs) << QVariant(u"14"_qs) << QVariant(0) << true
-                                              << 280 << QColor(Qt::black);
+    QTest::newRow("-1 is bold") << QVariant(-1) << QVariant(11.5) << QVariant(0) << true << 240 << QColor(Qt::black);
+    // A flag that is neither yes nor no keeps the design's regular face.
+    QTest::newRow("empty flag keeps the design") << QVariant(u""_qs) << QVariant(u"14"_qs) << QVariant(0) << false
+                                                 << 280 << QColor(Qt::black);
+    QTest::newRow("lower-case false is not bold") << QVariant(u"false"_qs) << QVariant(u"14"_qs) << QVariant(0)
+                                                  << false << 280 << QColor(Qt::black);
     // A value that cannot be used keeps the field's design: 12 points, regular, black.
     QTest::newRow("Null values keep the design") << QVariant() << QVariant() << QVariant() << false << 240
                                                  << QColor(Qt::black);
@@ -204,7 +207,9 @@ void TestCoverSheet::fontsOfTheComposedPage_data()
                                     << 240 << QColor(Qt::black);
     QTest::newRow("largest size") << QVariant(u"False"_qs) << QVariant(u"1638"_qs) << QVariant(0) << false << 32760
                                   << QColor(Qt::black);
-    for (const char16_t* size : {u"1638.5", u"107374183", u"1e300", u"inf", u"nan", u"-12"})
+    QTest::newRow("1638.5 rounds to the largest") << QVariant(u"False"_qs) << QVariant(u"1638.5"_qs) << QVariant(0)
+                                                  << false << 32760 << QColor(Qt::black);
+    for (const char16_t* size : {u"0.5", u"107374183", u"1e300", u"inf", u"nan", u"-12"})
         QTest::addRow("size %s", qPrintable(QString::fromUtf16(size)))
             << QVariant(u"False"_qs) << QVariant(QString::fromUtf16(size)) << QVariant(0) << false << 240
             << QColor(Qt::black);

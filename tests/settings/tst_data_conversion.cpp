@@ -23,6 +23,9 @@
 #include <QTest>
 #include <QTimer>
 
+#include <cstring>
+#include <tuple>
+
 using namespace AccessWriter;
 
 Q_DECLARE_METATYPE(AccessWriter::Type)
@@ -229,6 +232,14 @@ QStringList rows(const Database& db, const char* table, const char* fields, cons
                                 .arg(quoted.join(QStringLiteral("||'|'||")), s(table), s(order)));
 }
 
+// The exact text of a double's bytes read as a currency.
+QString currencyOf(double d)
+{
+    qint64 bits;
+    std::memcpy(&bits, &d, sizeof bits);
+    return QStringLiteral("%1.%2").arg(bits / 10000).arg(bits % 10000, 4, 10, QLatin1Char('0'));
+}
+
 void writeOld(const QString& folder, const QList<Table>& tables, const QString& name = QStringLiteral("OvreltaData.mdb"))
 {
     if (!write(folder + name, Version::Jet3, tables))
@@ -380,7 +391,23 @@ private Q_SLOTS:
                    + damagedType;
         QTest::newRow("currency read as a double")
             << "price double" << s("商品情報を変換")
-            << s("%1 のテーブル 商品マスタ の 1 行目、フィールド 単価 の値が壊れているか、読み取れない文字を含んでいます。");
+            << s("%1 のテーブル 商品マスタ の 1 行目、フィールド 単価 の値は数値の範囲を外れています。");
+        // A number's type changed to another of its size: the value lies far
+        // beyond what its field takes in its window.
+        QTest::newRow("double price read as a currency")
+            << "double price currency" << s("商品情報を変換")
+            << s("%1 のテーブル 商品マスタ の 1 行目、フィールド 単価 の値「%2」は入力できる範囲（-99,999,999～99,999,999）を外れています。")
+                   .arg(QStringLiteral("%1"), currencyOf(12.3456));
+        QTest::newRow("double quotation number read as a currency")
+            << "number currency" << s("見積書ヘッダを変換")
+            << s("%1 のテーブル 見積書ヘッダ の 1 行目、フィールド 伝票番号 の値「%2」は入力できる範囲（-2147483648～2147483647）を外れています。")
+                   .arg(QStringLiteral("%1"), currencyOf(7.0));
+        QTest::newRow("quantity beyond a line's")
+            << "quantity" << s("見積書の明細を変換")
+            << s("%1 のテーブル 見積書 の 2 行目、フィールド 数量 の値「1000000.0000」は入力できる範囲（-999,999.99～999,999.99）を外れています。");
+        QTest::newRow("memo on a page of long values one byte shorter")
+            << "memo shorter" << s("顧客情報を変換")
+            << s("%1 のテーブル 顧客マスタ の 1 行目、フィールド 顧客情報 の値が壊れているか、読み取れない文字を含んでいます。");
         QTest::newRow("date held as text")
             << "date text" << s("見積書ヘッダを変換")
             << s("%1 のテーブル 見積書ヘッダ のフィールド 日付 の型（テキスト型）は読み込めません。日付/時刻型が要ります。")
@@ -424,16 +451,33 @@ private Q_SLOTS:
         }
         if (fault == u"no number")
             tables[4].columns[0].name = s("番号");
+        if (fault == u"double price currency") {
+            tables[2].columns[4].type = Type::Double;
+            tables[2].rows[0][4] = 12.3456;
+        }
+        if (fault == u"quantity")
+            tables[5].rows[1][10] = s("1000000");
+        if (fault == u"memo shorter")
+            tables[1].rows[0][1] = QString(700, QChar(0x4f4f));
         if (fault == u"refused")
             exec(db.data, s("create trigger refuse before insert on 見積書 begin select raise(abort, '拒否'); end"));
         writeOld(db.folder().path(), tables);
         // A type byte changed in the file: the reading of a customer read as
         // binary, the price of a product as a double.
-        if (fault == u"reading binary" || fault == u"price double") {
-            const bool reading = fault == u"reading binary";
+        const QHash<QString, std::tuple<int, int, char>> retyped{
+            {QStringLiteral("reading binary"), {1, 2, 0x09}},
+            {QStringLiteral("price double"), {2, 4, 0x07}},
+            {QStringLiteral("double price currency"), {2, 4, 0x05}},
+            {QStringLiteral("number currency"), {4, 0, 0x05}}};
+        if (const auto it = retyped.constFind(fault); it != retyped.constEnd()) {
+            const auto [table, column, type] = *it;
             QByteArray file = build(Version::Jet3, tables);
-            file[layout(Version::Jet3, tables).tables[reading ? 1 : 2].columns[reading ? 2 : 4].type] =
-                char(reading ? 0x09 : 0x07);
+            file[layout(Version::Jet3, tables).tables[table].columns[column].type] = type;
+            QVERIFY(write(db.folder().path() + QStringLiteral("OvreltaData.mdb"), file));
+        }
+        if (fault == u"memo shorter") {
+            QByteArray file = build(Version::Jet3, tables);
+            --file[layout(Version::Jet3, tables).tables[1].rows[0].values[1].at];
             QVERIFY(write(db.folder().path() + QStringLiteral("OvreltaData.mdb"), file));
         }
         if (fault == u"damaged") {
@@ -449,6 +493,38 @@ private Q_SLOTS:
         QVERIFY2(out.result.engineText.contains(cause.arg(db.folder().path() + QStringLiteral("OvreltaData.mdb"))),
                  qPrintable(out.result.engineText));
         QCOMPARE(dump(db.data), before);
+    }
+
+    // Fields missing from an old file, or whose names were damaged, leave
+    // their values unconverted: the run goes on, and its end box names each
+    // field of a table with rows.
+    void endBoxNamesTheFieldsNotFound()
+    {
+        StartedOvrelta t(prepareCurrent);
+        QList<Table> tables = oldTables();
+        tables[1].columns[3].name = s("敬x");
+        tables[4].columns[6].name = s("見積金x");
+        tables[4].columns[10].name = s("件x");
+        tables[6].columns[4].name = s("副題x");
+        // A table without rows leaves nothing unconverted.
+        tables[3].columns[2].name = s("Snamex");
+        tables[3].rows.clear();
+        writeOld(t.folder.path(), tables);
+        QVERIFY(WindowLinks::open(LinkedWindow::Frmデータ変換));
+        auto* w = static_cast<Frmデータ変換*>(shownWindow(QStringLiteral("Frmデータ変換")));
+        QVERIFY(w);
+        w->setReader(reader());
+        t.presenter.expect(true);
+        t.presenter.expect(true);
+        QTest::mouseClick(control<QPushButton>(w, s("cmd実行")), Qt::LeftButton);
+        QCOMPARE(t.presenter.unexpected(), 0);
+        QCOMPARE(t.presenter.shown().size(), 2);
+        QCOMPARE(t.presenter.last().title, s("情報"));
+        QCOMPARE(t.presenter.last().text,
+                 s("コンバートが終了しました\n\n旧データに次のフィールドがなかったため、その値は変換していません。\n"
+                   "顧客マスタ: 敬称\n見積書ヘッダ: 見積金額、件名\n表紙情報: 副題2"));
+        QCOMPARE(rows(dbData, "見積書ヘッダ", "伝票番号,見積金額,件名,合計", "伝票番号"),
+                 (QStringList{s("7|NULL|NULL|10500000"), s("8|NULL|NULL|100000"), s("60|NULL|NULL|NULL")}));
     }
 
     void oldFileIsFoundWhateverItsCase_data()

@@ -17,7 +17,7 @@ namespace {
 
 enum : quint8 {
     kBool = 0x01, kInt = 0x03, kLong = 0x04, kMoney = 0x05, kSingle = 0x06, kDouble = 0x07,
-    kDate = 0x08, kText = 0x0a, kOle = 0x0b, kMemo = 0x0c
+    kDate = 0x08, kText = 0x0a, kOle = 0x0b, kMemo = 0x0c, kNumeric = 0x10
 };
 
 struct Col
@@ -25,6 +25,7 @@ struct Col
     QString name;
     quint8 type;
     bool deleted = false;
+    bool variable = false;
 };
 
 struct Format
@@ -52,6 +53,7 @@ quint8 typeCode(Type type)
     case Type::Double: return kDouble;
     case Type::Date: return kDate;
     case Type::YesNo: return kBool;
+    case Type::Numeric: return kNumeric;
     }
     return kText;
 }
@@ -66,8 +68,15 @@ int fixedSize(quint8 type)
     case kMoney:
     case kDouble:
     case kDate: return 8;
+    case kNumeric: return 17;
     default: return -1;
     }
+}
+
+// Whether a column's value lies in the row's fixed part; a yes/no value is its bit alone.
+bool inFixedPart(const Col& c)
+{
+    return fixedSize(c.type) >= 0 && !c.variable;
 }
 
 void put16(QByteArray& b, int at, quint16 v) { qToLittleEndian(v, b.data() + at); }
@@ -105,6 +114,15 @@ QByteArray encodeText(const Format& f, const QString& text, bool value = false)
         for (const QChar c : text)
             append16(out, c.unicode());
         return out;
+    }
+    // The bytes 1252 leaves unassigned stand for the C1 controls of their
+    // number, as Windows converts them; iconv has no character for them.
+    if (f.codePage == 1252) {
+        static const QList<char16_t> unassigned{0x81, 0x8d, 0x8f, 0x90, 0x9d};
+        const qsizetype at = std::find_if(text.begin(), text.end(),
+                                          [](QChar c) { return unassigned.contains(c.unicode()); }) - text.begin();
+        if (at < text.size())
+            return encodeText(f, text.left(at)) + char(text[at].unicode()) + encodeText(f, text.mid(at + 1));
     }
     iconv_t cd = iconv_open(QByteArray("CP" + QByteArray::number(f.codePage)).constData(), "UTF-8");
     QByteArray in = text.toUtf8();
@@ -209,6 +227,18 @@ public:
             std::memcpy(out.data(), &d, 8);
             break;
         }
+        case kNumeric: {
+            // A sign byte, then the scaled whole number in 32-bit words, the highest first.
+            const auto money = Money::parse(v.toString());
+            if (!money)
+                throw std::runtime_error("numeric text");
+            const qint64 scaled = money->raw() / 100;
+            const quint64 magnitude = quint64(scaled < 0 ? -scaled : scaled);
+            out[0] = char(scaled < 0 ? 0x80 : 0x00);
+            put32(out, 9, quint32(magnitude >> 32));
+            put32(out, 13, quint32(magnitude));
+            break;
+        }
         case kDate: {
             const QDateTime t = v.metaType().id() == QMetaType::QDate ? QDateTime(v.toDate(), QTime(0, 0))
                                                                       : v.toDateTime();
@@ -223,16 +253,27 @@ public:
 
     QByteArray varValue(quint8 type, const QVariant& v)
     {
+        if (fixedSize(type) > 0)
+            return fixedValue(type, v);
         if (type == kText)
             return encodeText(m_f, v.toString(), true);
         const QByteArray bytes = type == kOle ? v.toByteArray() : encodeText(m_f, v.toString(), true);
         QByteArray out;
         const int inlineLimit = m_f.jet3 ? 100 : 1000;
+        const int pageLimit = m_f.pageSize - m_f.rowCountOffset - 2 - 2 - 16;
         if (bytes.size() <= inlineLimit) {
             append32(out, quint32(bytes.size()) | 0x80000000u);
             append32(out, 0);
             append32(out, 0);
             out.append(bytes);
+        } else if (bytes.size() <= pageLimit) {
+            const int page = newDataPage(0);
+            m_longValuePages.append(page);
+            if (addRow(page, bytes) != 0)
+                throw std::runtime_error("long value row");
+            append32(out, quint32(bytes.size()) | 0x40000000u);
+            append32(out, quint32(page) << 8);
+            append32(out, 0);
         } else {
             append32(out, quint32(bytes.size()));
             append32(out, longValue(bytes));
@@ -247,7 +288,7 @@ public:
     QByteArray packRow(const QList<Col>& cols, int n, int gap, const QVariantList& values, RowAt& at)
     {
         const int countSize = m_f.jet3 ? 1 : 2;
-        const bool varTable = std::any_of(cols.begin(), cols.end(), [](const Col& c) { return fixedSize(c.type) < 0; });
+        const bool varTable = std::any_of(cols.begin(), cols.end(), [](const Col& c) { return !inFixedPart(c); });
         at.values.fill(ValueAt{}, n);
         QByteArray fixed;
         QList<QByteArray> vars;
@@ -261,7 +302,7 @@ public:
                 mask[i / 8] = char(mask[i / 8] | (1 << (i % 8)));
             if (t == kBool)
                 continue;
-            if (fixedSize(t) > 0) {
+            if (inFixedPart(cols[i])) {
                 if (present)
                     at.values[i] = {countSize + fixed.size(), fixedSize(t)};
                 fixed.append(present ? fixedValue(t, v) : QByteArray(fixedSize(t), '\0'));
@@ -375,7 +416,7 @@ public:
         const int live = int(std::count_if(cols.begin(), cols.end(), [](const Col& c) { return !c.deleted; }));
         int numVar = 0;
         for (const Col& c : cols)
-            numVar += fixedSize(c.type) < 0;
+            numVar += !inFixedPart(c);
         where.definitionPage = page;
         where.rowCount = base + (j3 ? 12 : 16);
         where.maxColumns = base + (j3 ? 21 : 41);
@@ -394,10 +435,15 @@ public:
         int varIndex = 0;
         for (int i = 0; i < numCols; ++i) {
             const quint8 t = cols[i].type;
+            const bool fixedPart = inFixedPart(cols[i]);
             const int size = fixedSize(t);
             if (cols[i].deleted) {
-                varIndex += size < 0;
-                fixedOffset += std::max(size, 0);
+                if (fixedPart)
+                    where.deletedFixedOffsets.append(fixedOffset);
+                else
+                    where.deletedVarNumbers.append(varIndex);
+                varIndex += !fixedPart;
+                fixedOffset += fixedPart ? std::max(size, 0) : 0;
                 continue;
             }
             where.columns.append({base + at, base + at + (j3 ? 1 : 5), base + at + (j3 ? 3 : 7),
@@ -405,10 +451,14 @@ public:
             p[at] = char(t);
             put16(p, at + (j3 ? 1 : 5), quint16(i));
             put16(p, at + (j3 ? 5 : 9), quint16(i));
-            if (size < 0) {
+            if (t == kNumeric) {
+                p[at + (j3 ? 9 : 11)] = 18; // precision
+                p[at + (j3 ? 10 : 12)] = 2; // scale
+            }
+            if (!fixedPart) {
                 put16(p, at + (j3 ? 3 : 7), quint16(varIndex++));
                 p[at + (j3 ? 13 : 15)] = 0x02;
-                put16(p, at + (j3 ? 16 : 23), quint16(t == kText ? (j3 ? 255 : 510) : 0));
+                put16(p, at + (j3 ? 16 : 23), quint16(t == kText ? (j3 ? 255 : 510) : std::max(size, 0)));
             } else {
                 p[at + (j3 ? 13 : 15)] = 0x03;
                 put16(p, at + (j3 ? 14 : 21), quint16(fixedOffset));
@@ -497,7 +547,7 @@ QByteArray buildFile(Version version, const QList<Table>& tables, Layout& at, in
     for (const Table& t : tables) {
         QList<Col> cols;
         for (const Column& c : t.columns)
-            cols.append({c.name, typeCode(c.type), c.deleted});
+            cols.append({c.name, typeCode(c.type), c.deleted, c.variable});
         at.tables.append(TableAt{});
         const int page = file.addTable(cols, t.rows, at.tables.last(), -1, t.held, t.gap);
         catalog.append({page, 0x0f000000, 1, 0, t.name, QVariant()});
@@ -595,6 +645,8 @@ QList<std::pair<const char*, Harm>> harms(Version version)
                                             {"null-mask bit cleared, bytes kept", Harm::NullWithBytes},
                                             {"row start one byte lower", Harm::RowStartLower},
                                             {"two catalog rows on one definition", Harm::SharedDefinition}};
+    out += {{"variable number of a deleted column", Harm::DeletedVarSlot},
+            {"fixed offset of a deleted column", Harm::DeletedFixedSlot}};
     if (version == Version::Jet3)
         out += {{"lead byte and a blank", Harm::LeadByteBlank},
                 {"byte 0xA0", Harm::ByteA0},
@@ -661,6 +713,10 @@ QByteArray harm(const QByteArray& file, const Layout& at, Harm kind, const HarmT
         out[text(0)] = 0;
         out[text(1)] = char(0xdc);
         break;
+    case Harm::DeletedVarSlot: put16(out, int(column.varNumber), quint16(table.deletedVarNumbers.value(0))); break;
+    case Harm::DeletedFixedSlot:
+        put16(out, int(table.columns.value(target.fixed).fixedOffset), quint16(table.deletedFixedOffsets.value(0)));
+        break;
     }
     return out;
 }
@@ -674,13 +730,11 @@ AccessPlace placeOf(Harm kind, const QList<Table>& tables, const HarmTarget& tar
     case Harm::TypeFF:
     case Harm::Type94:
     case Harm::VarNumber256:
-    case Harm::ColumnNumber245: return {table.name, text, 0};
+    case Harm::ColumnNumber245:
+    case Harm::DeletedVarSlot: return {table.name, text, 0};
     case Harm::NoVarColumns: return {table.name, {}, 0};
-    case Harm::FixedOntoOther: {
-        // Of two columns on the same bytes, the later one is named.
-        const int later = std::max(target.fixed, target.otherFixed);
-        return {table.name, table.columns.value(later).name, 0};
-    }
+    case Harm::DeletedFixedSlot:
+    case Harm::FixedOntoOther: return {table.name, table.columns.value(target.fixed).name, 0};
     case Harm::RowColumnsZero:
     case Harm::RowStartLower: return {table.name, {}, row};
     case Harm::RowVarsZero:
@@ -703,13 +757,22 @@ AccessPlace placeOf(Harm kind, const QList<Table>& tables, const HarmTarget& tar
 
 QList<Harmed> harmedCopies(const QList<Table>& tables, const HarmTarget& target)
 {
+    // The target table as it is after losing two columns added last.
+    QList<Table> lost = tables;
+    Table& t = lost[target.table];
+    t.columns += {{QStringLiteral("旧名称"), Type::Text, true}, {QStringLiteral("旧単価"), Type::Currency, true}};
+    for (QVariantList& row : t.rows) {
+        row.resize(tables[target.table].columns.size());
+        row += {QStringLiteral("旧"), QStringLiteral("9.5")};
+    }
     QList<Harmed> out;
     for (const Version v : {Version::Jet3, Version::Jet4}) {
-        const QByteArray original = build(v, tables);
-        const Layout at = layout(v, tables);
-        for (const auto& [name, kind] : harms(v))
+        for (const auto& [name, kind] : harms(v)) {
+            const bool deleted = kind == Harm::DeletedVarSlot || kind == Harm::DeletedFixedSlot;
+            const QList<Table>& built = deleted ? lost : tables;
             out.append({QByteArray(v == Version::Jet3 ? "Jet 3: " : "Jet 4: ") + name, kind,
-                        harm(original, at, kind, target), placeOf(kind, tables, target)});
+                        harm(build(v, built), layout(v, built), kind, target), placeOf(kind, built, target)});
+        }
     }
     return out;
 }

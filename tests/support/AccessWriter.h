@@ -13,25 +13,31 @@
 // page the header names, 932 unless told) or Jet 4 (Access 2000–2003, text in
 // UCS-2), with the catalog MSysObjects and the tables a test names. No
 // indexes, no jump tables: a Jet 3 row must stay under 256 bytes. Memo values
-// too long for their row go to pages of long values.
+// too long for their row go to pages of long values: alone on one page when
+// they fit it, else on a chain of pages.
 namespace AccessWriter {
 
 enum class Version { Jet3, Jet4 };
-enum class Type { Text, Memo, Currency, Long, Single, Double, Date, YesNo };
+enum class Type { Text, Memo, Currency, Long, Single, Double, Date, YesNo, Numeric };
 
 // A deleted column is laid out as Access leaves it: it keeps its place in the
 // rows, in the most columns a row holds and in the count of variable columns,
 // but has no column entry and no name in the table's definition.
+// A variable column of a fixed-size type is kept among the variable values,
+// as Access keeps Numeric columns and the Long and Date columns of its own
+// tables: not marked fixed, each value of the type's size.
 struct Column
 {
     QString name;
     Type type;
     bool deleted = false;
+    bool variable = false;
 };
 
 // Values, one per column, deleted ones included: an invalid QVariant is Null;
 // text and memo QString; currency its decimal text ("1234.5"); long int;
-// single and double double; date QDateTime or QDate; yes/no bool.
+// single and double double; date QDateTime or QDate; yes/no bool; numeric
+// its decimal text, of precision 18 and scale 2 ("-12.34").
 struct Table
 {
     QString name;
@@ -80,6 +86,8 @@ struct ColumnAt
 struct TableAt
 {
     int definitionPage = 0;
+    QList<int> deletedVarNumbers;   // the places deleted columns keep among the variable values
+    QList<int> deletedFixedOffsets; // … and in the fixed part
     qsizetype rowCount = 0;    // 4 bytes
     qsizetype maxColumns = 0;  // 2 bytes each, as the next two
     qsizetype varColumns = 0;
@@ -118,7 +126,7 @@ enum class Harm {
     NoVarColumns,     // the definition's count of variable columns made 0
     VarNumber256,     // the text column's variable number made 256
     ColumnNumber245,  // the text column's column number made 245
-    FixedOntoOther,   // the fixed offset of `fixed` made that of `otherFixed`
+    FixedOntoOther,   // the fixed offset of `fixed` made that of `otherFixed`: `fixed` lies out of its place
     RowColumnsZero,   // the row's column count made 0
     RowVarsZero,      // the row's count of variable values made 0
     NullWithBytes,    // the text column's null-mask bit in the row cleared
@@ -130,6 +138,8 @@ enum class Harm {
     LeadByteAtEnd,    // … ending in a lead byte (the text must end in an ASCII character)
     HighSurrogate,    // Jet 4 text in the row: starting with a lone high surrogate
     LowSurrogate,     // … starting with a lone low surrogate
+    DeletedVarSlot,   // the text column's variable number made a deleted column's
+    DeletedFixedSlot, // the fixed offset of `fixed` made a deleted column's
 };
 
 // Places in the list given to build(), counted from 0. The row after `row`
@@ -153,6 +163,8 @@ QByteArray harm(const QByteArray& file, const Layout& at, Harm kind, const HarmT
 AccessPlace placeOf(Harm kind, const QList<Table>& tables, const HarmTarget& target);
 
 // Each harm done to a Jet 3 and a Jet 4 file of `tables`, named "Jet 3: …", with its place.
+// For the harms of deleted columns' places, the target table has lost a text
+// and a currency column after its last one, whose old values its rows keep.
 struct Harmed
 {
     QByteArray name;

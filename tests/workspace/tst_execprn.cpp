@@ -1,4 +1,6 @@
 #include "platform/ui/JapaneseEnvironment.h"
+#include "platform/ui/ReportOutput.h"
+#include "printing/Rpt見積表紙.h"
 #include "tests/report/PdfText.h"
 #include "tests/support/QuotationFixture.h"
 #include "tests/support/ScriptedPresenter.h"
@@ -21,6 +23,11 @@
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <optional>
 
 using namespace QuotationFixture;
 
@@ -45,6 +52,46 @@ QPushButton* dialogButton(QPrintDialog* dialog, QDialogButtonBox::StandardButton
     return dialog->findChild<QDialogButtonBox*>()->button(which);
 }
 
+// A disk that fills after `bytes`: a write past them fails, as on a full disk.
+class FullDisk
+{
+public:
+    explicit FullDisk(rlim_t bytes) : m_signal(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        getrlimit(RLIMIT_FSIZE, &m_limit);
+        rlimit small = m_limit;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FullDisk()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_limit);
+        std::signal(SIGXFSZ, m_signal);
+    }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit m_limit{};
+    void (*m_signal)(int);
+};
+
+// The temporary folder set to `path` while it lives.
+class TemporaryFolder
+{
+public:
+    explicit TemporaryFolder(const QString& path) : m_old(qgetenv("TMPDIR")) { qputenv("TMPDIR", path.toLocal8Bit()); }
+    ~TemporaryFolder() { qputenv("TMPDIR", m_old); }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+private:
+    QByteArray m_old;
+};
+
+enum class Route { Panel, Preview, Cover };
+enum class Fault { NoFolder, FolderIsFile, DiskFull, Printer, PrinterWithoutTemporaryFolder };
+
 } // namespace
 
 class TestExecPrn : public QObject
@@ -60,6 +107,8 @@ private Q_SLOTS:
     void previewPrintsThroughThePrinterDialog();
     void printerDialogTakesEveryRangeForm_data();
     void printerDialogTakesEveryRangeForm();
+    void failedOutputIsTold_data();
+    void failedOutputIsTold();
 };
 
 void TestExecPrn::initTestCase()
@@ -104,17 +153,19 @@ void TestExecPrn::previewPrintsThroughThePrinterDialog()
     printers.ranges = QPageRanges::fromString(ranges);
     QCOMPARE(ExecPrn(true, true, prnData(0), sheet(19)), PrnOutcome::Previewed);
     QTRY_VERIFY(openPreview());
-    QAction* print = nullptr;
-    for (QAction* action : openPreview()->findChildren<QAction*>())
-        if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print"))
-            print = action;
+    QAction* print = previewPrintAction(openPreview());
     QVERIFY(print);
+    ScriptedPresenter boxes;
     if (!printed)
-        QTest::ignoreMessage(QtWarningMsg, "no page of the report lies in the chosen range");
+        boxes.expect(true);
     print->trigger();
     QCOMPARE(printers.asked, 1);
     QCOMPARE(printers.pages, 2);
     QCOMPARE(QFileInfo(printers.pdfPath).size() > 0, printed);
+    QCOMPARE(boxes.shown().size(), printed ? 0 : 1);
+    if (!printed)
+        QVERIFY2(boxes.last().text.startsWith(QStringLiteral("選んだページ範囲に、この帳票のページがありません。")),
+                 qPrintable(boxes.last().text));
     if (!printed) {
         QVERIFY(openPreview());
         openPreview()->close();
@@ -234,6 +285,127 @@ void TestExecPrn::printingAsksFirst()
         QCOMPARE(PdfText::find(pages.at(0), QStringLiteral("令和7年4月1日")) != nullptr, printDate);
     }
     QVERIFY(!openPreview());
+}
+
+// An output that fails, from the panel's 印刷, the quotation preview's print
+// button or the cover sheet preview's, is told in a box naming the file or
+// the printer and what to do; the preview stays open to try again, and a PDF
+// file is never left cut: what stood at its place stays, and nothing else is left.
+void TestExecPrn::failedOutputIsTold_data()
+{
+    QTest::addColumn<Route>("route");
+    QTest::addColumn<Fault>("fault");
+    QTest::addColumn<QString>("told"); // %1 the PDF file, %2 its folder, %3 the temporary folder
+    const std::pair<Fault, const char16_t*> faults[] = {
+        {Fault::NoFolder, u"PDFファイル「%1」を作れませんでした。\nフォルダ「%2」がないか、書き込めません。"},
+        {Fault::FolderIsFile, u"PDFファイル「%1」を作れませんでした。\nフォルダ「%2」がないか、書き込めません。"},
+        {Fault::DiskFull, u"PDFファイル「%1」を書き終えられませんでした。ファイルは書き換えていません。\n"
+                          u"ディスクの空きが足りないかもしれません。"},
+        {Fault::Printer, u"プリンタで印刷できませんでした。\nプリンタの電源と接続、印刷サービス(CUPS)が動いている"},
+        {Fault::PrinterWithoutTemporaryFolder, u"プリンタで印刷できませんでした。\n一時フォルダ「%3」に印刷データを"
+                                               u"書き込めません。"},
+    };
+    const std::pair<Route, const char*> routes[] = {
+        {Route::Panel, "panel"}, {Route::Preview, "preview"}, {Route::Cover, "cover"}};
+    for (const auto& [route, where] : routes) {
+        int row = 0;
+        for (const auto& [fault, told] : faults)
+            QTest::addRow("%s %d", where, ++row) << route << fault << QString::fromUtf16(told);
+    }
+}
+
+void TestExecPrn::failedOutputIsTold()
+{
+    QFETCH(Route, route);
+    QFETCH(Fault, fault);
+    QFETCH(QString, told);
+
+    QTemporaryDir dir;
+    QString folder = dir.path();
+    if (fault == Fault::NoFolder)
+        folder = dir.filePath(QStringLiteral("なし"));
+    if (fault == Fault::FolderIsFile) {
+        folder = dir.filePath(QStringLiteral("ファイル"));
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    ScriptedPrinterDialog printers;
+    printers.pdfPath = folder + QStringLiteral("/見積書.pdf");
+    printers.brokenPrinter = fault == Fault::Printer || fault == Fault::PrinterWithoutTemporaryFolder;
+    const QByteArray earlier = "%PDF- the quotation printed before";
+    if (fault == Fault::DiskFull) {
+        QFile file(printers.pdfPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(earlier), earlier.size());
+    }
+    // A file where the temporary folder should be: no one can write in it.
+    const QString temporary = dir.filePath(QStringLiteral("一時"));
+    std::optional<TemporaryFolder> unwritable;
+    if (fault == Fault::PrinterWithoutTemporaryFolder) {
+        QFile file(temporary);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        unwritable.emplace(temporary);
+    }
+
+    ScriptedPresenter boxes;
+    boxes.expect(true);
+    if (route == Route::Panel)
+        boxes.expect(true);
+    std::optional<FullDisk> full;
+    if (route == Route::Panel) {
+        if (fault == Fault::DiskFull)
+            full.emplace(1024);
+        QCOMPARE(ExecPrn(false, true, prnData(0), sheet(19)), PrnOutcome::Failed);
+    } else {
+        if (route == Route::Preview) {
+            QCOMPARE(ExecPrn(true, true, prnData(0), sheet(19)), PrnOutcome::Previewed);
+        } else {
+            std::array<表紙文字情報, 9> blocks{};
+            blocks[0].文字 = QStringLiteral("御見積書");
+            ReportOutput::preview(Rpt見積表紙(blocks).run());
+        }
+        QTRY_VERIFY(openPreview());
+        QAction* print = previewPrintAction(openPreview());
+        QVERIFY(print);
+        if (fault == Fault::DiskFull)
+            full.emplace(1024);
+        print->trigger();
+    }
+    full.reset();
+    unwritable.reset();
+
+    QCOMPARE(printers.asked, 1);
+    QCOMPARE(boxes.unexpected(), 0);
+    QCOMPARE(boxes.pending(), 0);
+    QCOMPARE(boxes.last().title, QStringLiteral("エラー"));
+    QCOMPARE(boxes.last().icon, MessageIcon::Critical);
+    const QString text = QString(told)
+                             .replace(QStringLiteral("%1"), QDir::toNativeSeparators(printers.pdfPath))
+                             .replace(QStringLiteral("%2"), QDir::toNativeSeparators(folder))
+                             .replace(QStringLiteral("%3"), QDir::toNativeSeparators(temporary));
+    QVERIFY2(boxes.last().text.startsWith(text), qPrintable(boxes.last().text));
+    QVERIFY2(boxes.last().text.contains(QStringLiteral("もう一度印刷してください。")), qPrintable(boxes.last().text));
+
+    QStringList left = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    if (fault == Fault::DiskFull) {
+        QCOMPARE(left, QStringList{QStringLiteral("見積書.pdf")});
+        QFile file(printers.pdfPath);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), earlier);
+    } else {
+        QVERIFY(!QFileInfo::exists(printers.pdfPath));
+        QStringList planted;
+        if (fault == Fault::FolderIsFile)
+            planted << QStringLiteral("ファイル");
+        if (fault == Fault::PrinterWithoutTemporaryFolder)
+            planted << QStringLiteral("一時");
+        QCOMPARE(left, planted);
+    }
+    if (route != Route::Panel) {
+        QVERIFY(openPreview());
+        openPreview()->close();
+    }
+    QTRY_VERIFY(!openPreview());
 }
 
 QTEST_MAIN(TestExecPrn)

@@ -1,17 +1,23 @@
 #include "core/CompanySettings.h"
 #include "core/PrintFont.h"
+#include "cover/CoverWindows.h"
+#include "cover/Frm表紙.h"
 #include "printing/QuotationPrintSettings.h"
 #include "printing/Rpt見積書A4L.h"
+#include "printing/Rpt見積表紙.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/QuotationFixture.h"
+#include "tests/support/ScriptedFontDialog.h"
 
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
 
 // A print font's size is one size, on screen (the company label of the main
-// window) and on paper (the company field of the printed header).
+// window, the cover editor's font dialog) and on paper (the company field of
+// the printed header, a block of the cover sheet).
 class TestPrintFont : public QObject
 {
     Q_OBJECT
@@ -44,7 +50,8 @@ void TestPrintFont::sizeOnScreenAndInPrint_data()
 
     QTest::newRow("the smallest") << "1" << 1;
     QTest::newRow("a quarter above it") << "1.25" << 1;
-    QTest::newRow("below the smallest") << "0.75" << 0;
+    QTest::newRow("rounds up to the smallest") << "0.75" << 1;
+    QTest::newRow("half rounds to none") << "0.5" << 0;
     QTest::newRow("half to the even below") << "10.5" << 10;
     QTest::newRow("half to the even above") << "11.5" << 12;
     QTest::newRow("blanks and full-width digits") << " １２ " << 12;
@@ -52,7 +59,9 @@ void TestPrintFont::sizeOnScreenAndInPrint_data()
     QTest::newRow("1000") << "1000" << 1000;
     QTest::newRow("between 1000 and the largest") << "1200.5" << 1200;
     QTest::newRow("the largest") << "1638" << 1638;
-    QTest::newRow("beyond the largest") << "1638.25" << 0;
+    QTest::newRow("a quarter beyond the largest") << "1638.25" << 1638;
+    QTest::newRow("half beyond rounds to the largest") << "1638.5" << 1638;
+    QTest::newRow("beyond the largest") << "1638.75" << 0;
     QTest::newRow("the largest 16-bit number") << "32767" << 0;
     QTest::newRow("far beyond") << "107374183" << 0;
     QTest::newRow("zero") << "0" << 0;
@@ -89,6 +98,23 @@ void TestPrintFont::sizeOnScreenAndInPrint()
     const QVector<const ReportItem*> company = doc.pages.at(0).named(QStringLiteral("txt自社名"));
     QCOMPARE(company.size(), 1);
     QCOMPARE(company.first()->font.twentieths, (points ? points : 14) * 20);
+
+    // A cover block: the font dialog opens at the size, or at its own default
+    // (0); the page prints it, or the field's own 12 points.
+    ScriptedFontDialog fonts;
+    fonts.expectCancel();
+    registerCoverWindows();
+    QTest::mouseClick(m_started->find<QPushButton>("cmd表紙編集"), Qt::LeftButton);
+    auto& cover = WindowRegistry::instance<Frm表紙>();
+    arr表紙文字[3].文字 = QStringLiteral("御見積書");
+    arr表紙文字[3].サイズ = size;
+    QTest::mouseClick(control<QPushButton>(&cover, QStringLiteral("cmdFont3")), Qt::LeftButton);
+    QCOMPARE(fonts.shown().size(), 1);
+    QCOMPARE(fonts.shown().first().preset.pointSize, qreal(points));
+    const ReportDocument sheet = Rpt見積表紙(arr表紙文字).run();
+    const QVector<const ReportItem*> block = sheet.pages.at(0).named(Rpt見積表紙::fieldNames()[3]);
+    QCOMPARE(block.size(), 1);
+    QCOMPARE(block.first()->font.twentieths, (points ? points : 12) * 20);
 }
 
 QTEST_MAIN(TestPrintFont)

@@ -2,7 +2,9 @@
 #include "core/WorkFile.h"
 #include "masters/MasterWindows.h"
 #include "platform/ui/WindowRegistry.h"
+#include "platform/ui/SingleInstance.h"
 #include "tests/support/GuiFixture.h"
+#include "tests/support/KilledWrite.h"
 #include "tests/support/ScriptedPresenter.h"
 #include "tests/support/TestData.h"
 #include "tests/support/WindowSteps.h"
@@ -17,7 +19,13 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSysInfo>
 #include <QTest>
+
+#include <optional>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 class TestStartup : public QObject
 {
@@ -33,6 +41,8 @@ private Q_SLOTS:
     void masterListsDoNotStayBehind();
     void unloadClosesOtherWindowsLastFirst();
     void aFailedKeyFillIsToldByItsStep();
+    void aFaultyStartLeavesTheNextStartSound_data();
+    void aFaultyStartLeavesTheNextStartSound();
 };
 
 namespace {
@@ -69,6 +79,38 @@ private:
     bool m_set = false;
     bool m_held = false;
 };
+
+// Another program holding a whole file locked, through an open file of its
+// own as another process does.
+class OtherProgramsLock
+{
+public:
+    explicit OtherProgramsLock(const QString& path) : m_fd(::open(QFile::encodeName(path).constData(), O_RDWR))
+    {
+        struct flock lock{};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        m_held = m_fd >= 0 && ::fcntl(m_fd, F_OFD_SETLK, &lock) == 0;
+    }
+    ~OtherProgramsLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    OtherProgramsLock(const OtherProgramsLock&) = delete;
+    OtherProgramsLock& operator=(const OtherProgramsLock&) = delete;
+    bool held() const { return m_held; }
+
+private:
+    int m_fd;
+    bool m_held = false;
+};
+
+bool isDatabaseFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArrayLiteral("SQLite format 3\0");
+}
 
 void useFolder(const TempDataFolder& folder)
 {
@@ -332,6 +374,168 @@ void TestStartup::aFailedKeyFillIsToldByItsStep()
     const QString text = onlyStartUpFailure(folder);
     QVERIFY2(text.startsWith(QStringLiteral("顧客の読みの整理ができませんでした。")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("refused")));
+}
+
+namespace {
+
+enum class StartFault { FullAt, KilledAt, ReadOnlyFolder, LockedWork, LockedData, Marker, MarkerOfKilledCopy };
+// What the last session left in the work file: nothing, the lists of its
+// windows left open, or those lists half deleted by a 閉じる it was killed in.
+enum class WorkLeft { Nothing, Lists, KilledClose };
+
+const char* const kFull = "ディスクに空きがありません";
+const char* const kBusy = "ファイルを他のプログラムが使っています";
+
+} // namespace
+
+// Each start meets one fault; whatever it did, the next start opens a sound
+// work file without a word, and the data file is never changed.
+void TestStartup::aFaultyStartLeavesTheNextStartSound_data()
+{
+    QTest::addColumn<StartFault>("fault");
+    QTest::addColumn<WorkFile::Step>("step");
+    QTest::addColumn<QByteArray>("marker");
+    QTest::addColumn<WorkLeft>("left");
+    QTest::addColumn<QString>("told");
+    QTest::addColumn<bool>("loads");
+    using enum WorkFile::Step;
+    const std::pair<WorkFile::Step, const char*> steps[] = {
+        {Build, "build"}, {Sync, "sync"}, {KeepOld, "second name"}, {SetJournalAside, "journal set aside"}, {Replace, "rename"}};
+    for (const auto& [step, name] : steps) {
+        QTest::addRow("disk full at the %s", name)
+            << StartFault::FullAt << step << QByteArray() << WorkLeft::KilledClose << QString::fromUtf8(kFull) << true;
+        QTest::addRow("killed before the %s", name)
+            << StartFault::KilledAt << step << QByteArray() << WorkLeft::KilledClose << QString::fromUtf8(kFull) << true;
+    }
+    QTest::newRow("read-only folder") << StartFault::ReadOnlyFolder << Build << QByteArray() << WorkLeft::Lists
+                                      << QStringLiteral("読み取り専用") << true;
+    QTest::newRow("work file held by another program")
+        << StartFault::LockedWork << Build << QByteArray() << WorkLeft::Lists << QString::fromUtf8(kBusy) << false;
+    QTest::newRow("data file held by another program")
+        << StartFault::LockedData << Build << QByteArray() << WorkLeft::Nothing << QString::fromUtf8(kBusy) << false;
+    const QByteArray thisHost = QSysInfo::machineHostName().toUtf8();
+    const std::pair<const char*, QByteArray> markers[] = {
+        {"empty", QByteArray()},
+        {"garbage", QByteArray("\x00\xff\xfe garbage \x01", 14)},
+        {"from another host", QByteArrayLiteral("4242\novrelta\nanother-host.example\n")},
+        {"of a dead copy of an older version", QByteArrayLiteral("2147483600\novrelta\n") + thisHost + '\n'}};
+    for (const auto& [name, bytes] : markers)
+        QTest::addRow("marker %s", name) << StartFault::Marker << Build << bytes << WorkLeft::Nothing << QString()
+                                         << true;
+    QTest::newRow("marker of a killed copy")
+        << StartFault::MarkerOfKilledCopy << Build << QByteArray() << WorkLeft::Lists << QString() << true;
+}
+
+void TestStartup::aFaultyStartLeavesTheNextStartSound()
+{
+    QFETCH(StartFault, fault);
+    QFETCH(WorkFile::Step, step);
+    QFETCH(QByteArray, marker);
+    QFETCH(WorkLeft, left);
+    QFETCH(QString, told);
+    QFETCH(bool, loads);
+    TempDataFolder folder;
+    const QString work = folder.workPath();
+    const QString lists = QStringLiteral("insert into work.w商品マスタ (名称, ふりがな) "
+                                         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 30000) "
+                                         "select printf('商品%07d', i), printf('しょうひん%0120d', i) from n");
+    if (left != WorkLeft::Nothing)
+        fillFolder(folder, [&](const Database& db) { exec(db, lists); });
+    if (left == WorkLeft::KilledClose)
+        QVERIFY(leaveKilledWrite(work, "delete from w商品マスタ"));
+    const QString markerPath = folder.path() + QStringLiteral(".ovrelta.lock");
+    if (fault == StartFault::Marker) {
+        QFile file(markerPath);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(marker) == marker.size());
+    }
+    if (fault == StartFault::MarkerOfKilledCopy) {
+        QProcess copy;
+        copy.start(QStringLiteral("flock"), {QStringLiteral("-o"), markerPath, QStringLiteral("cat")});
+        QVERIFY(copy.waitForStarted());
+        QTRY_COMPARE(SingleInstance(folder.path()).role(), SingleInstance::Role::Secondary);
+        copy.kill();
+        copy.waitForFinished();
+    }
+    useFolder(folder);
+    const QByteArray data = hashOf(folder.dataPath());
+    const QByteArray workBefore = hashOf(work);
+    WorkFile::setMaker(&ShippedDatabases::createWorkFile);
+    const auto unset = qScopeGuard([] {
+        WorkFile::setMaker({});
+        WorkFile::setFaultAt({});
+    });
+    if (fault == StartFault::FullAt || fault == StartFault::KilledAt)
+        WorkFile::setFaultAt([fault, step](WorkFile::Step at) {
+            if (at != step)
+                return WorkFile::Fault::None;
+            return fault == StartFault::FullAt ? WorkFile::Fault::Full : WorkFile::Fault::Killed;
+        });
+
+    {
+        // Root writes read-only folders; an immutable one it cannot write either.
+        const ImmutableFile readOnly(folder.path(), fault == StartFault::ReadOnlyFolder);
+        QVERIFY(readOnly.held());
+        std::optional<OtherProgramsLock> held;
+        if (fault == StartFault::LockedWork || fault == StartFault::LockedData) {
+            held.emplace(fault == StartFault::LockedWork ? work : folder.dataPath());
+            QVERIFY(held->held());
+        }
+        SingleInstance single(folder.path());
+        QVERIFY(single.isPrimary());
+        QCOMPARE(SingleInstance(folder.path()).role(), SingleInstance::Role::Secondary);
+        if (fault == StartFault::KilledAt) {
+            // The process ends at the step: nothing after it runs. The start
+            // after it meets a full disk and goes on with the old file.
+            QVERIFY(!WorkFile::prepare(work));
+            QVERIFY(isDatabaseFile(work));
+            WorkFile::setFaultAt(
+                [](WorkFile::Step at) { return at == WorkFile::Step::Build ? WorkFile::Fault::Full : WorkFile::Fault::None; });
+        }
+        {
+            ScriptedPresenter presenter;
+            presenter.expect(true);
+            Ovrelta& window = WindowRegistry::instance<Ovrelta>();
+            QCOMPARE(window.Form_Load(), loads);
+            if (told.isEmpty()) {
+                QCOMPARE(presenter.shown().size(), 0);
+            } else {
+                QCOMPARE(presenter.shown().size(), 1);
+                const QString text = presenter.last().text;
+                QVERIFY2(text.contains(told), qPrintable(text));
+                if (fault == StartFault::FullAt)
+                    QVERIFY(text.startsWith(QStringLiteral("作業ファイル %1 を作り直すことができませんでした。").arg(work)));
+                // The held file is the one to look for.
+                if (fault == StartFault::LockedWork || fault == StartFault::LockedData)
+                    QVERIFY2(text.contains(QStringLiteral("やり直してください。\n%1\n\n")
+                                               .arg(fault == StartFault::LockedWork ? work : folder.dataPath())),
+                             qPrintable(text));
+            }
+            // The old file kept is whole: the killed 閉じる is undone.
+            if (left == WorkLeft::KilledClose)
+                QCOMPARE(scalarOf(dbWork, QStringLiteral("select count(*) from w商品マスタ")).toInt(), 30000);
+            window.Form_Unload();
+            WindowRegistry::unloadAllExcept(nullptr);
+        }
+        if (fault == StartFault::LockedWork)
+            QCOMPARE(hashOf(work), workBefore);
+        WorkFile::setFaultAt({});
+    }
+
+    SingleInstance single(folder.path());
+    QVERIFY(single.isPrimary());
+    ScriptedPresenter presenter;
+    Ovrelta& window = WindowRegistry::instance<Ovrelta>();
+    QVERIFY(window.Form_Load());
+    QCOMPARE(presenter.shown().size(), 0);
+    QCOMPARE(scalarOf(dbWork, QStringLiteral("select count(*) from w明細")).toInt(), 100);
+    QCOMPARE(scalarOf(dbWork, QStringLiteral("select count(*) from w商品マスタ")).toInt(), 0);
+    QCOMPARE(scalarOf(dbWork, QStringLiteral("pragma work.quick_check")).toString(), QStringLiteral("ok"));
+    QVERIFY(QFileInfo(work).size() < 1024 * 1024);
+    window.Form_Unload();
+    WindowRegistry::unloadAllExcept(nullptr);
+    QCOMPARE(hashOf(folder.dataPath()), data);
+    QTRY_VERIFY(!QFile::exists(work + QStringLiteral(".old")));
+    QVERIFY(!QFile::exists(work + QStringLiteral(".new")));
 }
 
 QTEST_MAIN(TestStartup)

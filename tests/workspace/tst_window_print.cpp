@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -249,37 +251,52 @@ void TestWindowPrint::printingAsksFirst_data()
 {
     QTest::addColumn<bool>("yes");
     QTest::addColumn<bool>("printDate");
-    QTest::newRow("No prints nothing") << false << true;
-    QTest::newRow("Yes prints") << true << true;
-    QTest::newRow("Yes prints without the date") << true << false;
+    QTest::addColumn<bool>("writable"); // whether the PDF's folder can be written
+    QTest::newRow("No prints nothing") << false << true << true;
+    QTest::newRow("Yes prints") << true << true << true;
+    QTest::newRow("Yes prints without the date") << true << false << true;
+    QTest::newRow("Yes, the folder cannot be written") << true << true << false;
 }
 
 void TestWindowPrint::printingAsksFirst()
 {
     QFETCH(bool, yes);
     QFETCH(bool, printDate);
+    QFETCH(bool, writable);
     QTemporaryDir dir;
     Started s(companySettings);
     ScriptedPrinterDialog printers;
-    printers.pdfPath = dir.filePath(QStringLiteral("printed.pdf"));
+    printers.pdfPath = writable ? dir.filePath(QStringLiteral("printed.pdf"))
+                                : dir.filePath(QStringLiteral("なし/printed.pdf"));
     fill(s);
+    QFile data(dataDbPath);
+    QVERIFY(data.open(QIODevice::ReadOnly));
+    const QByteArray stored = data.readAll();
 
     click(s, "cmd印刷");
     if (!printDate)
         QTest::mouseClick(s.find<QCheckBox>("chk日付印刷"), Qt::LeftButton);
     s.presenter.expect(yes);
+    if (!writable)
+        s.presenter.expect(true);
     click(s, "cmd印刷実行");
 
     QVERIFY(s.find<Panel3D>("Cn印刷選択")->isHidden());
-    QCOMPARE(s.presenter.shown().size(), 1);
+    QCOMPARE(s.presenter.shown().size(), writable ? 1 : 2);
     QCOMPARE(s.presenter.unexpected(), 0);
-    QCOMPARE(s.presenter.last().title, QStringLiteral("印刷の確認"));
-    QCOMPARE(s.presenter.last().text, QStringLiteral("見積書を印刷します。よろしいですか"));
+    QCOMPARE(s.presenter.shown().first().title, QStringLiteral("印刷の確認"));
+    QCOMPARE(s.presenter.shown().first().text, QStringLiteral("見積書を印刷します。よろしいですか"));
+    if (!writable)
+        QVERIFY2(s.presenter.last().text.startsWith(
+                     QStringLiteral("PDFファイル「%1」を作れませんでした。").arg(QDir::toNativeSeparators(printers.pdfPath))),
+                 qPrintable(s.presenter.last().text));
     QCOMPARE(printers.asked, yes ? 1 : 0);
     QVERIFY(!openPreview());
+    QVERIFY(data.seek(0));
+    QCOMPARE(data.readAll(), stored);
     const QVector<PdfText::Page> pages = PdfText::pages(printers.pdfPath);
-    QCOMPARE(pages.size(), yes ? 1 : 0);
-    if (yes) {
+    QCOMPARE(pages.size(), yes && writable ? 1 : 0);
+    if (!pages.isEmpty()) {
         QVERIFY(PdfText::find(pages.at(0), QStringLiteral("組立作業")));
         QCOMPARE(PdfText::find(pages.at(0), QStringLiteral("令和07年04月01日")) != nullptr, printDate);
     }

@@ -95,18 +95,12 @@ void damaged(const Where& where, const std::string& reason)
     damaged(where.text() + ": " + reason);
 }
 
-namespace {
-
-// The Jet 3 code pages read exactly: 932 as Windows writes it, not strict
-// Shift-JIS (or ㈱ ① ～ \ would come back wrong), and Western 1252.
-const char* converterName(int codePage)
+void outOfRange(const Where& where, const std::string& reason)
 {
-    switch (codePage) {
-    case 932: return "CP932";
-    case 1252: return "CP1252";
-    default: return nullptr;
-    }
+    fail(OutOfRange, "value out of range: " + where.text() + ": " + reason);
 }
+
+namespace {
 
 void appendUtf8(std::string& out, std::uint32_t c)
 {
@@ -125,6 +119,24 @@ void appendUtf8(std::string& out, std::uint32_t c)
         out += char(0x80 | (c >> 6 & 0x3f));
         out += char(0x80 | (c & 0x3f));
     }
+}
+
+// Code page 1252 as Windows converts it: the five bytes the code page leaves
+// unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the C1 controls of the
+// same number, so that every byte is a character and none is refused.
+std::string fromWestern(const unsigned char* bytes, size_t length)
+{
+    static const std::uint16_t high[32] = {
+        0x20ac, 0x0081, 0x201a, 0x0192, 0x201e, 0x2026, 0x2020, 0x2021, 0x02c6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0x008d, 0x017d, 0x008f, 0x0090, 0x2018, 0x2019, 0x201c, 0x201d, 0x2022,
+        0x2013, 0x2014, 0x02dc, 0x2122, 0x0161, 0x203a, 0x0153, 0x009d, 0x017e, 0x0178};
+    std::string out;
+    out.reserve(length * 2);
+    for (size_t i = 0; i < length; ++i) {
+        const unsigned char b = bytes[i];
+        appendUtf8(out, b >= 0x80 && b < 0xa0 ? high[b - 0x80] : b);
+    }
+    return out;
 }
 
 // A Jet 4 text: UTF-16 little-endian, or compressed (FF FE, then runs of one
@@ -177,14 +189,17 @@ std::optional<std::string> fromJet4(const unsigned char* bytes, size_t length)
 Pages::Pages(PageSource& source, bool jet3, std::uint32_t count, int codePage)
     : m_source(source), m_jet3(jet3), m_count(count), m_format(formatOf(jet3))
 {
-    if (!jet3)
+    if (!jet3 || codePage == 1252) {
+        m_western = jet3;
         return;
-    const char* name = converterName(codePage);
-    if (!name)
+    }
+    // Japanese texts as Windows writes code page 932, not strict Shift-JIS,
+    // or ㈱ ① ～ \ would come back wrong.
+    if (codePage != 932)
         fail(CodePage, "the texts are in code page " + std::to_string(codePage) + ", which the reader does not read");
-    m_codePage = iconv_open("UTF-8", name);
+    m_codePage = iconv_open("UTF-8", "CP932");
     if (m_codePage == iconv_t(-1))
-        fail(Other, std::string("cannot set up the reader: no ") + name + " conversion");
+        fail(Other, "cannot set up the reader: no CP932 conversion");
 }
 
 Pages::~Pages()
@@ -216,6 +231,8 @@ std::optional<std::string> Pages::text(const char* bytes, size_t length) const
 {
     if (!m_jet3)
         return fromJet4(reinterpret_cast<const unsigned char*>(bytes), length);
+    if (m_western)
+        return fromWestern(reinterpret_cast<const unsigned char*>(bytes), length);
     iconv(m_codePage, nullptr, nullptr, nullptr, nullptr);
     std::string out(length * 3, '\0');
     char* in = const_cast<char*>(bytes);

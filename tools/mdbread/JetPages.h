@@ -24,6 +24,7 @@ enum Exit {
     Damaged = 7,
     Complained = 8,
     CodePage = 10, // Jet 3 texts in a code page the reader does not read
+    OutOfRange = 11, // a number no field of the program can take
 };
 
 // A failed read: thrown, so that tests can read a file in their own process.
@@ -71,8 +72,8 @@ struct Format
     int columnFlagsOffset;
     int columnFixedOffset;
     int columnSizeOffset;
+    int columnPrecisionOffset; // a Numeric column's digits, then its decimals
     int columnScaleOffset;
-    int columnPrecisionOffset;
 };
 
 const Format& formatOf(bool jet3);
@@ -112,6 +113,9 @@ struct Where
 };
 
 [[noreturn]] void damaged(const Where& where, const std::string& reason);
+// A value that holds together but lies outside what any field takes:
+// `value out of range: <where>: <reason>`.
+[[noreturn]] void outOfRange(const Where& where, const std::string& reason);
 
 // Gives the file's pages; the reader itself opens, reads and decrypts them.
 class PageSource
@@ -154,6 +158,7 @@ private:
     std::uint32_t m_count;
     const Format& m_format;
     iconv_t m_codePage = iconv_t(-1);
+    bool m_western = false; // Jet 3 texts in code page 1252
     std::unordered_map<std::uint32_t, std::vector<unsigned char>> m_cache;
     std::vector<unsigned char> m_data;
 };

@@ -126,14 +126,123 @@ bool knownType(int type)
     }
 }
 
+// Whether the deleted column numbers can be told apart into deleted variable
+// columns and deleted fixed ones (a yes/no column has no bytes) so that every
+// live variable number counts the variable columns before it, every gap
+// before a live fixed value holds a deleted fixed column, and the declared
+// count of variable columns is met. Nullopt when none can; else whether a
+// deleted fixed column can lie after the last live fixed value (number `last`).
+std::optional<bool> fitsSomeHistory(const Table& t, const std::vector<bool>& gapBefore, int last)
+{
+    // A state: the variable columns so far, whether a deleted fixed column
+    // lies since the last live fixed one, whether one lies after `last`.
+    const size_t width = size_t(t.varColumns) + 1;
+    const auto at = [width](int vars, bool since, bool after) {
+        return (size_t(vars) * 2 + size_t(since)) * 2 + size_t(after);
+    };
+    std::vector<char> reach(width * 4, 0);
+    reach[at(0, false, false)] = 1;
+    std::vector<const Column*> live(size_t(t.maxColumns), nullptr);
+    for (const Column& c : t.columns)
+        live[size_t(c.number)] = &c;
+    for (int n = 0; n < t.maxColumns; ++n) {
+        std::vector<char> next(width * 4, 0);
+        const Column* c = live[size_t(n)];
+        for (int vars = 0; vars <= t.varColumns; ++vars)
+            for (const bool since : {false, true})
+                for (const bool after : {false, true}) {
+                    if (!reach[at(vars, since, after)])
+                        continue;
+                    if (!c) {
+                        if (vars < t.varColumns)
+                            next[at(vars + 1, since, after)] = 1;
+                        next[at(vars, true, after || n > last)] = 1;
+                    } else if (!c->fixed) {
+                        if (c->varNumber == vars && vars < t.varColumns)
+                            next[at(vars + 1, since, after)] = 1;
+                    } else if (c->size == 0) {
+                        next[at(vars, since, after)] = 1;
+                    } else if (since || !gapBefore[size_t(n)]) {
+                        next[at(vars, false, after)] = 1;
+                    }
+                }
+        reach.swap(next);
+    }
+    if (reach[at(t.varColumns, false, true)] || reach[at(t.varColumns, true, true)])
+        return true;
+    if (reach[at(t.varColumns, false, false)] || reach[at(t.varColumns, true, false)])
+        return false;
+    return std::nullopt;
+}
+
+// Access numbers columns in the order they were added and never renumbers,
+// and lays out fixed values and variable values in that order, a deleted
+// column keeping its place. By column number, then, variable numbers and
+// fixed offsets rise, and every gap in either is held by deleted columns: a
+// number or offset changed to reach a deleted column's old bytes, or to
+// share another column's, fails here rather than read them as a live value.
+void checkOrder(Table& t)
+{
+    const Where table{&t.name};
+    std::vector<bool> live(size_t(t.maxColumns), false);
+    for (const Column& c : t.columns)
+        live[size_t(c.number)] = true;
+    t.deletedBefore.assign(size_t(t.maxColumns) + 1, 0);
+    for (int n = 0; n < t.maxColumns; ++n)
+        t.deletedBefore[size_t(n) + 1] = t.deletedBefore[size_t(n)] + (live[size_t(n)] ? 0 : 1);
+    std::vector<const Column*> byNumber;
+    for (const Column& c : t.columns)
+        byNumber.push_back(&c);
+    std::sort(byNumber.begin(), byNumber.end(), [](const Column* a, const Column* b) { return a->number < b->number; });
+
+    int number = -1;
+    int slot = -1;
+    for (const Column* c : byNumber) {
+        if (c->fixed)
+            continue;
+        const int skipped = c->varNumber - slot - 1;
+        if (skipped < 0 || skipped > t.deletedBetween(number, c->number))
+            damaged(Where{&t.name, &c->name}, "has the variable number " + std::to_string(c->varNumber)
+                                                  + ", out of the order of its column number");
+        number = c->number;
+        slot = c->varNumber;
+    }
+    const int trailing = t.varColumns - slot - 1;
+    if (trailing < 0 || trailing > t.deletedBetween(number, t.maxColumns))
+        damaged(table, "declares " + std::to_string(t.varColumns) + " variable columns, which its columns' numbers do not hold");
+
+    number = -1;
+    int end = 0;
+    const Column* before = nullptr;
+    std::vector<bool> gapBefore(size_t(t.maxColumns), false);
+    for (const Column* c : byNumber) {
+        if (!c->fixed || c->size == 0)
+            continue;
+        const Where column{&t.name, &c->name};
+        if (before && c->fixedOffset < end)
+            damaged(column, "overlaps field " + quoted(before->name));
+        if (c->fixedOffset > end) {
+            if (t.deletedBetween(number, c->number) == 0)
+                damaged(column, "lies after a gap in the fixed part that no deleted column holds");
+            gapBefore[size_t(c->number)] = true;
+        }
+        end = c->fixedOffset + c->size;
+        number = c->number;
+        before = c;
+    }
+    const std::optional<bool> trailingFixed = fitsSomeHistory(t, gapBefore, number);
+    if (!trailingFixed)
+        damaged(table, "has column numbers, variable numbers and fixed offsets that no deletion of columns leaves");
+    t.trailingFixed = *trailingFixed;
+}
+
 // The column entries must hold together before any row is split by them:
 // a wrong count, number or offset would read other bytes as a value, or
 // every value of a column as Null.
-void checkColumns(const Table& t)
+void checkColumns(Table& t)
 {
     const Where table{&t.name};
     std::unordered_set<int> numbers;
-    std::unordered_set<int> varNumbers;
     std::unordered_set<std::string> names;
     int varColumns = 0;
     for (const Column& c : t.columns) {
@@ -145,20 +254,16 @@ void checkColumns(const Table& t)
                                 + ", which is out of range or taken");
         if (!names.insert(asciiLower(c.name)).second)
             damaged(column, "is named twice");
-        const bool fixedType = c.type == kBool || fixedSize(c.type) > 0;
-        if (fixedType && !c.fixed)
-            damaged(column, "is of a fixed-size type but not marked fixed");
+        if (c.type == kBool && !c.fixed)
+            damaged(column, "is a yes/no column but not marked fixed");
         if ((c.type == kMemo || c.type == kOle) && c.fixed)
             damaged(column, "is of a long type but marked fixed");
-        if (c.fixed) {
-            if (fixedSize(c.type) > 0 ? c.size != fixedSize(c.type) : c.type != kBool && c.size == 0)
-                damaged(column, "declares " + std::to_string(c.size) + " bytes for its type");
-            continue;
-        }
-        ++varColumns;
-        if (c.varNumber >= t.maxColumns || !varNumbers.insert(c.varNumber).second)
-            damaged(column, "has the variable number " + std::to_string(c.varNumber)
-                                + ", which is out of range or taken");
+        // Access keeps some values of fixed-size types among the variable
+        // ones (Numeric columns, and Long, Date and GUID columns of its own
+        // tables); each row's value then has the type's size.
+        if (c.fixed && (fixedSize(c.type) > 0 ? c.size != fixedSize(c.type) : c.type != kBool && c.size == 0))
+            damaged(column, "declares " + std::to_string(c.size) + " bytes for its type");
+        varColumns += c.fixed ? 0 : 1;
     }
     // The declared count keeps deleted variable columns; a table that never
     // lost a column declares exactly its entries.
@@ -166,16 +271,7 @@ void checkColumns(const Table& t)
     if (varColumns > t.varColumns || (noneDeleted && varColumns != t.varColumns))
         damaged(table, "declares " + std::to_string(t.varColumns) + " variable columns, its entries "
                            + std::to_string(varColumns));
-    std::vector<const Column*> fixed;
-    for (const Column& c : t.columns)
-        if (c.fixed && c.size > 0)
-            fixed.push_back(&c);
-    std::sort(fixed.begin(), fixed.end(), [](const Column* a, const Column* b) {
-        return a->fixedOffset != b->fixedOffset ? a->fixedOffset < b->fixedOffset : a->number < b->number;
-    });
-    for (size_t i = 1; i < fixed.size(); ++i)
-        if (fixed[i - 1]->fixedOffset + fixed[i - 1]->size > fixed[i]->fixedOffset)
-            damaged(Where{&t.name, &fixed[i]->name}, "overlaps field " + quoted(fixed[i - 1]->name));
+    checkOrder(t);
 }
 
 // The data pages the usage map names, in page order.
@@ -218,8 +314,10 @@ std::vector<std::uint32_t> dataPages(Pages& pages, const Table& t)
 // Splits a row into its fields as libmdb does, with every offset checked
 // against the row and every count against the table: a row that does not
 // hold together fails the read rather than give other bytes or Null.
+// `fixedParts` holds, by a row's count of columns, the size of the fixed part
+// the first such row had: every row of that count holds the same fixed columns.
 void crack(const Pages& pages, const Table& t, const unsigned char* p, const Span& row, std::vector<Field>& fields,
-           const Where& where)
+           std::vector<int>& fixedParts, const Where& where)
 {
     const bool jet3 = pages.jet3();
     const int countSize = jet3 ? 1 : 2;
@@ -294,6 +392,7 @@ void crack(const Pages& pages, const Table& t, const unsigned char* p, const Spa
     }
     const int fixedEnd = offsets.empty() ? dataEnd : rowStart + offsets.front();
     int fixedExtent = dataStart;
+    int lastFixed = -1; // the number of the last live fixed column the row holds
     fields.assign(t.columns.size(), Field{});
     for (size_t i = 0; i < t.columns.size(); ++i) {
         const Column& c = t.columns[i];
@@ -309,23 +408,35 @@ void crack(const Pages& pages, const Table& t, const unsigned char* p, const Spa
             field.size = c.size;
             if (field.start + field.size > fixedEnd)
                 damaged(at, "lies outside the fixed part of the row");
-            fixedExtent = std::max(fixedExtent, field.start + field.size);
+            if (c.size > 0 && field.start + field.size >= fixedExtent) {
+                fixedExtent = field.start + field.size;
+                lastFixed = c.number;
+            }
         } else {
             field.start = rowStart + offsets[size_t(c.varNumber)];
             field.size = offsets[size_t(c.varNumber) + 1] - offsets[size_t(c.varNumber)];
             if (field.isNull && field.size != 0)
                 damaged(at, "is marked Null but holds " + std::to_string(field.size) + " bytes");
+            if (!field.isNull && fixedSize(c.type) > 0 && field.size != fixedSize(c.type))
+                damaged(at, "holds " + std::to_string(field.size) + " bytes, its type "
+                                + std::to_string(fixedSize(c.type)));
             // A text never holds more than its field's size.
             if (c.type == kText && field.size > c.size)
                 damaged(at, "holds " + std::to_string(field.size) + " bytes, its field at most "
                                 + std::to_string(c.size));
         }
     }
-    // A deleted fixed column keeps its bytes in the rows; without one, the
-    // fixed part is exactly the fixed columns the row holds.
-    if (t.maxColumns == int(t.columns.size()) && fixedExtent != fixedEnd)
+    // The fixed part is exactly the fixed columns the row holds, and the
+    // bytes of deleted fixed columns after the last of them, if any can lie there.
+    if (fixedExtent != fixedEnd && (!t.trailingFixed || t.deletedBetween(lastFixed, rowColumns) == 0))
         damaged(where, "has a fixed part of " + std::to_string(fixedEnd - dataStart) + " bytes, its columns "
                            + std::to_string(fixedExtent - dataStart));
+    int& same = fixedParts[size_t(rowColumns)];
+    if (same < 0)
+        same = fixedEnd - dataStart;
+    else if (same != fixedEnd - dataStart)
+        damaged(where, "has a fixed part of " + std::to_string(fixedEnd - dataStart) + " bytes, rows of as many columns "
+                           + std::to_string(same));
 }
 
 std::int64_t wholeValue(const Column& col, const unsigned char* page, const Field& field)
@@ -397,6 +508,7 @@ Table readDefinition(Pages& pages, std::uint32_t page, const std::string& name)
 void eachRow(Pages& pages, const Table& t, const EachRow& each)
 {
     std::vector<Field> fields;
+    std::vector<int> fixedParts(size_t(t.maxColumns) + 1, -1);
     std::uint64_t read = 0;
     for (const std::uint32_t n : dataPages(pages, t)) {
         const unsigned char* p = pages.dataPage(n);
@@ -410,7 +522,7 @@ void eachRow(Pages& pages, const Table& t, const EachRow& each)
                 damaged(where, "lies outside its page (page " + std::to_string(n) + ", slot " + std::to_string(r) + ")");
             if (row->deleted)
                 continue;
-            crack(pages, t, p, *row, fields, where);
+            crack(pages, t, p, *row, fields, fixedParts, where);
             ++read;
             each(p, fields, read);
         }

@@ -36,6 +36,16 @@ struct Table
     int varColumns = 0;     // deleted ones included
     std::vector<Column> columns; // the live ones, in column-number order
     std::string usageMap;
+    // How many column numbers below n have no live column: deletedBefore[n].
+    std::vector<int> deletedBefore;
+    // Whether a deleted fixed column may lie after the last live fixed value.
+    bool trailingFixed = false;
+
+    // Deleted column numbers strictly between a and b (a may be -1).
+    int deletedBetween(int a, int b) const
+    {
+        return b <= a + 1 ? 0 : deletedBefore[size_t(b)] - deletedBefore[size_t(a + 1)];
+    }
 };
 
 // The bytes a value of a fixed-size type needs; 0 for other types.

@@ -32,13 +32,15 @@ const char* typeName(int type)
 // single printed as a double would carry the single's rounding
 // (43.31999969482422 for 43.32), and no exact reader would take it.
 // Below the normal range lie only the bytes of another type read as a
-// number (a currency's whole number read as a double lands there): no one
-// enters such a value.
+// number (a currency's whole number read as a double lands there): no
+// field takes such a value, though the bytes are a number.
 template <typename Number>
 void appendNumber(std::string& out, Number d, const Where& where)
 {
-    if (!std::isfinite(d) || std::fpclassify(d) == FP_SUBNORMAL)
+    if (!std::isfinite(d))
         damaged(where, "holds no number");
+    if (std::fpclassify(d) == FP_SUBNORMAL)
+        outOfRange(where, "holds a number too close to zero for any field");
     char buffer[64];
     const auto end = std::to_chars(buffer, buffer + sizeof buffer, d).ptr;
     out.append(buffer, end);
@@ -123,10 +125,15 @@ std::string longValue(Pages& pages, const unsigned char* field, int size, const 
         return std::string(reinterpret_cast<const char*>(field) + overhead, size_t(length));
     }
     if (header & 0x40000000) {
+        // Alone on a page of long values: the row holds the value and nothing
+        // else, so a length other than the row's would cut it or run on.
         const std::optional<std::string> part = pointedRow(pages, pointer);
-        if (!part || part->size() < length)
+        if (!part)
             damaged(where, "points outside the file");
-        return part->substr(0, length);
+        if (part->size() != length)
+            damaged(where, "declares " + std::to_string(length) + " bytes, its page of long values holds "
+                               + std::to_string(part->size()));
+        return *part;
     }
     if (header & 0xff000000)
         damaged(where, "is of an unknown kind");

@@ -120,7 +120,8 @@ void run(int argc, char** argv)
 
     const auto numeric = [mdb](const unsigned char* page, int start, int scale, int precision) {
         std::memcpy(mdb->pg_buf, page, size_t(mdb->fmt->pg_size));
-        char* text = mdb_numeric_to_string(mdb, start, scale, precision);
+        // The library takes the precision before the scale, whatever its header names them.
+        char* text = mdb_numeric_to_string(mdb, start, precision, scale);
         std::string out = text;
         g_free(text);
         return out;

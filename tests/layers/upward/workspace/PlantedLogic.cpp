@@ -1,0 +1,2 @@
+#include "OvreltaParts.h"
+#include "QuotationStore.h"
