@@ -51,9 +51,7 @@ inline void timeListLoad(benchmark::State& state, const TempDataFolder& folder, 
 // The customer window's 読込 and the counts it shows then.
 inline DbRead<RecordCount> loadCustomers(const Database& work)
 {
-    if (const DbResult r = CustomerList::load(work, {}); !r)
-        return {{}, r};
-    return CustomerList::count(work);
+    return CustomerList::load(work, {});
 }
 
 inline const QStringList kCustomerListFields{QStringLiteral("チェック"), QStringLiteral("顧客名"),

@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -42,8 +43,8 @@ inline void settle()
     QCoreApplication::processEvents();
 }
 
-// 登録 from the click, after the question, to the cleared window ready for
-// the next quotation: for a known customer with known products, for a new
+// 登録 clicked with the focus in 顧客名, from the click, after the question,
+// to the cleared window ready for the next quotation: for a known customer with known products, for a new
 // customer the store registers, or with a new product on the first line.
 template <class Window>
 void storeInWindow(benchmark::State& state, Window& w, StoreCase what,
@@ -65,9 +66,11 @@ void storeInWindow(benchmark::State& state, Window& w, StoreCase what,
             exec(dbWork, QStringLiteral("update w明細 set 名称 = ? where 行番号 = 1"),
                  {QStringLiteral("新商品%1-%2").arg(QCoreApplication::applicationPid()).arg(stored)});
         refresh(*w.template find<WorkTableModel>("wkDat"));
-        customer->setText(what == StoreCase::NewCustomer
-                              ? QStringLiteral("新顧客%1-%2").arg(QCoreApplication::applicationPid()).arg(stored)
-                              : knownCustomer);
+        // Typed into the field, which keeps the focus until 登録 is clicked.
+        customer->setCurrentIndex(-1);
+        type(customer, what == StoreCase::NewCustomer
+                           ? QStringLiteral("新顧客%1-%2").arg(QCoreApplication::applicationPid()).arg(stored)
+                           : knownCustomer);
         // The totals as the sheet computed them while the lines were typed.
         w.template find<NumberEdit>("num合計")->setValue(Money::fromUnits(sheetTotal(dbWork)));
         w.presenter.expect(true);
@@ -75,7 +78,7 @@ void storeInWindow(benchmark::State& state, Window& w, StoreCase what,
         settle();
         state.ResumeTiming();
 
-        store->click();
+        QTest::mouseClick(store, Qt::LeftButton);
         settle();
 
         state.PauseTiming();

@@ -7,6 +7,10 @@
 #include "masters/CustomerList.h"
 #include "masters/MasterWindows.h"
 #include "masters/ProductList.h"
+#include "platform/widgets/DropDownList.h"
+#include "platform/widgets/EditableCombo.h"
+#include "workspace/SheetEntry.h"
+#include "tests/support/GuiFixture.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TabControl.h"
 #include "platform/widgets/TextField.h"
@@ -16,8 +20,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QAbstractItemView>
+#include <QTest>
+#include <QTableView>
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -118,6 +126,12 @@ const QByteArray kCustomerCopy = QByteArrayLiteral(
     "insert into w顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
     "select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ not indexed "
     "order by かなキー, ふりがな, 顧客名; ");
+// The rows without a name, which the counts leave out, found through the name's index.
+const QByteArray kUnnamedProducts = QByteArrayLiteral("select count(*) from 商品マスタ where 名称 is null; ");
+const QByteArray kUnnamedCustomers = QByteArrayLiteral("select count(*) from 顧客マスタ where 顧客名 is null; ");
+// The first screen of a list, read as the grid shows it.
+const QByteArray kFirstProducts = QByteArrayLiteral("select * from w商品マスタ order by rowid limit 40; ");
+const QByteArray kFirstCustomers = QByteArrayLiteral("select * from w顧客マスタ order by rowid limit 40; ");
 const QByteArray kEmptyProducts = QByteArrayLiteral("delete from w商品マスタ");
 const QByteArray kEmptyCustomers = QByteArrayLiteral("delete from w顧客マスタ");
 
@@ -155,7 +169,7 @@ static QString workFileAfterSession(LeftBehind left)
         require(work.exec(QStringLiteral("vacuum work")), "older kind");
     }
     require(ProductList::load(work, {}, {}, QStringLiteral("品名順")).result, "product list");
-    require(CustomerList::load(work, {}), "customer list");
+    require(CustomerList::load(work, {}).result, "customer list");
     if (left != ListsOfOpenWindows) {
         require(ProductList::clear(work), "product list");
         require(CustomerList::clear(work), "customer list");
@@ -279,6 +293,22 @@ QWidget* openMasterWindow(const LoadedOvrelta& w, const char* button, const QStr
     return window;
 }
 
+// The product and customer windows opened and read again with their 読込;
+// false when one did not open with every row.
+bool readBothMasterWindows(const LoadedOvrelta& w)
+{
+    for (const auto& [button, name, list, master] :
+         {std::tuple{"cmd商品", QStringLiteral("Frm商品情報"), "Grid商品マスタ", QStringLiteral("商品マスタ")},
+          std::tuple{"cmd顧客", QStringLiteral("Frm顧客情報"), "Grid顧客マスタ", QStringLiteral("顧客マスタ")}}) {
+        QWidget* window = openMasterWindow(w, button, name, list, master);
+        if (!window)
+            return false;
+        control<QPushButton>(window, QStringLiteral("cmd読込"))->click();
+        settle();
+    }
+    return true;
+}
+
 // The program's peak memory at a million rows: start-up, a store for a new
 // customer with a new product, a history read, and the product and customer
 // windows opened and read again with their 読込.
@@ -293,21 +323,90 @@ static void BM_PeakMemory1M(benchmark::State& state)
         w.find<TabControl>("Tab1")->setCurrentIndex(1);
         w.find<QPushButton>("cmd読込")->click();
         settle();
-        for (const auto& [button, name, list, master] :
-             {std::tuple{"cmd商品", QStringLiteral("Frm商品情報"), "Grid商品マスタ", QStringLiteral("商品マスタ")},
-              std::tuple{"cmd顧客", QStringLiteral("Frm顧客情報"), "Grid顧客マスタ", QStringLiteral("顧客マスタ")}}) {
-            QWidget* window = openMasterWindow(w, button, name, list, master);
-            if (!window) {
-                state.SkipWithError("a master window did not open with its list");
-                return;
-            }
-            control<QPushButton>(window, QStringLiteral("cmd読込"))->click();
-            settle();
+        if (!readBothMasterWindows(w)) {
+            state.SkipWithError("a master window did not open with its list");
+            return;
         }
         state.counters["peak_rss_MB"] = peakMemoryMB();
     }
 }
 BENCHMARK(BM_PeakMemory1M)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The open drop-down's list after the whole of `name` is typed into it, key by
+// key as the keyboard gives it; closed again.
+bool typeIntoDropDown(QAbstractItemView* view, const QString& name)
+{
+    if (!view || !view->isVisible())
+        return false;
+    for (const QChar c : name) {
+        typeCharacter(view, QString(c));
+        settle();
+    }
+    const bool found = view->currentIndex().data().toString() == name;
+    QTest::keyClick(view, Qt::Key_Escape);
+    settle();
+    return found;
+}
+
+// The program's peak memory after an ordinary session at a million rows:
+// start-up, 30 pages of the history read, a whole name typed into the
+// customer and the product drop-downs, 顧客名 left with Tab after a name,
+// and the product and customer windows opened and read again with their 読込.
+static void BM_PeakMemorySession1M(benchmark::State& state)
+{
+    MillionRows::folder();
+    registerMasterWindows();
+    resetPeakMemory();
+    for (auto _ : state) {
+        LoadedOvrelta w(MillionRows::folder().path());
+        w.window->activateWindow();
+        if (!QTest::qWaitForWindowActive(w.window)) {
+            state.SkipWithError("the window is not active");
+            break;
+        }
+        w.find<TabControl>("Tab1")->setCurrentIndex(1);
+        w.find<QPushButton>("cmd読込")->click();
+        auto* history = w.find<SheetGrid>("Grid履歴リスト");
+        history->setFocus();
+        history->setCurrentRow(0);
+        settle();
+        for (int page = 0; page < 30; ++page) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown);
+            settle();
+        }
+        const int paged = history->currentRow();
+        w.find<TabControl>("Tab1")->setCurrentIndex(0);
+        settle();
+
+        auto* customer = w.find<EditableCombo>("cmb顧客名");
+        customer->setFocus();
+        customer->showPopup();
+        const bool customerTyped = typeIntoDropDown(customer->view(), MillionRows::customerName(123457));
+        auto* sheet = w.find<SheetGrid>("Grid明細");
+        sheet->setFocus();
+        QAbstractItemView* products = nullptr;
+        if (sheet->setCurrentRow(0) && sheet->setCurrentColumn(SheetColumn::名称) && QApplication::focusWidget()) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4);
+            products = w.find<DropDownList>("DD商品参照")->findChild<QTableView*>();
+        }
+        const bool productTyped = typeIntoDropDown(products, MillionRows::productName(123457));
+
+        customer->setCurrentIndex(-1);
+        type(customer, customer->itemText(customer->count() - 1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+        if (paged < 30 * 10 || !customerTyped || !productTyped || customer->currentIndex() != customer->count() - 1) {
+            state.SkipWithError("the session did not run as a user runs it");
+            break;
+        }
+        if (!readBothMasterWindows(w)) {
+            state.SkipWithError("a master window did not open with its list");
+            return;
+        }
+        state.counters["peak_rss_MB"] = peakMemoryMB();
+    }
+}
+BENCHMARK(BM_PeakMemorySession1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The product or customer window opened from the main window, to its list
 // read and shown; it is closed again between the runs.
@@ -340,7 +439,7 @@ BENCHMARK(BM_OpenProductWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1)-
 // Bare SQLite doing what opening the product window does, from the empty
 // list a closed window leaves: the code lists copied for its drop-downs and
 // combos, the master copied into the work list in the window's default order
-// (品名順), both counted.
+// (品名順), its count the rows the copy wrote less those without a name.
 static void BM_RawSqliteOpenProductWindow1M(benchmark::State& state)
 {
     rawCopy(state, kEmptyProducts,
@@ -352,8 +451,7 @@ static void BM_RawSqliteOpenProductWindow1M(benchmark::State& state)
             "delete from w商品単位参照; insert into w商品単位参照 (sname) select sname from コードマスタ "
             "where kcode = '単位' order by code; "
             "select sname from コードマスタ where kcode in ('品種', '規格', '単位') order by kcode, code; "
-            + kProductCopy
-            + "commit; select count(名称) from 商品マスタ; select count(名称) from w商品マスタ",
+            + kProductCopy + "commit; " + kUnnamedProducts,
             kEmptyProducts);
 }
 BENCHMARK(BM_RawSqliteOpenProductWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -366,47 +464,81 @@ BENCHMARK(BM_OpenCustomerWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 // Bare SQLite doing what opening the customer window does, from the empty
 // list a closed window leaves: its two code lists read, the master copied
-// into the work list in reading order, both counted.
+// into the work list in reading order, its count the rows the copy wrote
+// less those without a name.
 static void BM_RawSqliteOpenCustomerWindow1M(benchmark::State& state)
 {
     rawCopy(state, kEmptyCustomers,
             "begin; delete from w顧客マスタ; "
             "select sname from コードマスタ where kcode in ('顧客区分', '敬称') order by kcode, code; "
-            + kCustomerCopy + "commit; select count(顧客名) from 顧客マスタ; select count(顧客名) from w顧客マスタ",
+            + kCustomerCopy + "commit; " + kUnnamedCustomers,
             kEmptyCustomers);
 }
 BENCHMARK(BM_RawSqliteOpenCustomerWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The customer window's 読込: the master copied into the work list, the list
-// read into its model with the counts it shows, the first screen painted.
+// A master window's 読込 through its button, the window open with its list
+// read: the master copied into the work list again, the list read into its
+// model with the counts it shows, the window painted and idle.
+void timeRead(benchmark::State& state, const char* button, const QString& name, const char* list,
+              const QString& master)
+{
+    MillionRows::folder();
+    registerMasterWindows();
+    LoadedOvrelta w(MillionRows::folder().path());
+    QWidget* window = openMasterWindow(w, button, name, list, master);
+    if (!window) {
+        state.SkipWithError("the window did not open with its list");
+        return;
+    }
+    auto* read = control<QPushButton>(window, QStringLiteral("cmd読込"));
+    auto* count = control<QLineEdit>(window, QStringLiteral("txt登録数"));
+    auto* grid = control<SheetGrid>(window, QString::fromUtf8(list));
+    const int rows = grid->rowCount();
+    for (auto _ : state) {
+        QTest::mouseClick(read, Qt::LeftButton);
+        settle();
+
+        state.PauseTiming();
+        if (grid->rowCount() != rows || count->text().isEmpty()) {
+            state.SkipWithError("the list was not read again with its count");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+    control<QPushButton>(window, QStringLiteral("cmd閉じる"))->click();
+    settle();
+}
+
 static void BM_CustomerListLoad1M(benchmark::State& state)
 {
-    timeListLoad(state, MillionRows::folder(), QStringLiteral("w顧客マスタ"), kCustomerListFields,
-                 &loadCustomers);
+    timeRead(state, "cmd顧客", QStringLiteral("Frm顧客情報"), "Grid顧客マスタ", QStringLiteral("顧客マスタ"));
 }
 BENCHMARK(BM_CustomerListLoad1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// Bare SQLite: the same rows copied again into the full work list in the
-// same order, in one transaction.
+// Bare SQLite doing what the customer window's 読込 does: the same rows
+// copied again into the full work list in the same order, in one
+// transaction, its count taken from the copy, its first screen read.
 static void BM_RawSqliteCustomerCopy1M(benchmark::State& state)
 {
     rawCopy(state, "begin; delete from w顧客マスタ; " + kCustomerCopy + "commit",
-            "begin; delete from w顧客マスタ; " + kCustomerCopy + "commit", kEmptyCustomers);
+            "begin; delete from w顧客マスタ; " + kCustomerCopy + "commit; " + kUnnamedCustomers + kFirstCustomers,
+            kEmptyCustomers);
 }
 BENCHMARK(BM_RawSqliteCustomerCopy1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
-// The product window's 読込 in its default order (品名順), with its counts.
+// The product window's 読込 in its default order (品名順).
 static void BM_ProductListLoad1M(benchmark::State& state)
 {
-    timeListLoad(state, MillionRows::folder(), QStringLiteral("w商品マスタ"), kProductListFields,
-                 [](const Database& work) { return ProductList::load(work, {}, {}, QStringLiteral("品名順")); });
+    timeRead(state, "cmd商品", QStringLiteral("Frm商品情報"), "Grid商品マスタ", QStringLiteral("商品マスタ"));
 }
 BENCHMARK(BM_ProductListLoad1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 static void BM_RawSqliteProductCopy1M(benchmark::State& state)
 {
     rawCopy(state, "begin; delete from w商品マスタ; " + kProductCopy + "commit",
-            "begin; delete from w商品マスタ; " + kProductCopy + "commit", kEmptyProducts);
+            "begin; delete from w商品マスタ; " + kProductCopy + "commit; " + kUnnamedProducts + kFirstProducts,
+            kEmptyProducts);
 }
 BENCHMARK(BM_RawSqliteProductCopy1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -435,8 +567,10 @@ BENCHMARK(BM_FirstStartKeys1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Re
 
 constexpr int kKeyStretch = 100000;
 
-// Bare SQLite writing the same keys with the program's fold: the key indexes
-// dropped, every key written, the indexes made again.
+// Bare SQLite writing the same keys with the program's fold, which folds
+// kana and ASCII through a table: the key indexes dropped, every key written
+// a stretch of rows at a time (cheaper than one transaction over the whole
+// table), the indexes made again.
 static void BM_RawSqliteFirstStartKeys1M(benchmark::State& state)
 {
     for (auto _ : state) {

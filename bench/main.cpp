@@ -1,3 +1,6 @@
+#include "core/WorkFile.h"
+#include "schema/ShippedDatabases.h"
+
 #include <QApplication>
 
 #include <benchmark/benchmark.h>
@@ -7,6 +10,8 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // A work file that a session left holding its lists is made afresh, as the program's start does.
+    WorkFile::setMaker(&ShippedDatabases::createWorkFile);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -31,6 +31,30 @@ DbRead<RecordCount> countOf(const Database& db, const QString& shown, const QStr
     return {{listed.value.toLongLong(), all.value.toLongLong()}, all.result};
 }
 
+DbRead<RecordCount> copiedCount(const Database& db, const QString& master, const QString& name, qint64 copied,
+                                const QString& filter, const QVariantList& values)
+{
+    const auto unnamed = [&](const QString& also, const QVariantList& alsoValues) {
+        return db.scalar(QStringLiteral("select count(*) from %1 where %2 is null").arg(master, name)
+                             + (also.isEmpty() ? QString() : QStringLiteral(" and ") + also),
+                         alsoValues);
+    };
+    const DbRead<QVariant> unnamedAll = unnamed({}, {});
+    if (!unnamedAll.result)
+        return {{}, unnamedAll.result};
+    const DbRead<QVariant> unnamedCopied = filter.isEmpty() ? unnamedAll : unnamed(filter, values);
+    if (!unnamedCopied.result)
+        return {{}, unnamedCopied.result};
+    qint64 all = copied;
+    if (!filter.isEmpty()) {
+        const DbRead<QVariant> counted = db.scalar(QStringLiteral("select count(*) from ") + master);
+        if (!counted.result)
+            return {{}, counted.result};
+        all = counted.value.toLongLong();
+    }
+    return {{copied - unnamedCopied.value.toLongLong(), all - unnamedAll.value.toLongLong(), copied}, {}};
+}
+
 QString countText(const DbRead<RecordCount>& read)
 {
     if (!read.result) {

@@ -10,6 +10,8 @@ struct RecordCount
 {
     qint64 shown = 0;
     qint64 total = 0;
+    // The rows the list holds, those without a name included, when it was just filled.
+    qint64 rows = 0;
     // "shown / total" when they differ, else the total; "#,###" shows nothing
     // for 0.
     QString text() const;
@@ -17,6 +19,13 @@ struct RecordCount
 
 // The counts that `shown` and `total`, each a statement of one number, read.
 DbRead<RecordCount> countOf(const Database& db, const QString& shown, const QString& total);
+
+// The counts of a list just filled with the `copied` rows of `master` that
+// `filter` (with `values`) selects, an empty filter selecting them all; rows
+// without a `name` count in neither. Found through the name's index: the list
+// is not read again, nor the master counted when it was copied whole.
+DbRead<RecordCount> copiedCount(const Database& db, const QString& master, const QString& name, qint64 copied,
+                                const QString& filter, const QVariantList& values);
 
 // A count's text as it was read: empty, with a warning, when it could not be
 // read, so that no number shows that is not the file's.

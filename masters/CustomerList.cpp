@@ -14,8 +14,10 @@ namespace {
 
 const QString kFields = QStringLiteral("顧客名, 顧客情報, ふりがな, 敬称, 顧客区分");
 
-// The list's rows are replaced inside the caller's transaction.
-DbResult replaceList(const Database& db, const CustomerListFilters& filters)
+// The list's rows are replaced inside the caller's transaction; their counts
+// are taken from the copy and the master's name index, not by reading the
+// list again.
+DbRead<RecordCount> replaceList(const Database& db, const CustomerListFilters& filters)
 {
     QStringList conditions;
     QVariantList values;
@@ -30,19 +32,29 @@ DbResult replaceList(const Database& db, const CustomerListFilters& filters)
         values << reading.values;
     }
     if (const DbResult r = db.exec(QStringLiteral("delete from w顧客マスタ")); !r)
-        return r;
+        return {{}, r};
+    const QString filter = conditions.join(QStringLiteral(" and "));
     QString statement = QStringLiteral("insert into w顧客マスタ (%1) select %1 from 顧客マスタ").arg(kFields);
-    if (!conditions.isEmpty())
-        statement += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+    if (!filter.isEmpty())
+        statement += QStringLiteral(" where ") + filter;
     statement += QStringLiteral(" order by ") + kReadingOrder + QStringLiteral(", 顧客名");
-    return db.exec(statement, values);
+    qint64 copied = 0;
+    if (const DbResult r = db.exec(statement, values, &copied); !r)
+        return {{}, r};
+    return copiedCount(db, QStringLiteral("顧客マスタ"), QStringLiteral("顧客名"), copied, filter, values);
 }
 
 } // namespace
 
-DbResult load(const Database& db, const CustomerListFilters& filters)
+DbRead<RecordCount> load(const Database& db, const CustomerListFilters& filters)
 {
-    return inTransaction(db, [&] { return replaceList(db, filters); }, Transaction::Lock::AtFirstWrite);
+    RecordCount counted;
+    const DbResult r = inTransaction(db, [&] {
+        const DbRead<RecordCount> replaced = replaceList(db, filters);
+        counted = replaced.value;
+        return replaced.result;
+    }, Transaction::Lock::AtFirstWrite);
+    return {counted, r};
 }
 
 DbResult clear(const Database& db)
@@ -100,7 +112,7 @@ DbResult storeCard(const Database& db, const CustomerRecord& card, const Custome
     return inTransaction(db, [&] {
         if (const DbResult r = writeMaster(db, {card}); !r)
             return r;
-        return replaceList(db, filters);
+        return replaceList(db, filters).result;
     });
 }
 

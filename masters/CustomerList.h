@@ -32,8 +32,9 @@ struct CustomerListFilters
 namespace CustomerList {
 
 // Replaces the work list with the master's customers that pass the filters,
-// in reading order, every row unmarked. On failure the list is as it was.
-DbResult load(const Database& db, const CustomerListFilters& filters);
+// in reading order, every row unmarked; the counts of the list filled. On
+// failure the list is as it was.
+DbRead<RecordCount> load(const Database& db, const CustomerListFilters& filters);
 // Empties the work list.
 DbResult clear(const Database& db);
 // Customers in the list against customers in the master; Null names are not counted.

@@ -16,6 +16,7 @@
 #include "platform/db/YesNo.h"
 #include "platform/ui/InputMethod.h"
 #include "platform/db/LockWait.h"
+#include "platform/ui/TableSweep.h"
 #include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/EditableCombo.h"
@@ -66,18 +67,16 @@ Frm商品情報::Frm商品情報()
     connectHandlers();
 }
 
-// The list is refilled whenever the window opens: it does not stay behind,
-// and the work file gives its pages back.
+// The list is refilled whenever the window opens: once the window goes it
+// is emptied after the close, unless a newer window has filled it meanwhile.
 Frm商品情報::~Frm商品情報()
 {
-    if (!dbWork.isOpen())
-        return;
-    if (const DbResult r = ProductList::clear(dbWork); !r)
-        qWarning().noquote() << "w商品マスタ:" << r.engineText;
+    TableSweep::letGo(dbWork, QStringLiteral("w商品マスタ"), this);
 }
 
 bool Frm商品情報::Form_Load()
 {
+    TableSweep::take(dbWork, QStringLiteral("w商品マスタ"), this);
     if (const DbResult init = FormInit(); !init) {
         MsgDispFailure(QStringLiteral("商品情報を読込"), init);
         return false;
@@ -155,7 +154,10 @@ bool Frm商品情報::Read商品マスタ()
     {
         BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kLoading);
         loaded = ProductList::load(dbWork, cmb品種選択->text(), cmb規格選択->text(), liveSettings().cfg商品表示順);
-        refreshList();
+        if (!loaded.result)
+            refreshList();
+        else if (const DbResult r = dat商品->refreshFilled(loaded.value.rows); !r)
+            qWarning().noquote() << "w商品マスタ:" << r.engineText;
         // A list that could not be read stays as it was, and so does its count.
         if (loaded.result)
             txt登録数->setText(countText(loaded));

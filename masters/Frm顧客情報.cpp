@@ -13,6 +13,7 @@
 #include "lookup/api/ComponentLoader.h"
 #include "masters/CustomerList.h"
 #include "masters/LinkImport.h"
+#include "platform/ui/TableSweep.h"
 #include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/MemoField.h"
@@ -54,18 +55,16 @@ Frm顧客情報::Frm顧客情報()
     connectKeys();
 }
 
-// The list is refilled whenever the window opens: it does not stay behind,
-// and the work file gives its pages back.
+// The list is refilled whenever the window opens: once the window goes it
+// is emptied after the close, unless a newer window has filled it meanwhile.
 Frm顧客情報::~Frm顧客情報()
 {
-    if (!dbWork.isOpen())
-        return;
-    if (const DbResult r = CustomerList::clear(dbWork); !r)
-        qWarning().noquote() << "customer list not emptied:" << r.engineText;
+    TableSweep::letGo(dbWork, QStringLiteral("w顧客マスタ"), this);
 }
 
 bool Frm顧客情報::Form_Load()
 {
+    TableSweep::take(dbWork, QStringLiteral("w顧客マスタ"), this);
     if (const DbResult bound = dat顧客->bind(dbWork, QStringLiteral("w顧客マスタ")); !bound) {
         MsgDispFailure(QStringLiteral("顧客情報を読込"), bound);
         return false;
@@ -104,16 +103,19 @@ bool Frm顧客情報::Read顧客マスタ()
 {
     if (BusyPanel::isBusy(this))
         return true;
-    DbResult loaded;
+    DbRead<RecordCount> loaded;
     {
         BusyPanel busy(CnKokyakuMsg, LblKokyakuMsg, kReading);
         loaded = CustomerList::load(dbWork, {cmb顧客区分選択->text(), txtかな検索->text()});
-        if (loaded)
-            showList();
+        if (loaded.result) {
+            if (const DbResult r = dat顧客->refreshFilled(loaded.value.rows); !r)
+                qWarning().noquote() << "customer list not read:" << r.engineText;
+            txt登録数->setText(countText(loaded));
+        }
     }
-    if (!loaded)
-        MsgDispFailure(QStringLiteral("顧客情報を読込"), loaded);
-    return loaded.ok;
+    if (!loaded.result)
+        MsgDispFailure(QStringLiteral("顧客情報を読込"), loaded.result);
+    return loaded.result.ok;
 }
 
 void Frm顧客情報::Read顧客リンク()

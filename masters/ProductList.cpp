@@ -45,12 +45,6 @@ DbRead<RecordCount> load(const Database& db, const QString& 品種, const QStrin
     const QString& filter = chosen.text;
     const QVariantList& values = chosen.values;
     const QString where = filter.isEmpty() ? QString() : QStringLiteral(" where ") + filter;
-    // Products without a name, of the whole master or of the filter, found through the name's index.
-    const auto unnamed = [&db](const QString& also, const QVariantList& alsoValues) {
-        return db.scalar(QStringLiteral("select count(*) from 商品マスタ where 名称 is null")
-                             + (also.isEmpty() ? QString() : QStringLiteral(" and ") + also),
-                         alsoValues);
-    };
     RecordCount counted;
     // Emptied and refilled in one transaction, so that a read that fails
     // leaves the list as it was. The counts come from the copy and the
@@ -66,17 +60,10 @@ DbRead<RecordCount> load(const Database& db, const QString& 品種, const QStrin
                                     values, &copied);
             !copy)
             return copy;
-        const DbRead<QVariant> all = db.scalar(QStringLiteral("select count(*) from 商品マスタ"));
-        if (!all.result)
-            return all.result;
-        const DbRead<QVariant> unnamedAll = unnamed({}, {});
-        if (!unnamedAll.result)
-            return unnamedAll.result;
-        const DbRead<QVariant> unnamedCopied = filter.isEmpty() ? unnamedAll : unnamed(filter, values);
-        if (!unnamedCopied.result)
-            return unnamedCopied.result;
-        counted = {copied - unnamedCopied.value.toLongLong(), all.value.toLongLong() - unnamedAll.value.toLongLong()};
-        return DbResult{};
+        const DbRead<RecordCount> count =
+            copiedCount(db, QStringLiteral("商品マスタ"), QStringLiteral("名称"), copied, filter, values);
+        counted = count.value;
+        return count.result;
     }, Transaction::Lock::AtFirstWrite);
     return {counted, r};
 }

@@ -211,7 +211,7 @@ void Ovrelta::Form_Unload()
         return;
     m_unloaded = true;
     WindowLinks::setReceiver(nullptr);
-    // The other windows go first, while they can still empty their work lists.
+    // The other windows go first, while the connection they let go of their lists on is open.
     WindowRegistry::unloadAllExcept(this);
     dbData.close();
     dbWork.close();

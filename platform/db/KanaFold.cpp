@@ -10,26 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
-
-QString kanaFold(const QString& text)
-{
-    // NFKC joins a half-width voiced mark to its kana; NFD then splits every
-    // voiced kana into its base and a combining mark, which is dropped.
-    const QString decomposed = text.normalized(QString::NormalizationForm_KC)
-                                   .normalized(QString::NormalizationForm_D);
-    QString folded;
-    folded.reserve(decomposed.size());
-    for (QChar c : decomposed) {
-        const char16_t u = c.unicode();
-        if (u == 0x3099 || u == 0x309A)
-            continue;
-        if (u >= 0x30A1 && u <= 0x30F6)
-            folded += QChar(char16_t(u - 0x60));
-        else
-            folded += c;
-    }
-    return folded.normalized(QString::NormalizationForm_C);
-}
+#include <string>
 
 QVariant kanaKey(const QVariant& reading)
 {
@@ -68,6 +49,27 @@ KanaKeyRange kanaKeyRange(const QString& foldedPrefix)
 
 namespace {
 
+// The fold by its definition, through Unicode's normalisations. NFKC joins a
+// half-width voiced mark to its kana; NFD then splits every voiced kana into
+// its base and a combining mark, which is dropped.
+QString normalisingFold(const QString& text)
+{
+    const QString decomposed = text.normalized(QString::NormalizationForm_KC)
+                                   .normalized(QString::NormalizationForm_D);
+    QString folded;
+    folded.reserve(decomposed.size());
+    for (QChar c : decomposed) {
+        const char16_t u = c.unicode();
+        if (u == 0x3099 || u == 0x309A)
+            continue;
+        if (u >= 0x30A1 && u <= 0x30F6)
+            folded += QChar(char16_t(u - 0x60));
+        else
+            folded += c;
+    }
+    return folded.normalized(QString::NormalizationForm_C);
+}
+
 // The fold of the characters that fold alone, whatever stands beside them
 // (ASCII, kana, half-width kana and the voiced marks): 0 drops the character,
 // kNotPlain marks one that needs the full fold.
@@ -83,7 +85,7 @@ struct PlainFolds
     {
         const auto fill = [](char16_t* table, char16_t first, char16_t last) {
             for (char16_t u = first; u < last; ++u) {
-                const QString folded = kanaFold(QString(QChar(u)));
+                const QString folded = normalisingFold(QString(QChar(u)));
                 table[u - first] = folded.isEmpty() ? 0 : folded.size() == 1 ? folded.at(0).unicode() : kNotPlain;
             }
         };
@@ -173,9 +175,32 @@ void foldFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
         sqlite3_result_null(ctx);
         return;
     }
-    const auto* text = reinterpret_cast<const char16_t*>(sqlite3_value_text16(argv[0]));
-    const int bytes = sqlite3_value_bytes16(argv[0]);
-    const QByteArray folded = kanaFold(QString::fromUtf16(text, bytes / 2)).toUtf8();
+    const unsigned char* text = sqlite3_value_text(argv[0]);
+    const int bytes = sqlite3_value_bytes(argv[0]);
+    // A reading of characters that fold alone is folded unit by unit from its
+    // UTF-8 bytes, as a first start folds a million of them.
+    if (foldsAlone(text, bytes)) {
+        std::string folded;
+        folded.reserve(std::size_t(bytes));
+        bool plain = true;
+        PlainFoldReader reader(text, bytes);
+        for (char16_t u = reader.next(&plain); u != 0; u = reader.next(&plain)) {
+            if (u < 0x80) {
+                folded += char(u);
+            } else if (u < 0x800) {
+                folded += char(0xC0 | (u >> 6));
+                folded += char(0x80 | (u & 0x3F));
+            } else {
+                folded += char(0xE0 | (u >> 12));
+                folded += char(0x80 | ((u >> 6) & 0x3F));
+                folded += char(0x80 | (u & 0x3F));
+            }
+        }
+        sqlite3_result_text(ctx, folded.data(), int(folded.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    const QByteArray folded =
+        normalisingFold(QString::fromUtf8(reinterpret_cast<const char*>(text), bytes)).toUtf8();
     sqlite3_result_text(ctx, folded.constData(), int(folded.size()), SQLITE_TRANSIENT);
 }
 
@@ -213,6 +238,20 @@ int kanaCollation(void*, int lenA, const void* a, int lenB, const void* b)
 }
 
 } // namespace
+
+QString kanaFold(const QString& text)
+{
+    QString folded;
+    folded.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t u = c.isSurrogate() ? kNotPlain : plainFolds().of(c.unicode());
+        if (u == kNotPlain)
+            return normalisingFold(text);
+        if (u != 0)
+            folded += QChar(u);
+    }
+    return folded;
+}
 
 void registerKanaFolding(const Database& db)
 {

@@ -82,7 +82,25 @@ CellText::Kind WorkTableModel::kind(int column) const
     return validColumn(column) ? m_columns.at(column).kind : CellText::Kind::Text;
 }
 
-DbResult WorkTableModel::refresh()
+bool WorkTableModel::takeFilledRowids(qint64 rows, DbResult* result)
+{
+    if (m_orderBy != u"rowid" || !m_where.isEmpty())
+        return false;
+    qint64 least = 0;
+    qint64 greatest = -1;
+    *result = m_db.eachRow(QStringLiteral("select min(rowid), max(rowid) ") + source(), {}, [&](const DbRow& row) {
+        least = row.value(0).toLongLong();
+        greatest = row.value(1).isNull() ? least - 1 : row.value(1).toLongLong();
+        return false;
+    });
+    if (!*result || greatest - least + 1 != rows)
+        return false;
+    m_rowids.resize(rows);
+    std::iota(m_rowids.begin(), m_rowids.end(), least);
+    return true;
+}
+
+DbResult WorkTableModel::reread(std::optional<qint64> filledRows)
 {
     beginResetModel();
     m_rowids.clear();
@@ -102,7 +120,9 @@ DbResult WorkTableModel::refresh()
         } else {
             result = DbResult::failure(QStringLiteral("表の読み込み"), m_table);
         }
-    } else if (result) {
+    } else if (result && !(filledRows && takeFilledRowids(*filledRows, &result))
+               // Ids that cannot be taken so are read, unless their bounds could not be.
+               && result) {
         const QString from = source() + QStringLiteral(" order by ") + m_orderBy;
         // The first block comes with the order; of a larger table only the
         // order of the other rows is read now.

@@ -43,7 +43,11 @@ public:
     CellText::Kind kind(int column) const;
 
     // Re-reads the rows; a pending edit is dropped. On failure the model is empty.
-    DbResult refresh();
+    DbResult refresh() { return reread({}); }
+    // The same, for a table just emptied and filled with `rows` rows: listed
+    // in row id order, their ids then run without a gap from the least to
+    // the greatest, and are taken so instead of being read one by one.
+    DbResult refreshFilled(qint64 rows) { return reread(rows); }
     // Takes the rows of `rowids` again as they now stand: they all leave
     // their places, then each that exists and is selected comes back at the
     // place its order gives it, without reading the other rows again.
@@ -72,8 +76,9 @@ public:
     int firstRowShowing(int column, const QString& text) const;
     // The first row whose `column` stores exactly `text`, found by the table's lookup.
     int firstRowHolding(int column, const QString& text) const;
-    // Rows whose shown text starts with a text (as a view's typed search asks)
-    // are found through the index of the column, without reading the rows.
+    // Rows whose shown text is a text or starts with it, in either case (as a
+    // view's typed search and a combo's look-up of its text ask), are found
+    // through the index of the column, without reading the rows.
     QModelIndexList match(const QModelIndex& start, int role, const QVariant& value, int hits,
                           Qt::MatchFlags flags) const override;
     // Writes into the pending row, which becomes `row`. False when another
@@ -117,6 +122,10 @@ private:
         bool storesText = false;
     };
 
+    DbResult reread(std::optional<qint64> filledRows);
+    // The row ids of a table filled with `rows` rows, when they run without a
+    // gap in the list's order; false when they are to be read.
+    bool takeFilledRowids(qint64 rows, DbResult* result);
     bool validColumn(int column) const { return column >= 0 && column < m_columns.size(); }
     void emitRowChanged(int row);
     QString selectedColumns() const;
@@ -128,11 +137,18 @@ private:
     const QVariantList& stored(int row) const;
     DbResult readColumnKinds();
     void keepBlock(int block, QVector<QVariantList> rows) const;
+    // What a search asks of a text column's shown text: to be `text`, or to start with it.
+    struct TextMatch
+    {
+        QString text;
+        bool whole = false;
+        Qt::CaseSensitivity cs = Qt::CaseSensitive;
+        bool accepts(const QString& shown) const;
+    };
     // The first row from `from` on (then from the first, when `wrap`) whose
-    // text column shows a text starting with `text`; -1 when none does, and
-    // nullopt when the file's text order is not the order of code points.
-    std::optional<int> firstRowStartingWith(int column, const QString& text, int from, bool wrap,
-                                            Qt::CaseSensitivity cs) const;
+    // text column shows what `wanted` asks; -1 when none does, and nullopt
+    // when the file's text order is not the order of code points.
+    std::optional<int> firstRowMatching(int column, const TextMatch& wanted, int from, bool wrap) const;
     // The kept blocks are read again when next shown.
     void forgetBlocks()
     {

@@ -1,5 +1,6 @@
 #include "platform/widgets/WorkTableModel.h"
 
+#include "platform/db/LockWait.h"
 #include "platform/db/PrefixRanges.h"
 
 #include <QSet>
@@ -47,27 +48,42 @@ private:
 
 } // namespace
 
+bool WorkTableModel::TextMatch::accepts(const QString& shown) const
+{
+    return whole ? shown.compare(text, cs) == 0 : shown.startsWith(text, cs);
+}
+
 QModelIndexList WorkTableModel::match(const QModelIndex& start, int role, const QVariant& value, int hits,
                                       Qt::MatchFlags flags) const
 {
-    const QString text = value.toString();
-    // Other searches, the row being edited, the empty text and a table that
-    // holds only the rows viewed so far take the model's own walk over the rows.
-    if (role != Qt::DisplayRole || hits != 1 || (flags & Qt::MatchTypeMask) != Qt::MatchStartsWith
-        || start.model() != this || !validColumn(start.column()) || !m_columns.at(start.column()).storesText
-        || m_columns.at(start.column()).kind != CellText::Kind::Text || m_pendingRow >= 0 || text.isEmpty()
-        || m_fill)
+    const Qt::MatchFlags kind = flags & Qt::MatchTypeMask;
+    const bool whole = kind == Qt::MatchExactly || kind == Qt::MatchFixedString;
+    // Other searches, the row being edited and a table that holds only the
+    // rows viewed so far take the model's own walk over the rows.
+    if (role != Qt::DisplayRole || hits != 1 || (!whole && kind != Qt::MatchStartsWith)
+        || value.typeId() != QMetaType::QString || start.model() != this || !validColumn(start.column())
+        || !m_columns.at(start.column()).storesText || m_columns.at(start.column()).kind != CellText::Kind::Text
+        || m_pendingRow >= 0 || m_fill)
         return QAbstractTableModel::match(start, role, value, hits, flags);
-    const std::optional<int> row =
-        firstRowStartingWith(start.column(), text, start.row(), flags.testFlag(Qt::MatchWrap),
-                             flags.testFlag(Qt::MatchCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    // An exact match compares the values as they are, whatever the case flag says.
+    const Qt::CaseSensitivity cs =
+        kind == Qt::MatchExactly || flags.testFlag(Qt::MatchCaseSensitive) ? Qt::CaseSensitive : Qt::CaseInsensitive;
+    const TextMatch wanted{value.toString(), whole, cs};
+    if (!whole && wanted.text.isEmpty())
+        return {start};
+    // A whole text is asked for only by the combo box keeping its row in step
+    // with the text left in it; no action of the user waits on that answer,
+    // so a file held by another program finds nothing at once.
+    std::optional<NoLockWait> quick;
+    if (whole)
+        quick.emplace(m_db);
+    const std::optional<int> row = firstRowMatching(start.column(), wanted, start.row(), flags.testFlag(Qt::MatchWrap));
     if (!row)
         return QAbstractTableModel::match(start, role, value, hits, flags);
     return *row < 0 ? QModelIndexList() : QModelIndexList{index(*row, start.column())};
 }
 
-std::optional<int> WorkTableModel::firstRowStartingWith(int column, const QString& text, int from, bool wrap,
-                                                        Qt::CaseSensitivity cs) const
+std::optional<int> WorkTableModel::firstRowMatching(int column, const TextMatch& wanted, int from, bool wrap) const
 {
     const int rows = int(m_rowids.size());
     if (rows == 0)
@@ -80,9 +96,18 @@ std::optional<int> WorkTableModel::firstRowStartingWith(int column, const QStrin
 
     const QString field = quoteIdentifier(m_fields.at(column));
     const QString table = quoteIdentifier(m_db.schema()) + QLatin1Char('.') + quoteIdentifier(m_table);
-    const QList<TextRange> ranges = prefixRanges(text, cs);
+    // The empty text is shown by Null and by the empty text alike.
+    const QList<TextRange> ranges =
+        wanted.text.isEmpty() ? QList<TextRange>{{}} : prefixRanges(wanted.text, wanted.cs);
+    // Spans that hold every character of the text hold only texts that start
+    // with it; for a whole text each span's start is then the only text it may hold.
+    const bool spansExact = !ranges.isEmpty() && ranges.first().from.size() == wanted.text.size();
     const auto inRange = [&](const TextRange& range, QVariantList* values) {
+        if (wanted.whole && wanted.text.isEmpty())
+            return QStringLiteral("(%1 is null or %1 = '')").arg(field);
         *values << range.from;
+        if (wanted.whole && spansExact)
+            return QStringLiteral("%1 = ?").arg(field);
         if (range.before.isEmpty())
             return QStringLiteral("%1 >= ?").arg(field);
         *values << range.before;
@@ -105,10 +130,8 @@ std::optional<int> WorkTableModel::firstRowStartingWith(int column, const QStrin
         }
         return counted;
     };
-    // Spans that hold every character of the text hold only texts that start with it.
-    const bool spansExact = !ranges.isEmpty() && ranges.first().from.size() == text.size();
-    // The rows of the table whose text starts with `text`, marked among the rows listed.
-    const auto rowsStarting = [&] {
+    // The rows of the table that match, marked among the rows listed.
+    const auto rowsMatching = [&] {
         RowMarks marks(*std::max_element(m_rowids.cbegin(), m_rowids.cend()));
         for (const TextRange& range : ranges) {
             QVariantList values;
@@ -117,7 +140,7 @@ std::optional<int> WorkTableModel::firstRowStartingWith(int column, const QStrin
                 QStringLiteral("select rowid%1 from %2 where %3")
                     .arg(spansExact ? QString() : QStringLiteral(", ") + field, table, where),
                 values, [&](const DbRow& row) {
-                    if (spansExact || row.value(1).toString().startsWith(text, cs))
+                    if (spansExact || wanted.accepts(row.value(1).toString()))
                         marks.mark(row.value(0).toLongLong());
                     return true;
                 });
@@ -139,13 +162,13 @@ std::optional<int> WorkTableModel::firstRowStartingWith(int column, const QStrin
         return -1;
     if (result && inSpans > kMarkedRowsAtMost) {
         for (int i = from; i < qMin(end, from + kRowsLookedAt); ++i)
-            if (displayText(i % rows, column).startsWith(text, cs))
+            if (wanted.accepts(displayText(i % rows, column)))
                 return i % rows;
     }
     if (result) {
-        const RowMarks starting = rowsStarting();
+        const RowMarks matching = rowsMatching();
         if (result)
-            return firstMarked(starting);
+            return firstMarked(matching);
     }
     // A search that cannot be made finds nothing, as a row that cannot be read shows nothing.
     qWarning().noquote() << "cannot search" << m_table << ":" << result.engineText;

@@ -99,10 +99,12 @@ void TestCustomerList::load()
     TestDatabases db;
     addCustomers(db.data);
     exec(db.work, QStringLiteral("insert into w顧客マスタ (チェック, 顧客名) values (1, '前の行')"));
-    QVERIFY(CustomerList::load(db.work, {category, kana}).ok);
+    const DbRead<RecordCount> loaded = CustomerList::load(db.work, {category, kana});
+    QVERIFY(loaded.result.ok);
     QCOMPARE(list(db.work), names);
     QCOMPARE(columnValues(db.work, QStringLiteral("select count(*) from w顧客マスタ where チェック <> 0")),
              QStringList{"0"});
+    QCOMPARE(loaded.value.text(), count);
     QCOMPARE(readValue(CustomerList::count(db.work)).text(), count);
 }
 
@@ -113,7 +115,7 @@ void TestCustomerList::failedLoadKeepsTheList()
     exec(db.work, QStringLiteral("insert into w顧客マスタ (顧客名) values ('前の行')"));
     exec(db.work, QStringLiteral("create temp trigger refuse before insert on w顧客マスタ "
                                  "begin select raise(abort, 'refused'); end"));
-    const DbResult r = CustomerList::load(db.work, {});
+    const DbResult r = CustomerList::load(db.work, {}).result;
     QVERIFY(!r.ok);
     QVERIFY(r.engineText.contains("refused"));
     QCOMPARE(list(db.work), QStringList{"前の行"});
@@ -140,7 +142,7 @@ void TestCustomerList::deleteMarked()
 {
     TestDatabases db;
     addCustomers(db.data);
-    QVERIFY(CustomerList::load(db.work, {}).ok);
+    QVERIFY(CustomerList::load(db.work, {}).result.ok);
     exec(db.work, QStringLiteral("update w顧客マスタ set チェック = 1 where 顧客名 in ('O''Brien', '100%_商事')"));
     exec(db.work, QStringLiteral("update w顧客マスタ set チェック = 1, 顧客名 = '山田商店' where 顧客名 = 'ヤマダ電機'"));
     QVERIFY(CustomerList::deleteMarked(db.work).ok);
@@ -162,7 +164,7 @@ void TestCustomerList::failedWriteChangesNothing()
     QFETCH(bool, deleting);
     TestDatabases db;
     addCustomers(db.data);
-    QVERIFY(CustomerList::load(db.work, {}).ok);
+    QVERIFY(CustomerList::load(db.work, {}).result.ok);
     exec(db.work, QStringLiteral("update w顧客マスタ set チェック = 1, ふりがな = 'かわった'"));
     refuse(db.data, QStringLiteral("山田商店"));
     const QStringList masterBefore = master(db.data);

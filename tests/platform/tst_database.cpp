@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <random>
 
 class TestDatabase : public QObject
 {
@@ -38,6 +39,8 @@ private Q_SLOTS:
     void recordsetEditsAndAdds();
     void kanaFold_data();
     void kanaFold();
+    void kanaFoldIsTheNormalisingFold_data();
+    void kanaFoldIsTheNormalisingFold();
     void kanaCollationOrdersReadings();
     void readingKeyOrderIsTheKanaOrder();
     void oneActionWaitsForALockOnce();
@@ -337,6 +340,82 @@ void TestDatabase::kanaFold()
     QCOMPARE(::kanaFold(text), folded);
     TestDatabases db;
     QCOMPARE(scalarOf(db.data, QStringLiteral("select kanafold(?)"), {text}).toString(), folded);
+}
+
+namespace {
+
+// The fold by its definition: NFKC, then NFD with the voiced marks dropped
+// and katakana made hiragana, then NFC.
+QString normalisingFold(const QString& text)
+{
+    QString folded;
+    for (const QChar c : text.normalized(QString::NormalizationForm_KC).normalized(QString::NormalizationForm_D)) {
+        const char16_t u = c.unicode();
+        if (u != 0x3099 && u != 0x309A)
+            folded += u >= 0x30A1 && u <= 0x30F6 ? QChar(char16_t(u - 0x60)) : c;
+    }
+    return folded.normalized(QString::NormalizationForm_C);
+}
+
+// Characters a reading is written in, and some it rarely is: ASCII, kana of
+// both widths with their marks, full-width forms, a kanji, an accent, a
+// character outside the BMP.
+QStringList readingCharacters()
+{
+    QStringList sample;
+    for (char16_t u = 0x20; u < 0x7F; ++u)
+        sample << QString(QChar(u));
+    for (char16_t u = 0x3040; u <= 0x30FF; ++u)
+        sample << QString(QChar(u));
+    for (char16_t u = 0xFF01; u <= 0xFF9F; u += u < 0xFF60 ? 7 : 1)
+        sample << QString(QChar(u));
+    sample << QStringLiteral("見") << QStringLiteral("\u0301") << QStringLiteral("𠮷") << QStringLiteral("\u3000")
+           << QStringLiteral("\t");
+    return sample;
+}
+
+} // namespace
+
+void TestDatabase::kanaFoldIsTheNormalisingFold_data()
+{
+    QTest::addColumn<QStringList>("texts");
+    QStringList alone;
+    for (char32_t u = 1; u <= 0xFFFF; ++u)
+        if (!QChar::isSurrogate(u))
+            alone << QString(QChar(char16_t(u)));
+    QTest::newRow("every character of the BMP alone") << alone;
+    const QStringList sample = readingCharacters();
+    QStringList pairs;
+    for (const QString& a : sample)
+        for (const QString& b : sample)
+            pairs << a + b;
+    QTest::newRow("every pair of reading characters") << pairs;
+    QStringList readings;
+    std::mt19937 random(48);
+    for (int i = 0; i < 20000; ++i) {
+        QString reading;
+        for (int n = int(random() % 12) + 1; n > 0; --n)
+            reading += sample.at(qsizetype(random() % std::size_t(sample.size())));
+        readings << reading;
+    }
+    QTest::newRow("readings of reading characters") << readings;
+}
+
+// The fold, in C++ and in SQL, gives every text exactly the key that the
+// normalisations of its definition give.
+void TestDatabase::kanaFoldIsTheNormalisingFold()
+{
+    QFETCH(QStringList, texts);
+    TestDatabases db;
+    for (const QString& text : std::as_const(texts)) {
+        const QString expected = normalisingFold(text);
+        if (::kanaFold(text) != expected)
+            QFAIL(qPrintable(QStringLiteral("kanaFold(%1)").arg(text)));
+        // The engine drops a leading byte-order mark as it takes a bound text.
+        const QString held = scalarOf(db.data, QStringLiteral("select ?"), {text}).toString();
+        if (scalarOf(db.data, QStringLiteral("select kanafold(?)"), {text}).toString() != normalisingFold(held))
+            QFAIL(qPrintable(QStringLiteral("kanafold(%1)").arg(text)));
+    }
 }
 
 void TestDatabase::kanaCollationOrdersReadings()

@@ -51,6 +51,19 @@ struct Sheet
     SheetGrid grid;
 };
 
+// A list model that counts the rows its views and searches read one by one.
+class CountingModel : public WorkTableModel
+{
+public:
+    using WorkTableModel::WorkTableModel;
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        ++reads;
+        return WorkTableModel::data(index, role);
+    }
+    mutable int reads = 0;
+};
+
 void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(QApplication::focusWidget(), key, modifiers);
@@ -78,8 +91,10 @@ private Q_SLOTS:
     void refusedValueIsToldAndNotHandledAsWritten();
     void largeTableKeepsEveryRowInPlace();
     void rowsAreFilledByPositionAsTheyAreRead();
-    void startsWithSearchFindsWhatTheRowWalkFinds_data();
-    void startsWithSearchFindsWhatTheRowWalkFinds();
+    void aFilledTableListsWhatARefreshLists_data();
+    void aFilledTableListsWhatARefreshLists();
+    void textSearchFindsWhatTheRowWalkFinds_data();
+    void textSearchFindsWhatTheRowWalkFinds();
 
 private:
     EveryModelTested m_models;
@@ -483,18 +498,57 @@ void TestSheetGrid::rowsAreFilledByPositionAsTheyAreRead()
     QCOMPARE(model.value(kRows - 1, 名称).toString(), QStringLiteral("line 3000"));
 }
 
-void TestSheetGrid::startsWithSearchFindsWhatTheRowWalkFinds_data()
+void TestSheetGrid::aFilledTableListsWhatARefreshLists_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("told");
+    QTest::newRow("ids without a gap") << "" << 300;
+    QTest::newRow("ids after an earlier fill") << "delete from w明細 where rowid <= 100" << 200;
+    QTest::newRow("a gap") << "delete from w明細 where rowid = 150" << 299;
+    QTest::newRow("an empty table") << "delete from w明細" << 0;
+}
+
+// A table just filled lists, from the count of its fill, exactly the rows
+// in the order a full refresh reads, whatever its ids.
+void TestSheetGrid::aFilledTableListsWhatARefreshLists()
+{
+    QFETCH(QString, change);
+    QFETCH(int, told);
+    TestDatabases db;
+    exec(db.work, QStringLiteral("insert into w明細 (行番号, 名称) with recursive n(i) as (select 1 union all "
+                                 "select i + 1 from n where i < 300) select i, 'line ' || i from n"));
+    if (!change.isEmpty())
+        exec(db.work, change);
+    WorkTableModel filled(kLineFields);
+    QAbstractItemModelTester tester(&filled, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    WorkTableModel read(kLineFields);
+    require(filled.bind(db.work, QStringLiteral("w明細")), "bind");
+    require(read.bind(db.work, QStringLiteral("w明細")), "bind");
+    QVERIFY(filled.refreshFilled(told).ok);
+    refresh(read);
+    QCOMPARE(filled.rowCount(), read.rowCount());
+    for (int row = 0; row < read.rowCount(); ++row)
+        QCOMPARE(filled.displayText(row, 名称), read.displayText(row, 名称));
+}
+
+void TestSheetGrid::textSearchFindsWhatTheRowWalkFinds_data()
 {
     QTest::addColumn<int>("flags");
     QTest::newRow("any case, wrapping") << int(Qt::MatchStartsWith | Qt::MatchWrap);
     QTest::newRow("any case, to the end") << int(Qt::MatchStartsWith);
     QTest::newRow("exact case, wrapping") << int(Qt::MatchStartsWith | Qt::MatchWrap | Qt::MatchCaseSensitive);
     QTest::newRow("exact case, to the end") << int(Qt::MatchStartsWith | Qt::MatchCaseSensitive);
+    QTest::newRow("whole value, wrapping") << int(Qt::MatchExactly | Qt::MatchWrap);
+    QTest::newRow("whole value, to the end") << int(Qt::MatchExactly);
+    QTest::newRow("whole text, any case") << int(Qt::MatchFixedString | Qt::MatchWrap);
+    QTest::newRow("whole text, exact case") << int(Qt::MatchFixedString | Qt::MatchCaseSensitive);
 }
 
-// A search for rows whose shown text starts with a text answers from the
-// table's index what the walk over every row answers, from any row on.
-void TestSheetGrid::startsWithSearchFindsWhatTheRowWalkFinds()
+// A search for rows whose shown text is a text or starts with it answers
+// from the table's index what the walk over every row answers, from any row
+// on: whole names, names in another case (some with too many case forms to
+// list), the empty text that Null rows show.
+void TestSheetGrid::textSearchFindsWhatTheRowWalkFinds()
 {
     QFETCH(int, flags);
     TestDatabases db;
@@ -506,7 +560,7 @@ void TestSheetGrid::startsWithSearchFindsWhatTheRowWalkFinds()
         exec(db.work, QStringLiteral("insert into w明細 (行番号, 名称, 数量) values (?, ?, ?)"),
              {(i * i) % 997, i % 11 == 0 ? QVariant() : QVariant(names.at(i % names.size()) + QString::number(i)),
               i});
-    WorkTableModel model(kLineFields);
+    CountingModel model(kLineFields);
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     require(model.bind(db.work, QStringLiteral("w明細"), QStringLiteral("行番号, rowid")), "bind");
     QVERIFY(model.refresh().ok);
@@ -514,15 +568,22 @@ void TestSheetGrid::startsWithSearchFindsWhatTheRowWalkFinds()
     const QStringList texts = {QStringLiteral("b"), QStringLiteral("Bo"), QStringLiteral("bolts"),
                                QStringLiteral("ｂ"), QStringLiteral("ﾎ"),  QStringLiteral("ボ"),
                                QStringLiteral("s"), QStringLiteral("S"),  QStringLiteral("Bolt1"),
-                               QStringLiteral("x"), QStringLiteral("1")};
+                               QStringLiteral("x"), QStringLiteral("1"),  QStringLiteral("bolt1"),
+                               QStringLiteral("BOLT1"), QStringLiteral("Screw16"), QStringLiteral("SCREW16"),
+                               QStringLiteral("ſcrew6"), QStringLiteral("scREW6"), QStringLiteral("ｂｏｌｔ5"),
+                               QString()};
     const auto same = [&](int column) {
         for (const QString& text : texts)
             for (int start : {0, 1, 255, 256, 400, 599}) {
                 const QModelIndex from = model.index(start, column);
                 const QModelIndexList walked =
                     model.QAbstractTableModel::match(from, Qt::DisplayRole, text, 1, Qt::MatchFlags(flags));
+                model.reads = 0;
                 if (model.match(from, Qt::DisplayRole, text, 1, Qt::MatchFlags(flags)) != walked)
                     return text + QLatin1Char('@') + QString::number(start);
+                // A text column is searched without reading its rows, unless one is being edited.
+                if (column == 名称 && !model.hasPendingRow() && model.reads > 0)
+                    return text + QLatin1Char('@') + QString::number(start) + QStringLiteral(" read rows");
             }
         return QString();
     };

@@ -262,8 +262,10 @@ void TestStartup::damagedWorkFileIsMadeAgain()
 }
 
 // Each master window fills its work list with the whole master as it opens.
-// Closed, or open when the program ends, it leaves the list empty and the
-// work file at its size before, which the next start checks and keeps.
+// Closed, it leaves the list to be emptied after the close, and the work file
+// back at its size before. Open when the program ends, it leaves the list to
+// the next start, after which the window's next opening and close leave the
+// file at its size before again: it never grows from session to session.
 void TestStartup::masterListsDoNotStayBehind_data()
 {
     QTest::addColumn<QString>("button");
@@ -311,21 +313,30 @@ void TestStartup::masterListsDoNotStayBehind()
     if (closedFirst) {
         control<QPushButton>(opened, QStringLiteral("cmd閉じる"))->click();
         QTRY_VERIFY(!opened);
-        QCOMPARE(scalarOf(dbWork, count).toInt(), 0);
+        QTRY_COMPARE(scalarOf(dbWork, count).toInt(), 0);
         QVERIFY(QFileInfo(folder.workPath()).size() <= sizeBefore + 16 * 1024);
     }
     window.Form_Unload();
     WindowRegistry::unloadAllExcept(nullptr);
     QVERIFY(!opened);
     QCOMPARE(presenter.unexpected(), 0);
-    QVERIFY(QFileInfo(folder.workPath()).size() <= sizeBefore + 16 * 1024);
     QCOMPARE(hashOf(folder.dataPath()), data);
 
-    const QString connection = QStringLiteral("after");
-    QVERIFY(DbConnection::open(connection, folder.dataPath(), folder.workPath(), QStringLiteral("自社情報"),
-                               QStringLiteral("w明細")));
-    QCOMPARE(scalarOf(Database(connection, QStringLiteral("work")), count).toInt(), 0);
-    DbConnection::close(connection);
+    WorkFile::setMaker(&ShippedDatabases::createWorkFile);
+    const auto unset = qScopeGuard([] { WorkFile::setMaker({}); });
+    Ovrelta& next = WindowRegistry::instance<Ovrelta>();
+    QVERIFY(next.Form_Load());
+    QTest::mouseClick(next.findChild<QPushButton*>(button), Qt::LeftButton);
+    const QPointer<QWidget> reopened = shownWindow(name);
+    QVERIFY(reopened);
+    QCOMPARE(scalarOf(dbWork, count).toInt(), kRows);
+    control<QPushButton>(reopened, QStringLiteral("cmd閉じる"))->click();
+    QTRY_COMPARE(scalarOf(dbWork, count).toInt(), 0);
+    QVERIFY(QFileInfo(folder.workPath()).size() <= sizeBefore + 16 * 1024);
+    QCOMPARE(presenter.unexpected(), 0);
+    next.Form_Unload();
+    WindowRegistry::unloadAllExcept(nullptr);
+    QCOMPARE(hashOf(folder.dataPath()), data);
 }
 
 void TestStartup::unloadClosesOtherWindowsLastFirst()

@@ -3,6 +3,7 @@
 #include "lookup/api/ComponentLoader.h"
 #include "masters/MasterWindows.h"
 #include "platform/ui/MessagePresenter.h"
+#include "platform/ui/TableSweep.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
@@ -268,6 +269,8 @@ private Q_SLOTS:
     void anAnswerByKeyIsKeptThroughAClose_data();
     void anAnswerByKeyIsKeptThroughAClose();
     void aFailureIsToldBeforeTheProgramCloses();
+    void aWindowOpenedAgainKeepsItsList_data();
+    void aWindowOpenedAgainKeepsItsList();
 };
 
 void TestWindowCloseOrder::initTestCase()
@@ -482,6 +485,52 @@ void TestWindowCloseOrder::aFailureIsToldBeforeTheProgramCloses()
     QVERIFY(stayedAfterTheClose);
     lock.release();
     QCOMPARE(dataFileRows(p.folder.dataPath()), before);
+}
+
+void TestWindowCloseOrder::aWindowOpenedAgainKeepsItsList_data()
+{
+    QTest::addColumn<Act>("act");
+    QTest::addColumn<QString>("grid");
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("顧客") << Act::顧客読込 << "Grid顧客マスタ" << "w顧客マスタ" << 2
+                          << "select 顧客情報 from 顧客マスタ where 顧客名 = '川上商事'";
+    QTest::newRow("商品") << Act::商品読込 << "Grid商品マスタ" << "w商品マスタ" << 3
+                          << "select 規格 from 商品マスタ where 名称 = 'A製品'";
+}
+
+// A master window closed and opened again at once, before the closed one is
+// deleted: the new window keeps the list it read, and its 登録 stores it.
+void TestWindowCloseOrder::aWindowOpenedAgainKeepsItsList()
+{
+    QFETCH(Act, act);
+    QFETCH(QString, grid);
+    QFETCH(QString, list);
+    QFETCH(int, column);
+    QFETCH(QString, stored);
+    Program p;
+    const QPointer<QWidget> closed = p.prepare(act);
+    QVERIFY(closed);
+    const QString name = closed->objectName();
+    click(closed, "cmd閉じる");
+    click(p.window, openerOf(name));
+    QVERIFY(closed);
+    QTRY_VERIFY(!closed);
+    QWidget* w = shownWindow(name);
+    QVERIFY(w);
+    QCOMPARE(control<SheetGrid>(w, grid)->rowCount(), 2);
+    QCOMPARE(scalarOf(dbWork, QStringLiteral("select count(*) from ") + list).toInt(), 2);
+    QVERIFY(!TableSweep::pending(dbWork, list));
+
+    auto* rows = control<SheetGrid>(w, grid);
+    rows->setFocus();
+    QVERIFY(rows->setCurrentRow(0));
+    QVERIFY(rows->setCurrentColumn(column));
+    type(QStringLiteral("L判"));
+    click(w, "cmd登録");
+    QCOMPARE(scalarOf(dbData, stored).toString(), QStringLiteral("L判"));
+    p.presenter.clear();
 }
 
 QTEST_MAIN(TestWindowCloseOrder)

@@ -1,0 +1,252 @@
+#include "bench/MillionRows.h"
+#include "bench/StoreInWindow.h"
+#include "masters/MasterWindows.h"
+#include "platform/ui/TableSweep.h"
+#include "platform/widgets/EditableCombo.h"
+#include "platform/widgets/SheetGrid.h"
+#include "tests/support/LoadedOvrelta.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QThread>
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+struct MasterWindow
+{
+    const char* button;
+    const char* name;
+    const char* grid;
+    const char* master;
+    const char* list;
+};
+
+const MasterWindow kProducts{"cmd商品", "Frm商品情報", "Grid商品マスタ", "商品マスタ", "w商品マスタ"};
+const MasterWindow kCustomers{"cmd顧客", "Frm顧客情報", "Grid顧客マスタ", "顧客マスタ", "w顧客マスタ"};
+
+// Runs the program's loop until `window` is deleted.
+void untilGone(const QPointer<QWidget>& window)
+{
+    while (window) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+}
+
+// Runs the program's loop until no list is being emptied; the longest the
+// loop was busy at once meanwhile, in ms: what a key pressed then waits at most.
+double untilEmptied()
+{
+    qint64 longest = 0;
+    for (const MasterWindow& m : {kProducts, kCustomers})
+        while (TableSweep::pending(dbWork, QString::fromUtf8(m.list))) {
+            QElapsedTimer busy;
+            busy.start();
+            QCoreApplication::processEvents();
+            longest = std::max(longest, busy.nsecsElapsed());
+            QThread::msleep(1);
+        }
+    return double(longest) / 1e6;
+}
+
+// The window opened with its button on the main window, its list read as it
+// loads; null when it did not open with every row.
+QWidget* open(const LoadedOvrelta& w, const MasterWindow& m)
+{
+    w.find<QPushButton>(m.button)->click();
+    settle();
+    QWidget* window = shownWindow(QString::fromUtf8(m.name));
+    if (!window
+        || control<SheetGrid>(window, QString::fromUtf8(m.grid))->rowCount()
+            != scalarOf(dbData, QStringLiteral("select count(*) from %1").arg(QString::fromUtf8(m.master))).toInt())
+        return nullptr;
+    return window;
+}
+
+// 閉じる of a master window holding a million rows, the other window open
+// with its list too, from the click to the window gone; and the longest the
+// program is busy at once while the list is emptied afterwards.
+void timeClose(benchmark::State& state, const MasterWindow& closed, const MasterWindow& other)
+{
+    registerMasterWindows();
+    LoadedOvrelta w(MillionRows::folder().path());
+    if (!open(w, other)) {
+        state.SkipWithError("the other window did not open");
+        return;
+    }
+    double longestStep = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const QPointer<QWidget> window = open(w, closed);
+        if (!window) {
+            state.SkipWithError("the window did not open with its list");
+            break;
+        }
+        state.ResumeTiming();
+
+        control<QPushButton>(window, QStringLiteral("cmd閉じる"))->click();
+        untilGone(window);
+
+        state.PauseTiming();
+        longestStep = std::max(longestStep, untilEmptied());
+        state.ResumeTiming();
+    }
+    state.counters["longest_step_ms"] = longestStep;
+    const QPointer<QWidget> left = shownWindow(QString::fromUtf8(other.name));
+    if (left)
+        control<QPushButton>(left, QStringLiteral("cmd閉じる"))->click();
+    untilGone(left);
+    untilEmptied();
+}
+
+} // namespace
+
+static void BM_CloseProductWindow1M(benchmark::State& state)
+{
+    timeClose(state, kProducts, kCustomers);
+}
+BENCHMARK(BM_CloseProductWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void BM_CloseCustomerWindow1M(benchmark::State& state)
+{
+    timeClose(state, kCustomers, kProducts);
+}
+BENCHMARK(BM_CloseCustomerWindow1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The program's end with both master windows open, each holding a million
+// rows: from the main window's 閉じる to every window gone. The next start
+// makes the work file afresh.
+static void BM_QuitWithMasterWindows1M(benchmark::State& state)
+{
+    registerMasterWindows();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto w = std::make_unique<LoadedOvrelta>(MillionRows::folder().path());
+        if (!w->loaded || !open(*w, kProducts) || !open(*w, kCustomers)) {
+            state.SkipWithError("the windows did not open with their lists");
+            break;
+        }
+        state.ResumeTiming();
+
+        w->find<QPushButton>("cmd閉じる")->click();
+        while (!WindowRegistry::windows().empty() && WindowRegistry::windows().front()->isVisible())
+            QCoreApplication::processEvents();
+        w.reset();
+
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_QuitWithMasterWindows1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Bare SQLite emptying both million-row lists, as a close or the end did
+// before the lists were emptied after the close: what the user no longer waits for.
+static void BM_RawSqliteEmptyMasterLists1M(benchmark::State& state)
+{
+    const TempDataFolder& folder = MillionRows::folder();
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(folder.dataPath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_exec(raw,
+                 QStringLiteral("attach '%1' as work; pragma work.synchronous = off; pragma work.journal_mode = truncate")
+                     .arg(folder.workPath())
+                     .toUtf8()
+                     .constData(),
+                 nullptr, nullptr, nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        sqlite3_exec(raw,
+                     "insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
+                     "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ order by 名称; "
+                     "insert into w顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
+                     "select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ",
+                     nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+        if (sqlite3_exec(raw, "delete from w商品マスタ; delete from w顧客マスタ", nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(raw));
+    }
+    sqlite3_close(raw);
+}
+BENCHMARK(BM_RawSqliteEmptyMasterLists1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Tab out of 顧客名 after typing the name that sorts last in its list, to the
+// window idle: the name found in the list and the customer's details filled in.
+static void BM_LeaveCustomerName1M(benchmark::State& state)
+{
+    LoadedOvrelta w(MillionRows::folder().path());
+    auto* combo = w.find<EditableCombo>("cmb顧客名");
+    w.window->activateWindow();
+    settle();
+    const QString last = combo->itemText(combo->count() - 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        combo->setCurrentIndex(-1);
+        type(combo, last);
+        settle();
+        state.ResumeTiming();
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        settle();
+
+        state.PauseTiming();
+        if (combo->currentIndex() != combo->count() - 1 || combo->hasFocus()) {
+            state.SkipWithError("the name was not found in the list");
+            break;
+        }
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_LeaveCustomerName1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// Bare SQLite doing what leaving the field needs: the name found through its
+// index and placed in the list's order held in memory, and the customer's
+// details read by the name.
+static void BM_RawSqliteLeaveCustomerName1M(benchmark::State& state)
+{
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(MillionRows::folder().dataPath().toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    std::vector<qint64> order;
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(raw, "select rowid from 顧客マスタ where 顧客名 is not null order by かなキー, ふりがな, rowid", -1, &s,
+                       nullptr);
+    while (sqlite3_step(s) == SQLITE_ROW)
+        order.push_back(sqlite3_column_int64(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_prepare_v2(raw, "select 顧客名 from 顧客マスタ where rowid = ?", -1, &s, nullptr);
+    sqlite3_bind_int64(s, 1, order.back());
+    sqlite3_step(s);
+    const QByteArray last = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    sqlite3_stmt* find = nullptr;
+    sqlite3_stmt* details = nullptr;
+    sqlite3_prepare_v2(raw, "select rowid from 顧客マスタ where 顧客名 = ?", -1, &find, nullptr);
+    sqlite3_prepare_v2(raw, "select 顧客情報, 敬称 from 顧客マスタ where 顧客名 = ?", -1, &details, nullptr);
+    for (auto _ : state) {
+        sqlite3_bind_text(find, 1, last.constData(), int(last.size()), SQLITE_STATIC);
+        qint64 id = -1;
+        if (sqlite3_step(find) == SQLITE_ROW)
+            id = sqlite3_column_int64(find, 0);
+        sqlite3_reset(find);
+        std::size_t row = 0;
+        while (row < order.size() && order[row] != id)
+            ++row;
+        benchmark::DoNotOptimize(row);
+        sqlite3_bind_text(details, 1, last.constData(), int(last.size()), SQLITE_STATIC);
+        while (sqlite3_step(details) == SQLITE_ROW)
+            benchmark::DoNotOptimize(sqlite3_column_text(details, 0));
+        sqlite3_reset(details);
+    }
+    sqlite3_finalize(find);
+    sqlite3_finalize(details);
+    sqlite3_close(raw);
+}
+BENCHMARK(BM_RawSqliteLeaveCustomerName1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
