@@ -8,6 +8,7 @@
 #include "platform/widgets/PictureButton.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
+#include "tests/support/LinkClick.h"
 #include "tests/support/LinkFixture.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/Paging.h"
@@ -441,17 +442,8 @@ void TestWindowCustomer::linkChecksComeInOrder()
                                  : path == u"missing" ? files.missing()
                                  : path == u"folder"  ? files.dir.path()
                                                       : QString());
-    QStringList panelTexts;
-    OnShow watcher(c.find<QWidget>("CnKokyakuMsg"), [&] { panelTexts << c.find<QLabel>("LblKokyakuMsg")->text(); });
-    if (!title.isEmpty())
-        c.s.presenter.expect(true);
-    c.click("cmdリンク参照");
+    clickLinkChecked(c.window, c.s.presenter, "CnKokyakuMsg", "LblKokyakuMsg", title, text);
     QCOMPARE(c.names(), (QStringList{"O'Brien", "ｶﾞｽ会社", "山田商店"}));
-    QCOMPARE(c.s.presenter.shown().size(), title.isEmpty() ? 0 : 1);
-    if (!title.isEmpty())
-        expectBox(c.s.presenter, title, text);
-    QCOMPARE(panelTexts, title.isEmpty() ? QStringList{QStringLiteral("読込中です････")} : QStringList{});
-    QVERIFY(!c.find<QWidget>("CnKokyakuMsg")->isVisible());
 }
 
 void TestWindowCustomer::linkImportsInReadingOrder_data()

@@ -9,6 +9,7 @@
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
+#include "tests/support/LinkClick.h"
 #include "tests/support/LinkFixture.h"
 #include "tests/support/HeldLock.h"
 #include "tests/support/OvreltaFixture.h"
@@ -594,19 +595,8 @@ void TestWindowProduct::linkChecksComeInOrder()
     setProductLink(application, path == u"file"      ? files.products(AccessWriter::Version::Jet4)
                                 : path == u"missing" ? files.missing()
                                                      : QString());
-    QStringList panelTexts;
-    OnShow watcher(w.find<QWidget>("CnSyohinMsg"), [&] { panelTexts << w.find<QLabel>("LblSyohinMsg")->text(); });
-    if (!title.isEmpty())
-        w.s.presenter.expect(true);
-    w.click("cmdリンク参照");
+    clickLinkChecked(w.window, w.s.presenter, "CnSyohinMsg", "LblSyohinMsg", title, text);
     QCOMPARE(listed(w), kMasterList);
-    QCOMPARE(w.s.presenter.shown().size(), title.isEmpty() ? 0 : 1);
-    if (!title.isEmpty()) {
-        QCOMPARE(w.s.presenter.last().title, title);
-        QCOMPARE(w.s.presenter.last().text, text);
-    }
-    QCOMPARE(panelTexts, title.isEmpty() ? QStringList{QStringLiteral("読込中です････")} : QStringList{});
-    QVERIFY(!w.find<QWidget>("CnSyohinMsg")->isVisible());
 }
 
 void TestWindowProduct::linkImportsInReadingOrder_data()
