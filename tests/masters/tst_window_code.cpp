@@ -3,6 +3,7 @@
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/SheetGrid.h"
 #include "tests/support/HeldLock.h"
+#include "tests/support/OpenedWindow.h"
 #include "tests/support/OvreltaFixture.h"
 
 #include <QPointer>
@@ -18,22 +19,9 @@ QStringList storedList(const QString& kind)
                         {kind});
 }
 
-struct CodeWindow
+struct CodeWindow : OpenedWindow
 {
-    CodeWindow()
-    {
-        QTest::mouseClick(s.find<QPushButton>("cmdコード表"), Qt::LeftButton);
-        window = shownWindows(QStringLiteral("Frmコード")).value(0);
-        if (!window)
-            qFatal("the code-table window did not open");
-        QApplication::setActiveWindow(window);
-    }
-    template <class T>
-    T* find(const char* name) const
-    {
-        return control<T>(window, QString::fromUtf8(name));
-    }
-    void click(const char* name) const { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
+    CodeWindow() : OpenedWindow({}, "cmdコード表", QStringLiteral("Frmコード")) {}
     SheetGrid* grid() const { return find<SheetGrid>("Gridコードマスタ"); }
     void typeInto(int row, const QString& text) const
     {
@@ -42,9 +30,6 @@ struct CodeWindow
         grid()->setCurrentColumn(3);
         type(text);
     }
-
-    StartedOvrelta s;
-    QWidget* window = nullptr;
 };
 
 } // namespace

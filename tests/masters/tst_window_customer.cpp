@@ -10,6 +10,7 @@
 #include "platform/widgets/TextField.h"
 #include "tests/support/LinkClick.h"
 #include "tests/support/LinkFixture.h"
+#include "tests/support/OpenedWindow.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/Paging.h"
 #include "tests/support/PostalFixture.h"
@@ -47,21 +48,12 @@ QStringList master(const Database& db)
 }
 
 // The main window with the customer window opened by its button.
-struct Customers
+struct Customers : OpenedWindow
 {
-    Customers() : s(addCustomers)
+    Customers() : OpenedWindow(addCustomers, "cmd顧客", QStringLiteral("Frm顧客情報"))
     {
-        QTest::mouseClick(s.find<QPushButton>("cmd顧客"), Qt::LeftButton);
-        window = shownWindow(QStringLiteral("Frm顧客情報"));
-        if (window)
-            QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window));
     }
-    template <class T>
-    T* find(const char* name) const
-    {
-        return control<T>(window, QString::fromUtf8(name));
-    }
-    void click(const char* name) const { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
     SheetGrid* grid() const { return find<SheetGrid>("Grid顧客マスタ"); }
     QStringList names() const
     {
@@ -71,9 +63,6 @@ struct Customers
         return out;
     }
     Database data() const { return dbData; }
-
-    StartedOvrelta s;
-    QPointer<QWidget> window;
 };
 
 void expectBox(ScriptedPresenter& presenter, const QString& title, const QString& text)

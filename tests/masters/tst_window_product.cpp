@@ -12,6 +12,7 @@
 #include "tests/support/LinkClick.h"
 #include "tests/support/LinkFixture.h"
 #include "tests/support/HeldLock.h"
+#include "tests/support/OpenedWindow.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/Paging.h"
 #include "workspace/SheetEntry.h"
@@ -50,22 +51,12 @@ qint64 storedPrice(const QString& name)
     return scalarOf(dbData, QStringLiteral("select 単価 from 商品マスタ where 名称 = ?"), {name}).toLongLong();
 }
 
-struct ProductWindow
+struct ProductWindow : OpenedWindow
 {
-    explicit ProductWindow(const QString& decimals = QStringLiteral("しない")) : s(products(decimals))
+    explicit ProductWindow(const QString& decimals = QStringLiteral("しない"))
+        : OpenedWindow(products(decimals), "cmd商品", QStringLiteral("Frm商品情報"))
     {
-        QTest::mouseClick(s.find<QPushButton>("cmd商品"), Qt::LeftButton);
-        window = shownWindow(QStringLiteral("Frm商品情報"));
-        if (!window)
-            qFatal("the product window did not open");
-        QApplication::setActiveWindow(window);
     }
-    template <class T>
-    T* find(const char* name) const
-    {
-        return control<T>(window, QString::fromUtf8(name));
-    }
-    void click(const char* name) const { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
     SheetGrid* list() const { return find<SheetGrid>("Grid商品マスタ"); }
     SheetGrid* sheet() const { return s.find<SheetGrid>("Grid明細"); }
     void goTo(int row, int column) const
@@ -74,9 +65,6 @@ struct ProductWindow
         list()->setCurrentRow(row);
         list()->setCurrentColumn(column);
     }
-
-    StartedOvrelta s;
-    QWidget* window = nullptr;
 };
 
 } // namespace
@@ -149,7 +137,7 @@ void TestWindowProduct::opensOnceWithTheListLoaded()
     QTest::mouseClick(w.s.find<QPushButton>("cmd商品"), Qt::LeftButton);
     const QList<QWidget*> shown = shownWindows(QStringLiteral("Frm商品情報"));
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first(), w.window);
+    QCOMPARE(shown.first(), w.window.data());
 
     w.click("cmdHint");
     QCOMPARE(QStringList({HintFormName, HintCtlName, HintFormTitle}),
