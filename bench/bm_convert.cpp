@@ -97,7 +97,7 @@ void BM_Convert(benchmark::State& state)
         if (!QFile::copy(file, db->folder().path() + QStringLiteral("OvreltaData.mdb")))
             state.SkipWithError("cannot copy the old file");
         state.ResumeTiming();
-        const ConversionOutcome out = ExecChg97to2000(db->data, db->folder().path(), {}, reader);
+        const ConversionResult out = ExecChg97to2000(db->data, db->folder().path(), {}, reader);
         if (!out.ok())
             state.SkipWithError("conversion failed");
         state.PauseTiming();

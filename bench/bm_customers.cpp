@@ -59,7 +59,7 @@ static void BM_CustomerSearch(benchmark::State& state)
         case Name: found = query.byFilters({{}, {}, QStringLiteral("顧客0123"), {}}); break;
         default: found = query.byKana(QStringLiteral("か")); break;
         }
-        model.setRows(found.rows);
+        model.setRows(found.value);
         benchmark::DoNotOptimize(model.rowCount());
     }
     state.counters["rows"] = model.rowCount() - 1;

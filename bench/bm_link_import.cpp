@@ -41,7 +41,7 @@ void BM_ImportProducts10k(benchmark::State& state)
     TestDatabases db;
     const AccessReader reader(OVRELTA_MDBREAD);
     for (auto _ : state) {
-        const LinkImport::ImportOutcome out =
+        const LinkImport::ImportResult out =
             LinkImport::importProductLink(db.work, QStringLiteral("Tarnis販売・仕入管理"), path, reader);
         if (!out.ok() || out.rows != 10000)
             state.SkipWithError("import failed");

@@ -51,7 +51,7 @@ static void BM_ProductSearch(benchmark::State& state)
         const ProductRows found = state.range(0) == Filtered ? query.byFilters(kind, QString())
             : state.range(0) == Kana                        ? query.byKana(QStringLiteral("か"), {}, {})
                                                             : query.byKana(QStringLiteral("か"), kind, size);
-        model.setRows(found.rows);
+        model.setRows(found.value);
         benchmark::DoNotOptimize(model.rowCount());
     }
     state.counters["rows"] = model.rowCount() - 1;
@@ -147,7 +147,7 @@ static void BM_ProductSearch1M(benchmark::State& state)
     for (auto _ : state) {
         const ProductRows found = c.kana ? query.byKana(text(c.kana), text(c.kind), text(c.size))
                                          : query.byFilters(text(c.kind), text(c.size));
-        model.setRows(found.rows);
+        model.setRows(found.value);
         benchmark::DoNotOptimize(model.rowCount());
     }
     state.counters["rows"] = model.rowCount() - 1;

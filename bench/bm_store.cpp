@@ -231,7 +231,7 @@ void BM_Recall100Lines(benchmark::State& state)
     if (!fillSheet(db.work) || !store.Entry見積書(benchHeader(), CompanySettings()).ok)
         state.SkipWithError("quotation not stored");
     for (auto _ : state) {
-        if (!store.Read見積書(kNumber).header)
+        if (!store.Read見積書(kNumber).value)
             state.SkipWithError("recall failed");
     }
 }

@@ -8,7 +8,7 @@
 struct [[nodiscard]] AutoEntryResult
 {
     bool written = false; // the value now fills a free row of its kind
-    DbResult failure;     // not ok when the list could not be read or the write failed
+    DbResult result;      // not ok when the list could not be read or the write failed
 };
 
 // Whether `settings` switch on the registration of values of `kind`.

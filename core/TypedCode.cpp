@@ -19,6 +19,6 @@ void registerTypedCode(const QString& kind, const QString& value, QWidget* panel
         if (entry.written && written)
             written();
     }
-    if (!entry.failure)
-        MsgDispFailure(QStringLiteral("%1「%2」をコード表に登録").arg(kind, value), entry.failure);
+    if (!entry.result)
+        MsgDispFailure(QStringLiteral("%1「%2」をコード表に登録").arg(kind, value), entry.result);
 }

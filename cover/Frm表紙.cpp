@@ -269,7 +269,7 @@ void Frm表紙::Entryレイアウト()
         lefts[k] = arr表紙文字[k].left;
         tops[k] = arr表紙文字[k].top;
     }
-    CoverTemplates::LayoutStored stored;
+    CoverTemplates::LayoutResult stored;
     {
         const BusyPanel busy(this, QStringLiteral("登録中です････"));
         stored = CoverTemplates::storeLayout(dbData, name, lefts, tops);

@@ -173,7 +173,7 @@ void Frm商品情報::Read商品リンク()
     const QString path = liveSettings().cfg商品リンクパス;
     if (!LinkImport::linkReady(application, path))
         return;
-    LinkImport::ImportOutcome outcome;
+    LinkImport::ImportResult outcome;
     {
         BusyPanel busy(CnSyohinMsg, LblSyohinMsg, kLoading);
         outcome = LinkImport::importProductLink(dbWork, application, path);
@@ -324,18 +324,17 @@ void Frm商品情報::setListButtonsEnabled(bool enabled)
 
 // The card shows the product as stored: a name the master does not hold
 // empties the other fields.
-void Frm商品情報::showProductOnCard(bool withName)
+void Frm商品情報::showProductOnCard(const std::optional<StoredProduct>& product, bool withName)
 {
-    const bool found = !seek品名.isEmpty();
-    const auto pick = [found](const QString& value) { return found ? value : QString(); };
+    const StoredProduct shown = product.value_or(StoredProduct());
     if (withName)
-        txt名称->setText(pick(seek品名));
-    cmb品種->setText(pick(seek品種));
-    cmb規格->setText(pick(seek規格));
-    cmb単位->setText(pick(seek単位));
-    num単価->setValue(found ? seek単価 : Money());
-    txt商品ふりがな->setText(pick(seekふりがな));
-    chk非課税->setChecked(found && seek非課税);
+        txt名称->setText(shown.名称);
+    cmb品種->setText(shown.品種);
+    cmb規格->setText(shown.規格);
+    cmb単位->setText(shown.単位);
+    num単価->setValue(shown.単価);
+    txt商品ふりがな->setText(shown.ふりがな);
+    chk非課税->setChecked(shown.非課税);
     m_priceEdited = false;
 }
 
@@ -348,12 +347,11 @@ void Frm商品情報::cmd詳細_Click()
     Cn商品詳細->raise();
     const QVariant name = Grid商品マスタ->value(Grid商品マスタ->currentRow(), 名称);
     if (!name.isNull()) {
-        seek品名 = name.toString();
         // A product that could not be read leaves the card as it was.
-        if (const DbResult read = Get商品情報(dbData); read)
-            showProductOnCard(true);
+        if (const DbRead<std::optional<StoredProduct>> read = Get商品情報(name.toString(), dbData); read.result)
+            showProductOnCard(read.value, true);
         else
-            MsgDispFailure(QStringLiteral("商品情報を読込"), read);
+            MsgDispFailure(QStringLiteral("商品情報を読込"), read.result);
     }
     txt名称->setFocus();
 }
@@ -362,14 +360,12 @@ void Frm商品情報::txt名称_LostFocus()
 {
     if (txt名称->text().isEmpty())
         return;
-    seek品名 = txt名称->text();
     // Leaving the name only fills in the card: a product that cannot be read
     // at once, under another program's lock, leaves the card as typed rather
     // than holding the window, and a store that follows tells the lock.
     const NoLockWait atOnce(dbData);
-    if (!Get商品情報(dbData))
-        return;
-    showProductOnCard(false);
+    if (const DbRead<std::optional<StoredProduct>> read = Get商品情報(txt名称->text(), dbData); read.result)
+        showProductOnCard(read.value, false);
 }
 
 void Frm商品情報::Clear商品詳細()

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <optional>
+
 class ChoiceCombo;
 class DropDownList;
 class EditableCombo;
@@ -17,6 +19,7 @@ class QPushButton;
 class SheetGrid;
 class TextField;
 class WorkTableModel;
+struct StoredProduct;
 
 // The product window: the product master edited as a list in w商品マスタ, a
 // card for one product, the product search and the hand-back of a product
@@ -64,7 +67,7 @@ private:
     void buildCard();
     void connectHandlers();
     void refreshList();
-    void showProductOnCard(bool withName);
+    void showProductOnCard(const std::optional<StoredProduct>& product, bool withName);
     // Moves the list cursor to the product, when the list shows it.
     void goToProduct(const QString& name);
     void setListButtonsEnabled(bool enabled);

@@ -124,7 +124,7 @@ void Frm顧客情報::Read顧客リンク()
     const QString path = liveSettings().cfg顧客リンクパス;
     if (BusyPanel::isBusy(this) || !LinkImport::linkReady(application, path))
         return;
-    LinkImport::ImportOutcome outcome;
+    LinkImport::ImportResult outcome;
     {
         BusyPanel busy(CnKokyakuMsg, LblKokyakuMsg, kReading);
         outcome = LinkImport::importCustomerLink(dbWork, application, path);

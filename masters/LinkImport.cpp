@@ -294,10 +294,10 @@ DbResult replaceProductList(const Database& work, const QList<QVariantList>& row
 namespace LinkImport {
 namespace {
 
-ImportOutcome store(const std::optional<LinkRows>& read, const Database& work,
+ImportResult store(const std::optional<LinkRows>& read, const Database& work,
                     DbResult (*replace)(const Database&, const QList<QVariantList>&))
 {
-    ImportOutcome out;
+    ImportResult out;
     if (!read) {
         out.knownApplication = false;
         return out;
@@ -307,20 +307,20 @@ ImportOutcome store(const std::optional<LinkRows>& read, const Database& work,
     out.place = read->place;
     if (!read->ok())
         return out;
-    out.stored = replace(work, read->rows);
+    out.result = replace(work, read->rows);
     out.rows = read->rows.size();
     return out;
 }
 
 }
 
-ImportOutcome importCustomerLink(const Database& work, const QString& application, const QString& path,
+ImportResult importCustomerLink(const Database& work, const QString& application, const QString& path,
                                  const AccessReader& reader)
 {
     return store(readCustomerLink(application, path, reader), work, replaceCustomerList);
 }
 
-ImportOutcome importProductLink(const Database& work, const QString& application, const QString& path,
+ImportResult importProductLink(const Database& work, const QString& application, const QString& path,
                                 const AccessReader& reader)
 {
     return store(readProductLink(application, path, reader), work, replaceProductList);
@@ -343,15 +343,15 @@ bool linkReady(const QString& application, const QString& path)
     return false;
 }
 
-void reportFailure(const ImportOutcome& outcome, const QString& path, const QString& what)
+void reportFailure(const ImportResult& outcome, const QString& path, const QString& what)
 {
     if (!outcome.knownApplication)
         return;
     if (outcome.failure != LinkFailure::None) {
         MsgDispFailure(QStringLiteral("%1 の%2を読込").arg(path, what),
                        DbResult::failure(path, failureText(outcome.failure, outcome.detail, outcome.place)));
-    } else if (!outcome.stored) {
-        MsgDispFailure(what + QStringLiteral("を読込"), outcome.stored);
+    } else if (!outcome.result) {
+        MsgDispFailure(what + QStringLiteral("を読込"), outcome.result);
     }
 }
 

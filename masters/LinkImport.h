@@ -74,21 +74,21 @@ void sortByReading(QList<QVariantList>& rows, int column);
 // One import after the checks: the whole source is read and mapped first,
 // then the list is replaced in one transaction. An unknown application
 // changes nothing; a read or store failure keeps the list as it was.
-struct [[nodiscard]] ImportOutcome
+struct [[nodiscard]] ImportResult
 {
     bool knownApplication = true;
     LinkFailure failure = LinkFailure::None;
     QString detail;
     AccessPlace place;
-    DbResult stored;
+    DbResult result;
     qsizetype rows = 0;
 
-    bool ok() const { return knownApplication && failure == LinkFailure::None && stored.ok; }
+    bool ok() const { return knownApplication && failure == LinkFailure::None && result.ok; }
 };
 
-ImportOutcome importCustomerLink(const Database& work, const QString& application, const QString& path,
+ImportResult importCustomerLink(const Database& work, const QString& application, const QString& path,
                                  const AccessReader& reader = AccessReader());
-ImportOutcome importProductLink(const Database& work, const QString& application, const QString& path,
+ImportResult importProductLink(const Database& work, const QString& application, const QString& path,
                                 const AccessReader& reader = AccessReader());
 
 // The checks with the message of the first that fails; true when the import may run.
@@ -96,7 +96,7 @@ ImportOutcome importProductLink(const Database& work, const QString& application
 
 // Tells the user why an import failed, naming the file and the cause; a good
 // import and an unknown application show nothing. `what` names the list ("顧客情報").
-void reportFailure(const ImportOutcome& outcome, const QString& path, const QString& what);
+void reportFailure(const ImportResult& outcome, const QString& path, const QString& what);
 
 // Replaces the work list w顧客マスタ / w商品マスタ with `rows` in one
 // transaction; on a failure the list is kept.

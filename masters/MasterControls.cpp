@@ -50,7 +50,7 @@ void refuseTyping(ComboBase* combo)
 void settle(SheetGrid* grid)
 {
     if (grid->isEditing() || (grid->dataSource() && grid->dataSource()->hasPendingRow()))
-        grid->commitRow();
+        (void)grid->commitRow(); // a row not written is told through commitFailed and stays pending
 }
 
 } // namespace MasterControls

@@ -65,7 +65,7 @@ DbResult store(const Database& data, const QString& name, const std::array<QStri
     return data.exec(sql, values);
 }
 
-LayoutStored storeLayout(const Database& data, const QString& name,
+LayoutResult storeLayout(const Database& data, const QString& name,
                          const std::array<qint32, CoverSheet::kBlocks>& lefts,
                          const std::array<qint32, CoverSheet::kBlocks>& tops)
 {
@@ -76,7 +76,7 @@ LayoutStored storeLayout(const Database& data, const QString& name,
         values << lefts[k] << tops[k];
     }
     values << name;
-    LayoutStored stored;
+    LayoutResult stored;
     qint64 changed = 0;
     stored.result = data.exec(QStringLiteral("update 表紙情報 set %1 where テンプレート名 = ?").arg(sets.join(u", ")),
                               values, &changed);

@@ -34,14 +34,14 @@ DbRead<std::optional<CoverTemplateRow>> read(const Database& data, const QString
 DbResult store(const Database& data, const QString& name, const std::array<QString, CoverSheet::kBlocks>& texts,
                const std::array<QString, CoverSheet::kBlocks>& fonts);
 
-struct [[nodiscard]] LayoutStored
+struct [[nodiscard]] LayoutResult
 {
     DbResult result;
     // False when no row of that name exists: nothing was written.
     bool found = false;
 };
 // Writes the left and top of every block into the existing row; never adds one.
-LayoutStored storeLayout(const Database& data, const QString& name,
+LayoutResult storeLayout(const Database& data, const QString& name,
                          const std::array<qint32, CoverSheet::kBlocks>& lefts,
                          const std::array<qint32, CoverSheet::kBlocks>& tops);
 

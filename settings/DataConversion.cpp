@@ -140,7 +140,7 @@ class Conversion
 {
 public:
     Conversion(const Database& db, const QString& file, const AccessReader& reader,
-               const std::function<void(const QString&)>& progress, ConversionOutcome& outcome)
+               const std::function<void(const QString&)>& progress, ConversionResult& outcome)
         : m_db(db), m_file(file), m_reader(reader), m_progress(progress), m_out(outcome)
     {
     }
@@ -709,7 +709,7 @@ private:
     QString m_file;
     const AccessReader& m_reader;
     const std::function<void(const QString&)>& m_progress;
-    ConversionOutcome& m_out;
+    ConversionResult& m_out;
     QString m_action;
     QSet<qint32> m_quotations; // the numbers whose old header was written
 };
@@ -729,10 +729,10 @@ QString findOldDataFile(const QString& folder)
     return {};
 }
 
-ConversionOutcome ExecChg97to2000(const Database& db, const QString& folder,
+ConversionResult ExecChg97to2000(const Database& db, const QString& folder,
                                   const std::function<void(const QString&)>& progress, const AccessReader& reader)
 {
-    ConversionOutcome out;
+    ConversionResult out;
     const QString file = findOldDataFile(folder);
     if (file.isEmpty())
         return out;

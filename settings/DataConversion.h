@@ -13,7 +13,7 @@
 // media are often upper-case), the exact name first. Empty when there is none.
 QString findOldDataFile(const QString& folder);
 
-struct [[nodiscard]] ConversionOutcome
+struct [[nodiscard]] ConversionResult
 {
     bool found = false;
     // A failed step: what could not be done and the cause. Nothing was written.
@@ -33,6 +33,6 @@ struct [[nodiscard]] ConversionOutcome
 // added, and nothing else is deleted, except that a converted quotation keeps
 // only its old lines. `progress` receives each step's text before it runs.
 // The old file is only read.
-ConversionOutcome ExecChg97to2000(const Database& db, const QString& folder,
+ConversionResult ExecChg97to2000(const Database& db, const QString& folder,
                                   const std::function<void(const QString&)>& progress = {},
                                   const AccessReader& reader = AccessReader());

@@ -67,7 +67,7 @@ bool Frmデータ変換::Form_Load()
 
 void Frmデータ変換::ExecChg97to2000()
 {
-    ConversionOutcome out;
+    ConversionResult out;
     {
         const RunBlock block({cmd実行, cmd閉じる});
         out = ::ExecChg97to2000(dbData, dataFolder, [this](const QString& text) {

@@ -454,7 +454,7 @@ void Ovrelta::Clear見積書(bool full)
         txt印鑑[i]->setText(titles[i]);
     txtメモ->setText({});
     txt顧客情報->setText({});
-    dt日付->setDateText(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    (void)dt日付->setDateText(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))); // today always names a date
     Clear明細ワーク();
 
     if (full) {

@@ -28,7 +28,6 @@
 #include <QEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QtDebug>
 
 #include <functional>
 
@@ -268,11 +267,13 @@ void OvreltaHeader::Receive商品(const QString& 名称, const QString& 単位, 
     if (!settleEditedCell())
         return;
     const auto textOrNull = [](const QString& text) { return text.isEmpty() ? QVariant() : QVariant(text); };
-    grid->setCellValue(SheetColumn::名称, textOrNull(名称));
-    grid->setCellValue(SheetColumn::単位, textOrNull(単位));
-    grid->setCellValue(SheetColumn::単価, 単価 ? 単価->toDb() : QVariant());
-    grid->setCellValue(SheetColumn::ふりがな, textOrNull(ふりがな));
-    grid->setCellValue(SheetColumn::非課税, 非課税);
+    // A row that refuses the product has been told by the sheet.
+    if (!grid->setCellValues({{SheetColumn::名称, textOrNull(名称)},
+                              {SheetColumn::単位, textOrNull(単位)},
+                              {SheetColumn::単価, 単価 ? 単価->toDb() : QVariant()},
+                              {SheetColumn::ふりがな, textOrNull(ふりがな)},
+                              {SheetColumn::非課税, 非課税}}))
+        return;
     w.sheet->priceWritten();
     w.sheet->Calc明細();
     focusSheetName();
@@ -315,13 +316,16 @@ void OvreltaHeader::place(const Placement& placement)
         if (!grid->setCurrentRow(placed.row))
             return;
         const PickedProduct& p = placed.product;
-        grid->setCellValue(SheetColumn::名称, p.名称);
-        grid->setCellValue(SheetColumn::品種, p.品種);
-        grid->setCellValue(SheetColumn::規格, p.規格);
-        grid->setCellValue(SheetColumn::単位, p.単位);
-        grid->setCellValue(SheetColumn::単価, p.単価.toDb());
-        grid->setCellValue(SheetColumn::非課税, p.非課税);
-        grid->setCellValue(SheetColumn::ふりがな, p.ふりがな);
+        // A row that refuses the product has been told by the sheet, and
+        // nothing more is placed; the totals still follow the rows placed.
+        if (!grid->setCellValues({{SheetColumn::名称, p.名称},
+                                  {SheetColumn::品種, p.品種},
+                                  {SheetColumn::規格, p.規格},
+                                  {SheetColumn::単位, p.単位},
+                                  {SheetColumn::単価, p.単価.toDb()},
+                                  {SheetColumn::非課税, p.非課税},
+                                  {SheetColumn::ふりがな, p.ふりがな}}))
+            break;
         w.sheet->priceWritten();
     }
     if (placement.endRow && *placement.endRow != grid->currentRow())

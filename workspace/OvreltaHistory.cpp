@@ -117,5 +117,5 @@ void OvreltaHistory::Grid履歴リスト_DblClick()
 
 void OvreltaHistory::Grid履歴リスト_LostFocus()
 {
-    w.Grid履歴リスト->commitRow();
+    (void)w.Grid履歴リスト->commitRow(); // a row not written is told through commitFailed and stays pending
 }

@@ -22,7 +22,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
-#include <QtDebug>
 
 using namespace SheetColumn;
 
@@ -118,12 +117,13 @@ void OvreltaSheet::Grid明細_BeforeColUpdate(int column, const QVariant&, bool*
         // would refuse every commit again and hold the focus against every
         // click. The cursor goes back to the cell when a key moved it on.
         grid->cancelEdit();
-        grid->setCellValue(column, QVariant());
+        if (!grid->setCellValue(column, QVariant()))
+            return; // told by the sheet; the stored value stands
         returnCursorTo(column);
         // An amount emptied so leaves the totals, which must not keep it.
         Calc明細();
     } else if (check.text != typed) {
-        grid->setCellText(column, check.text);
+        (void)grid->setCellText(column, check.text); // the open editor takes any text
     }
     *cancel = check.cancel;
 }
@@ -163,24 +163,26 @@ void OvreltaSheet::lookUpProduct()
     const QString key = withoutBlanks(grid->cellText(名称));
     if (key.isEmpty())
         return;
-    seek品名 = key;
-    DbResult read;
+    DbRead<std::optional<StoredProduct>> read;
     {
         const BusyPanel busy(w.CnEntryMsg, w.EntryMsg, QStringLiteral("読込中です･･･"));
-        read = Get商品情報();
+        read = Get商品情報(key);
     }
     // A product that could not be looked up leaves the line's other values as they are.
-    if (!read) {
-        MsgDispFailure(QStringLiteral("商品情報を読込"), read);
+    if (!read.result) {
+        MsgDispFailure(QStringLiteral("商品情報を読込"), read.result);
         return;
     }
-    grid->setCellValue(単位, seek単位);
-    grid->setCellValue(品種, seek品種);
-    grid->setCellValue(規格, seek規格);
-    grid->setCellValue(単価, seek単価 == Money() ? QVariant() : seek単価.toDb());
-    grid->setCellValue(非課税, seek非課税);
-    grid->setCellValue(ふりがな, seekふりがな);
-    priceWritten();
+    // A name the master does not hold empties them.
+    const StoredProduct p = read.value.value_or(StoredProduct());
+    // A row that refuses the product has been told by the sheet.
+    if (grid->setCellValues({{単位, p.単位},
+                             {品種, p.品種},
+                             {規格, p.規格},
+                             {単価, p.単価 == Money() ? QVariant() : p.単価.toDb()},
+                             {非課税, p.非課税},
+                             {ふりがな, p.ふりがな}}))
+        priceWritten();
 }
 
 void OvreltaSheet::registerCode(int column, const QString& kind)
@@ -204,13 +206,16 @@ bool OvreltaSheet::settleNumber(int column)
 {
     SheetGrid* grid = w.Grid明細;
     bool refused = false;
+    // A row that refuses a value has been told by the sheet and keeps what it stores.
     if (CheckNumber(column, exactNumberText(column)).check == NumberCheck::OutOfRange) {
-        grid->setCellValue(column, QVariant());
+        if (!grid->setCellValue(column, QVariant()))
+            return false;
         refused = true;
     }
     if (column != 金額) {
         const LineAmount line = CalcLineAmount(exactNumberText(数量), exactNumberText(単価), liveSettings().cfg行端数);
-        grid->setCellValue(金額, line.amount ? line.amount->toDb() : QVariant());
+        if (!grid->setCellValue(金額, line.amount ? line.amount->toDb() : QVariant()))
+            return refused;
         if (line.outOfRange) {
             refused = true;
             MsgDisp(Msg::その他::注意, AmountRangeMessage());
@@ -247,8 +252,9 @@ void OvreltaSheet::Grid明細_BeforeUpdate(bool*)
     SheetGrid* grid = w.Grid明細;
     for (int column = 0; column < grid->columnCount(); ++column) {
         const QVariant value = grid->cellValue(column);
+        // The row being written is the pending one, which takes every value.
         if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
-            grid->setCellValue(column, QVariant());
+            (void)grid->setCellValue(column, QVariant());
     }
 }
 
@@ -259,10 +265,15 @@ void OvreltaSheet::Grid明細_DropDownPick(int column)
     if (column != 名称 || isSubtotalLine(grid->currentRow()))
         return;
     const DropDownList* list = w.DD商品参照;
-    const int sheetColumns[] = {名称, 品種, 規格, 単位, 単価, 非課税, ふりがな};
-    for (int listColumn = 0; listColumn < 7; ++listColumn)
-        grid->setCellValue(sheetColumns[listColumn], list->pickedValue(listColumn));
-    grid->setCurrentColumn(数量);
+    // A row that refuses the product has been told by the sheet.
+    if (grid->setCellValues({{名称, list->pickedValue(0)},
+                             {品種, list->pickedValue(1)},
+                             {規格, list->pickedValue(2)},
+                             {単位, list->pickedValue(3)},
+                             {単価, list->pickedValue(4)},
+                             {非課税, list->pickedValue(5)},
+                             {ふりがな, list->pickedValue(6)}}))
+        grid->setCurrentColumn(数量);
 }
 
 void OvreltaSheet::Grid明細_FetchRowStyle(int row, QString* style)
@@ -295,7 +306,7 @@ void OvreltaSheet::Grid明細_KeyDown(int* key, Qt::KeyboardModifiers)
 
 void OvreltaSheet::Grid明細_LostFocus()
 {
-    w.Grid明細->commitRow();
+    (void)w.Grid明細->commitRow(); // a row not written is told through commitFailed and stays pending
 }
 
 void OvreltaSheet::Grid明細_RowColChange(int, int)
@@ -320,13 +331,13 @@ bool OvreltaSheet::rebuildLines(LineOpResult (*operation)(const Database&, int),
     if (row < 0 || !grid->commitRow())
         return false;
     const int cur = grid->value(row, 行番号).toInt();
-    const LineOpResult result = operation(dbWork, cur);
-    if (!result.refusal.isEmpty()) {
-        MsgDisp(Msg::その他::注意, result.refusal);
+    const LineOpResult op = operation(dbWork, cur);
+    if (!op.refusal.isEmpty()) {
+        MsgDisp(Msg::その他::注意, op.refusal);
         return false;
     }
-    if (!result.db) {
-        MsgDispFailure(action, result.db);
+    if (!op.result) {
+        MsgDispFailure(action, op.result);
         return false;
     }
     ignoreResult(w.wkDat->refresh());
@@ -344,7 +355,8 @@ void OvreltaSheet::cmd小計_Click()
 
 void OvreltaSheet::cmd行挿入_Click()
 {
-    rebuildLines(&InsertLine, QStringLiteral("行を挿入"));
+    // A failure is told within; a blank line moves no total.
+    (void)rebuildLines(&InsertLine, QStringLiteral("行を挿入"));
 }
 
 void OvreltaSheet::cmd行削除_Click()
@@ -372,14 +384,15 @@ void OvreltaSheet::linesCleared()
 
 void OvreltaSheet::workOutTotals(bool afterEdit)
 {
-    w.Grid明細->commitRow();
+    // A row not written is told through commitFailed; the totals are those of the stored lines.
+    (void)w.Grid明細->commitRow();
     if (const DbResult r = Refresh小計(dbWork); !r) {
-        MsgDispFailure(QStringLiteral("小計を計算"), r);
+        totalUnknown(QStringLiteral("小計を計算"), r);
         return;
     }
     const auto [lines, read] = ReadQuotationLines(dbWork);
     if (!read) {
-        MsgDispFailure(QStringLiteral("合計を計算"), read);
+        totalUnknown(QStringLiteral("合計を計算"), read);
         return;
     }
     TotalsInput in;
@@ -421,12 +434,21 @@ void OvreltaSheet::showSubtotalAmounts(const QVector<QuotationLine>& lines)
         ignoreResult(model->refresh());
 }
 
+// Lines that cannot be read leave no total standing that was made of other
+// lines or fields: 合計 is emptied (a quotation is not stored with it so)
+// and the failure told.
+void OvreltaSheet::totalUnknown(const QString& action, const DbResult& failure)
+{
+    w.num合計->clearValue();
+    MsgDispFailure(action, failure);
+}
+
 // 合計 from the fields as they stand; false when the lines could not be read.
 bool OvreltaSheet::sum合計()
 {
     const auto [lines, read] = ReadQuotationLines(dbWork);
     if (!read) {
-        qWarning().noquote() << "cannot read the lines for the total:" << read.engineText;
+        totalUnknown(QStringLiteral("合計を計算"), read);
         return false;
     }
     w.num合計->setValue(
@@ -467,12 +489,12 @@ void OvreltaSheet::num調整額_KeyDown(int* key, Qt::KeyboardModifiers)
 
 void OvreltaSheet::num税抜計_LostFocus()
 {
-    sum合計();
+    (void)sum合計(); // a failure is told and 合計 emptied within
 }
 
 void OvreltaSheet::num消費税_LostFocus()
 {
-    sum合計();
+    (void)sum合計(); // a failure is told and 合計 emptied within
 }
 
 void OvreltaSheet::num調整額_LostFocus()

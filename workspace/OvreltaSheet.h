@@ -62,9 +62,11 @@ private:
     bool settleNumber(int column);
     void returnCursorTo(int column);
     void showSubtotalAmounts(const QVector<QuotationLine>& lines);
-    bool rebuildLines(LineOpResult (*operation)(const Database&, int), const QString& action);
+    // False when the line was not changed; every cause is told within.
+    [[nodiscard]] bool rebuildLines(LineOpResult (*operation)(const Database&, int), const QString& action);
     void workOutTotals(bool afterEdit);
-    bool sum合計();
+    [[nodiscard]] bool sum合計();
+    void totalUnknown(const QString& action, const DbResult& failure);
     void followTaxRate();
     static void moveFocusByKey(int key, QWidget* next, QWidget* previous);
 

@@ -177,13 +177,13 @@ void OvreltaStore::Read見積書()
         return;
     // The clearing and the read are one action: a lock is waited for once.
     const UserAction action;
-    QuotationStore::Recall recall;
+    DbRead<std::optional<QuotationHeader>> recall;
     {
         BusyPanel busy(w.CnEntryMsg, w.EntryMsg, QStringLiteral("読込中です･･･"));
         w.Clear見積書(false);
         recall = QuotationStore().Read見積書(*number);
-        if (recall.header) {
-            showHeader(*recall.header);
+        if (recall.value) {
+            showHeader(*recall.value);
             w.flg明細変更 = false;
             w.sheet->Calc明細Recalled();
         }

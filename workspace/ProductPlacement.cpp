@@ -64,10 +64,11 @@ QString ProductPlacement::subtotalRefusal()
 
 PickedProduct ProductPlacement::lookUp(const QString& name) const
 {
-    seek品名 = name;
     // A ticked product that the master no longer holds, or that cannot be
     // read, keeps its name on the line, as a typed unknown name does; the
     // look-up has warned of a failed read.
-    ignoreResult(Get商品情報(m_data));
-    return {name, seek品種, seek規格, seek単位, seek単価, seek非課税, seekふりがな};
+    const DbRead<std::optional<StoredProduct>> read = Get商品情報(name, m_data);
+    ignoreResult(read.result);
+    const StoredProduct p = read.value.value_or(StoredProduct());
+    return {name, p.品種, p.規格, p.単位, p.単価, p.非課税, p.ふりがな};
 }

@@ -136,7 +136,7 @@ DbResult QuotationStore::registerCodes(const QuotationHeader& header, const Comp
                 return true;
             });
         for (qsizetype i = 0; r && i < values.size(); ++i)
-            r = AutoEntryコード(kind, values.at(i), settings, m_db).failure;
+            r = AutoEntryコード(kind, values.at(i), settings, m_db).result;
         if (!r)
             return r;
     }
@@ -149,7 +149,7 @@ DbResult QuotationStore::registerCodes(const QuotationHeader& header, const Comp
     for (const auto& [kind, text] : headerKinds) {
         if (text->isEmpty())
             continue;
-        if (const DbResult r = AutoEntryコード(kind, *text, settings, m_db).failure; !r)
+        if (const DbResult r = AutoEntryコード(kind, *text, settings, m_db).result; !r)
             return r;
     }
     return {};
@@ -190,20 +190,20 @@ DbRead<std::optional<QuotationHeader>> QuotationStore::readHeader(qint32 number)
     return read;
 }
 
-QuotationStore::Recall QuotationStore::Read見積書(qint32 number) const
+DbRead<std::optional<QuotationHeader>> QuotationStore::Read見積書(qint32 number) const
 {
     // A recall only reads the data file: another program's write there does not hold it up.
     Transaction transaction(m_db, Transaction::Lock::AtFirstWrite);
     if (!transaction.isActive())
-        return {transaction.result(), std::nullopt};
+        return {std::nullopt, transaction.result()};
     auto [header, r] = readHeader(number);
     if (!r || !header)
-        return {r, std::nullopt};
+        return {std::nullopt, r};
     if (r = recallLines(number); !r)
-        return {r, std::nullopt};
+        return {std::nullopt, r};
     if (r = transaction.commit(); !r)
-        return {r, std::nullopt};
-    return {r, header};
+        return {std::nullopt, r};
+    return {header, r};
 }
 
 DbResult QuotationStore::recallLines(qint32 number) const

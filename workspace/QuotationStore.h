@@ -24,17 +24,12 @@ public:
     // keeps its screen.
     DbResult Entry見積書(const QuotationHeader& header, const CompanySettings& settings) const;
 
-    struct [[nodiscard]] Recall
-    {
-        DbResult result;
-        // nullopt: no quotation under that number, or the recall failed (see
-        // result); either way the sheet is left as it was.
-        std::optional<QuotationHeader> header;
-    };
     // Puts the stored lines back onto the sheet, the k-th stored line on the
     // k-th row, and blanks the rows after them; the sheet keeps its rows and
     // their 行番号. Stored lines beyond the sheet's 100 rows are not shown.
-    Recall Read見積書(qint32 number) const;
+    // The header is nullopt when no quotation has that number or the recall
+    // failed (see result); either way the sheet is left as it was.
+    DbRead<std::optional<QuotationHeader>> Read見積書(qint32 number) const;
 
     // Deletes the quotation's lines and header.
     DbResult Delete見積書(qint32 number) const;

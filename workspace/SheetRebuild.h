@@ -8,8 +8,8 @@
 struct [[nodiscard]] LineOpResult
 {
     QString refusal; // not empty: nothing changed; shown with MsgDisp(Msg::その他::注意, refusal)
-    DbResult db;     // not ok: rolled back, nothing changed
-    bool done() const { return refusal.isEmpty() && db.ok; }
+    DbResult result; // not ok: rolled back, nothing changed
+    bool done() const { return refusal.isEmpty() && result.ok; }
 };
 
 // The line operations rebuild w明細 through w明細ソート, each in one

@@ -50,14 +50,14 @@ CustomerRows CustomerQuery::read(const QString& where, const QVariantList& value
     const QString statement = QStringLiteral("select 顧客名, 顧客情報 from 顧客マスタ") + where
         + QStringLiteral(" order by ") + kanaOrder(kReading)
         + QStringLiteral(", 顧客名 limit %1").arg(kMaxRows);
-    found.rows.reserve(kMaxRows);
+    found.value.reserve(kMaxRows);
     found.result = m_db.eachRow(statement, values, [&found](const DbRow& q) {
-        found.rows.append({q.value(0), q.value(1)});
-        return found.rows.size() < kMaxRows;
+        found.value.append({q.value(0), q.value(1)});
+        return found.value.size() < kMaxRows;
     });
     if (!found.result) {
         qWarning().noquote() << "customer search failed:" << found.result.engineText;
-        found.rows.clear();
+        found.value.clear();
     }
     return found;
 }

@@ -12,11 +12,7 @@ struct CustomerRow
     QVariant 顧客情報;
 };
 
-struct [[nodiscard]] CustomerRows
-{
-    QVector<CustomerRow> rows;
-    DbResult result;
-};
+using CustomerRows = DbRead<QVector<CustomerRow>>;
 
 // The texts of the dialog's four filter boxes; an empty one does not filter.
 struct CustomerFilters

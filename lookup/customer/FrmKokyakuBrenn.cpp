@@ -49,7 +49,7 @@ void FrmKokyakuBrenn::ReadSansyo(const QString& key)
 
 void FrmKokyakuBrenn::fillGrid(const CustomerRows& found)
 {
-    m_model.setRows(found.rows);
+    m_model.setRows(found.value);
     Grid参照->setCurrentIndex(m_model.index(0, CustomerGridModel::Name));
 }
 

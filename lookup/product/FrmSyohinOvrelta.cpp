@@ -104,8 +104,8 @@ void FrmSyohinOvrelta::ReadSansyo(const QString& key)
 
 void FrmSyohinOvrelta::fillGrid(const ProductRows& found)
 {
-    m_model.setRows(found.rows);
-    num商品数->setText(QString::number(found.rows.size()));
+    m_model.setRows(found.value);
+    num商品数->setText(QString::number(found.value.size()));
     Grid商品->setCurrentIndex(m_model.index(0, ProductGridModel::Name));
 }
 

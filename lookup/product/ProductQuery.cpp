@@ -69,15 +69,15 @@ ProductRows ProductQuery::byKana(const QString& key, const QString& 品種, cons
 ProductRows ProductQuery::read(const QString& statement, const QVariantList& values) const
 {
     ProductRows found;
-    found.rows.reserve(kMaxRows);
+    found.value.reserve(kMaxRows);
     found.result = m_db.eachRow(statement, values, [&found](const DbRow& q) {
-        found.rows.append({q.value(0), q.value(1), q.value(2), q.value(3),
+        found.value.append({q.value(0), q.value(1), q.value(2), q.value(3),
                            Money::fromDb(q.value(4)), readYesNo(q.value(5)), q.value(6)});
-        return found.rows.size() < kMaxRows;
+        return found.value.size() < kMaxRows;
     });
     if (!found.result) {
         qWarning().noquote() << "product search failed:" << found.result.engineText;
-        found.rows.clear();
+        found.value.clear();
     }
     return found;
 }

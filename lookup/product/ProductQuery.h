@@ -21,11 +21,7 @@ struct ProductRow
     QVariant ふりがな;
 };
 
-struct [[nodiscard]] ProductRows
-{
-    QVector<ProductRow> rows;
-    DbResult result;
-};
+using ProductRows = DbRead<QVector<ProductRow>>;
 
 // The searches of the product search dialog, on the component's own read-only
 // connection. Every text from the user is a bound value; a search reads at

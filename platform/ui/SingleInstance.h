@@ -33,11 +33,11 @@ public:
     // then would say the window is ready while it is still busy.
     void listen();
     // From a later copy: asks the first one to show its window. True when it answered.
-    bool activatePrimary(int timeoutMs = 3000) const;
+    [[nodiscard]] bool activatePrimary(int timeoutMs = 3000) const;
     // From a later copy: asks until the first copy answers (true), or has
     // ended so that this copy is now the first (false, and isPrimary()), or
     // `timeoutMs` has passed (false).
-    bool handOver(int timeoutMs);
+    [[nodiscard]] bool handOver(int timeoutMs);
 
     static QString serverName(const QString& folder);
 

@@ -24,7 +24,7 @@ public:
     void clearDate() { setDate(std::nullopt); }
     // The old control took its value as "yyyymmdd"; false (and no change)
     // when the text names no date.
-    bool setDateText(const QString& yyyymmdd);
+    [[nodiscard]] bool setDateText(const QString& yyyymmdd);
 
     // Input and display format.
     void setFormat(const QString& format);

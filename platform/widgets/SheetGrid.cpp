@@ -293,31 +293,50 @@ QString SheetGrid::cellText(int column) const
     return text(m_row, column);
 }
 
-void SheetGrid::setCellValue(int column, const QVariant& value)
+bool SheetGrid::setCellValue(int column, const QVariant& value)
 {
     if (!m_model || m_row < 0 || !validColumn(column))
-        return;
+        return false;
     if (m_editor && column == m_col) {
         const CellText::Kind kind = m_model->kind(column);
         m_editor->setText(CellText::editText(kind, CellText::normalized(kind, value), m_model->columnFormat(column)));
         m_editDirty = true;
-        return;
+        return true;
     }
-    m_model->setValue(m_row, column, value);
+    return writeCell(column, value);
 }
 
-void SheetGrid::setCellText(int column, const QString& text)
+bool SheetGrid::setCellText(int column, const QString& text)
 {
     if (!m_model || m_row < 0 || !validColumn(column))
-        return;
+        return false;
     if (m_editor && column == m_col) {
         m_editor->setText(text);
         m_editDirty = true;
-        return;
+        return true;
     }
-    m_model->setValue(m_row, column,
-                      CellText::fromText(m_model->kind(column), text, m_model->columnFormat(column))
-                          .value_or(QVariant()));
+    return writeCell(column, CellText::fromText(m_model->kind(column), text, m_model->columnFormat(column))
+                                 .value_or(QVariant()));
+}
+
+bool SheetGrid::setCellValues(std::initializer_list<std::pair<int, QVariant>> cells)
+{
+    for (const auto& [column, value] : cells) {
+        if (!setCellValue(column, value))
+            return false;
+    }
+    return true;
+}
+
+// The current row only ever is the pending one, so a refusal means its
+// values were never read.
+bool SheetGrid::writeCell(int column, const QVariant& value)
+{
+    if (m_model->setValue(m_row, column, value))
+        return true;
+    Q_EMIT commitFailed(DbResult::failure(m_model->table(),
+                                          QStringLiteral("the row's values could not be read, so none is written over them")));
+    return false;
 }
 
 QVariant SheetGrid::value(int row, int column) const
@@ -424,8 +443,12 @@ bool SheetGrid::commitCellEdit()
     const QVariant typed = CellText::fromText(m_model->kind(column), m_editor->text(),
                                               m_model->columnFormat(column))
                                .value_or(QVariant());
+    // A value the row refused keeps its editor, and no handler acts on it as written.
+    if (!writeCell(column, typed)) {
+        m_editor->setFocus();
+        return false;
+    }
     closeEditor();
-    m_model->setValue(m_row, column, typed);
     Q_EMIT afterColUpdate(column);
     return true;
 }

@@ -93,8 +93,12 @@ public:
     // the value it stands for, or the text itself when it is no value).
     QVariant cellValue(int column) const;
     QString cellText(int column) const;
-    void setCellValue(int column, const QVariant& value);
-    void setCellText(int column, const QString& text);
+    // False when the row takes no value (its stored values could not be
+    // read, so none may be written over them); that is told through commitFailed.
+    [[nodiscard]] bool setCellValue(int column, const QVariant& value);
+    [[nodiscard]] bool setCellText(int column, const QString& text);
+    // Cells of the current row in turn, up to the first one refused.
+    [[nodiscard]] bool setCellValues(std::initializer_list<std::pair<int, QVariant>> cells);
     // Any row, pending values included; text as shown.
     QVariant value(int row, int column) const;
     QString text(int row, int column) const;
@@ -106,7 +110,7 @@ public:
     bool beginEdit(const QString& text);
     void cancelEdit();
     // Commits the cell being typed and writes the pending row.
-    bool commitRow();
+    [[nodiscard]] bool commitRow();
     // Opens the drop-down list of the current cell.
     void openDropDown();
 
@@ -125,7 +129,8 @@ Q_SIGNALS:
     void focusLost();
     void rowColChange(int previousRow, int previousColumn);
     void dblClick();
-    // A row could not be written; it stays pending, nothing is lost.
+    // A row could not be written, or a cell's value was refused by its row;
+    // the row stays as it was, nothing typed is lost.
     void commitFailed(const DbResult& result);
 
 protected:
@@ -154,6 +159,7 @@ private:
     bool advance(int step);
     bool moveInSplit(int step);
     bool commitCellEdit();
+    bool writeCell(int column, const QVariant& value);
     void closeEditor();
     void toggleCell();
     void showCurrent();

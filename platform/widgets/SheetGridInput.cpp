@@ -30,7 +30,7 @@ void SheetGrid::toggleCell()
     if (!isEditable(m_col) || m_model->kind(m_col) != CellText::Kind::YesNo)
         return;
     const bool on = CellText::normalized(CellText::Kind::YesNo, value(m_row, m_col)).toLongLong() != 0;
-    m_model->setValue(m_row, m_col, !on);
+    (void)writeCell(m_col, !on); // a refusal is told within
 }
 
 void SheetGrid::openDropDown()

@@ -83,7 +83,7 @@ public:
                           Qt::MatchFlags flags) const override;
     // Writes into the pending row, which becomes `row`. False when another
     // row is pending, or `row` does not exist or could not be read.
-    bool setValue(int row, int column, const QVariant& value);
+    [[nodiscard]] bool setValue(int row, int column, const QVariant& value);
     // Whether the values of `row` are those stored: false for a row whose
     // block could not be read.
     bool isRowRead(int row) const;

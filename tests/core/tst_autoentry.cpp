@@ -88,7 +88,7 @@ void TestAutoEntry::registration()
 
     const AutoEntryResult result = AutoEntryコード(k単位, value, unitSwitch(switchOn), db.data);
     QCOMPARE(result.written, written);
-    QVERIFY(result.failure.ok);
+    QVERIFY(result.result.ok);
     const QVariant at04 = unitAt(db.data, QStringLiteral("04"));
     const QVariant at05 = unitAt(db.data, QStringLiteral("05"));
     QCOMPARE(at04.isNull(), row04.isNull());
@@ -109,28 +109,27 @@ void TestAutoEntry::failedWriteIsReported()
                                         "begin select raise(abort, '書き込み禁止'); end")).ok);
     const AutoEntryResult result = AutoEntryコード(k単位, QStringLiteral("台"), unitSwitch(true), db.data);
     QVERIFY(!result.written);
-    QVERIFY(!result.failure.ok);
-    QVERIFY(result.failure.engineText.contains(QStringLiteral("書き込み禁止")));
+    QVERIFY(!result.result.ok);
+    QVERIFY(result.result.engineText.contains(QStringLiteral("書き込み禁止")));
 
     // A kind without rows writes nothing and is no failure; a list that
     // cannot be read is not a list without the value, and is a failure.
     const AutoEntryResult none = AutoEntryコード(QStringLiteral("無い種別"), QStringLiteral("台"), unitSwitch(true), db.data);
     QVERIFY(!none.written);
-    QVERIFY(none.failure.ok);
+    QVERIFY(none.result.ok);
     const AutoEntryResult unread = AutoEntryコード(k単位, QStringLiteral("台"), unitSwitch(true), Database());
     QVERIFY(!unread.written);
-    QVERIFY(!unread.failure.ok);
+    QVERIFY(!unread.result.ok);
 }
 
 void TestAutoEntry::productLookUp_data()
 {
     QTest::addColumn<QString>("key");
     QTest::addColumn<bool>("brokenDb");
-    QTest::addColumn<QStringList>("texts"); // 品名, 品種, 規格, 単位, ふりがな afterwards
+    QTest::addColumn<QStringList>("texts"); // 名称, 品種, 規格, 単位, ふりがな of the product, empty for none
     QTest::addColumn<qint64>("priceRaw");
     QTest::addColumn<bool>("taxFree");
 
-    const QString before = QStringLiteral("前");
     const QStringList cleared(5, QString());
     QTest::newRow("found, quote in the name")
         << QStringLiteral("O'Brien の箱") << false
@@ -141,13 +140,10 @@ void TestAutoEntry::productLookUp_data()
                                           << QStringList{QStringLiteral("空欄品"), QString(), QString(),
                                                          QString(), QString()}
                                           << qint64(0) << false;
-    QTest::newRow("not found clears the key too") << QStringLiteral("無い品") << false << cleared << qint64(0)
-                                                  << false;
-    QTest::newRow("failed look-up clears as not found") << QStringLiteral("O'Brien の箱") << true << cleared
-                                                        << qint64(0) << false;
-    QTest::newRow("empty key keeps every value") << QString() << false
-                                                 << QStringList{QString(), before, before, before, before}
-                                                 << qint64(70000) << true;
+    QTest::newRow("not found gives no product") << QStringLiteral("無い品") << false << cleared << qint64(0) << false;
+    QTest::newRow("failed look-up gives no product") << QStringLiteral("O'Brien の箱") << true << cleared << qint64(0)
+                                                     << false;
+    QTest::newRow("empty key looks nothing up") << QString() << false << cleared << qint64(0) << false;
 }
 
 void TestAutoEntry::productLookUp()
@@ -164,20 +160,17 @@ void TestAutoEntry::productLookUp()
                          {QStringLiteral("O'Brien の箱")}).ok);
     QVERIFY(db.data.exec(QStringLiteral("insert into 商品マスタ (名称) values ('空欄品')")).ok);
 
-    const QString before = QStringLiteral("前");
-    seek品種 = seek規格 = seek単位 = seekふりがな = before;
-    seek単価 = Money::fromUnits(7);
-    seek非課税 = true;
-    seek品名 = key;
-
-    QCOMPARE(Get商品情報(brokenDb ? Database() : db.data).ok, !brokenDb);
-    QCOMPARE(seek品名, texts[0]);
-    QCOMPARE(seek品種, texts[1]);
-    QCOMPARE(seek規格, texts[2]);
-    QCOMPARE(seek単位, texts[3]);
-    QCOMPARE(seekふりがな, texts[4]);
-    QCOMPARE(seek単価.raw(), priceRaw);
-    QCOMPARE(seek非課税, taxFree);
+    const DbRead<std::optional<StoredProduct>> read = Get商品情報(key, brokenDb ? Database() : db.data);
+    QCOMPARE(read.result.ok, !brokenDb);
+    QCOMPARE(read.value.has_value(), !texts[0].isEmpty());
+    const StoredProduct p = read.value.value_or(StoredProduct());
+    QCOMPARE(p.名称, texts[0]);
+    QCOMPARE(p.品種, texts[1]);
+    QCOMPARE(p.規格, texts[2]);
+    QCOMPARE(p.単位, texts[3]);
+    QCOMPARE(p.ふりがな, texts[4]);
+    QCOMPARE(p.単価.raw(), priceRaw);
+    QCOMPARE(p.非課税, taxFree);
 }
 
 QTEST_GUILESS_MAIN(TestAutoEntry)

@@ -38,7 +38,7 @@ private:
 QStringList names(const ProductRows& found)
 {
     QStringList out;
-    for (const ProductRow& row : found.rows)
+    for (const ProductRow& row : found.value)
         out << row.名称.toString();
     return out;
 }
@@ -165,9 +165,9 @@ void TestProductQuery::atMost2000Rows()
     ProductFile file(products);
     const ProductQuery query = file.query();
     const ProductRows found = byKana ? query.byKana("か", "金物", QString()) : query.byFilters("金物", QString());
-    QCOMPARE(found.rows.size(), ProductQuery::kMaxRows);
-    QCOMPARE(found.rows.first().名称.toString(), QStringLiteral("品0000"));
-    QCOMPARE(found.rows.last().名称.toString(), QStringLiteral("品1999"));
+    QCOMPARE(found.value.size(), ProductQuery::kMaxRows);
+    QCOMPARE(found.value.first().名称.toString(), QStringLiteral("品0000"));
+    QCOMPARE(found.value.last().名称.toString(), QStringLiteral("品1999"));
 }
 
 void TestProductQuery::rowValues()
@@ -179,13 +179,13 @@ void TestProductQuery::rowValues()
     QVERIFY(DbConnection::openReadOnly("tst-values", db.folder().dataPath()).ok);
     const ProductRows found = ProductQuery(Database("tst-values", "main")).byFilters({}, {});
     DbConnection::close("tst-values");
-    QCOMPARE(found.rows.size(), 2);
-    const ProductRow& a = found.rows[0];
+    QCOMPARE(found.value.size(), 2);
+    const ProductRow& a = found.value[0];
     QCOMPARE(a.単位.toString(), QStringLiteral("個"));
     QCOMPARE(a.単価, std::optional(Money::fromRaw(12345000)));
     QCOMPARE(a.非課税, std::optional(true));
     QCOMPARE(a.ふりがな.toString(), QStringLiteral("えー"));
-    const ProductRow& b = found.rows[1];
+    const ProductRow& b = found.value[1];
     QVERIFY(b.品種.isNull());
     QVERIFY(!b.単価.has_value());
     QCOMPARE(b.非課税, std::optional(false));

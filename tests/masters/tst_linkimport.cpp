@@ -195,8 +195,8 @@ void TestLinkImport::customersOfEachApplication()
     QTemporaryDir dir;
     TestDatabases db;
     QVERIFY(db.work.exec(QStringLiteral("insert into w顧客マスタ (顧客名, 顧客区分) values ('前の行', '区分')")).ok);
-    const ImportOutcome out = importCustomerLink(db.work, application, writeFile(dir, version, customerTable(application)), reader());
-    QVERIFY2(out.ok(), qPrintable(out.detail + out.stored.engineText));
+    const ImportResult out = importCustomerLink(db.work, application, writeFile(dir, version, customerTable(application)), reader());
+    QVERIFY2(out.ok(), qPrintable(out.detail + out.result.engineText));
     QCOMPARE(out.rows, rows.size());
     const QStringList stored = columnValues(
         db.work, QStringLiteral("select coalesce(顧客名,'<null>') || '|' || coalesce(顧客情報,'<null>') || '|' || "
@@ -225,8 +225,8 @@ void TestLinkImport::productsOfEachApplication()
     QFETCH(Version, version);
     QTemporaryDir dir;
     TestDatabases db;
-    const ImportOutcome out = importProductLink(db.work, application, writeFile(dir, version, productTable(application)), reader());
-    QVERIFY2(out.ok(), qPrintable(out.detail + out.stored.engineText));
+    const ImportResult out = importProductLink(db.work, application, writeFile(dir, version, productTable(application)), reader());
+    QVERIFY2(out.ok(), qPrintable(out.detail + out.result.engineText));
     QCOMPARE(productList(db.work), QStringList({s("ナット|<null>|<null>|0|なっと|<null>"),
                                                 s("ボルト|本|123456|1|ぼると|<null>"),
                                                 s("ボルト|箱|-999999990000|0|ボルト|<null>")}));
@@ -241,7 +241,7 @@ void TestLinkImport::customerFieldOfAnotherTypeIsRefused()
     QTemporaryDir dir;
     TestDatabases db;
     QVERIFY(db.work.exec(QStringLiteral("insert into w顧客マスタ (顧客名) values ('前の行')")).ok);
-    const ImportOutcome out =
+    const ImportResult out =
         importCustomerLink(db.work, s("Tarnel販売仕入在庫管理"), writeFile(dir, Version::Jet4, t), reader());
     QCOMPARE(out.failure, LinkFailure::WrongType);
     QCOMPARE(failureText(out.failure, out.detail, out.place),
@@ -276,8 +276,8 @@ void TestLinkImport::importsWhatAccessLeavesAfterChanges()
             2};
     QTemporaryDir dir;
     TestDatabases db;
-    const ImportOutcome out = importProductLink(db.work, s("Tarnis販売・仕入管理"), writeFile(dir, version, t), reader());
-    QVERIFY2(out.ok(), qPrintable(out.detail + out.stored.engineText));
+    const ImportResult out = importProductLink(db.work, s("Tarnis販売・仕入管理"), writeFile(dir, version, t), reader());
+    QVERIFY2(out.ok(), qPrintable(out.detail + out.result.engineText));
     QCOMPARE(productList(db.work), QStringList({s("座金|枚|12345000|0|ざがね|<null>"), s("ナット|<null>|1000|0|なっと|<null>"),
                                                 s("ねじ|個|<null>|1|ねじ|<null>"), s("ボルト|本|433200|1|ぼると|<null>")}));
 }
@@ -289,7 +289,7 @@ void TestLinkImport::unknownApplicationChangesNothing()
     QVERIFY(db.work.exec(QStringLiteral("insert into w商品マスタ (名称) values ('前の行')")).ok);
     const QString path = writeFile(dir, Version::Jet4, productTable(s("Tarnel販売仕入在庫管理")));
     for (const QString& application : {s("Fendor顧客管理"), s("tarnel販売仕入在庫管理"), s("どこか")}) {
-        const ImportOutcome out = importProductLink(db.work, application, path, reader());
+        const ImportResult out = importProductLink(db.work, application, path, reader());
         QVERIFY(!out.knownApplication);
     }
     QVERIFY(!importCustomerLink(db.work, s("Calvex請求書 "), path, reader()).knownApplication);
@@ -326,7 +326,7 @@ void TestLinkImport::unreadableSourceKeepsTheList()
     TestDatabases db;
     QVERIFY(db.work.exec(QStringLiteral("insert into w商品マスタ (名称, 単価) values ('前の行', 10000)")).ok);
     const QStringList before = productList(db.work);
-    const ImportOutcome out = importProductLink(db.work, s("Tarnel販売仕入在庫管理"), path, reader());
+    const ImportResult out = importProductLink(db.work, s("Tarnel販売仕入在庫管理"), path, reader());
     QCOMPARE(out.failure, failure);
     if (!detail.isEmpty())
         QCOMPARE(out.detail, detail);
@@ -370,7 +370,7 @@ void TestLinkImport::damagedSourcesKeepTheListOrReplaceIt()
         QFile f(path);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(damaged) == damaged.size());
         f.close();
-        const ImportOutcome out = importProductLink(db.work, s("Tarnis販売・仕入管理"), path, quick);
+        const ImportResult out = importProductLink(db.work, s("Tarnis販売・仕入管理"), path, quick);
         if (out.ok()) {
             ++replaced;
             QCOMPARE(out.rows, t.rows.size());
@@ -379,7 +379,7 @@ void TestLinkImport::damagedSourcesKeepTheListOrReplaceIt()
             QVERIFY(db.work.exec(QStringLiteral("insert into w商品マスタ (名称) values ('前の行')")).ok);
         } else {
             ++kept;
-            QVERIFY(out.failure != LinkFailure::None || !out.stored.ok);
+            QVERIFY(out.failure != LinkFailure::None || !out.result.ok);
             QCOMPARE(productList(db.work), before);
         }
     }
@@ -529,7 +529,7 @@ void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser()
 
     ScriptedPresenter presenter;
     presenter.expect(true);
-    const ImportOutcome out = customers ? importCustomerLink(db.work, s("Calvex請求書"), path, reader())
+    const ImportResult out = customers ? importCustomerLink(db.work, s("Calvex請求書"), path, reader())
                                         : importProductLink(db.work, s("Tarnis販売・仕入管理"), path, reader());
     QCOMPARE(out.failure, failure);
     QCOMPARE(productList(db.work), before);

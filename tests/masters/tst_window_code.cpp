@@ -3,6 +3,7 @@
 #include "platform/widgets/ChoiceCombo.h"
 #include "platform/widgets/SheetGrid.h"
 #include "tests/support/HeldLock.h"
+#include "tests/support/OpenedWindow.h"
 #include "tests/support/OvreltaFixture.h"
 
 #include <QPointer>
@@ -18,22 +19,9 @@ QStringList storedList(const QString& kind)
                         {kind});
 }
 
-struct CodeWindow
+struct CodeWindow : OpenedWindow
 {
-    CodeWindow()
-    {
-        QTest::mouseClick(s.find<QPushButton>("cmdコード表"), Qt::LeftButton);
-        window = shownWindows(QStringLiteral("Frmコード")).value(0);
-        if (!window)
-            qFatal("the code-table window did not open");
-        QApplication::setActiveWindow(window);
-    }
-    template <class T>
-    T* find(const char* name) const
-    {
-        return control<T>(window, QString::fromUtf8(name));
-    }
-    void click(const char* name) const { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
+    CodeWindow() : OpenedWindow({}, "cmdコード表", QStringLiteral("Frmコード")) {}
     SheetGrid* grid() const { return find<SheetGrid>("Gridコードマスタ"); }
     void typeInto(int row, const QString& text) const
     {
@@ -42,9 +30,6 @@ struct CodeWindow
         grid()->setCurrentColumn(3);
         type(text);
     }
-
-    StartedOvrelta s;
-    QWidget* window = nullptr;
 };
 
 } // namespace
@@ -161,7 +146,7 @@ void TestWindowCode::lineDeleteAfterClearWarnsAndStoresNothing()
 
     w.grid()->setCurrentRow(3);
     w.grid()->setCurrentColumn(1);
-    w.grid()->setCellValue(1, true);
+    QVERIFY(w.grid()->setCellValue(1, true));
     w.s.presenter.expect(true);
     w.s.presenter.expect(true);
     w.click("cmd行削除");
@@ -180,7 +165,7 @@ void TestWindowCode::lineDeleteWhoseMarksCannotBeReadIsTold()
     const QStringList before = storedList(QStringLiteral("単位"));
     w.grid()->setCurrentRow(0);
     w.grid()->setCurrentColumn(1);
-    w.grid()->setCellValue(1, true);
+    QVERIFY(w.grid()->setCellValue(1, true));
     QVERIFY(w.grid()->commitRow());
     w.s.presenter.expect(true);
     QVERIFY(whileLocked(workDbPath, dbWork, [&] { w.click("cmd行削除"); }));

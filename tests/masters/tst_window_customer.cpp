@@ -8,7 +8,9 @@
 #include "platform/widgets/PictureButton.h"
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
+#include "tests/support/LinkClick.h"
 #include "tests/support/LinkFixture.h"
+#include "tests/support/OpenedWindow.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/Paging.h"
 #include "tests/support/PostalFixture.h"
@@ -46,21 +48,12 @@ QStringList master(const Database& db)
 }
 
 // The main window with the customer window opened by its button.
-struct Customers
+struct Customers : OpenedWindow
 {
-    Customers() : s(addCustomers)
+    Customers() : OpenedWindow(addCustomers, "cmd顧客", QStringLiteral("Frm顧客情報"))
     {
-        QTest::mouseClick(s.find<QPushButton>("cmd顧客"), Qt::LeftButton);
-        window = shownWindow(QStringLiteral("Frm顧客情報"));
-        if (window)
-            QVERIFY(QTest::qWaitForWindowActive(window));
+        QVERIFY(QTest::qWaitForWindowActive(window));
     }
-    template <class T>
-    T* find(const char* name) const
-    {
-        return control<T>(window, QString::fromUtf8(name));
-    }
-    void click(const char* name) const { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
     SheetGrid* grid() const { return find<SheetGrid>("Grid顧客マスタ"); }
     QStringList names() const
     {
@@ -70,9 +63,6 @@ struct Customers
         return out;
     }
     Database data() const { return dbData; }
-
-    StartedOvrelta s;
-    QPointer<QWidget> window;
 };
 
 void expectBox(ScriptedPresenter& presenter, const QString& title, const QString& text)
@@ -99,6 +89,7 @@ private Q_SLOTS:
     void deleteMarkedRows();
     void cardStoresAndReloads();
     void cardKeys();
+    void categoryThatCannotBeRegisteredIsTold();
     void postal_data();
     void postal();
     void handBack();
@@ -307,6 +298,20 @@ void TestWindowCustomer::cardKeys()
     QVERIFY(focusIn("cmb顧客区分"));
 }
 
+void TestWindowCustomer::categoryThatCannotBeRegisteredIsTold()
+{
+    Customers c;
+    c.click("cmd詳細");
+    exec(c.data(), QStringLiteral("create trigger refuse before update on コードマスタ "
+                                  "begin select raise(abort, 'refused'); end"));
+    type(c.find<EditableCombo>("cmb顧客区分"), QStringLiteral("新区分"));
+    c.s.presenter.expect(true);
+    c.find<QWidget>("cmb敬称")->setFocus();
+    QCOMPARE(c.s.presenter.shown().size(), 1);
+    QVERIFY(c.s.presenter.last().text.startsWith(QStringLiteral("顧客区分「新区分」をコード表に登録できませんでした。")));
+    QVERIFY(c.s.presenter.last().text.contains(QStringLiteral("refused")));
+}
+
 void TestWindowCustomer::postal_data()
 {
     QTest::addColumn<QString>("block");
@@ -426,17 +431,8 @@ void TestWindowCustomer::linkChecksComeInOrder()
                                  : path == u"missing" ? files.missing()
                                  : path == u"folder"  ? files.dir.path()
                                                       : QString());
-    QStringList panelTexts;
-    OnShow watcher(c.find<QWidget>("CnKokyakuMsg"), [&] { panelTexts << c.find<QLabel>("LblKokyakuMsg")->text(); });
-    if (!title.isEmpty())
-        c.s.presenter.expect(true);
-    c.click("cmdリンク参照");
+    clickLinkChecked(c.window, c.s.presenter, "CnKokyakuMsg", "LblKokyakuMsg", title, text);
     QCOMPARE(c.names(), (QStringList{"O'Brien", "ｶﾞｽ会社", "山田商店"}));
-    QCOMPARE(c.s.presenter.shown().size(), title.isEmpty() ? 0 : 1);
-    if (!title.isEmpty())
-        expectBox(c.s.presenter, title, text);
-    QCOMPARE(panelTexts, title.isEmpty() ? QStringList{QStringLiteral("読込中です････")} : QStringList{});
-    QVERIFY(!c.find<QWidget>("CnKokyakuMsg")->isVisible());
 }
 
 void TestWindowCustomer::linkImportsInReadingOrder_data()

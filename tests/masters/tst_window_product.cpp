@@ -9,8 +9,10 @@
 #include "platform/widgets/SheetGrid.h"
 #include "platform/widgets/TextField.h"
 #include "platform/widgets/WorkTableModel.h"
+#include "tests/support/LinkClick.h"
 #include "tests/support/LinkFixture.h"
 #include "tests/support/HeldLock.h"
+#include "tests/support/OpenedWindow.h"
 #include "tests/support/OvreltaFixture.h"
 #include "tests/support/Paging.h"
 #include "workspace/SheetEntry.h"
@@ -49,22 +51,12 @@ qint64 storedPrice(const QString& name)
     return scalarOf(dbData, QStringLiteral("select 単価 from 商品マスタ where 名称 = ?"), {name}).toLongLong();
 }
 
-struct ProductWindow
+struct ProductWindow : OpenedWindow
 {
-    explicit ProductWindow(const QString& decimals = QStringLiteral("しない")) : s(products(decimals))
+    explicit ProductWindow(const QString& decimals = QStringLiteral("しない"))
+        : OpenedWindow(products(decimals), "cmd商品", QStringLiteral("Frm商品情報"))
     {
-        QTest::mouseClick(s.find<QPushButton>("cmd商品"), Qt::LeftButton);
-        window = shownWindow(QStringLiteral("Frm商品情報"));
-        if (!window)
-            qFatal("the product window did not open");
-        QApplication::setActiveWindow(window);
     }
-    template <class T>
-    T* find(const char* name) const
-    {
-        return control<T>(window, QString::fromUtf8(name));
-    }
-    void click(const char* name) const { QTest::mouseClick(find<QAbstractButton>(name), Qt::LeftButton); }
     SheetGrid* list() const { return find<SheetGrid>("Grid商品マスタ"); }
     SheetGrid* sheet() const { return s.find<SheetGrid>("Grid明細"); }
     void goTo(int row, int column) const
@@ -73,9 +65,6 @@ struct ProductWindow
         list()->setCurrentRow(row);
         list()->setCurrentColumn(column);
     }
-
-    StartedOvrelta s;
-    QWidget* window = nullptr;
 };
 
 } // namespace
@@ -148,7 +137,7 @@ void TestWindowProduct::opensOnceWithTheListLoaded()
     QTest::mouseClick(w.s.find<QPushButton>("cmd商品"), Qt::LeftButton);
     const QList<QWidget*> shown = shownWindows(QStringLiteral("Frm商品情報"));
     QCOMPARE(shown.size(), 1);
-    QCOMPARE(shown.first(), w.window);
+    QCOMPARE(shown.first(), w.window.data());
 
     w.click("cmdHint");
     QCOMPARE(QStringList({HintFormName, HintCtlName, HintFormTitle}),
@@ -462,7 +451,7 @@ void TestWindowProduct::handBackWithoutANameGoesToTheSheetsName()
     w.sheet()->setCurrentRow(1);
     w.sheet()->setCurrentColumn(SheetColumn::単価);
     w.goTo(0, 名称);
-    w.list()->setCellValue(名称, QVariant());
+    QVERIFY(w.list()->setCellValue(名称, QVariant()));
     w.click("cmd選択");
     QCOMPARE(w.s.presenter.unexpected(), 0);
     QCOMPARE(w.sheet()->currentRow(), 1);
@@ -594,19 +583,8 @@ void TestWindowProduct::linkChecksComeInOrder()
     setProductLink(application, path == u"file"      ? files.products(AccessWriter::Version::Jet4)
                                 : path == u"missing" ? files.missing()
                                                      : QString());
-    QStringList panelTexts;
-    OnShow watcher(w.find<QWidget>("CnSyohinMsg"), [&] { panelTexts << w.find<QLabel>("LblSyohinMsg")->text(); });
-    if (!title.isEmpty())
-        w.s.presenter.expect(true);
-    w.click("cmdリンク参照");
+    clickLinkChecked(w.window, w.s.presenter, "CnSyohinMsg", "LblSyohinMsg", title, text);
     QCOMPARE(listed(w), kMasterList);
-    QCOMPARE(w.s.presenter.shown().size(), title.isEmpty() ? 0 : 1);
-    if (!title.isEmpty()) {
-        QCOMPARE(w.s.presenter.last().title, title);
-        QCOMPARE(w.s.presenter.last().text, text);
-    }
-    QCOMPARE(panelTexts, title.isEmpty() ? QStringList{QStringLiteral("読込中です････")} : QStringList{});
-    QVERIFY(!w.find<QWidget>("CnSyohinMsg")->isVisible());
 }
 
 void TestWindowProduct::linkImportsInReadingOrder_data()

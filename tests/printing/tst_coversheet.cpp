@@ -115,7 +115,7 @@ void TestCoverSheet::templatesByBoundName()
     lefts.fill(480);
     std::array<qint32, CoverSheet::kBlocks> tops = CoverSheet::kDefaultTops;
     tops[0] = -120;
-    const CoverTemplates::LayoutStored layout = CoverTemplates::storeLayout(db.data, name, lefts, tops);
+    const CoverTemplates::LayoutResult layout = CoverTemplates::storeLayout(db.data, name, lefts, tops);
     QVERIFY(layout.result && layout.found);
 
     // Overwriting keeps the stored layout and leaves one row.

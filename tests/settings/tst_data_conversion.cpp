@@ -261,7 +261,7 @@ private Q_SLOTS:
         prepareCurrent(db.data);
         writeOld(db.folder().path(), oldTables());
         QStringList progress;
-        const ConversionOutcome out =
+        const ConversionResult out =
             ExecChg97to2000(db.data, db.folder().path(), [&](const QString& t) { progress << t; }, reader());
         QVERIFY2(out.ok(), qPrintable(out.result.what + out.result.engineText));
         QCOMPARE(progress, (QStringList{s("自社情報を変換しています････"), s("顧客情報を変換しています････"),
@@ -486,7 +486,7 @@ private Q_SLOTS:
             file.write(QByteArray(4096, 'x'));
         }
         const QStringList before = dump(db.data);
-        const ConversionOutcome out = ExecChg97to2000(db.data, db.folder().path(), {}, reader());
+        const ConversionResult out = ExecChg97to2000(db.data, db.folder().path(), {}, reader());
         QVERIFY(out.found);
         QVERIFY(!out.result.ok);
         QCOMPARE(out.result.what, action);
@@ -830,7 +830,7 @@ private Q_SLOTS:
         tables[4].rows.clear();
         tables[5].rows.clear();
         writeOld(db.folder().path(), tables);
-        const ConversionOutcome out = ExecChg97to2000(db.data, db.folder().path(), {}, reader());
+        const ConversionResult out = ExecChg97to2000(db.data, db.folder().path(), {}, reader());
         QVERIFY2(out.ok(), qPrintable(out.result.what + out.result.engineText));
         for (const QString& line : std::as_const(skipped))
             QVERIFY2(out.skipped.contains(line), qPrintable(line));

@@ -87,6 +87,8 @@ private Q_SLOTS:
     void rowStylesAndKeyHook();
     void leavingTheGridCommitsTheCell();
     void failedWriteLosesNothing();
+    void refusedValueIsToldAndNotHandledAsWritten_data();
+    void refusedValueIsToldAndNotHandledAsWritten();
     void largeTableKeepsEveryRowInPlace();
     void rowsAreFilledByPositionAsTheyAreRead();
     void aFilledTableListsWhatARefreshLists_data();
@@ -171,7 +173,7 @@ void TestSheetGrid::cancelledCellKeepsTheCursor()
     Sheet s;
     connect(&s.grid, &SheetGrid::beforeColUpdate, this, [&](int column, const QVariant&, bool* cancel) {
         if (!Money::parse(s.grid.cellText(column))) {
-            s.grid.setCellValue(column, QVariant());
+            QVERIFY(s.grid.setCellValue(column, QVariant()));
             *cancel = true;
         }
     });
@@ -329,7 +331,7 @@ void TestSheetGrid::leavingTheGridCommitsTheCell()
     connect(grid, &SheetGrid::afterColUpdate, this, [&] { ++after; });
     connect(grid, &SheetGrid::focusLost, this, [&] {
         ++lost;
-        grid->commitRow();
+        QVERIFY(grid->commitRow());
     });
     type(QStringLiteral("b"));
     press(Qt::Key_Right);
@@ -360,6 +362,52 @@ void TestSheetGrid::failedWriteLosesNothing()
     press(Qt::Key_Down);
     QCOMPARE(s.grid.currentRow(), 1);
     QCOMPARE(s.stored(1, QStringLiteral("名称")).toString(), QStringLiteral("boom!"));
+}
+
+void TestSheetGrid::refusedValueIsToldAndNotHandledAsWritten_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("typed") << "typed";
+    QTest::newRow("written by the program") << "program";
+    QTest::newRow("ticked") << "ticked";
+}
+
+// The current row refuses every value (the model holds another row pending):
+// each refusal is told once, nothing handles the value as written, and a
+// typed value stays in its editor.
+void TestSheetGrid::refusedValueIsToldAndNotHandledAsWritten()
+{
+    QFETCH(QString, how);
+    Sheet s;
+    int told = 0;
+    int after = 0;
+    connect(&s.grid, &SheetGrid::commitFailed, this, [&](const DbResult& r) {
+        QVERIFY(!r.ok);
+        ++told;
+    });
+    connect(&s.grid, &SheetGrid::afterColUpdate, this, [&] { ++after; });
+    QVERIFY(s.model.setValue(2, 備考, QStringLiteral("pending")));
+    const auto line1 = [&s] {
+        return QVariantList{s.grid.value(0, 名称), s.grid.value(0, 品種), s.grid.value(0, 非課税), s.grid.value(0, 備考)};
+    };
+    const QVariantList before = line1();
+
+    if (how == u"typed") {
+        type(QStringLiteral("りんご"));
+        press(Qt::Key_Return);
+        QVERIFY(s.grid.isEditing());
+        QCOMPARE(s.grid.cellText(名称), QStringLiteral("りんご"));
+        QCOMPARE(s.grid.currentColumn(), int(名称));
+    } else if (how == u"program") {
+        QVERIFY(!s.grid.setCellValues({{品種, QStringLiteral("金物")}, {備考, QStringLiteral("x")}}));
+    } else {
+        QVERIFY(s.grid.setCurrentColumn(非課税));
+        press(Qt::Key_Space);
+    }
+    QCOMPARE(told, 1);
+    QCOMPARE(after, 0);
+    QCOMPARE(line1(), before);
+    QCOMPARE(s.model.value(2, 備考).toString(), QStringLiteral("pending"));
 }
 
 // A table of many blocks, stored in the reverse of its order: every row is

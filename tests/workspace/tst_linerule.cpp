@@ -78,7 +78,7 @@ void TestLineRule::storedAndPrintedLinesAgree()
     // The same value on line 100 keeps a line from being inserted: it would be lost.
     putCase(db, kSheetLineCount, field, value);
     const LineOpResult insert = InsertLine(db.work, 2);
-    QVERIFY(insert.db);
+    QVERIFY(insert.result);
     QCOMPARE(!insert.refusal.isEmpty(), holdsSomething);
 }
 

@@ -121,7 +121,7 @@ void TestSheetRebuild::subtotalSumsLinesAbove()
     setLine(w, 4, QStringLiteral("名称=台;金額=5;備考=後;ふりがな=だい"));
 
     const LineOpResult r = Create小計(w, 4);
-    QVERIFY2(r.done(), qPrintable(r.refusal + r.db.engineText));
+    QVERIFY2(r.done(), qPrintable(r.refusal + r.result.engineText));
     verifyHundredLines(w);
     QCOMPARE(nameAt(w, 4), QStringLiteral(" 小 計"));
     QCOMPARE(amountAt(w, 4), QStringLiteral("600"));
@@ -180,7 +180,7 @@ void TestSheetRebuild::subtotalRefusals()
 
     const LineOpResult r = Create小計(w, cur);
     QTEST(r.refusal, "message");
-    QVERIFY(r.db.ok);
+    QVERIFY(r.result.ok);
     QCOMPARE(allRows(w), before);
 }
 
@@ -234,7 +234,7 @@ void TestSheetRebuild::insertLine()
     const Rows before = allRows(w);
 
     const LineOpResult r = InsertLine(w, cur);
-    QVERIFY2(r.done(), qPrintable(r.refusal + r.db.engineText));
+    QVERIFY2(r.done(), qPrintable(r.refusal + r.result.engineText));
     verifyHundredLines(w);
     QVERIFY(isBlank(w, cur));
     const Rows after = allRows(w);
@@ -282,7 +282,7 @@ void TestSheetRebuild::deleteLine()
     const Rows before = allRows(w);
 
     const LineOpResult r = LineDelete(w, cur);
-    QVERIFY2(r.done(), qPrintable(r.refusal + r.db.engineText));
+    QVERIFY2(r.done(), qPrintable(r.refusal + r.result.engineText));
     verifyHundredLines(w);
     QVERIFY(isBlank(w, 100));
     const Rows after = allRows(w);
@@ -301,13 +301,13 @@ void TestSheetRebuild::failureLeavesSheetUnchanged()
                 .ok);
     const Rows before = allRows(w);
 
-    QVERIFY(!InsertLine(w, 10).db.ok);
+    QVERIFY(!InsertLine(w, 10).result.ok);
     QCOMPARE(allRows(w), before);
-    QVERIFY(!LineDelete(w, 10).db.ok);
+    QVERIFY(!LineDelete(w, 10).result.ok);
     QCOMPARE(allRows(w), before);
     const LineOpResult subtotal = Create小計(w, 10);
     QVERIFY(subtotal.refusal.isEmpty());
-    QVERIFY(!subtotal.db.ok);
+    QVERIFY(!subtotal.result.ok);
     QCOMPARE(allRows(w), before);
 }
 

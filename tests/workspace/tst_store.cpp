@@ -205,10 +205,10 @@ void TestStore::headerRoundTrip()
     QCOMPARE(row[0][9].toString(), QStringLiteral("2024-03-31"));
 
     putSheet(db.work, {});
-    const QuotationStore::Recall r = store.Read見積書(typed.伝票番号);
+    const auto r = store.Read見積書(typed.伝票番号);
     QVERIFY(r.result.ok);
-    QVERIFY(r.header);
-    QCOMPARE(*r.header, recalled);
+    QVERIFY(r.value);
+    QCOMPARE(*r.value, recalled);
 }
 
 void TestStore::linesRoundTripWithBlankAndSubtotal()
@@ -241,7 +241,7 @@ void TestStore::linesRoundTripWithBlankAndSubtotal()
 
     // A sheet with other lines on it: recalling replaces them all.
     putSheet(db.work, QVector<Line>(10, subtotal(1)));
-    QVERIFY(store.Read見積書(0).header);
+    QVERIFY(store.Read見積書(0).value);
     QVector<QVariantList> onSheet = rows(db.work, kLineSelect + QStringLiteral("w明細 order by 行番号"));
     QCOMPARE(onSheet.size(), 100);
     QCOMPARE(onSheet.mid(0, 6), expected);
@@ -286,10 +286,10 @@ void TestStore::recallShowsAtMostTheSheetRows()
         QVERIFY(db.data.exec(QStringLiteral("insert into 見積書 (伝票番号, 伝票区分, 行番号, 名称) values (5, 1, ?, ?)"),
                              {i * 2, QStringLiteral("L%1").arg(i)}).ok);
     putSheet(db.work, {});
-    const QuotationStore::Recall r = QuotationStore(db.data).Read見積書(5);
+    const auto r = QuotationStore(db.data).Read見積書(5);
     QVERIFY(r.result.ok);
-    QCOMPARE(r.header->日付, QDate());
-    QVERIFY(!r.header->消費税);
+    QCOMPARE(r.value->日付, QDate());
+    QVERIFY(!r.value->消費税);
     QCOMPARE(count(db.work, QStringLiteral("w明細")), 100);
     QCOMPARE(scalarOf(db.work, QStringLiteral("select 名称 from w明細 where 行番号 = 1")).toString(), QStringLiteral("L0"));
     QCOMPARE(scalarOf(db.work, QStringLiteral("select 名称 from w明細 where 行番号 = 100")).toString(), QStringLiteral("L99"));
@@ -300,9 +300,9 @@ void TestStore::recallOfMissingNumberLeavesSheet()
     TestDatabases db;
     putSheet(db.work, {product(QStringLiteral("ボルト"))});
     const QString before = snapshot(db.data);
-    const QuotationStore::Recall r = QuotationStore(db.data).Read見積書(99);
+    const auto r = QuotationStore(db.data).Read見積書(99);
     QVERIFY(r.result.ok);
-    QVERIFY(!r.header);
+    QVERIFY(!r.value);
     QCOMPARE(snapshot(db.data), before);
 }
 

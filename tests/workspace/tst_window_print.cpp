@@ -228,7 +228,7 @@ void TestWindowPrint::previewAsksNothing()
     // A line still being typed reaches the page.
     SheetGrid* grid = s.find<SheetGrid>("Grid明細");
     QVERIFY(grid->setCurrentRow(3));
-    grid->setCellValue(1, QStringLiteral("養生シート"));
+    QVERIFY(grid->setCellValue(1, QStringLiteral("養生シート")));
 
     click(s, "cmd印刷");
     click(s, "cmdプレビュー");

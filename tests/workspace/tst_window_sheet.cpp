@@ -151,6 +151,8 @@ private Q_SLOTS:
     void insertAndDeleteKeepTheLines();
     void inputMethodFollowsTheColumn();
     void lineThatCannotBeWrittenIsKept();
+    void unreadableLinesLeaveNoStaleTotal_data();
+    void unreadableLinesLeaveNoStaleTotal();
 };
 
 void TestWindowSheet::clickIntoAZeroTotalThenType_data()
@@ -794,6 +796,49 @@ void TestWindowSheet::lineThatCannotBeWrittenIsKept()
     QVERIFY(stored(1, "名称").isNull());
     QCOMPARE(sheet(s)->cellText(名称), QStringLiteral("boom"));
     QVERIFY(s.find<WorkTableModel>("wkDat")->hasPendingRow());
+}
+
+void TestWindowSheet::unreadableLinesLeaveNoStaleTotal_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("told");
+    for (const char* field : {"num税抜計", "num消費税", "num調整額"})
+        QTest::newRow(field) << field << "合計を計算";
+    // The line's write fails first, and is the one failure told in the action.
+    QTest::newRow("a line's amount") << "Grid明細" << "明細行を保存";
+}
+
+// An amount edited while the lines cannot be read: 合計 is emptied and the
+// failure told, rather than a total of the earlier lines or fields left standing.
+void TestWindowSheet::unreadableLinesLeaveNoStaleTotal()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, told);
+    Started s;
+    QVERIFY(ready(s));
+    const auto focusAmount = [&](int line) {
+        if (field == u"Grid明細")
+            return goTo(s, line, 金額);
+        NumberEdit* edit = s.find<NumberEdit>(field.toUtf8().constData());
+        edit->setFocus();
+        edit->selectAll();
+        return true;
+    };
+    QVERIFY(focusAmount(1));
+    type(QStringLiteral("1000"));
+    press(Qt::Key_Return);
+    QVERIFY(total(s, "num合計") != u"null");
+
+    QVERIFY(focusAmount(2));
+    exec(dbWork, QStringLiteral("alter table work.w明細 rename to w明細_gone"));
+    s.presenter.expect(true);
+    type(QStringLiteral("2000"));
+    // Tab leaves the amount for the next cell of its line, which is not written again.
+    press(field == u"Grid明細" ? Qt::Key_Tab : Qt::Key_Return);
+    QCOMPARE(s.presenter.shown().size(), 1);
+    QVERIFY(s.presenter.last().text.startsWith(told + QStringLiteral("できませんでした。")));
+    QCOMPARE(total(s, "num合計"), QStringLiteral("null"));
+    exec(dbWork, QStringLiteral("alter table work.w明細_gone rename to w明細"));
 }
 
 QTEST_MAIN(TestWindowSheet)

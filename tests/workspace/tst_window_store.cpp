@@ -203,8 +203,8 @@ void TestWindowStore::aRowNotYetWrittenIsStored()
     // As the product window hands a product back: into the current row, by code, still pending.
     auto* grid = s.find<SheetGrid>("Grid明細");
     QVERIFY(grid->setCurrentRow(1));
-    grid->setCellValue(1, QStringLiteral("ナット"));
-    grid->setCellValue(11, QStringLiteral("至急"));
+    QVERIFY(grid->setCellValue(1, QStringLiteral("ナット")));
+    QVERIFY(grid->setCellValue(11, QStringLiteral("至急")));
     const QString number = s.txtNo()->text();
 
     s.presenter.expect(true);
