@@ -62,6 +62,7 @@ struct ValueAt
 {
     qsizetype at = -1; // -1 for Null, a yes/no value or a value on pages of long values
     qsizetype size = 0;
+    qsizetype lastPart = 0; // a value on a chain of pages of long values: the bytes its last page holds
 };
 
 struct RowAt
