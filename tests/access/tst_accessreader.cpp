@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
-#include <QtEndian>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -568,18 +567,12 @@ void TestAccessReader::damagedCopiesFail_data()
         // A memo on a chain of pages of long values: its parts fill its length
         // exactly and the last ends the chain.
         const ValueAt chain = at.rows[3].values[1];
-        const auto chainLength = [&](qsizetype by) {
-            QByteArray out = original;
-            const quint32 length = qFromLittleEndian<quint32>(out.constData() + chain.at);
-            qToLittleEndian(quint32(qsizetype(length) + by), out.data() + chain.at);
-            return out;
-        };
         QTest::addRow("%smemo on a chain of pages lowered by its last part", jet)
-            << chainLength(-chain.lastPart)
+            << lengthChanged(original, chain, -chain.lastPart)
             << QStringLiteral("damaged file: table \"顧客マスタ\", field \"備考\", row 4: declares") << customers
             << QStringLiteral("備考") << qint64(4);
         QTest::addRow("%smemo on a chain of pages one byte longer", jet)
-            << chainLength(1)
+            << lengthChanged(original, chain, 1)
             << QStringLiteral("damaged file: table \"顧客マスタ\", field \"備考\", row 4: has a broken chain")
             << customers << QStringLiteral("備考") << qint64(4);
         Table gap = twelveCustomers();

@@ -608,6 +608,14 @@ QList<std::pair<const char*, Damage>> damages()
             {"page of another table", Damage::OtherOwner}};
 }
 
+QByteArray lengthChanged(const QByteArray& file, const ValueAt& value, qsizetype by)
+{
+    QByteArray out = file;
+    const quint32 length = qFromLittleEndian<quint32>(out.constData() + value.at);
+    qToLittleEndian(quint32(qsizetype(length) + by), out.data() + value.at);
+    return out;
+}
+
 QByteArray damage(const QByteArray& file, Version version, Damage kind, int table)
 {
     const Format format = formatOf(version);

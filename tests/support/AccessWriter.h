@@ -107,6 +107,9 @@ struct Layout
 
 Layout layout(Version version, const QList<Table>& tables);
 
+// `file` with the stored length of the memo or OLE value at `value` changed by `by` bytes.
+QByteArray lengthChanged(const QByteArray& file, const ValueAt& value, qsizetype by);
+
 // The ways Access files are found damaged, each done to the first data page
 // of one table.
 enum class Damage { PageZeroed, RowCountLowered, RowCountZero, CutAtPage, CutInsidePage, OtherKind, OtherOwner };
