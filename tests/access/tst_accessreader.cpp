@@ -564,6 +564,17 @@ void TestAccessReader::damagedCopiesFail_data()
             << [&] { QByteArray out = build(v, {twelveCustomers()}); --out[alone.at]; return out; }()
             << QStringLiteral("damaged file: table \"顧客マスタ\", field \"備考\", row 1: declares") << customers
             << QStringLiteral("備考") << qint64(1);
+        // A memo on a chain of pages of long values: its parts fill its length
+        // exactly and the last ends the chain.
+        const ValueAt chain = at.rows[3].values[1];
+        QTest::addRow("%smemo on a chain of pages lowered by its last part", jet)
+            << lengthChanged(original, chain, -chain.lastPart)
+            << QStringLiteral("damaged file: table \"顧客マスタ\", field \"備考\", row 4: declares") << customers
+            << QStringLiteral("備考") << qint64(4);
+        QTest::addRow("%smemo on a chain of pages one byte longer", jet)
+            << lengthChanged(original, chain, 1)
+            << QStringLiteral("damaged file: table \"顧客マスタ\", field \"備考\", row 4: has a broken chain")
+            << customers << QStringLiteral("備考") << qint64(4);
         Table gap = twelveCustomers();
         gap.gap = 2;
         const RowAt row = layout(v, {gap}).tables.first().rows[1];

@@ -485,6 +485,14 @@ void TestLinkImport::damagedSourceKeepsTheListAndTellsTheUser_data()
             << [&] { QByteArray out = build(v, {calvex}); --out[block.at]; return out; }()
             << s("テーブル 顧客マスタ の 2 行目、フィールド 顧客情報 の値が壊れているか、読み取れない文字を含んでいます。") + reenter
             << LinkFailure::Damaged << true;
+        // A customer block on a chain of pages of long values, declared to end
+        // before its last page.
+        calvex.rows[1][2] = QString(3000, QChar(0x4f4f));
+        const ValueAt chain = layout(v, {calvex}).tables.first().rows[1].values[2];
+        QTest::addRow("%scustomer block ending before its last page", jet)
+            << lengthChanged(build(v, {calvex}), chain, -chain.lastPart)
+            << s("テーブル 顧客マスタ の 2 行目、フィールド 顧客情報 の値が壊れているか、読み取れない文字を含んでいます。") + reenter
+            << LinkFailure::Damaged << true;
         // Fields of another type in the file's own layout.
         Table textPrice = productTable(application);
         textPrice.columns[3].type = Type::Text;

@@ -408,6 +408,9 @@ private Q_SLOTS:
         QTest::newRow("memo on a page of long values one byte shorter")
             << "memo shorter" << s("顧客情報を変換")
             << s("%1 のテーブル 顧客マスタ の 1 行目、フィールド 顧客情報 の値が壊れているか、読み取れない文字を含んでいます。");
+        QTest::newRow("memo on a chain of pages ending before its last page")
+            << "memo chain cut" << s("顧客情報を変換")
+            << s("%1 のテーブル 顧客マスタ の 1 行目、フィールド 顧客情報 の値が壊れているか、読み取れない文字を含んでいます。");
         QTest::newRow("date held as text")
             << "date text" << s("見積書ヘッダを変換")
             << s("%1 のテーブル 見積書ヘッダ のフィールド 日付 の型（テキスト型）は読み込めません。日付/時刻型が要ります。")
@@ -459,6 +462,8 @@ private Q_SLOTS:
             tables[5].rows[1][10] = s("1000000");
         if (fault == u"memo shorter")
             tables[1].rows[0][1] = QString(700, QChar(0x4f4f));
+        if (fault == u"memo chain cut")
+            tables[1].rows[0][1] = QString(3000, QChar(0x4f4f));
         if (fault == u"refused")
             exec(db.data, s("create trigger refuse before insert on 見積書 begin select raise(abort, '拒否'); end"));
         writeOld(db.folder().path(), tables);
@@ -475,9 +480,10 @@ private Q_SLOTS:
             file[layout(Version::Jet3, tables).tables[table].columns[column].type] = type;
             QVERIFY(write(db.folder().path() + QStringLiteral("OvreltaData.mdb"), file));
         }
-        if (fault == u"memo shorter") {
-            QByteArray file = build(Version::Jet3, tables);
-            --file[layout(Version::Jet3, tables).tables[1].rows[0].values[1].at];
+        if (fault == u"memo shorter" || fault == u"memo chain cut") {
+            // Alone on a page one byte shorter; on a chain, ending before its last page.
+            const ValueAt memo = layout(Version::Jet3, tables).tables[1].rows[0].values[1];
+            const QByteArray file = lengthChanged(build(Version::Jet3, tables), memo, memo.lastPart ? -memo.lastPart : -1);
             QVERIFY(write(db.folder().path() + QStringLiteral("OvreltaData.mdb"), file));
         }
         if (fault == u"damaged") {

@@ -187,9 +187,12 @@ public:
     }
 
     // Puts a long value on a chain of pages; returns the first page-row pointer.
+    // The most bytes of a long value one page of a chain holds.
+    int chainPart() const { return m_f.pageSize - m_f.rowCountOffset - 2 - 2 - 4 - 16; }
+
     quint32 longValue(const QByteArray& bytes)
     {
-        const int chunk = m_f.pageSize - m_f.rowCountOffset - 2 - 2 - 4 - 16;
+        const int chunk = chainPart();
         QList<int> pages;
         for (qsizetype at = 0; at < bytes.size(); at += chunk)
             pages.append(newDataPage(0));
@@ -320,8 +323,14 @@ public:
         QList<int> offsets;
         for (qsizetype k = 0; k < vars.size(); ++k) {
             offsets.append(int(row.size()));
-            if (varColumn[k] >= 0)
+            if (varColumn[k] >= 0) {
                 at.values[varColumn[k]] = {row.size(), vars[k].size()};
+                const quint8 t = cols[varColumn[k]].type;
+                if ((t == kMemo || t == kOle) && (uchar(vars[k].at(3)) & 0xc0) == 0) {
+                    const qsizetype length = get16(vars[k], 0) | qsizetype(get16(vars[k], 2)) << 16;
+                    at.values[varColumn[k]].lastPart = (length - 1) % chainPart() + 1;
+                }
+            }
             row.append(vars[k]);
         }
         const int eod = int(row.size());
@@ -597,6 +606,14 @@ QList<std::pair<const char*, Damage>> damages()
             {"cut inside the data page", Damage::CutInsidePage},
             {"page of another kind", Damage::OtherKind},
             {"page of another table", Damage::OtherOwner}};
+}
+
+QByteArray lengthChanged(const QByteArray& file, const ValueAt& value, qsizetype by)
+{
+    QByteArray out = file;
+    const quint32 length = qFromLittleEndian<quint32>(out.constData() + value.at);
+    qToLittleEndian(quint32(qsizetype(length) + by), out.data() + value.at);
+    return out;
 }
 
 QByteArray damage(const QByteArray& file, Version version, Damage kind, int table)

@@ -62,6 +62,7 @@ struct ValueAt
 {
     qsizetype at = -1; // -1 for Null, a yes/no value or a value on pages of long values
     qsizetype size = 0;
+    qsizetype lastPart = 0; // a value on a chain of pages of long values: the bytes its last page holds
 };
 
 struct RowAt
@@ -105,6 +106,9 @@ struct Layout
 };
 
 Layout layout(Version version, const QList<Table>& tables);
+
+// `file` with the stored length of the memo or OLE value at `value` changed by `by` bytes.
+QByteArray lengthChanged(const QByteArray& file, const ValueAt& value, qsizetype by);
 
 // The ways Access files are found damaged, each done to the first data page
 // of one table.

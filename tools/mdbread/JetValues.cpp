@@ -137,6 +137,8 @@ std::string longValue(Pages& pages, const unsigned char* field, int size, const 
     }
     if (header & 0xff000000)
         damaged(where, "is of an unknown kind");
+    // On a chain of pages: the parts must fill the length exactly and the
+    // last must end the chain, or a lowered length would cut the value.
     std::string value;
     std::uint32_t next = pointer;
     while (value.size() < length) {
@@ -146,6 +148,8 @@ std::string longValue(Pages& pages, const unsigned char* field, int size, const 
         value.append(*part, 4);
         next = get32(reinterpret_cast<const unsigned char*>(part->data()), 0);
     }
+    if (next != 0)
+        damaged(where, "declares " + std::to_string(length) + " bytes, its chain of long values holds more");
     return value;
 }
 
