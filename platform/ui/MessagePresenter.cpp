@@ -33,10 +33,14 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->isAutoRepeat() || key->modifiers() != Qt::NoModifier)
+        if (key->isAutoRepeat())
             return false;
-        if (key->key() == Qt::Key_Space && button)
+        if (key->key() == Qt::Key_Space && button && key->modifiers() == Qt::NoModifier)
             return answer(button);
+        // Alt+letter reaches the box as a key while the window system has not
+        // yet made the box the active window, where no shortcut is matched.
+        if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::AltModifier)
+            return false;
         for (QAbstractButton* choice : m_box.buttons())
             if (!choice->shortcut().isEmpty() && choice->shortcut()[0].key() == key->key())
                 return answer(choice);
