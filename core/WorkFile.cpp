@@ -113,6 +113,17 @@ bool heldByOther(const QString& path)
     return held;
 }
 
+// Deleting files of hundreds of megabytes takes a while: the start goes on.
+void deleteInBackground(QList<QByteArray> names)
+{
+    if (names.isEmpty())
+        return;
+    std::thread([names = std::move(names)] {
+        for (const QByteArray& name : names)
+            ::unlink(name.constData());
+    }).detach();
+}
+
 Fault faultBefore(Step step)
 {
     return faultAt() ? faultAt()(step) : Fault::None;
@@ -140,11 +151,7 @@ DbResult prepare(const QString& path)
         for (const QString& file : {path + QStringLiteral(".old"), path + kJournals[0] + kJournalAside})
             if (QFileInfo::exists(file))
                 left << nameOf(file);
-        if (!left.isEmpty())
-            std::thread([left] {
-                for (const QByteArray& name : left)
-                    ::unlink(name.constData());
-            }).detach();
+        deleteInBackground(std::move(left));
         return {};
     }
     return remake(path);
@@ -230,10 +237,7 @@ DbResult remake(const QString& path)
         gone << nameOf(aside);
     for (const QString& journal : std::as_const(setAside))
         gone << nameOf(journal + kJournalAside);
-    std::thread([gone] {
-        for (const QByteArray& name : gone)
-            ::unlink(name.constData());
-    }).detach();
+    deleteInBackground(std::move(gone));
     return {};
 }
 

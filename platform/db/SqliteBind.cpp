@@ -53,27 +53,18 @@ int bindValue(sqlite3_stmt* stmt, int index, const QVariant& value)
 
 namespace {
 
-// Why this process may not write a file of the connection now (the system's
-// error number), or 0 when it may write them all.
-int refusedWrite(sqlite3* handle)
-{
-    for (const char* schema : {"main", "work"}) {
-        const char* file = sqlite3_db_filename(handle, schema);
-        if (file && *file && access(file, W_OK) != 0 && errno != ENOENT)
-            return errno;
-    }
-    return 0;
-}
-
-// The same for the folders of the connection's files, where the journals lie.
-int refusedFolder(sqlite3* handle)
+// Why this process may not write a file of the connection now, or the
+// folder that holds it, where its journal lies (the system's error number);
+// 0 when it may write them all.
+int refusedWrite(sqlite3* handle, bool folders)
 {
     for (const char* schema : {"main", "work"}) {
         const char* file = sqlite3_db_filename(handle, schema);
         if (!file || !*file)
             continue;
-        const QByteArray folder = QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath());
-        if (access(folder.constData(), W_OK) != 0 && errno != ENOENT)
+        const QByteArray path =
+            folders ? QFile::encodeName(QFileInfo(QFile::decodeName(file)).absolutePath()) : QByteArray(file);
+        if (access(path.constData(), W_OK) != 0 && errno != ENOENT)
             return errno;
     }
     return 0;
@@ -87,15 +78,12 @@ DbResult engineFailure(const QString& what, sqlite3* handle)
     const int code = sqlite3_extended_errcode(handle);
     // A file made read-only or immutable, or a file system remounted
     // read-only, while the connection had it open for writing: the engine
-    // calls the refused write an I/O error; the file says why.
-    if ((code & 0xff) == SQLITE_IOERR) {
-        if (const int cause = refusedWrite(handle))
-            return DbResult::failure(what, text + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(strerror(cause))),
-                                     SQLITE_READONLY);
-    }
-    // A journal that a read-only folder does not let the engine make.
-    if ((code & 0xff) == SQLITE_CANTOPEN) {
-        if (const int cause = refusedFolder(handle))
+    // calls the refused write an I/O error. A journal that a read-only folder
+    // does not let the engine make: a file it cannot open. The file or its
+    // folder says why.
+    const int primary = code & 0xff;
+    if (primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN) {
+        if (const int cause = refusedWrite(handle, primary == SQLITE_CANTOPEN))
             return DbResult::failure(what, text + QStringLiteral(" (%1)").arg(QString::fromLocal8Bit(strerror(cause))),
                                      SQLITE_READONLY);
     }
