@@ -32,6 +32,7 @@ struct MasterWindow
 
 const MasterWindow kProducts{"cmd商品", "Frm商品情報", "Grid商品マスタ", "商品マスタ", "w商品マスタ"};
 const MasterWindow kCustomers{"cmd顧客", "Frm顧客情報", "Grid顧客マスタ", "顧客マスタ", "w顧客マスタ"};
+const MasterWindow kWindows[] = {kProducts, kCustomers};
 
 // Runs the program's loop until `window` is deleted.
 void untilGone(const QPointer<QWidget>& window)
@@ -42,19 +43,26 @@ void untilGone(const QPointer<QWidget>& window)
     }
 }
 
-// Runs the program's loop until no list is being emptied; the longest the
+// Whether a list is still being emptied after its close, or rows クリア set aside are still to be deleted.
+bool emptying()
+{
+    return std::any_of(std::begin(kWindows), std::end(kWindows),
+                       [](const MasterWindow& m) { return TableSweep::pending(dbWork, QString::fromUtf8(m.list)); })
+        || scalarOf(dbWork, QStringLiteral("select count(*) from work.sqlite_master where name glob '~*'")).toInt() > 0;
+}
+
+// Runs the program's loop until nothing is being emptied; the longest the
 // loop was busy at once meanwhile, in ms: what a key pressed then waits at most.
 double untilEmptied()
 {
     qint64 longest = 0;
-    for (const MasterWindow& m : {kProducts, kCustomers})
-        while (TableSweep::pending(dbWork, QString::fromUtf8(m.list))) {
-            QElapsedTimer busy;
-            busy.start();
-            QCoreApplication::processEvents();
-            longest = std::max(longest, busy.nsecsElapsed());
-            QThread::msleep(1);
-        }
+    while (emptying()) {
+        QElapsedTimer busy;
+        busy.start();
+        QCoreApplication::processEvents();
+        longest = std::max(longest, busy.nsecsElapsed());
+        QThread::msleep(1);
+    }
     return double(longest) / 1e6;
 }
 
@@ -177,6 +185,128 @@ static void BM_RawSqliteEmptyMasterLists1M(benchmark::State& state)
     sqlite3_close(raw);
 }
 BENCHMARK(BM_RawSqliteEmptyMasterLists1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// クリア of a master window holding a million rows, the other window open
+// with its list too: from the click to the window idle with its list empty;
+// and the longest the program is busy at once while the rows it set aside
+// are deleted afterwards. Each round reads the list again with 読込.
+void timeClear(benchmark::State& state, const MasterWindow& cleared, const MasterWindow& other)
+{
+    registerMasterWindows();
+    LoadedOvrelta w(MillionRows::folder().path());
+    QWidget* window = open(w, other) ? open(w, cleared) : nullptr;
+    if (!window) {
+        state.SkipWithError("the windows did not open with their lists");
+        return;
+    }
+    auto* grid = control<SheetGrid>(window, QString::fromUtf8(cleared.grid));
+    const int rows = grid->rowCount();
+    double longestStep = 0;
+    for (auto _ : state) {
+        QTest::mouseClick(control<QPushButton>(window, QStringLiteral("cmdクリア")), Qt::LeftButton);
+        settle();
+
+        state.PauseTiming();
+        if (grid->rowCount() != 0) {
+            state.SkipWithError("the list was not emptied");
+            break;
+        }
+        longestStep = std::max(longestStep, untilEmptied());
+        QTest::mouseClick(control<QPushButton>(window, QStringLiteral("cmd読込")), Qt::LeftButton);
+        settle();
+        if (grid->rowCount() != rows) {
+            state.SkipWithError("the list was not read again");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["longest_step_ms"] = longestStep;
+    for (const MasterWindow& m : kWindows) {
+        const QPointer<QWidget> left = shownWindow(QString::fromUtf8(m.name));
+        if (left)
+            control<QPushButton>(left, QStringLiteral("cmd閉じる"))->click();
+        untilGone(left);
+    }
+    untilEmptied();
+}
+
+static void BM_ClearProductList1M(benchmark::State& state)
+{
+    timeClear(state, kProducts, kCustomers);
+}
+BENCHMARK(BM_ClearProductList1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void BM_ClearCustomerList1M(benchmark::State& state)
+{
+    timeClear(state, kCustomers, kProducts);
+}
+BENCHMARK(BM_ClearCustomerList1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Bare SQLite doing what クリア does, on the work file as the program attaches
+// it: the million-row list renamed aside and made again empty in one
+// transaction, then `read` (the window's code lists) and the empty list's
+// first screen. The list is filled, and the set-aside rows dropped, untimed.
+void rawClear(benchmark::State& state, const MasterWindow& m, const QString& fill, const QString& read)
+{
+    const TempDataFolder& folder = MillionRows::folder();
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(folder.dataPath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const QString list = QString::fromUtf8(m.list);
+    const QString aside = QStringLiteral("\"~%1~1\"").arg(list);
+    const QString setUp = QStringLiteral("attach '%1' as work; pragma work.synchronous = off; "
+                                         "pragma work.journal_mode = truncate; delete from %2; %3")
+                              .arg(folder.workPath(), list, fill);
+    sqlite3_exec(raw, setUp.toUtf8().constData(), nullptr, nullptr, nullptr);
+    char* definition = nullptr;
+    const QString readDefinition =
+        QStringLiteral("select 'create table work.' || substr(sql, 14) from work.sqlite_master where name = '%1'").arg(list);
+    sqlite3_stmt* s = nullptr;
+    sqlite3_prepare_v2(raw, readDefinition.toUtf8().constData(), -1, &s, nullptr);
+    if (sqlite3_step(s) == SQLITE_ROW)
+        definition = sqlite3_mprintf("%s", sqlite3_column_text(s, 0));
+    sqlite3_finalize(s);
+    const QString clear = QStringLiteral("begin; alter table work.%1 rename to %2; %3; commit; %4; "
+                                         "select * from %1 order by rowid limit 40")
+                              .arg(list, aside, QString::fromUtf8(definition), read);
+    sqlite3_free(definition);
+    const QString refill = QStringLiteral("drop table work.%1; %2").arg(aside, fill);
+    for (auto _ : state) {
+        if (sqlite3_exec(raw, clear.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            state.SkipWithError(sqlite3_errmsg(raw));
+        state.PauseTiming();
+        sqlite3_exec(raw, refill.toUtf8().constData(), nullptr, nullptr, nullptr);
+        state.ResumeTiming();
+    }
+    sqlite3_exec(raw, QStringLiteral("delete from %1").arg(list).toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+}
+
+// The product window's クリア also makes its drop-down sources again and reads its three code lists.
+static void BM_RawSqliteClearProductList1M(benchmark::State& state)
+{
+    rawClear(state, kProducts,
+             QStringLiteral("insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
+                            "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ order by 名称"),
+             QStringLiteral("begin; "
+                            "delete from w商品品種参照; insert into w商品品種参照 (sname) select sname from コードマスタ "
+                            "where kcode = '品種' order by code; "
+                            "delete from w商品規格参照; insert into w商品規格参照 (sname) select sname from コードマスタ "
+                            "where kcode = '規格' order by code; "
+                            "delete from w商品単位参照; insert into w商品単位参照 (sname) select sname from コードマスタ "
+                            "where kcode = '単位' order by code; commit; "
+                            "select sname from コードマスタ where kcode in ('品種', '規格', '単位') order by kcode, code"));
+}
+BENCHMARK(BM_RawSqliteClearProductList1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The customer window's クリア also reads its two code lists.
+static void BM_RawSqliteClearCustomerList1M(benchmark::State& state)
+{
+    rawClear(state, kCustomers,
+             QStringLiteral("insert into w顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
+                            "select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ"),
+             QStringLiteral("select sname from コードマスタ where kcode in ('顧客区分', '敬称') order by kcode, code"));
+}
+BENCHMARK(BM_RawSqliteClearCustomerList1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Tab out of 顧客名 after typing the name that sorts last in its list, to the
 // window idle: the name found in the list and the customer's details filled in.

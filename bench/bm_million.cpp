@@ -171,8 +171,9 @@ static QString workFileAfterSession(LeftBehind left)
     require(ProductList::load(work, {}, {}, QStringLiteral("品名順")).result, "product list");
     require(CustomerList::load(work, {}).result, "customer list");
     if (left != ListsOfOpenWindows) {
-        require(ProductList::clear(work), "product list");
-        require(CustomerList::clear(work), "customer list");
+        // As the lists are left once their emptying after the close has ended.
+        require(work.exec(QStringLiteral("delete from w商品マスタ")), "product list");
+        require(work.exec(QStringLiteral("delete from w顧客マスタ")), "customer list");
     }
     DbConnection::close(connection);
     return path;

@@ -57,11 +57,6 @@ DbRead<RecordCount> load(const Database& db, const CustomerListFilters& filters)
     return {counted, r};
 }
 
-DbResult clear(const Database& db)
-{
-    return db.exec(QStringLiteral("delete from w顧客マスタ"));
-}
-
 DbRead<RecordCount> count(const Database& db)
 {
     return countOf(db, QStringLiteral("select count(顧客名) from w顧客マスタ"),

@@ -35,8 +35,6 @@ namespace CustomerList {
 // in reading order, every row unmarked; the counts of the list filled. On
 // failure the list is as it was.
 DbRead<RecordCount> load(const Database& db, const CustomerListFilters& filters);
-// Empties the work list.
-DbResult clear(const Database& db);
 // Customers in the list against customers in the master; Null names are not counted.
 DbRead<RecordCount> count(const Database& db);
 // The position in the list of the first row named `name`, exactly; nullopt when none is.

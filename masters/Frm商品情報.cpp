@@ -112,7 +112,7 @@ void Frm商品情報::refreshList()
 
 bool Frm商品情報::Clear商品情報()
 {
-    if (const DbResult r = ProductList::clear(dbWork); !r)
+    if (const DbResult r = TableSweep::empty(dbWork, QStringLiteral("w商品マスタ")); !r)
         qWarning().noquote() << "w商品マスタ:" << r.engineText;
     const bool listed = SetDD();
     refreshList();

@@ -91,7 +91,7 @@ bool Frm顧客情報::commitGrid()
 
 bool Frm顧客情報::Clear顧客情報()
 {
-    if (const DbResult r = CustomerList::clear(dbWork); !r)
+    if (const DbResult r = TableSweep::empty(dbWork, QStringLiteral("w顧客マスタ")); !r)
         qWarning().noquote() << "customer list not cleared:" << r.engineText;
     refreshList();
     txtかな検索->clear();

@@ -80,11 +80,6 @@ DbRead<std::optional<int>> rowOf(const Database& db, const QString& name)
     return {position.toInt(), r};
 }
 
-DbResult clear(const Database& db)
-{
-    return db.exec(QStringLiteral("delete from w商品マスタ"));
-}
-
 DbResult store(const Database& db)
 {
     return inTransaction(db, [&] {

@@ -36,7 +36,6 @@ DbRead<RecordCount> load(const Database& db, const QString& 品種, const QStrin
 // The position in the list of the first row named `name`, found without
 // reading the rows before it; nullopt when the list does not hold it.
 DbRead<std::optional<int>> rowOf(const Database& db, const QString& name);
-DbResult clear(const Database& db);
 
 // Adds or overwrites, by 名称, every list row that has a name; the later of
 // two rows with one name wins. Master rows not in the list stay.

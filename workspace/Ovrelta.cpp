@@ -16,6 +16,7 @@
 #include "core/UserAction.h"
 #include "core/WorkFile.h"
 #include "platform/text/Twips.h"
+#include "platform/ui/TableSweep.h"
 #include "platform/ui/WindowRegistry.h"
 #include "platform/widgets/BusyPanel.h"
 #include "platform/widgets/ChoiceCombo.h"
@@ -158,6 +159,8 @@ bool Ovrelta::Form_Load()
     }
     dbData = Database(kMainConnection, QStringLiteral("main"));
     dbWork = Database(kMainConnection, QStringLiteral("work"));
+    // Rows an earlier session set aside and did not live to delete go now, a stretch at a time.
+    TableSweep::resume(dbWork);
 
     setWindowTitle(QStringLiteral("Ovrelta見積書 Ver ") + kProgramVersion);
 

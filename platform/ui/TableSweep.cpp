@@ -1,11 +1,16 @@
 #include "platform/ui/TableSweep.h"
 
+#include "platform/db/LockWait.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/BusyScope.h"
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QStringList>
 #include <QTimer>
 #include <QtDebug>
+
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <vector>
@@ -18,6 +23,8 @@ namespace {
 constexpr int kRowsAStep = 8000;
 // How long a step waits while an action or a box runs.
 constexpr int kBusyRetryMs = 50;
+// How long a step waits while another program holds the file.
+constexpr int kLockedRetryMs = 1000;
 // The pause after each step, in which the program is idle for the user.
 constexpr int kStepPauseMs = 10;
 
@@ -27,7 +34,15 @@ struct Sweep
     QString table;
     // The file the table was in when its emptying started.
     QString file;
+    // A table of set-aside rows, dropped once it is empty.
+    bool drop = false;
 };
+
+// Set-aside rows live in tables named "~<table>~<n>", which no list uses.
+QString asideName(const QString& table, int n)
+{
+    return QLatin1Char('~') + table + QLatin1Char('~') + QString::number(n);
+}
 
 // Who holds each table, by connection, schema and table name.
 QHash<QString, const void*>& holders()
@@ -55,13 +70,12 @@ bool sameTable(const Sweep& sweep, const Database& db, const QString& table)
     return keyOf(sweep.db, sweep.table) == keyOf(db, table);
 }
 
+// Read from the connection without touching the files, which another program may hold.
 QString fileOf(const Database& db)
 {
-    if (!db.isOpen())
-        return {};
-    const DbRead<QVariant> file = db.scalar(QStringLiteral("select file from pragma_database_list where name = ?"),
-                                            {db.schema()});
-    return file.result ? file.value.toString() : QString();
+    sqlite3* engine = db.isOpen() ? db.engine() : nullptr;
+    const char* file = engine ? sqlite3_db_filename(engine, db.schema().toUtf8().constData()) : nullptr;
+    return file ? QString::fromUtf8(file) : QString();
 }
 
 void schedule(int delayMs);
@@ -84,10 +98,18 @@ void step()
         return;
     }
     const QString table = quoteIdentifier(sweep.db.schema()) + QLatin1Char('.') + quoteIdentifier(sweep.table);
+    // A file another program holds is tried again later, without holding the program meanwhile.
+    const NoLockWait noWait(sweep.db);
     qint64 deleted = 0;
-    const DbResult r = sweep.db.exec(
+    DbResult r = sweep.db.exec(
         QStringLiteral("delete from %1 where rowid in (select rowid from %1 order by rowid desc limit ?)").arg(table),
         {kRowsAStep}, &deleted);
+    if (r && deleted < kRowsAStep && sweep.drop)
+        r = sweep.db.exec(QStringLiteral("drop table %1").arg(table));
+    if (r.failureKind() == DbFailure::Busy) {
+        schedule(kLockedRetryMs);
+        return;
+    }
     if (!r)
         qWarning().noquote() << sweep.table << "not emptied:" << r.engineText;
     if (!r || deleted < kRowsAStep)
@@ -103,7 +125,86 @@ void schedule(int delayMs)
     QTimer::singleShot(delayMs, QCoreApplication::instance(), &step);
 }
 
+void sweepAside(const Database& db, const QString& aside)
+{
+    if (pending(db, aside))
+        return;
+    sweeps().push_back({db, aside, fileOf(db), true});
+    schedule(kStepPauseMs);
+}
+
+// Renames `table` to a free set-aside name and makes it again, empty, from
+// its own stored definition; the set-aside name, inside the caller's
+// transaction. An empty table is left as it is, with no name set aside.
+DbRead<QString> setAside(const Database& db, const QString& table)
+{
+    const QString schema = quoteIdentifier(db.schema());
+    const QString qualified = schema + QLatin1Char('.') + quoteIdentifier(table);
+    const DbRead<QVariant> filled = db.scalar(QStringLiteral("select exists (select 1 from %1)").arg(qualified));
+    if (!filled.result || !filled.value.toBool())
+        return {{}, filled.result};
+    const DbRead<QVariant> definition = db.scalar(
+        QStringLiteral("select sql from %1.sqlite_master where type = 'table' and name = ?").arg(schema), {table});
+    if (!definition.result)
+        return {{}, definition.result};
+    // The engine keeps the definition as "CREATE TABLE <name> ...", without the file's name.
+    const QString stored = definition.value.toString();
+    const QString create = QStringLiteral("CREATE TABLE ");
+    if (!stored.startsWith(create))
+        return {{}, DbResult::failure(table, QStringLiteral("no definition of the table"))};
+    QString aside;
+    for (int n = 1; aside.isEmpty(); ++n) {
+        const DbRead<QVariant> taken = db.scalar(
+            QStringLiteral("select count(*) from %1.sqlite_master where name = ?").arg(schema), {asideName(table, n)});
+        if (!taken.result)
+            return {{}, taken.result};
+        if (taken.value.toInt() == 0)
+            aside = asideName(table, n);
+    }
+    if (const DbResult r = db.exec(QStringLiteral("alter table %1 rename to %2").arg(qualified, quoteIdentifier(aside)));
+        !r)
+        return {{}, r};
+    if (const DbResult r = db.exec(create + schema + QLatin1Char('.') + stored.mid(create.size())); !r)
+        return {{}, r};
+    return {aside, {}};
+}
+
 } // namespace
+
+DbResult empty(const Database& db, const QString& table)
+{
+    QString aside;
+    // Only the work file is written: a data file another program holds does not stop it.
+    const DbResult r = inTransaction(db, [&] {
+        const DbRead<QString> setAsideRows = setAside(db, table);
+        aside = setAsideRows.value;
+        return setAsideRows.result;
+    }, Transaction::Lock::AtFirstWrite);
+    if (!r)
+        return r;
+    std::erase_if(sweeps(), [&](const Sweep& s) { return sameTable(s, db, table); });
+    if (!aside.isEmpty())
+        sweepAside(db, aside);
+    return {};
+}
+
+void resume(const Database& db)
+{
+    if (!db.isOpen())
+        return;
+    QStringList left;
+    const DbResult r = db.eachRow(
+        QStringLiteral("select name from %1.sqlite_master where type = 'table' and name glob '~*~*'")
+            .arg(quoteIdentifier(db.schema())),
+        {}, [&left](const DbRow& row) {
+            left << row.value(0).toString();
+            return true;
+        });
+    if (!r)
+        qWarning().noquote() << "set-aside rows not found:" << r.engineText;
+    for (const QString& aside : left)
+        sweepAside(db, aside);
+}
 
 void take(const Database& db, const QString& table, const void* holder)
 {

@@ -12,6 +12,15 @@
 // A file opened again under the same connection is not swept.
 namespace TableSweep {
 
+// Empties `table` of `db` at once: its rows are set aside under a name of
+// their own and a fresh table of the same definition takes its place, in
+// one transaction; the set-aside rows then go step by step and their table
+// after them. An emptying of `table` still going is stopped. A table without
+// rows is left as it is. On failure the table is as it was.
+DbResult empty(const Database& db, const QString& table);
+// Goes on emptying what a session that ended early set aside in `db`.
+void resume(const Database& db);
+
 // `table` of `db` now belongs to `holder`, which fills it afresh: an
 // emptying still going is stopped.
 void take(const Database& db, const QString& table, const void* holder);

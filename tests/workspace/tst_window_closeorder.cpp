@@ -271,6 +271,8 @@ private Q_SLOTS:
     void aFailureIsToldBeforeTheProgramCloses();
     void aWindowOpenedAgainKeepsItsList_data();
     void aWindowOpenedAgainKeepsItsList();
+    void aClearedListIsNeverStored_data();
+    void aClearedListIsNeverStored();
 };
 
 void TestWindowCloseOrder::initTestCase()
@@ -530,6 +532,46 @@ void TestWindowCloseOrder::aWindowOpenedAgainKeepsItsList()
     type(QStringLiteral("L判"));
     click(w, "cmd登録");
     QCOMPARE(scalarOf(dbData, stored).toString(), QStringLiteral("L判"));
+    p.presenter.clear();
+}
+
+void TestWindowCloseOrder::aClearedListIsNeverStored_data()
+{
+    aWindowOpenedAgainKeepsItsList_data();
+}
+
+// クリア empties the list at once; its rows, a typed cell among them, are
+// deleted later and never reach the master, not by 登録 straight after nor
+// by one after the list is read again.
+void TestWindowCloseOrder::aClearedListIsNeverStored()
+{
+    QFETCH(Act, act);
+    QFETCH(QString, grid);
+    QFETCH(QString, list);
+    QFETCH(int, column);
+    QFETCH(QString, stored);
+    Program p;
+    const QPointer<QWidget> w = p.prepare(act);
+    QVERIFY(w);
+    const QStringList before = dataFileRows(p.folder.dataPath());
+    auto* rows = control<SheetGrid>(w, grid);
+    rows->setFocus();
+    QVERIFY(rows->setCurrentRow(0));
+    QVERIFY(rows->setCurrentColumn(column));
+    type(QStringLiteral("L判"));
+
+    click(w, "cmdクリア");
+    QCOMPARE(rows->rowCount(), 0);
+    QCOMPARE(scalarOf(dbWork, QStringLiteral("select count(*) from ") + list).toInt(), 0);
+    click(w, "cmd登録");
+    click(w, "cmd読込");
+    QCOMPARE(rows->rowCount(), 2);
+    click(w, "cmd登録");
+    QCOMPARE(dataFileRows(p.folder.dataPath()), before);
+    QTRY_COMPARE(columnValues(dbWork, QStringLiteral("select name from work.sqlite_master where name glob '~*'")),
+                 QStringList{});
+    QCOMPARE(scalarOf(dbWork, QStringLiteral("select count(*) from ") + list).toInt(), 2);
+    QVERIFY(scalarOf(dbData, stored).toString() != QStringLiteral("L判"));
     p.presenter.clear();
 }
 
