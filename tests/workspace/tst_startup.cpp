@@ -39,6 +39,7 @@ private Q_SLOTS:
     void damagedWorkFileIsMadeAgain();
     void masterListsDoNotStayBehind_data();
     void masterListsDoNotStayBehind();
+    void rowsAKilledSessionSetAsideGoAtTheStart();
     void unloadClosesOtherWindowsLastFirst();
     void aFailedKeyFillIsToldByItsStep();
     void aFaultyStartLeavesTheNextStartSound_data();
@@ -266,16 +267,20 @@ void TestStartup::damagedWorkFileIsMadeAgain()
 // back at its size before. Open when the program ends, it leaves the list to
 // the next start, after which the window's next opening and close leave the
 // file at its size before again: it never grows from session to session.
+// Rows its クリア set aside just before the end go at the next start.
 void TestStartup::masterListsDoNotStayBehind_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("list");
     QTest::addColumn<bool>("closedFirst");
-    QTest::newRow("products, closed") << "cmd商品" << "Frm商品情報" << "w商品マスタ" << true;
-    QTest::newRow("products, open at the end") << "cmd商品" << "Frm商品情報" << "w商品マスタ" << false;
-    QTest::newRow("customers, closed") << "cmd顧客" << "Frm顧客情報" << "w顧客マスタ" << true;
-    QTest::newRow("customers, open at the end") << "cmd顧客" << "Frm顧客情報" << "w顧客マスタ" << false;
+    QTest::addColumn<bool>("clearedAtTheEnd");
+    QTest::newRow("products, closed") << "cmd商品" << "Frm商品情報" << "w商品マスタ" << true << false;
+    QTest::newRow("products, open at the end") << "cmd商品" << "Frm商品情報" << "w商品マスタ" << false << false;
+    QTest::newRow("products, クリア at the end") << "cmd商品" << "Frm商品情報" << "w商品マスタ" << false << true;
+    QTest::newRow("customers, closed") << "cmd顧客" << "Frm顧客情報" << "w顧客マスタ" << true << false;
+    QTest::newRow("customers, open at the end") << "cmd顧客" << "Frm顧客情報" << "w顧客マスタ" << false << false;
+    QTest::newRow("customers, クリア at the end") << "cmd顧客" << "Frm顧客情報" << "w顧客マスタ" << false << true;
 }
 
 void TestStartup::masterListsDoNotStayBehind()
@@ -284,6 +289,7 @@ void TestStartup::masterListsDoNotStayBehind()
     QFETCH(QString, name);
     QFETCH(QString, list);
     QFETCH(bool, closedFirst);
+    QFETCH(bool, clearedAtTheEnd);
     constexpr int kRows = 5000;
     TempDataFolder folder;
     fillFolder(folder, [](const Database& db) {
@@ -316,16 +322,24 @@ void TestStartup::masterListsDoNotStayBehind()
         QTRY_COMPARE(scalarOf(dbWork, count).toInt(), 0);
         QVERIFY(QFileInfo(folder.workPath()).size() <= sizeBefore + 16 * 1024);
     }
+    const QString setAside = QStringLiteral("select count(*) from work.sqlite_master where name glob '~*'");
+    if (clearedAtTheEnd) {
+        control<QPushButton>(opened, QStringLiteral("cmdクリア"))->click();
+        QCOMPARE(scalarOf(dbWork, count).toInt(), 0);
+    }
     window.Form_Unload();
     WindowRegistry::unloadAllExcept(nullptr);
     QVERIFY(!opened);
     QCOMPARE(presenter.unexpected(), 0);
     QCOMPARE(hashOf(folder.dataPath()), data);
 
+    fillFolder(folder, [&](const Database& db) { QCOMPARE(scalarOf(db, setAside).toInt(), int(clearedAtTheEnd)); });
+
     WorkFile::setMaker(&ShippedDatabases::createWorkFile);
     const auto unset = qScopeGuard([] { WorkFile::setMaker({}); });
     Ovrelta& next = WindowRegistry::instance<Ovrelta>();
     QVERIFY(next.Form_Load());
+    QTRY_COMPARE(scalarOf(dbWork, setAside).toInt(), 0);
     QTest::mouseClick(next.findChild<QPushButton*>(button), Qt::LeftButton);
     const QPointer<QWidget> reopened = shownWindow(name);
     QVERIFY(reopened);
@@ -337,6 +351,32 @@ void TestStartup::masterListsDoNotStayBehind()
     next.Form_Unload();
     WindowRegistry::unloadAllExcept(nullptr);
     QCOMPARE(hashOf(folder.dataPath()), data);
+}
+
+// A session killed before it deleted the rows クリア set aside leaves them in
+// the work file; the next start deletes them without being asked.
+void TestStartup::rowsAKilledSessionSetAsideGoAtTheStart()
+{
+    TempDataFolder folder;
+    const qint64 sizeBefore = QFileInfo(folder.workPath()).size();
+    const QString setAside = QStringLiteral("select count(*) from work.sqlite_master where name glob '~*'");
+    fillFolder(folder, [&](const Database& db) {
+        exec(db, QStringLiteral("create table work.\"~w顧客マスタ~1\" as select * from w顧客マスタ"));
+        exec(db, QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
+                                "insert into work.\"~w顧客マスタ~1\" (顧客名, 顧客情報) "
+                                "select printf('顧客%05d', i), printf('東京都千代田区丸の内%05d', i) from n"));
+        QCOMPARE(scalarOf(db, setAside).toInt(), 1);
+    });
+    QVERIFY(QFileInfo(folder.workPath()).size() > sizeBefore + 100 * 1024);
+    useFolder(folder);
+    ScriptedPresenter presenter;
+    Ovrelta& window = WindowRegistry::instance<Ovrelta>();
+    QVERIFY(window.Form_Load());
+    QTRY_COMPARE(scalarOf(dbWork, setAside).toInt(), 0);
+    QVERIFY(QFileInfo(folder.workPath()).size() <= sizeBefore + 16 * 1024);
+    QCOMPARE(presenter.unexpected(), 0);
+    window.Form_Unload();
+    WindowRegistry::unloadAllExcept(nullptr);
 }
 
 void TestStartup::unloadClosesOtherWindowsLastFirst()
