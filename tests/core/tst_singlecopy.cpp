@@ -14,6 +14,10 @@
 
 #include <csignal>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 class TestSingleCopy : public QObject
 {
     Q_OBJECT
@@ -99,12 +103,22 @@ void TestSingleCopy::secondProcessEndsWithoutOpeningDatabases()
 void TestSingleCopy::secondCopyTakesOverFromAFirstThatEnds()
 {
     TempDataFolder folder;
+    const QByteArray marker = QFile::encodeName(folder.path() + QStringLiteral(".ovrelta.lock"));
     QProcess first;
     // cat holds nothing and ends with its input once flock is killed.
-    first.start(QStringLiteral("flock"),
-                {QStringLiteral("-o"), folder.path() + QStringLiteral(".ovrelta.lock"), QStringLiteral("cat")});
+    first.start(QStringLiteral("flock"), {QStringLiteral("-o"), QFile::decodeName(marker), QStringLiteral("cat")});
     QVERIFY(first.waitForStarted());
-    QTRY_COMPARE(SingleInstance(folder.path()).role(), SingleInstance::Role::Secondary);
+    // Waited for without a copy of our own, which would take the marker away
+    // from under a flock still opening it.
+    const auto heldByFirst = [&marker] {
+        const int fd = ::open(marker.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        const bool held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+        if (fd >= 0)
+            ::close(fd);
+        return held;
+    };
+    QTRY_VERIFY(heldByFirst());
+    QCOMPARE(SingleInstance(folder.path()).role(), SingleInstance::Role::Secondary);
 
     SingleInstance second(folder.path());
     QVERIFY(!second.handOver(300));
