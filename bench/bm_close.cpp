@@ -4,6 +4,7 @@
 #include "platform/ui/TableSweep.h"
 #include "platform/widgets/EditableCombo.h"
 #include "platform/widgets/SheetGrid.h"
+#include "platform/widgets/WorkTableModel.h"
 #include "tests/support/LoadedOvrelta.h"
 
 #include <QApplication>
@@ -28,11 +29,21 @@ struct MasterWindow
     const char* grid;
     const char* master;
     const char* list;
+    const char* model;
+    const char* nameField;
 };
 
-const MasterWindow kProducts{"cmd商品", "Frm商品情報", "Grid商品マスタ", "商品マスタ", "w商品マスタ"};
-const MasterWindow kCustomers{"cmd顧客", "Frm顧客情報", "Grid顧客マスタ", "顧客マスタ", "w顧客マスタ"};
+const MasterWindow kProducts{"cmd商品", "Frm商品情報", "Grid商品マスタ", "商品マスタ", "w商品マスタ", "dat商品", "名称"};
+const MasterWindow kCustomers{"cmd顧客", "Frm顧客情報", "Grid顧客マスタ", "顧客マスタ", "w顧客マスタ", "dat顧客",
+                              "顧客名"};
 const MasterWindow kWindows[] = {kProducts, kCustomers};
+
+// The masters copied into the work lists in each window's default order.
+constexpr char kProductCopy[] = "insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
+                                "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ order by 名称";
+constexpr char kCustomerCopy[] = "insert into w顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
+                                 "select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ "
+                                 "order by かなキー, ふりがな, 顧客名";
 
 // Runs the program's loop until `window` is deleted.
 void untilGone(const QPointer<QWidget>& window)
@@ -284,9 +295,7 @@ void rawClear(benchmark::State& state, const MasterWindow& m, const QString& fil
 // The product window's クリア also makes its drop-down sources again and reads its three code lists.
 static void BM_RawSqliteClearProductList1M(benchmark::State& state)
 {
-    rawClear(state, kProducts,
-             QStringLiteral("insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
-                            "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ order by 名称"),
+    rawClear(state, kProducts, QString::fromUtf8(kProductCopy),
              QStringLiteral("begin; "
                             "delete from w商品品種参照; insert into w商品品種参照 (sname) select sname from コードマスタ "
                             "where kcode = '品種' order by code; "
@@ -301,12 +310,103 @@ BENCHMARK(BM_RawSqliteClearProductList1M)->Unit(benchmark::kMillisecond)->Iterat
 // The customer window's クリア also reads its two code lists.
 static void BM_RawSqliteClearCustomerList1M(benchmark::State& state)
 {
-    rawClear(state, kCustomers,
-             QStringLiteral("insert into w顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
-                            "select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ"),
+    rawClear(state, kCustomers, QString::fromUtf8(kCustomerCopy),
              QStringLiteral("select sname from コードマスタ where kcode in ('顧客区分', '敬称') order by kcode, code"));
 }
 BENCHMARK(BM_RawSqliteClearCustomerList1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A name picked in the search placed in the window's million-row list, from
+// the search's answer to the window idle with the row current: the name's
+// first row found in the list, the last row, as the search leaves it.
+void timeFind(benchmark::State& state, const MasterWindow& m)
+{
+    registerMasterWindows();
+    LoadedOvrelta w(MillionRows::folder().path());
+    QWidget* window = open(w, m);
+    if (!window) {
+        state.SkipWithError("the window did not open with its list");
+        return;
+    }
+    auto* grid = control<SheetGrid>(window, QString::fromUtf8(m.grid));
+    auto* model = window->findChild<WorkTableModel*>(QString::fromUtf8(m.model));
+    const int last = grid->rowCount() - 1;
+    const QString name = model->value(last, 1).toString();
+    for (auto _ : state) {
+        state.PauseTiming();
+        grid->setCurrentRow(0);
+        settle();
+        state.ResumeTiming();
+
+        const auto [row, r] = model->rowHolding(1, name);
+        if (r && row >= 0)
+            grid->setCurrentRow(row);
+        settle();
+
+        state.PauseTiming();
+        if (grid->currentRow() != last) {
+            state.SkipWithError("the name was not placed");
+            break;
+        }
+        state.ResumeTiming();
+    }
+    control<QPushButton>(window, QStringLiteral("cmd閉じる"))->click();
+    untilEmptied();
+}
+
+static void BM_FindProductInList1M(benchmark::State& state)
+{
+    timeFind(state, kProducts);
+}
+BENCHMARK(BM_FindProductInList1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void BM_FindCustomerInList1M(benchmark::State& state)
+{
+    timeFind(state, kCustomers);
+}
+BENCHMARK(BM_FindCustomerInList1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Bare SQLite finding the last row's name in the million-row list, the list
+// copied as the window reads it: the first row holding the name, walked to in
+// row order.
+void rawFind(benchmark::State& state, const MasterWindow& m, const QString& fill)
+{
+    const TempDataFolder& folder = MillionRows::folder();
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(folder.dataPath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const QString list = QString::fromUtf8(m.list);
+    const QString setUp = QStringLiteral("attach '%1' as work; pragma work.synchronous = off; "
+                                         "pragma work.journal_mode = truncate; delete from %2; %3")
+                              .arg(folder.workPath(), list, fill);
+    sqlite3_exec(raw, setUp.toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_stmt* lastName = nullptr;
+    sqlite3_prepare_v2(raw, QStringLiteral("select %1 from %2 order by rowid desc limit 1").arg(QString::fromUtf8(m.nameField), list).toUtf8().constData(), -1, &lastName, nullptr);
+    sqlite3_step(lastName);
+    const QByteArray name = reinterpret_cast<const char*>(sqlite3_column_text(lastName, 0));
+    sqlite3_finalize(lastName);
+    sqlite3_stmt* find = nullptr;
+    sqlite3_prepare_v2(raw, QStringLiteral("select rowid from %1 where %2 = ? order by rowid limit 1").arg(list, QString::fromUtf8(m.nameField)).toUtf8().constData(), -1, &find, nullptr);
+    for (auto _ : state) {
+        sqlite3_bind_text(find, 1, name.constData(), int(name.size()), SQLITE_STATIC);
+        if (sqlite3_step(find) != SQLITE_ROW)
+            state.SkipWithError("the name was not found");
+        sqlite3_reset(find);
+    }
+    sqlite3_finalize(find);
+    sqlite3_exec(raw, QStringLiteral("delete from %1").arg(list).toUtf8().constData(), nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+}
+
+static void BM_RawSqliteFindProductInList1M(benchmark::State& state)
+{
+    rawFind(state, kProducts, QString::fromUtf8(kProductCopy));
+}
+BENCHMARK(BM_RawSqliteFindProductInList1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+
+static void BM_RawSqliteFindCustomerInList1M(benchmark::State& state)
+{
+    rawFind(state, kCustomers, QString::fromUtf8(kCustomerCopy));
+}
+BENCHMARK(BM_RawSqliteFindCustomerInList1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Tab out of 顧客名 after typing the name that sorts last in its list, to the
 // window idle: the name found in the list and the customer's details filled in.

@@ -63,18 +63,6 @@ DbRead<RecordCount> count(const Database& db)
                    QStringLiteral("select count(顧客名) from 顧客マスタ"));
 }
 
-DbRead<std::optional<int>> rowOf(const Database& db, const QString& name)
-{
-    const auto [rowseq, found] = db.scalar(
-        QStringLiteral("select rowseq from w顧客マスタ where 顧客名 = ? order by rowseq limit 1"), {name});
-    if (!found || !rowseq.isValid())
-        return {std::nullopt, found};
-    const auto [before, r] = db.scalar(QStringLiteral("select count(*) from w顧客マスタ where rowseq < ?"), {rowseq});
-    if (!r)
-        return {std::nullopt, r};
-    return {before.toInt(), r};
-}
-
 DbResult store(const Database& db)
 {
     return inTransaction(db, [&] {

@@ -6,8 +6,6 @@
 #include <QVariant>
 #include <QVector>
 
-#include <optional>
-
 // One customer of the master, each field as stored (Null kept).
 struct CustomerRecord
 {
@@ -37,8 +35,6 @@ namespace CustomerList {
 DbRead<RecordCount> load(const Database& db, const CustomerListFilters& filters);
 // Customers in the list against customers in the master; Null names are not counted.
 DbRead<RecordCount> count(const Database& db);
-// The position in the list of the first row named `name`, exactly; nullopt when none is.
-DbRead<std::optional<int>> rowOf(const Database& db, const QString& name);
 // Writes every list row that has a name into the master: a customer of the
 // same name is overwritten, rows later in the list win.
 DbResult store(const Database& db);

@@ -258,10 +258,10 @@ void Frm商品情報::cmdリンク参照_Click()
 
 void Frm商品情報::goToProduct(const QString& name)
 {
-    const auto [row, r] = ProductList::rowOf(dbWork, name);
+    const auto [row, r] = dat商品->rowHolding(名称, name);
     if (!r)
         MsgDispFailure(QStringLiteral("商品情報を読込"), r);
-    if (!row || !Grid商品マスタ->setCurrentRow(*row))
+    if (row < 0 || !Grid商品マスタ->setCurrentRow(row))
         return;
     Grid商品マスタ->setCurrentColumn(名称);
     Grid商品マスタ->setFocus();

@@ -270,11 +270,11 @@ void Frm顧客情報::cmd顧客_Click()
         return;
     if (!commitGrid())
         return;
-    const auto [row, r] = CustomerList::rowOf(dbWork, name);
+    const auto [row, r] = dat顧客->rowHolding(Name, name);
     if (!r)
         MsgDispFailure(QStringLiteral("顧客情報を読込"), r);
-    if (row) {
-        Grid顧客マスタ->setCurrentRow(*row);
+    if (row >= 0) {
+        Grid顧客マスタ->setCurrentRow(row);
         Grid顧客マスタ->setCurrentColumn(Name);
         Grid顧客マスタ->setFocus();
     }

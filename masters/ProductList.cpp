@@ -68,18 +68,6 @@ DbRead<RecordCount> load(const Database& db, const QString& 品種, const QStrin
     return {counted, r};
 }
 
-DbRead<std::optional<int>> rowOf(const Database& db, const QString& name)
-{
-    const auto [position, r] = db.scalar(
-        QStringLiteral("select (select count(*) from w商品マスタ where rowseq < found.rowseq) "
-                       "from (select min(rowseq) as rowseq from w商品マスタ where 名称 = ?) as found "
-                       "where found.rowseq is not null"),
-        {name});
-    if (!r || !position.isValid() || position.isNull())
-        return {std::nullopt, r};
-    return {position.toInt(), r};
-}
-
 DbResult store(const Database& db)
 {
     return inTransaction(db, [&] {

@@ -33,9 +33,6 @@ QString orderBy(const QString& cfg商品表示順);
 // products it shows out of how many the master holds. A failed read leaves
 // the list as it was.
 DbRead<RecordCount> load(const Database& db, const QString& 品種, const QString& 規格, const QString& cfg商品表示順);
-// The position in the list of the first row named `name`, found without
-// reading the rows before it; nullopt when the list does not hold it.
-DbRead<std::optional<int>> rowOf(const Database& db, const QString& name);
 
 // Adds or overwrites, by 名称, every list row that has a name; the later of
 // two rows with one name wins. Master rows not in the list stay.

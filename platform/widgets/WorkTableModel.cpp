@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QtDebug>
 
+#include <algorithm>
 #include <numeric>
 #include <utility>
 
@@ -360,25 +361,34 @@ int WorkTableModel::firstRowShowing(int column, const QString& text) const
 
 int WorkTableModel::firstRowHolding(int column, const QString& text) const
 {
-    if (!validColumn(column))
-        return -1;
-    QSet<qint64> matching;
-    const DbResult result = m_db.eachRow(QStringLiteral("select rowid from %1.%2 where %3 = ?")
-                                             .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table),
-                                                  quoteIdentifier(m_fields.at(column))),
-                                         {text}, [&matching](const DbRow& row) {
-                                             matching.insert(row.value(0).toLongLong());
-                                             return true;
-                                         });
+    const auto [row, result] = rowHolding(column, text);
     if (!result)
         qWarning().noquote() << "cannot search" << m_table << ":" << result.engineText;
-    if (matching.isEmpty() && m_pendingRow < 0)
-        return -1;
-    for (int row = 0; row < m_rowids.size(); ++row) {
-        if (row == m_pendingRow ? displayText(row, column) == text : matching.contains(m_rowids.at(row)))
-            return row;
+    return row;
+}
+
+DbRead<int> WorkTableModel::rowHolding(int column, const QString& text) const
+{
+    if (!validColumn(column))
+        return {-1, {}};
+    // The row being edited holds what it shows, whatever is stored for it.
+    const qint64 pendingRowid = m_pendingRow >= 0 ? m_rowids.at(m_pendingRow) : 0;
+    QString statement = QStringLiteral("select rowid from %1.%2 where %3 = ? and rowid <> ?")
+                            .arg(quoteIdentifier(m_db.schema()), quoteIdentifier(m_table),
+                                 quoteIdentifier(m_fields.at(column)));
+    if (!m_where.isEmpty())
+        statement += QStringLiteral(" and (%1)").arg(m_where);
+    statement += QStringLiteral(" order by %1 limit 1").arg(m_orderBy);
+    const auto [rowid, result] = m_db.scalar(statement, {text, pendingRowid});
+    int row = -1;
+    if (result && rowid.isValid() && !rowid.isNull()) {
+        const auto at = std::find(m_rowids.cbegin(), m_rowids.cend(), rowid.toLongLong());
+        if (at != m_rowids.cend())
+            row = int(at - m_rowids.cbegin());
     }
-    return -1;
+    if (m_pendingRow >= 0 && (row < 0 || m_pendingRow < row) && displayText(m_pendingRow, column) == text)
+        row = m_pendingRow;
+    return {row, result};
 }
 
 QVariant WorkTableModel::data(const QModelIndex& index, int role) const

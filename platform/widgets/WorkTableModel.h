@@ -76,6 +76,10 @@ public:
     int firstRowShowing(int column, const QString& text) const;
     // The first row whose `column` stores exactly `text`, found by the table's lookup.
     int firstRowHolding(int column, const QString& text) const;
+    // The same, -1 when no row does, with the outcome of the lookup. Without
+    // an index on the column the table is walked in the list's order only up
+    // to that row, and no row is counted.
+    DbRead<int> rowHolding(int column, const QString& text) const;
     // Rows whose shown text is a text or starts with it, in either case (as a
     // view's typed search and a combo's look-up of its text ask), are found
     // through the index of the column, without reading the rows.

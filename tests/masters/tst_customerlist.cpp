@@ -1,7 +1,9 @@
 #include "masters/CustomerList.h"
+#include "platform/widgets/WorkTableModel.h"
 #include "tests/support/TestData.h"
 #include "tests/support/WindowSteps.h"
 
+#include <QAbstractItemModelTester>
 #include <QTest>
 
 namespace {
@@ -148,8 +150,13 @@ void TestCustomerList::deleteMarked()
     QVERIFY(CustomerList::deleteMarked(db.work).ok);
     QCOMPARE(master(db.data), (sorted({"ｶﾞｽ会社|ｶﾞｽｶﾞｲｼｬ", "読みなし|", "ヤマダ電機|ヤマダデンキ"})));
     QCOMPARE(list(db.work), (QStringList{"読みなし", "ｶﾞｽ会社", "山田商店"}));
-    QCOMPARE(readValue(CustomerList::rowOf(db.work, QStringLiteral("山田商店"))), std::optional<int>(2));
-    QCOMPARE(readValue(CustomerList::rowOf(db.work, QStringLiteral("O'Brien"))), std::nullopt);
+    // Rows are found in the list as it stands after the gaps the deletion left.
+    WorkTableModel model({QStringLiteral("チェック"), QStringLiteral("顧客名")});
+    const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QVERIFY(model.bind(db.work, QStringLiteral("w顧客マスタ")));
+    QVERIFY(model.refresh());
+    QCOMPARE(readValue(model.rowHolding(1, QStringLiteral("山田商店"))), 2);
+    QCOMPARE(readValue(model.rowHolding(1, QStringLiteral("O'Brien"))), -1);
 }
 
 void TestCustomerList::failedWriteChangesNothing_data()

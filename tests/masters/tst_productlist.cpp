@@ -1,7 +1,9 @@
 #include "masters/ProductList.h"
+#include "platform/widgets/WorkTableModel.h"
 #include "tests/support/TestData.h"
 #include "tests/support/WindowSteps.h"
 
+#include <QAbstractItemModelTester>
 #include <QTest>
 
 namespace {
@@ -86,9 +88,14 @@ void TestProductList::loadsFilteredAndOrdered()
     QVERIFY(loaded.result);
     QCOMPARE(names(db.work, QStringLiteral("w商品マスタ")), expected);
     QCOMPARE(loaded.value.text(), count);
+    // The window finds a name in its list through the list's model.
+    WorkTableModel model({QStringLiteral("チェック"), QStringLiteral("名称")});
+    const QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QVERIFY(model.bind(db.work, QStringLiteral("w商品マスタ")));
+    QVERIFY(model.refreshFilled(loaded.value.rows));
     for (int row = 0; row < expected.size(); ++row)
-        QCOMPARE(readValue(ProductList::rowOf(db.work, expected.at(row))), std::optional<int>(row));
-    QCOMPARE(readValue(ProductList::rowOf(db.work, QStringLiteral("B%"))), std::nullopt);
+        QCOMPARE(readValue(model.rowHolding(1, expected.at(row))), row);
+    QCOMPARE(readValue(model.rowHolding(1, QStringLiteral("B%"))), -1);
 }
 
 // A product without a name (carried over from an old file) is copied into
@@ -132,9 +139,11 @@ void TestProductList::unreadListIsToldNotCounted()
 {
     TestDatabases db;
     addProducts(db.data);
+    WorkTableModel model({QStringLiteral("チェック"), QStringLiteral("名称")});
+    QVERIFY(model.bind(db.work, QStringLiteral("w商品マスタ")));
     exec(db.work, QStringLiteral("alter table w商品マスタ rename to 退避"));
     QVERIFY(!ProductList::load(db.work, {}, {}, QStringLiteral("品名順")).result);
-    QVERIFY(!ProductList::rowOf(db.work, QStringLiteral("A製品")).result);
+    QVERIFY(!model.rowHolding(1, QStringLiteral("A製品")).result);
     bool deleted = true;
     QVERIFY(!ProductList::deleteMarked(db.work, &deleted));
     QVERIFY(!deleted);

@@ -95,6 +95,7 @@ private Q_SLOTS:
     void aFilledTableListsWhatARefreshLists();
     void textSearchFindsWhatTheRowWalkFinds_data();
     void textSearchFindsWhatTheRowWalkFinds();
+    void aHeldTextIsFoundAtItsFirstRowInTheListsOrder();
 
 private:
     EveryModelTested m_models;
@@ -591,6 +592,31 @@ void TestSheetGrid::textSearchFindsWhatTheRowWalkFinds()
     QCOMPARE(same(数量), QString());
     QVERIFY(model.setValue(300, 名称, QStringLiteral("Bolt-edited")));
     QCOMPARE(same(名称), QString());
+}
+
+// A name held by several rows is found at the first of them in the list's
+// order, not the table's; the row being edited by what it shows.
+void TestSheetGrid::aHeldTextIsFoundAtItsFirstRowInTheListsOrder()
+{
+    TestDatabases db;
+    for (const auto& [line, name] : {std::pair(3, "a"), std::pair(1, "b"), std::pair(2, "a"), std::pair(4, "c"),
+                                     std::pair(5, "a")})
+        exec(db.work, QStringLiteral("insert into w明細 (行番号, 名称) values (?, ?)"), {line, QString::fromUtf8(name)});
+    WorkTableModel model(kLineFields);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    require(model.bind(db.work, QStringLiteral("w明細"), QStringLiteral("行番号, rowid")), "bind");
+    QVERIFY(model.refresh().ok);
+    const auto found = [&] {
+        QStringList rows;
+        for (const char* text : {"a", "b", "c", "x", "z"})
+            rows << QString::number(readValue(model.rowHolding(名称, QString::fromUtf8(text))));
+        return rows.join(QLatin1Char(' '));
+    };
+    QCOMPARE(found(), QStringLiteral("1 0 3 -1 -1"));
+    QVERIFY(model.setValue(1, 名称, QStringLiteral("x")));
+    QCOMPARE(found(), QStringLiteral("2 0 3 1 -1"));
+    QVERIFY(model.commitPending());
+    QCOMPARE(found(), QStringLiteral("2 0 3 1 -1"));
 }
 
 QTEST_MAIN(TestSheetGrid)
