@@ -65,17 +65,19 @@ std::vector<Sweep>& sweeps()
 // Whether the next step waits in the program's loop.
 bool stepWaiting = false;
 
-bool sameTable(const Sweep& sweep, const Database& db, const QString& table)
-{
-    return keyOf(sweep.db, sweep.table) == keyOf(db, table);
-}
-
 // Read from the connection without touching the files, which another program may hold.
 QString fileOf(const Database& db)
 {
     sqlite3* engine = db.isOpen() ? db.engine() : nullptr;
     const char* file = engine ? sqlite3_db_filename(engine, db.schema().toUtf8().constData()) : nullptr;
     return file ? QString::fromUtf8(file) : QString();
+}
+
+// A table of the file now open under the connection; an emptying left from
+// another file opened under the same name is not its emptying.
+bool sameTable(const Sweep& sweep, const Database& db, const QString& table)
+{
+    return keyOf(sweep.db, sweep.table) == keyOf(db, table) && sweep.file == fileOf(db);
 }
 
 void schedule(int delayMs);

@@ -51,6 +51,7 @@ private slots:
     void aLockedWorkFileKeepsTheList();
     void aHeldFileIsSweptOnceLetGo();
     void rowsAnEndedSessionSetAsideGo();
+    void anotherFileUnderTheSameConnectionIsEmptiedToo();
 };
 
 // The list is empty at once under its own definition; the rows set aside go
@@ -166,6 +167,25 @@ void TestTableSweep::rowsAnEndedSessionSetAsideGo()
     QVERIFY(TableSweep::pending(db.work, QStringLiteral("~w商品マスタ~3")));
     QTRY_COMPARE(asideTables(db.work), QStringList{});
     QCOMPARE(rowsOf(db.work, kList), 10);
+}
+
+// A connection closed while rows it set aside were still to go, and opened
+// again under its name on another folder: what the new file sets aside under
+// the same name goes too.
+void TestTableSweep::anotherFileUnderTheSameConnectionIsEmptiedToo()
+{
+    const QString connection = QStringLiteral("sweep-reopened");
+    const Database work(connection, QStringLiteral("work"));
+    for (int session = 0; session < 2; ++session) {
+        const TempDataFolder folder;
+        QVERIFY(DbConnection::open(connection, folder.dataPath(), folder.workPath(), {}, {}));
+        fill(work, 10);
+        QVERIFY(TableSweep::empty(work, kList));
+        QCOMPARE(asideTables(work), QStringList{"~w顧客マスタ~1"});
+        if (session == 1)
+            QTRY_COMPARE(asideTables(work), QStringList{});
+        DbConnection::close(connection);
+    }
 }
 
 QTEST_MAIN(TestTableSweep)
