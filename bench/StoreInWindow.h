@@ -43,6 +43,22 @@ inline void settle()
     QCoreApplication::processEvents();
 }
 
+// The product or customer window opened with its button on the main window,
+// its list read as it loads; nullptr when it did not open with every row.
+template <class Window>
+QWidget* openMasterWindow(const Window& w, const char* button, const QString& name, const char* list,
+                          const QString& master)
+{
+    w.template find<QPushButton>(button)->click();
+    settle();
+    QWidget* window = shownWindow(name);
+    if (!window
+        || control<SheetGrid>(window, QString::fromUtf8(list))->rowCount()
+            != scalarOf(dbData, QStringLiteral("select count(*) from %1").arg(master)).toInt())
+        return nullptr;
+    return window;
+}
+
 // 登録 clicked with the focus in 顧客名, from the click, after the question,
 // to the cleared window ready for the next quotation: for a known customer with known products, for a new
 // customer the store registers, or with a new product on the first line.

@@ -1,4 +1,5 @@
 #include "bench/MillionRows.h"
+#include "bench/RawSqlite.h"
 #include "bench/StoreInWindow.h"
 #include "masters/MasterWindows.h"
 #include "platform/ui/TableSweep.h"
@@ -38,12 +39,6 @@ const MasterWindow kCustomers{"cmd顧客", "Frm顧客情報", "Grid顧客マス�
                               "顧客名"};
 const MasterWindow kWindows[] = {kProducts, kCustomers};
 
-// The masters copied into the work lists in each window's default order.
-constexpr char kProductCopy[] = "insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
-                                "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ order by 名称";
-constexpr char kCustomerCopy[] = "insert into w顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
-                                 "select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ "
-                                 "order by かなキー, ふりがな, 顧客名";
 
 // Runs the program's loop until `window` is deleted.
 void untilGone(const QPointer<QWidget>& window)
@@ -81,14 +76,7 @@ double untilEmptied()
 // loads; null when it did not open with every row.
 QWidget* open(const LoadedOvrelta& w, const MasterWindow& m)
 {
-    w.find<QPushButton>(m.button)->click();
-    settle();
-    QWidget* window = shownWindow(QString::fromUtf8(m.name));
-    if (!window
-        || control<SheetGrid>(window, QString::fromUtf8(m.grid))->rowCount()
-            != scalarOf(dbData, QStringLiteral("select count(*) from %1").arg(QString::fromUtf8(m.master))).toInt())
-        return nullptr;
-    return window;
+    return openMasterWindow(w, m.button, QString::fromUtf8(m.name), m.grid, QString::fromUtf8(m.master));
 }
 
 // 閉じる of a master window holding a million rows, the other window open
@@ -173,22 +161,14 @@ BENCHMARK(BM_QuitWithMasterWindows1M)->Unit(benchmark::kMillisecond)->Iterations
 static void BM_RawSqliteEmptyMasterLists1M(benchmark::State& state)
 {
     const TempDataFolder& folder = MillionRows::folder();
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(folder.dataPath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_exec(raw,
-                 QStringLiteral("attach '%1' as work; pragma work.synchronous = off; pragma work.journal_mode = truncate")
-                     .arg(folder.workPath())
-                     .toUtf8()
-                     .constData(),
-                 nullptr, nullptr, nullptr);
+    sqlite3* raw = openRaw(folder.dataPath(), state);
+    if (!raw)
+        return;
+    attachWork(raw, folder.workPath());
+    const QByteArray fill = kProductCopy + kCustomerCopy;
     for (auto _ : state) {
         state.PauseTiming();
-        sqlite3_exec(raw,
-                     "insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
-                     "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ order by 名称; "
-                     "insert into w顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
-                     "select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ",
-                     nullptr, nullptr, nullptr);
+        sqlite3_exec(raw, fill.constData(), nullptr, nullptr, nullptr);
         state.ResumeTiming();
         if (sqlite3_exec(raw, "delete from w商品マスタ; delete from w顧客マスタ", nullptr, nullptr, nullptr) != SQLITE_OK)
             state.SkipWithError(sqlite3_errmsg(raw));
@@ -253,21 +233,32 @@ static void BM_ClearCustomerList1M(benchmark::State& state)
 }
 BENCHMARK(BM_ClearCustomerList1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// The million-row files opened bare, the work file attached as the program
+// attaches it, and the window's list filled afresh by `fill`; null when they
+// could not be opened.
+sqlite3* openFilledList(benchmark::State& state, const MasterWindow& m, const QString& fill)
+{
+    const TempDataFolder& folder = MillionRows::folder();
+    sqlite3* raw = openRaw(folder.dataPath(), state);
+    if (!raw)
+        return nullptr;
+    attachWork(raw, folder.workPath());
+    sqlite3_exec(raw, QStringLiteral("delete from %1; %2").arg(QString::fromUtf8(m.list), fill).toUtf8().constData(),
+                 nullptr, nullptr, nullptr);
+    return raw;
+}
+
 // Bare SQLite doing what クリア does, on the work file as the program attaches
 // it: the million-row list renamed aside and made again empty in one
 // transaction, then `read` (the window's code lists) and the empty list's
 // first screen. The list is filled, and the set-aside rows dropped, untimed.
 void rawClear(benchmark::State& state, const MasterWindow& m, const QString& fill, const QString& read)
 {
-    const TempDataFolder& folder = MillionRows::folder();
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(folder.dataPath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* raw = openFilledList(state, m, fill);
+    if (!raw)
+        return;
     const QString list = QString::fromUtf8(m.list);
     const QString aside = QStringLiteral("\"~%1~1\"").arg(list);
-    const QString setUp = QStringLiteral("attach '%1' as work; pragma work.synchronous = off; "
-                                         "pragma work.journal_mode = truncate; delete from %2; %3")
-                              .arg(folder.workPath(), list, fill);
-    sqlite3_exec(raw, setUp.toUtf8().constData(), nullptr, nullptr, nullptr);
     char* definition = nullptr;
     const QString readDefinition =
         QStringLiteral("select 'create table work.' || substr(sql, 14) from work.sqlite_master where name = '%1'").arg(list);
@@ -370,14 +361,10 @@ BENCHMARK(BM_FindCustomerInList1M)->Unit(benchmark::kMillisecond)->Iterations(1)
 // row order.
 void rawFind(benchmark::State& state, const MasterWindow& m, const QString& fill)
 {
-    const TempDataFolder& folder = MillionRows::folder();
-    sqlite3* raw = nullptr;
-    sqlite3_open_v2(folder.dataPath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3* raw = openFilledList(state, m, fill);
+    if (!raw)
+        return;
     const QString list = QString::fromUtf8(m.list);
-    const QString setUp = QStringLiteral("attach '%1' as work; pragma work.synchronous = off; "
-                                         "pragma work.journal_mode = truncate; delete from %2; %3")
-                              .arg(folder.workPath(), list, fill);
-    sqlite3_exec(raw, setUp.toUtf8().constData(), nullptr, nullptr, nullptr);
     sqlite3_stmt* lastName = nullptr;
     sqlite3_prepare_v2(raw, QStringLiteral("select %1 from %2 order by rowid desc limit 1").arg(QString::fromUtf8(m.nameField), list).toUtf8().constData(), -1, &lastName, nullptr);
     sqlite3_step(lastName);

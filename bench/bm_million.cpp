@@ -1,5 +1,6 @@
 #include "bench/ListLoad.h"
 #include "bench/MillionRows.h"
+#include "bench/RawSqlite.h"
 #include "bench/StartOnce.h"
 #include "bench/StoreInWindow.h"
 #include "tests/support/KilledWrite.h"
@@ -57,28 +58,6 @@ double peakMemoryMB()
     return 0;
 }
 
-sqlite3* openRaw(const QString& path, benchmark::State& state)
-{
-    sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(path.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
-        state.SkipWithError("open failed");
-        sqlite3_close(raw);
-        return nullptr;
-    }
-    return raw;
-}
-
-// The work file attached as the program attaches it: written without waiting for the disk.
-void attachWork(sqlite3* raw, const QString& path)
-{
-    sqlite3_exec(raw,
-                 QStringLiteral("attach '%1' as work; pragma work.synchronous = off; pragma work.journal_mode = truncate")
-                     .arg(path)
-                     .toUtf8()
-                     .constData(),
-                 nullptr, nullptr, nullptr);
-}
-
 // Steps a statement through all its rows, reading the first column of each.
 qint64 stepAll(sqlite3* raw, const char* sql)
 {
@@ -114,18 +93,6 @@ void rawCopy(benchmark::State& state, const QByteArray& before, const QByteArray
     sqlite3_close(raw);
 }
 
-// The copies of the masters into the work lists in each window's default
-// order, the cheapest way: the products by name (品名順) walking the name's
-// index, which costs less than sorting them; the customers by reading,
-// sorted, which costs less than walking the reading's index and looking up
-// each row.
-const QByteArray kProductCopy = QByteArrayLiteral(
-    "insert into w商品マスタ (名称, 品種, 規格, 単位, 単価, 非課税, ふりがな) "
-    "select 名称, 品種, 規格, 単位, 単価, 非課税, ふりがな from 商品マスタ order by 名称; ");
-const QByteArray kCustomerCopy = QByteArrayLiteral(
-    "insert into w顧客マスタ (顧客名, 顧客情報, ふりがな, 敬称, 顧客区分) "
-    "select 顧客名, 顧客情報, ふりがな, 敬称, 顧客区分 from 顧客マスタ not indexed "
-    "order by かなキー, ふりがな, 顧客名; ");
 // The rows without a name, which the counts leave out, found through the name's index.
 const QByteArray kUnnamedProducts = QByteArrayLiteral("select count(*) from 商品マスタ where 名称 is null; ");
 const QByteArray kUnnamedCustomers = QByteArrayLiteral("select count(*) from 顧客マスタ where 顧客名 is null; ");
@@ -278,21 +245,6 @@ static void BM_StoreInWindow1MNewProduct(benchmark::State& state)
     storeInWindow1M(state, StoreCase::NewProduct);
 }
 BENCHMARK(BM_StoreInWindow1MNewProduct)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(9)->ReportAggregatesOnly(true);
-
-// The product or customer window opened with its button on the main window,
-// its list read as it loads; nullptr when it did not open with every row.
-QWidget* openMasterWindow(const LoadedOvrelta& w, const char* button, const QString& name, const char* list,
-                          const QString& master)
-{
-    w.find<QPushButton>(button)->click();
-    settle();
-    QWidget* window = shownWindow(name);
-    if (!window
-        || control<SheetGrid>(window, QString::fromUtf8(list))->rowCount()
-            != scalarOf(dbData, QStringLiteral("select count(*) from %1").arg(master)).toInt())
-        return nullptr;
-    return window;
-}
 
 // The product and customer windows opened and read again with their 読込;
 // false when one did not open with every row.

@@ -1,5 +1,6 @@
 #include "bench/MillionRows.h"
 #include "bench/MixedMasters.h"
+#include "bench/RawSqlite.h"
 #include "bench/StoreInWindow.h"
 #include "core/Globals.h"
 #include "platform/widgets/SheetGrid.h"
@@ -228,18 +229,10 @@ BENCHMARK(BM_HistoryEnd1M)->Unit(benchmark::kMillisecond)->Iterations(1)->Repeti
 // list under their positions, then read back by position.
 void BM_RawSqliteHistoryEnd1M(benchmark::State& state)
 {
-    sqlite3* raw = nullptr;
-    if (sqlite3_open_v2(MillionRows::folder().dataPath().toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr)
-        != SQLITE_OK) {
-        state.SkipWithError("open failed");
+    sqlite3* raw = openRaw(MillionRows::folder().dataPath(), state);
+    if (!raw)
         return;
-    }
-    sqlite3_exec(raw,
-                 QStringLiteral("attach '%1' as work; pragma work.synchronous = off; pragma work.journal_mode = truncate")
-                     .arg(MillionRows::folder().workPath())
-                     .toUtf8()
-                     .constData(),
-                 nullptr, nullptr, nullptr);
+    attachWork(raw, MillionRows::folder().workPath());
     sqlite3_stmt* fill = nullptr;
     sqlite3_stmt* read = nullptr;
     const QByteArray listed = QByteArray::number(MillionRows::kRows);

@@ -250,6 +250,16 @@ QStringList actionDone(Act act)
     return done.value(act);
 }
 
+// Types `text` into the first row of a master window's list at `column`, as a user does.
+[[nodiscard]] bool typeInFirstRow(SheetGrid* rows, int column, const QString& text)
+{
+    rows->setFocus();
+    if (!rows->setCurrentRow(0) || !rows->setCurrentColumn(column))
+        return false;
+    type(text);
+    return true;
+}
+
 } // namespace
 
 // A close of any kind, or a click queued behind 閉じる, never runs a handler
@@ -525,11 +535,7 @@ void TestWindowCloseOrder::aWindowOpenedAgainKeepsItsList()
     QCOMPARE(scalarOf(dbWork, QStringLiteral("select count(*) from ") + list).toInt(), 2);
     QVERIFY(!TableSweep::pending(dbWork, list));
 
-    auto* rows = control<SheetGrid>(w, grid);
-    rows->setFocus();
-    QVERIFY(rows->setCurrentRow(0));
-    QVERIFY(rows->setCurrentColumn(column));
-    type(QStringLiteral("L判"));
+    QVERIFY(typeInFirstRow(control<SheetGrid>(w, grid), column, QStringLiteral("L判")));
     click(w, "cmd登録");
     QCOMPARE(scalarOf(dbData, stored).toString(), QStringLiteral("L判"));
     p.presenter.clear();
@@ -555,10 +561,7 @@ void TestWindowCloseOrder::aClearedListIsNeverStored()
     QVERIFY(w);
     const QStringList before = dataFileRows(p.folder.dataPath());
     auto* rows = control<SheetGrid>(w, grid);
-    rows->setFocus();
-    QVERIFY(rows->setCurrentRow(0));
-    QVERIFY(rows->setCurrentColumn(column));
-    type(QStringLiteral("L判"));
+    QVERIFY(typeInFirstRow(rows, column, QStringLiteral("L判")));
 
     click(w, "cmdクリア");
     QCOMPARE(rows->rowCount(), 0);
